@@ -1,0 +1,1 @@
+// Windows of this folder arrive with their own work.

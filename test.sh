@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tests and runs every one through CTest
+# (windows on Qt's offscreen platform, the credential store in a private
+# D-Bus session with its own keyring).
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+BUILD=build/test
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$BUILD"
+export QT_QPA_PLATFORM=offscreen
+./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"

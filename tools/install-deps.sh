@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Quarrow need,
+# when any is missing. Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev
+  qtkeychain-qt6-dev
+  libgtest-dev libgmock-dev
+  dbus dbus-x11 gnome-keyring
+  openssl
+)
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
+for group in "$@"; do
+  case "$group" in
+    e2e) PACKAGES+=(nginx-light wget wget2) ;;
+    screens) PACKAGES+=(xvfb xauth imagemagick) ;;
+    fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+  esac
+done
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null; then
+  SUDO=(sudo)
+else
+  echo "Missing packages (${missing[*]}) and no way to install them: run as root or install sudo." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq "${missing[@]}"
