@@ -1,0 +1,145 @@
+#include "common/TextHelpers.h"
+
+#include "common/NamedTexts.h"
+#include "platform/Faults.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+bool isLineWhiteSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Removes spaces, tabs and line breaks from both ends.
+QString trimWhiteSpace(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isLineWhiteSpace(text.at(first)))
+        ++first;
+    while (last > first && isLineWhiteSpace(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString stageLetter(int stage)
+{
+    switch (stage) {
+    case platform::ApplicationVersion::Development: return QStringLiteral("d");
+    case platform::ApplicationVersion::Alpha: return QStringLiteral("a");
+    case platform::ApplicationVersion::Beta: return QStringLiteral("b");
+    default: return {};
+    }
+}
+
+// The value of a <META name="title" content="..."> tag, or nothing when the
+// tag is not a title tag.
+std::optional<QString> metaTitle(const QString& piece)
+{
+    static const QString nameTitle = QStringLiteral("name=\"title\"");
+    const QString tag = trimWhiteSpace(NthField(piece, QStringLiteral(">"), 1));
+    QString packed = tag;
+    packed.remove(QLatin1Char(' '));
+    if (!packed.startsWith(nameTitle, Qt::CaseInsensitive))
+        return std::nullopt;
+    QString value = trimWhiteSpace(NthField(tag, nameTitle, 2));
+    value = NthField(value, QStringLiteral("content"), 2);
+    value = NthField(value, QStringLiteral("="), 2);
+    value = NthField(value, QStringLiteral("\""), 2);
+    return trimWhiteSpace(value);
+}
+
+} // namespace
+
+QString NthField(const QString& text, const QString& marker, int index)
+{
+    if (index < 1)
+        return {};
+    if (marker.isEmpty())
+        return index == 1 ? text : QString();
+    qsizetype start = 0;
+    for (int field = 1;; ++field) {
+        const qsizetype end = text.indexOf(marker, start, Qt::CaseInsensitive);
+        if (field == index)
+            return end < 0 ? text.mid(start) : text.mid(start, end - start);
+        if (end < 0)
+            return {};
+        start = end + marker.size();
+    }
+}
+
+QString GetVersionString()
+{
+    return GetVersionString(platform::CurrentApplicationVersion(), Version::kLanguageCode());
+}
+
+QString GetVersionString(const platform::ApplicationVersion& version, const QString& languageCode)
+{
+    QString text = QString::number(version.Major) + QLatin1Char('.') + QString::number(version.Minor);
+    if (version.Bug > 0)
+        text += QLatin1Char('.') + QString::number(version.Bug);
+    text += stageLetter(version.Stage);
+    if (!languageCode.isEmpty())
+        text += QLatin1Char('-') + languageCode;
+    if (version.NonRelease > 0)
+        text += QStringLiteral(" (") + QString::number(version.NonRelease) + QLatin1Char(')');
+    return text;
+}
+
+qint64 DateToNumber(const QDate& date)
+{
+    if (!date.isValid())
+        throw platform::NilObjectException(QStringLiteral("DateToNumber"));
+    return qint64(date.year()) * 10000 + date.month() * 100 + date.day();
+}
+
+QString GetHTMLTitle(const QString& page)
+{
+    const QString head = NthField(NthField(page, QStringLiteral("<HEAD>"), 2), QStringLiteral("</HEAD>"), 1);
+    if (head.contains(QStringLiteral("<title>"), Qt::CaseInsensitive))
+        return NthField(NthField(head, QStringLiteral("<title>"), 2), QStringLiteral("</title>"), 1);
+
+    // The pieces after each "<META " in the order the tags stand.
+    const QStringList pieces = head.split(QStringLiteral("<META "), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        if (const auto title = metaTitle(pieces.at(i)))
+            return *title;
+    }
+    return {};
+}
+
+QString TrimChars(const QString& text, const QString& characters)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && characters.contains(text.at(first), Qt::CaseInsensitive))
+        ++first;
+    while (last > first && characters.contains(text.at(last - 1), Qt::CaseInsensitive))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString GetFileExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {};
+    return fileName.mid(dot + 1).toLower();
+}
+
+QString Rot13(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        const char16_t u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            c = QChar(char16_t('A' + (u - 'A' + 13) % 26));
+        else if (u >= 'a' && u <= 'z')
+            c = QChar(char16_t('a' + (u - 'a' + 13) % 26));
+    }
+    return result;
+}
