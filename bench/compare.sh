@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Dumps one generated site, served by nginx over HTTPS on 127.0.0.1, with
+# Quarrow (bench_site_dump), wget2 and wget, and prints a table per tool:
+# wall time (median of the runs), peak resident memory (median), files saved,
+# files missing against the generator's list, broken local links in the saved
+# pages, and the ratios of time and memory to wget2's.
+#
+#   bench/compare.sh [--pages N] [--runs R] [--connections C] [--build DIR] [--keep]
+#
+#   --pages        pages of the generated site (default 2000)
+#   --runs         runs per tool (default 3)
+#   --connections  connections of each tool (default: Quarrow's default count);
+#                  wget2 gets --max-threads=C, wget has one connection
+#   --build        build folder holding bench/bench_site_dump (default build/release,
+#                  configured and built as Release when missing)
+#   --tools        tools to run, among "quarrow wget2 wget" (default all three)
+#   --keep         keep the work folder (site, copies, logs) and print its path
+#
+# Needs nginx-light, openssl, wget, wget2, python3 and GNU time
+# (tools/install-deps.sh e2e). Only 127.0.0.1 is contacted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+
+PAGES=2000
+RUNS=3
+CONNECTIONS=""
+BUILD=build/release
+KEEP=0
+TOOLS=(quarrow wget2 wget)
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --pages) PAGES=$2; shift 2 ;;
+    --runs) RUNS=$2; shift 2 ;;
+    --connections) CONNECTIONS=$2; shift 2 ;;
+    --build) BUILD=$2; shift 2 ;;
+    --keep) KEEP=1; shift ;;
+    --tools) read -r -a TOOLS <<<"$2"; shift 2 ;;
+    *) echo "unknown option $1 (see the head of $0)" >&2; exit 2 ;;
+  esac
+done
+
+SITE_DUMP=$BUILD/bench/bench_site_dump
+if [[ " ${TOOLS[*]} " == *" quarrow "* ]]; then
+  if [ ! -x "$SITE_DUMP" ]; then
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARROW_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build "$BUILD" --target bench_site_dump >/dev/null
+  [ -n "$CONNECTIONS" ] || CONNECTIONS=$(QT_QPA_PLATFORM=offscreen "$SITE_DUMP" --default-connections)
+fi
+[ -n "$CONNECTIONS" ] || CONNECTIONS=6
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quarrow-compare.XXXXXX")
+cleanup() {
+  "$ROOT/tools/site-server.sh" stop "$WORK/server" || true
+  if [ "$KEEP" -eq 1 ]; then echo "work folder kept: $WORK" >&2; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+mkdir -p "$WORK/gen/site"
+PORT=$("$ROOT/tools/site-server.sh" start "$WORK/gen/site" "$WORK/server")
+ORIGIN="https://127.0.0.1:$PORT"
+CA=$WORK/server/ca.pem
+python3 "$ROOT/tests/fixtures/gen_site.py" --pages "$PAGES" --seed 1 --origin "$ORIGIN" "$WORK/gen" >&2
+
+# One run of one tool: prints "wall_seconds peak_kb" and leaves the copy in $2.
+measure() {
+  local tool=$1 out=$2 log=$3
+  mkdir -p "$out"
+  local cmd
+  case "$tool" in
+    quarrow) cmd=(env QT_QPA_PLATFORM=offscreen QUARROW_CA_CERTS="$CA" HOME="$out/.home"
+                  "$ROOT/$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS") ;;
+    wget2) cmd=(wget2 -q -m -k -p -np --max-threads="$CONNECTIONS" --ca-certificate="$CA"
+                -P "$out/copy" "$ORIGIN/") ;;
+    wget) cmd=(wget -q -m -k -p -np --ca-certificate="$CA" -P "$out/copy" "$ORIGIN/") ;;
+  esac
+  mkdir -p "$out/.home"
+  /usr/bin/time -f "%e %M" -o "$out/time.txt" "${cmd[@]}" >"$log" 2>&1 || {
+    echo "$tool failed (exit $?), see $log" >&2
+  }
+  cat "$out/time.txt" | tail -n 1
+}
+
+# The folder of a copy that holds the site's root: the host folder.
+host_folder() {
+  find "$1" -mindepth 1 -maxdepth 1 -type d -name '127.0.0.1*' | head -n 1
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A WALL MEM FILES MISSING BROKEN
+for tool in "${TOOLS[@]}"; do
+  walls=() mems=()
+  for run in $(seq 1 "$RUNS"); do
+    out=$WORK/$tool-$run
+    read -r wall kb < <(measure "$tool" "$out" "$WORK/$tool-$run.log")
+    walls+=("$wall") mems+=("$kb")
+    echo "$tool run $run: ${wall}s, $((kb / 1024)) MB" >&2
+    if [ "$run" -eq "$RUNS" ]; then
+      host=$(host_folder "$out/copy")
+      if [ -n "$host" ]; then
+        FILES[$tool]=$(find "$host" -type f | wc -l)
+        check=$(python3 "$ROOT/tests/fixtures/check_dump.py" --site "$WORK/gen" --origin "$ORIGIN" "$host")
+      else
+        FILES[$tool]=0
+        check="missing=$(wc -l <"$WORK/gen/files.txt") broken=0"
+      fi
+      MISSING[$tool]=$(sed -n 's/.* missing=\([0-9]*\).*/\1/p' <<<"$check")
+      BROKEN[$tool]=$(sed -n 's/.* broken=\([0-9]*\).*/\1/p' <<<"$check")
+      echo "$tool check: $check" >&2
+    fi
+    [ "$run" -lt "$RUNS" ] && rm -rf "$out"
+  done
+  WALL[$tool]=$(printf '%s\n' "${walls[@]}" | median)
+  MEM[$tool]=$(printf '%s\n' "${mems[@]}" | median)
+done
+
+expected=$(wc -l <"$WORK/gen/files.txt")
+echo
+echo "Site: $PAGES pages, $expected files; $CONNECTIONS connections; median of $RUNS runs; $(nproc) cores"
+echo
+echo "| tool | wall s | peak MB | files saved | missing | broken local links | time / wget2 | memory / wget2 |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+for tool in "${TOOLS[@]}"; do
+  name=$tool
+  [ "$tool" = quarrow ] && name="Quarrow (site_dump)"
+  [ "$tool" = wget2 ] && name="wget2 --max-threads=$CONNECTIONS"
+  awk -v n="$name" -v w="${WALL[$tool]}" -v m="${MEM[$tool]}" -v f="${FILES[$tool]}" \
+      -v mi="${MISSING[$tool]}" -v b="${BROKEN[$tool]}" -v w2="${WALL[wget2]}" -v m2="${MEM[wget2]}" \
+      'BEGIN { printf "| %s | %.2f | %.1f | %d | %d | %d | %.2f | %.2f |\n", n, w, m / 1024, f, mi, b,
+               (w2 > 0 ? w / w2 : 0), (m2 > 0 ? m / m2 : 0) }'
+done
