@@ -4,20 +4,15 @@
 
 namespace {
 
-QString lookup(const char* qualifiedName, const char* englishDefault)
+QString lookup(const char* qualifiedName, const char* englishDefault, const QString& languageCode)
 {
     return platform::SystemGetLocalizedString(QString::fromUtf8(qualifiedName), QString::fromUtf8(englishDefault),
-                                              NamedTexts::LanguageCode());
+                                              languageCode);
 }
 
 } // namespace
 
 namespace NamedTexts {
-
-QString LanguageCode()
-{
-    return QStringLiteral("US");
-}
 
 const std::vector<Entry>& All()
 {
@@ -232,252 +227,252 @@ const std::vector<Entry>& All()
 } // namespace NamedTexts
 
 namespace kStandardButtons {
-QString kNewBtn() { return lookup("kStandardButtons.kNewBtn", "New"); }
-QString kCloseBtn() { return lookup("kStandardButtons.kCloseBtn", "Close"); }
-QString kDeleteBtn() { return lookup("kStandardButtons.kDeleteBtn", "Delete"); }
-QString kAddBtn() { return lookup("kStandardButtons.kAddBtn", "Add"); }
-QString kCancelBtn() { return lookup("kStandardButtons.kCancelBtn", "Cancel"); }
-QString kOkBtn() { return lookup("kStandardButtons.kOkBtn", "OK"); }
-QString kSaveBtn() { return lookup("kStandardButtons.kSaveBtn", "Save"); }
-QString kReplaceBtn() { return lookup("kStandardButtons.kReplaceBtn", "Replace"); }
-QString kSelectBtn() { return lookup("kStandardButtons.kSelectBtn", "Select"); }
-QString kSelectAsBtn() { return lookup("kStandardButtons.kSelectAsBtn", "Select..."); }
-QString kFactorySettingsBtn() { return lookup("kStandardButtons.kFactorySettingsBtn", "Factory Settings"); }
-QString kStopBtn() { return lookup("kStandardButtons.kStopBtn", "Stop"); }
-QString kDuplicateBtn() { return lookup("kStandardButtons.kDuplicateBtn", "Duplicate"); }
-QString kEditAsBtn() { return lookup("kStandardButtons.kEditAsBtn", "Edit..."); }
-QString kNotYetBtn() { return lookup("kStandardButtons.kNotYetBtn", "Not yet"); }
-QString kPauseBtn() { return lookup("kStandardButtons.kPauseBtn", "Pause"); }
-QString kSendBtn() { return lookup("kStandardButtons.kSendBtn", "Send"); }
-QString kPreferencesBtn() { return lookup("kStandardButtons.kPreferencesBtn", "Preferences"); }
-QString kHelpBtn() { return lookup("kStandardButtons.kHelpBtn", "Help"); }
-QString kDownloadBtn() { return lookup("kStandardButtons.kDownloadBtn", "Download"); }
-QString kResumeBtn() { return lookup("kStandardButtons.kResumeBtn", "Resume"); }
-QString kActivateBtn() { return lookup("kStandardButtons.kActivateBtn", "Activate"); }
-QString kDeactivateBtn() { return lookup("kStandardButtons.kDeactivateBtn", "Deactivate"); }
-QString kSaveAsBtn() { return lookup("kStandardButtons.kSaveAsBtn", "Save As..."); }
-QString kEditBtn() { return lookup("kStandardButtons.kEditBtn", "Edit"); }
-QString kWhatsNewBtn() { return lookup("kStandardButtons.kWhatsNewBtn", "What's new?"); }
-QString kRestoreFactorySettingsBtn() { return lookup("kStandardButtons.kRestoreFactorySettingsBtn", "Restore Factory Settings"); }
-QString kSubmitReviewBtn() { return lookup("kStandardButtons.kSubmitReviewBtn", "Submit Review"); }
+QString kNewBtn(const QString& languageCode) { return lookup("kStandardButtons.kNewBtn", "New", languageCode); }
+QString kCloseBtn(const QString& languageCode) { return lookup("kStandardButtons.kCloseBtn", "Close", languageCode); }
+QString kDeleteBtn(const QString& languageCode) { return lookup("kStandardButtons.kDeleteBtn", "Delete", languageCode); }
+QString kAddBtn(const QString& languageCode) { return lookup("kStandardButtons.kAddBtn", "Add", languageCode); }
+QString kCancelBtn(const QString& languageCode) { return lookup("kStandardButtons.kCancelBtn", "Cancel", languageCode); }
+QString kOkBtn(const QString& languageCode) { return lookup("kStandardButtons.kOkBtn", "OK", languageCode); }
+QString kSaveBtn(const QString& languageCode) { return lookup("kStandardButtons.kSaveBtn", "Save", languageCode); }
+QString kReplaceBtn(const QString& languageCode) { return lookup("kStandardButtons.kReplaceBtn", "Replace", languageCode); }
+QString kSelectBtn(const QString& languageCode) { return lookup("kStandardButtons.kSelectBtn", "Select", languageCode); }
+QString kSelectAsBtn(const QString& languageCode) { return lookup("kStandardButtons.kSelectAsBtn", "Select...", languageCode); }
+QString kFactorySettingsBtn(const QString& languageCode) { return lookup("kStandardButtons.kFactorySettingsBtn", "Factory Settings", languageCode); }
+QString kStopBtn(const QString& languageCode) { return lookup("kStandardButtons.kStopBtn", "Stop", languageCode); }
+QString kDuplicateBtn(const QString& languageCode) { return lookup("kStandardButtons.kDuplicateBtn", "Duplicate", languageCode); }
+QString kEditAsBtn(const QString& languageCode) { return lookup("kStandardButtons.kEditAsBtn", "Edit...", languageCode); }
+QString kNotYetBtn(const QString& languageCode) { return lookup("kStandardButtons.kNotYetBtn", "Not yet", languageCode); }
+QString kPauseBtn(const QString& languageCode) { return lookup("kStandardButtons.kPauseBtn", "Pause", languageCode); }
+QString kSendBtn(const QString& languageCode) { return lookup("kStandardButtons.kSendBtn", "Send", languageCode); }
+QString kPreferencesBtn(const QString& languageCode) { return lookup("kStandardButtons.kPreferencesBtn", "Preferences", languageCode); }
+QString kHelpBtn(const QString& languageCode) { return lookup("kStandardButtons.kHelpBtn", "Help", languageCode); }
+QString kDownloadBtn(const QString& languageCode) { return lookup("kStandardButtons.kDownloadBtn", "Download", languageCode); }
+QString kResumeBtn(const QString& languageCode) { return lookup("kStandardButtons.kResumeBtn", "Resume", languageCode); }
+QString kActivateBtn(const QString& languageCode) { return lookup("kStandardButtons.kActivateBtn", "Activate", languageCode); }
+QString kDeactivateBtn(const QString& languageCode) { return lookup("kStandardButtons.kDeactivateBtn", "Deactivate", languageCode); }
+QString kSaveAsBtn(const QString& languageCode) { return lookup("kStandardButtons.kSaveAsBtn", "Save As...", languageCode); }
+QString kEditBtn(const QString& languageCode) { return lookup("kStandardButtons.kEditBtn", "Edit", languageCode); }
+QString kWhatsNewBtn(const QString& languageCode) { return lookup("kStandardButtons.kWhatsNewBtn", "What's new?", languageCode); }
+QString kRestoreFactorySettingsBtn(const QString& languageCode) { return lookup("kStandardButtons.kRestoreFactorySettingsBtn", "Restore Factory Settings", languageCode); }
+QString kSubmitReviewBtn(const QString& languageCode) { return lookup("kStandardButtons.kSubmitReviewBtn", "Submit Review", languageCode); }
 } // namespace kStandardButtons
 
 namespace StandardMenus {
-QString kFileMenu() { return lookup("StandardMenus.kFileMenu", "File"); }
-QString kEditMenu() { return lookup("StandardMenus.kEditMenu", "Edit"); }
-QString kFileNewMenu() { return lookup("StandardMenus.kFileNewMenu", "New"); }
-QString kFileCloseMenu() { return lookup("StandardMenus.kFileCloseMenu", "Close"); }
-QString kFileQuitMenu() { return lookup("StandardMenus.kFileQuitMenu", "Exit"); }
-QString kEditUndoMenu() { return lookup("StandardMenus.kEditUndoMenu", "Undo"); }
-QString kEditCutMenu() { return lookup("StandardMenus.kEditCutMenu", "Cut"); }
-QString kEditCopyMenu() { return lookup("StandardMenus.kEditCopyMenu", "Copy"); }
-QString kEditPasteMenu() { return lookup("StandardMenus.kEditPasteMenu", "Paste"); }
-QString kEditClearMenu() { return lookup("StandardMenus.kEditClearMenu", "Clear"); }
-QString kEditSelectAllMenu() { return lookup("StandardMenus.kEditSelectAllMenu", "Select All"); }
-QString kWindowMenu() { return lookup("StandardMenus.kWindowMenu", "Window"); }
-QString kEditPreferencesMenu() { return lookup("StandardMenus.kEditPreferencesMenu", "Preferences..."); }
-QString kHelpMenu() { return lookup("StandardMenus.kHelpMenu", "Help"); }
-QString kHelpAppHelpMenu() { return lookup("StandardMenus.kHelpAppHelpMenu", "%1 Help"); }
-QString kHelpSupportMenu() { return lookup("StandardMenus.kHelpSupportMenu", "Contact Support"); }
-QString kHelpHomePageMenu() { return lookup("StandardMenus.kHelpHomePageMenu", "%1 Home Page"); }
-QString kAppleAboutMenu() { return lookup("StandardMenus.kAppleAboutMenu", "About %1..."); }
+QString kFileMenu(const QString& languageCode) { return lookup("StandardMenus.kFileMenu", "File", languageCode); }
+QString kEditMenu(const QString& languageCode) { return lookup("StandardMenus.kEditMenu", "Edit", languageCode); }
+QString kFileNewMenu(const QString& languageCode) { return lookup("StandardMenus.kFileNewMenu", "New", languageCode); }
+QString kFileCloseMenu(const QString& languageCode) { return lookup("StandardMenus.kFileCloseMenu", "Close", languageCode); }
+QString kFileQuitMenu(const QString& languageCode) { return lookup("StandardMenus.kFileQuitMenu", "Exit", languageCode); }
+QString kEditUndoMenu(const QString& languageCode) { return lookup("StandardMenus.kEditUndoMenu", "Undo", languageCode); }
+QString kEditCutMenu(const QString& languageCode) { return lookup("StandardMenus.kEditCutMenu", "Cut", languageCode); }
+QString kEditCopyMenu(const QString& languageCode) { return lookup("StandardMenus.kEditCopyMenu", "Copy", languageCode); }
+QString kEditPasteMenu(const QString& languageCode) { return lookup("StandardMenus.kEditPasteMenu", "Paste", languageCode); }
+QString kEditClearMenu(const QString& languageCode) { return lookup("StandardMenus.kEditClearMenu", "Clear", languageCode); }
+QString kEditSelectAllMenu(const QString& languageCode) { return lookup("StandardMenus.kEditSelectAllMenu", "Select All", languageCode); }
+QString kWindowMenu(const QString& languageCode) { return lookup("StandardMenus.kWindowMenu", "Window", languageCode); }
+QString kEditPreferencesMenu(const QString& languageCode) { return lookup("StandardMenus.kEditPreferencesMenu", "Preferences...", languageCode); }
+QString kHelpMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpMenu", "Help", languageCode); }
+QString kHelpAppHelpMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpAppHelpMenu", "%1 Help", languageCode); }
+QString kHelpSupportMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpSupportMenu", "Contact Support", languageCode); }
+QString kHelpHomePageMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpHomePageMenu", "%1 Home Page", languageCode); }
+QString kAppleAboutMenu(const QString& languageCode) { return lookup("StandardMenus.kAppleAboutMenu", "About %1...", languageCode); }
 } // namespace StandardMenus
 
 namespace GenericMenus {
-QString kClearRecentMenu() { return lookup("GenericMenus.kClearRecentMenu", "Clear Menu"); }
+QString kClearRecentMenu(const QString& languageCode) { return lookup("GenericMenus.kClearRecentMenu", "Clear Menu", languageCode); }
 } // namespace GenericMenus
 
 namespace kisnotequalto {
-QString kcontains() { return lookup("kisnotequalto.kcontains", "contains"); }
-QString kdoesnotcontain() { return lookup("kisnotequalto.kdoesnotcontain", "doesn't contain"); }
-QString kisequalto() { return lookup("kisnotequalto.kisequalto", "is equal to"); }
-QString kisnotequalto() { return lookup("kisnotequalto.kisnotequalto", "is not equal to"); }
-QString kstartswith() { return lookup("kisnotequalto.kstartswith", "starts with"); }
-QString kisgreaterthan() { return lookup("kisnotequalto.kisgreaterthan", "is greater than"); }
-QString kislessthan() { return lookup("kisnotequalto.kislessthan", "is smaller than"); }
-QString kisgreaterorequalto() { return lookup("kisnotequalto.kisgreaterorequalto", "is greater or equal to"); }
-QString kislessorequalto() { return lookup("kisnotequalto.kislessorequalto", "is smaller or equal to"); }
-QString kendswith() { return lookup("kisnotequalto.kendswith", "ends with"); }
+QString kcontains(const QString& languageCode) { return lookup("kisnotequalto.kcontains", "contains", languageCode); }
+QString kdoesnotcontain(const QString& languageCode) { return lookup("kisnotequalto.kdoesnotcontain", "doesn't contain", languageCode); }
+QString kisequalto(const QString& languageCode) { return lookup("kisnotequalto.kisequalto", "is equal to", languageCode); }
+QString kisnotequalto(const QString& languageCode) { return lookup("kisnotequalto.kisnotequalto", "is not equal to", languageCode); }
+QString kstartswith(const QString& languageCode) { return lookup("kisnotequalto.kstartswith", "starts with", languageCode); }
+QString kisgreaterthan(const QString& languageCode) { return lookup("kisnotequalto.kisgreaterthan", "is greater than", languageCode); }
+QString kislessthan(const QString& languageCode) { return lookup("kisnotequalto.kislessthan", "is smaller than", languageCode); }
+QString kisgreaterorequalto(const QString& languageCode) { return lookup("kisnotequalto.kisgreaterorequalto", "is greater or equal to", languageCode); }
+QString kislessorequalto(const QString& languageCode) { return lookup("kisnotequalto.kislessorequalto", "is smaller or equal to", languageCode); }
+QString kendswith(const QString& languageCode) { return lookup("kisnotequalto.kendswith", "ends with", languageCode); }
 } // namespace kisnotequalto
 
 namespace GenericErrors {
-QString kError_UnableToPostReview() { return lookup("GenericErrors.kError_UnableToPostReview", "Unable to post review. Please try again later."); }
+QString kError_UnableToPostReview(const QString& languageCode) { return lookup("GenericErrors.kError_UnableToPostReview", "Unable to post review. Please try again later.", languageCode); }
 } // namespace GenericErrors
 
 namespace GenericStrings {
-QString kWarning() { return lookup("GenericStrings.kWarning", "Warning"); }
-QString kError() { return lookup("GenericStrings.kError", "Error"); }
-QString kUntitled() { return lookup("GenericStrings.kUntitled", "untitled"); }
-QString kBytes() { return lookup("GenericStrings.kBytes", "Bytes"); }
-QString kKBytes() { return lookup("GenericStrings.kKBytes", "KB"); }
-QString kMBytes() { return lookup("GenericStrings.kMBytes", "MB"); }
-QString kDefault() { return lookup("GenericStrings.kDefault", "Default"); }
-QString kAll() { return lookup("GenericStrings.kAll", "All"); }
-QString kPrefPanel_General() { return lookup("GenericStrings.kPrefPanel_General", "General"); }
-QString kPrefPanel_Network() { return lookup("GenericStrings.kPrefPanel_Network", "Network"); }
-QString kProgress() { return lookup("GenericStrings.kProgress", "Progress"); }
-QString kCaution() { return lookup("GenericStrings.kCaution", "Caution"); }
-QString kPasswordLabel() { return lookup("GenericStrings.kPasswordLabel", "Password:"); }
-QString kEmailAddress() { return lookup("GenericStrings.kEmailAddress", "E-mail Address"); }
-QString kPictures() { return lookup("GenericStrings.kPictures", "Pictures"); }
-QString kRetriesLabel() { return lookup("GenericStrings.kRetriesLabel", "Retries:"); }
-QString kSelectFolder() { return lookup("GenericStrings.kSelectFolder", "Select a Folder"); }
-QString kDocuments() { return lookup("GenericStrings.kDocuments", "Documents"); }
-QString kLists() { return lookup("GenericStrings.kLists", "Lists"); }
-QString kLicenseAgreement() { return lookup("GenericStrings.kLicenseAgreement", "License Agreement"); }
-QString kAnonymousScoring() { return lookup("GenericStrings.kAnonymousScoring", "Anonymous Scoring"); }
-QString kYourName() { return lookup("GenericStrings.kYourName", "Name"); }
-QString kWriteReview() { return lookup("GenericStrings.kWriteReview", "Write a Review\n"); }
-QString kThankYou() { return lookup("GenericStrings.kThankYou", "Thank You!"); }
-QString kCharactersRemaining() { return lookup("GenericStrings.kCharactersRemaining", "%1 characters remaining"); }
-QString kReviews() { return lookup("GenericStrings.kReviews", "%1 reviews"); }
-QString kOneReview() { return lookup("GenericStrings.kOneReview", "1 review"); }
-QString kNoReviews() { return lookup("GenericStrings.kNoReviews", "No Reviews"); }
+QString kWarning(const QString& languageCode) { return lookup("GenericStrings.kWarning", "Warning", languageCode); }
+QString kError(const QString& languageCode) { return lookup("GenericStrings.kError", "Error", languageCode); }
+QString kUntitled(const QString& languageCode) { return lookup("GenericStrings.kUntitled", "untitled", languageCode); }
+QString kBytes(const QString& languageCode) { return lookup("GenericStrings.kBytes", "Bytes", languageCode); }
+QString kKBytes(const QString& languageCode) { return lookup("GenericStrings.kKBytes", "KB", languageCode); }
+QString kMBytes(const QString& languageCode) { return lookup("GenericStrings.kMBytes", "MB", languageCode); }
+QString kDefault(const QString& languageCode) { return lookup("GenericStrings.kDefault", "Default", languageCode); }
+QString kAll(const QString& languageCode) { return lookup("GenericStrings.kAll", "All", languageCode); }
+QString kPrefPanel_General(const QString& languageCode) { return lookup("GenericStrings.kPrefPanel_General", "General", languageCode); }
+QString kPrefPanel_Network(const QString& languageCode) { return lookup("GenericStrings.kPrefPanel_Network", "Network", languageCode); }
+QString kProgress(const QString& languageCode) { return lookup("GenericStrings.kProgress", "Progress", languageCode); }
+QString kCaution(const QString& languageCode) { return lookup("GenericStrings.kCaution", "Caution", languageCode); }
+QString kPasswordLabel(const QString& languageCode) { return lookup("GenericStrings.kPasswordLabel", "Password:", languageCode); }
+QString kEmailAddress(const QString& languageCode) { return lookup("GenericStrings.kEmailAddress", "E-mail Address", languageCode); }
+QString kPictures(const QString& languageCode) { return lookup("GenericStrings.kPictures", "Pictures", languageCode); }
+QString kRetriesLabel(const QString& languageCode) { return lookup("GenericStrings.kRetriesLabel", "Retries:", languageCode); }
+QString kSelectFolder(const QString& languageCode) { return lookup("GenericStrings.kSelectFolder", "Select a Folder", languageCode); }
+QString kDocuments(const QString& languageCode) { return lookup("GenericStrings.kDocuments", "Documents", languageCode); }
+QString kLists(const QString& languageCode) { return lookup("GenericStrings.kLists", "Lists", languageCode); }
+QString kLicenseAgreement(const QString& languageCode) { return lookup("GenericStrings.kLicenseAgreement", "License Agreement", languageCode); }
+QString kAnonymousScoring(const QString& languageCode) { return lookup("GenericStrings.kAnonymousScoring", "Anonymous Scoring", languageCode); }
+QString kYourName(const QString& languageCode) { return lookup("GenericStrings.kYourName", "Name", languageCode); }
+QString kWriteReview(const QString& languageCode) { return lookup("GenericStrings.kWriteReview", "Write a Review\n", languageCode); }
+QString kThankYou(const QString& languageCode) { return lookup("GenericStrings.kThankYou", "Thank You!", languageCode); }
+QString kCharactersRemaining(const QString& languageCode) { return lookup("GenericStrings.kCharactersRemaining", "%1 characters remaining", languageCode); }
+QString kReviews(const QString& languageCode) { return lookup("GenericStrings.kReviews", "%1 reviews", languageCode); }
+QString kOneReview(const QString& languageCode) { return lookup("GenericStrings.kOneReview", "1 review", languageCode); }
+QString kNoReviews(const QString& languageCode) { return lookup("GenericStrings.kNoReviews", "No Reviews", languageCode); }
 } // namespace GenericStrings
 
 namespace GenericStatus {
-QString kStatus_Idle() { return lookup("GenericStatus.kStatus_Idle", "Idle..."); }
+QString kStatus_Idle(const QString& languageCode) { return lookup("GenericStatus.kStatus_Idle", "Idle...", languageCode); }
 } // namespace GenericStatus
 
 namespace Dates {
-QString kDate_Seconds() { return lookup("Dates.kDate_Seconds", "Seconds"); }
+QString kDate_Seconds(const QString& languageCode) { return lookup("Dates.kDate_Seconds", "Seconds", languageCode); }
 } // namespace Dates
 
 namespace kCheckForUpdates {
-QString kCheckForUpdatesMenu() { return lookup("kCheckForUpdates.kCheckForUpdatesMenu", "Check for Updates..."); }
-QString kFreeUpgradeAvailable() { return lookup("kCheckForUpdates.kFreeUpgradeAvailable", "Version %1 is now available. You are using version %2. This is a free upgrade. Would you like to automatically download this update?"); }
-QString kVersionUpToDate() { return lookup("kCheckForUpdates.kVersionUpToDate", "You are using the latest version of %1."); }
-QString kCheckingForUpdates() { return lookup("kCheckForUpdates.kCheckingForUpdates", "Checking for updates..."); }
-QString kErrorContactingServer() { return lookup("kCheckForUpdates.kErrorContactingServer", "The %1 update server could not be contacted. Please check your Internet connection or try again later."); }
-QString kErrorCorruptData() { return lookup("kCheckForUpdates.kErrorCorruptData", "Could not retrieve version Data. Corrupt data."); }
-QString kDownloadSuccessful() { return lookup("kCheckForUpdates.kDownloadSuccessful", "Download successful. Press 'Ok' to quit %1 and complete the update process."); }
-QString kStatusDownloadingNewVersion() { return lookup("kCheckForUpdates.kStatusDownloadingNewVersion", "Downloading new version..."); }
-QString kDownloadSuccessfulComment() { return lookup("kCheckForUpdates.kDownloadSuccessfulComment", "To finish the installation, exit the application, double-click on the %1 disk image you just have downloaded and follow the instructions."); }
-QString kUpdateTitle() { return lookup("kCheckForUpdates.kUpdateTitle", "%1 Update"); }
-QString kVersionUpToDateCommentShort() { return lookup("kCheckForUpdates.kVersionUpToDateCommentShort", "There is no update for %1 available at this time. Please try again later."); }
-QString kSoftwareUpdate() { return lookup("kCheckForUpdates.kSoftwareUpdate", "Software Update"); }
-QString kCheckforUpdatesatLaunchComment() { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunchComment", "This helps make sure that you always have the latest version. This check may be turned off in the General preferences."); }
-QString kCheckforUpdatesatLaunch() { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunch", "Check for updates at launch"); }
-QString kCheckNowBtn() { return lookup("kCheckForUpdates.kCheckNowBtn", "Check Now"); }
-QString kCheckforUpdatesatLaunchMessage() { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunchMessage", "%1 can inform you when new versions are available."); }
+QString kCheckForUpdatesMenu(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckForUpdatesMenu", "Check for Updates...", languageCode); }
+QString kFreeUpgradeAvailable(const QString& languageCode) { return lookup("kCheckForUpdates.kFreeUpgradeAvailable", "Version %1 is now available. You are using version %2. This is a free upgrade. Would you like to automatically download this update?", languageCode); }
+QString kVersionUpToDate(const QString& languageCode) { return lookup("kCheckForUpdates.kVersionUpToDate", "You are using the latest version of %1.", languageCode); }
+QString kCheckingForUpdates(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckingForUpdates", "Checking for updates...", languageCode); }
+QString kErrorContactingServer(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorContactingServer", "The %1 update server could not be contacted. Please check your Internet connection or try again later.", languageCode); }
+QString kErrorCorruptData(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorCorruptData", "Could not retrieve version Data. Corrupt data.", languageCode); }
+QString kDownloadSuccessful(const QString& languageCode) { return lookup("kCheckForUpdates.kDownloadSuccessful", "Download successful. Press 'Ok' to quit %1 and complete the update process.", languageCode); }
+QString kStatusDownloadingNewVersion(const QString& languageCode) { return lookup("kCheckForUpdates.kStatusDownloadingNewVersion", "Downloading new version...", languageCode); }
+QString kDownloadSuccessfulComment(const QString& languageCode) { return lookup("kCheckForUpdates.kDownloadSuccessfulComment", "To finish the installation, exit the application, double-click on the %1 disk image you just have downloaded and follow the instructions.", languageCode); }
+QString kUpdateTitle(const QString& languageCode) { return lookup("kCheckForUpdates.kUpdateTitle", "%1 Update", languageCode); }
+QString kVersionUpToDateCommentShort(const QString& languageCode) { return lookup("kCheckForUpdates.kVersionUpToDateCommentShort", "There is no update for %1 available at this time. Please try again later.", languageCode); }
+QString kSoftwareUpdate(const QString& languageCode) { return lookup("kCheckForUpdates.kSoftwareUpdate", "Software Update", languageCode); }
+QString kCheckforUpdatesatLaunchComment(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunchComment", "This helps make sure that you always have the latest version. This check may be turned off in the General preferences.", languageCode); }
+QString kCheckforUpdatesatLaunch(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunch", "Check for updates at launch", languageCode); }
+QString kCheckNowBtn(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckNowBtn", "Check Now", languageCode); }
+QString kCheckforUpdatesatLaunchMessage(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunchMessage", "%1 can inform you when new versions are available.", languageCode); }
 } // namespace kCheckForUpdates
 
 namespace Multilingua {
-QString kDumpMenu() { return lookup("Multilingua.kDumpMenu", "Dump"); }
-QString kPauseMenu() { return lookup("Multilingua.kPauseMenu", "Pause"); }
-QString kShowDownloadFolderMenu() { return lookup("Multilingua.kShowDownloadFolderMenu", "Show Download Folder"); }
-QString kDump() { return lookup("Multilingua.kDump", "Dump"); }
-QString kAccount() { return lookup("Multilingua.kAccount", "Account"); }
-QString kDownloadsFolder() { return lookup("Multilingua.kDownloadsFolder", "Downloads"); }
-QString kPMap() { return lookup("Multilingua.kPMap", "Files"); }
-QString kPDow() { return lookup("Multilingua.kPDow", "Download"); }
-QString kSkip() { return lookup("Multilingua.kSkip", "Skip"); }
-QString kURLLabel() { return lookup("Multilingua.kURLLabel", "URL:"); }
-QString kAuthenticationOptional() { return lookup("Multilingua.kAuthenticationOptional", "Authentication (Optional)"); }
-QString kWebSite() { return lookup("Multilingua.kWebSite", "Web Site"); }
-QString kSinglePage() { return lookup("Multilingua.kSinglePage", "This Page"); }
-QString kRateTitle() { return lookup("Multilingua.kRateTitle", "Rate:"); }
-QString kKBytesSecond() { return lookup("Multilingua.kKBytesSecond", "KB/s"); }
-QString kTimeTitle() { return lookup("Multilingua.kTimeTitle", "Time:"); }
-QString kCurrentTitle() { return lookup("Multilingua.kCurrentTitle", "Current:"); }
-QString kStatus() { return lookup("Multilingua.kStatus", "Status"); }
-QString kType() { return lookup("Multilingua.kType", "Type"); }
-QString kSize() { return lookup("Multilingua.kSize", "Size"); }
-QString kStarting() { return lookup("Multilingua.kStarting", "Starting..."); }
-QString kCancelling() { return lookup("Multilingua.kCancelling", "Cancelling..."); }
-QString kDownloadFolder() { return lookup("Multilingua.kDownloadFolder", "Download Folder"); }
-QString kQueued() { return lookup("Multilingua.kQueued", "Queued..."); }
-QString kConnected() { return lookup("Multilingua.kConnected", "connected"); }
-QString kWaiting() { return lookup("Multilingua.kWaiting", "Waiting..."); }
-QString kProcessing() { return lookup("Multilingua.kProcessing", "Processing..."); }
-QString kDone() { return lookup("Multilingua.kDone", "Done"); }
-QString kSkipped() { return lookup("Multilingua.kSkipped", "Skipped"); }
-QString kCancelled() { return lookup("Multilingua.kCancelled", "Cancelled"); }
-QString kExists() { return lookup("Multilingua.kExists", "Exists"); }
-QString kOlder() { return lookup("Multilingua.kOlder", "Older"); }
-QString kTooBig() { return lookup("Multilingua.kTooBig", "Too big"); }
-QString kTooSmall() { return lookup("Multilingua.kTooSmall", "Too small"); }
-QString kHasMoved() { return lookup("Multilingua.kHasMoved", "Has moved!"); }
-QString kConnectedToHost() { return lookup("Multilingua.kConnectedToHost", "Connected to host"); }
-QString kWaitingForReply() { return lookup("Multilingua.kWaitingForReply", "Waiting for Reply..."); }
-QString kDepthLevel() { return lookup("Multilingua.kDepthLevel", "Depth Level"); }
-QString kInfinite() { return lookup("Multilingua.kInfinite", "Infinite"); }
-QString kGoDeeperOnly() { return lookup("Multilingua.kGoDeeperOnly", "Go Deeper Only"); }
-QString kExternalLinks() { return lookup("Multilingua.kExternalLinks", "External Links"); }
-QString kDoNotAllow() { return lookup("Multilingua.kDoNotAllow", "Do not allow"); }
-QString kAllowNoProcess() { return lookup("Multilingua.kAllowNoProcess", "Allow without processing documents"); }
-QString kAllowProcess() { return lookup("Multilingua.kAllowProcess", "Allow and process documents (if applicable)"); }
-QString kRelinkdocuments() { return lookup("Multilingua.kRelinkdocuments", "Check and re-link documents"); }
-QString kRelinkdocumentsOffLine() { return lookup("Multilingua.kRelinkdocumentsOffLine", "Re-link documents for Offline browsing"); }
-QString kOnlydownloadfiles() { return lookup("Multilingua.kOnlydownloadfiles", "Only download files"); }
-QString kIfSize() { return lookup("Multilingua.kIfSize", "If size"); }
-QString kBut() { return lookup("Multilingua.kBut", "but"); }
-QString kFileHandling() { return lookup("Multilingua.kFileHandling", "File Handling"); }
-QString kRebuildDirectoryStructure() { return lookup("Multilingua.kRebuildDirectoryStructure", "Rebuild original web directory structure"); }
-QString kFileAlreadyExists() { return lookup("Multilingua.kFileAlreadyExists", "If a file already exists"); }
-QString kAlwaysOverwrite() { return lookup("Multilingua.kAlwaysOverwrite", "always overwrite"); }
-QString kOverwriteIfNewer() { return lookup("Multilingua.kOverwriteIfNewer", "overwrite if newer"); }
-QString kRetrieveAndRename() { return lookup("Multilingua.kRetrieveAndRename", "retrieve and rename"); }
-QString kJustSkipIt() { return lookup("Multilingua.kJustSkipIt", "just skip it"); }
-QString kLogFiles() { return lookup("Multilingua.kLogFiles", "Log Files"); }
-QString kLog_HTTPTransactions() { return lookup("Multilingua.kLog_HTTPTransactions", "HTTP transactions"); }
-QString kLog_HTMLPagesURLs() { return lookup("Multilingua.kLog_HTMLPagesURLs", "HTML pages URLs"); }
-QString kLog_IncomingCookies() { return lookup("Multilingua.kLog_IncomingCookies", "Incoming cookies"); }
-QString kLog_EmailAddresses() { return lookup("Multilingua.kLog_EmailAddresses", "E-mail addresses"); }
-QString kLog_AllContents() { return lookup("Multilingua.kLog_AllContents", "All contents"); }
-QString kConnection() { return lookup("Multilingua.kConnection", "Connection"); }
-QString kSimultaneousConnectionsTitle() { return lookup("Multilingua.kSimultaneousConnectionsTitle", "Simultaneous Connections:"); }
-QString kBandwidth() { return lookup("Multilingua.kBandwidth", "Bandwidth"); }
-QString kProtocol() { return lookup("Multilingua.kProtocol", "Protocol"); }
-QString kPortTitle() { return lookup("Multilingua.kPortTitle", "Port:"); }
-QString kNameTitle() { return lookup("Multilingua.kNameTitle", "Name:"); }
-QString kDescription() { return lookup("Multilingua.kDescription", "Description"); }
-QString kCondition() { return lookup("Multilingua.kCondition", "Condition"); }
-QString kNone() { return lookup("Multilingua.kNone", "None"); }
-QString kMovies() { return lookup("Multilingua.kMovies", "Movies"); }
-QString kSounds() { return lookup("Multilingua.kSounds", "Sounds"); }
-QString kFileType_Video() { return lookup("Multilingua.kFileType_Video", "Movies"); }
-QString kFileType_Application() { return lookup("Multilingua.kFileType_Application", "Binary files"); }
-QString kFileType_Image() { return lookup("Multilingua.kFileType_Image", "Pictures"); }
-QString kFileType_Text() { return lookup("Multilingua.kFileType_Text", "Text/HTML"); }
-QString kFileType_Audio() { return lookup("Multilingua.kFileType_Audio", "Audio files"); }
-QString kFileType_Misc() { return lookup("Multilingua.kFileType_Misc", "Miscellaneous"); }
-QString kAuthentication() { return lookup("Multilingua.kAuthentication", "Authentication"); }
-QString kUserAccountID() { return lookup("Multilingua.kUserAccountID", "User account ID:"); }
-QString kListName() { return lookup("Multilingua.kListName", "List name"); }
-QString kName() { return lookup("Multilingua.kName", "Name"); }
-QString kUpdatingPreferences() { return lookup("Multilingua.kUpdatingPreferences", "Updating Preferences..."); }
+QString kDumpMenu(const QString& languageCode) { return lookup("Multilingua.kDumpMenu", "Dump", languageCode); }
+QString kPauseMenu(const QString& languageCode) { return lookup("Multilingua.kPauseMenu", "Pause", languageCode); }
+QString kShowDownloadFolderMenu(const QString& languageCode) { return lookup("Multilingua.kShowDownloadFolderMenu", "Show Download Folder", languageCode); }
+QString kDump(const QString& languageCode) { return lookup("Multilingua.kDump", "Dump", languageCode); }
+QString kAccount(const QString& languageCode) { return lookup("Multilingua.kAccount", "Account", languageCode); }
+QString kDownloadsFolder(const QString& languageCode) { return lookup("Multilingua.kDownloadsFolder", "Downloads", languageCode); }
+QString kPMap(const QString& languageCode) { return lookup("Multilingua.kPMap", "Files", languageCode); }
+QString kPDow(const QString& languageCode) { return lookup("Multilingua.kPDow", "Download", languageCode); }
+QString kSkip(const QString& languageCode) { return lookup("Multilingua.kSkip", "Skip", languageCode); }
+QString kURLLabel(const QString& languageCode) { return lookup("Multilingua.kURLLabel", "URL:", languageCode); }
+QString kAuthenticationOptional(const QString& languageCode) { return lookup("Multilingua.kAuthenticationOptional", "Authentication (Optional)", languageCode); }
+QString kWebSite(const QString& languageCode) { return lookup("Multilingua.kWebSite", "Web Site", languageCode); }
+QString kSinglePage(const QString& languageCode) { return lookup("Multilingua.kSinglePage", "This Page", languageCode); }
+QString kRateTitle(const QString& languageCode) { return lookup("Multilingua.kRateTitle", "Rate:", languageCode); }
+QString kKBytesSecond(const QString& languageCode) { return lookup("Multilingua.kKBytesSecond", "KB/s", languageCode); }
+QString kTimeTitle(const QString& languageCode) { return lookup("Multilingua.kTimeTitle", "Time:", languageCode); }
+QString kCurrentTitle(const QString& languageCode) { return lookup("Multilingua.kCurrentTitle", "Current:", languageCode); }
+QString kStatus(const QString& languageCode) { return lookup("Multilingua.kStatus", "Status", languageCode); }
+QString kType(const QString& languageCode) { return lookup("Multilingua.kType", "Type", languageCode); }
+QString kSize(const QString& languageCode) { return lookup("Multilingua.kSize", "Size", languageCode); }
+QString kStarting(const QString& languageCode) { return lookup("Multilingua.kStarting", "Starting...", languageCode); }
+QString kCancelling(const QString& languageCode) { return lookup("Multilingua.kCancelling", "Cancelling...", languageCode); }
+QString kDownloadFolder(const QString& languageCode) { return lookup("Multilingua.kDownloadFolder", "Download Folder", languageCode); }
+QString kQueued(const QString& languageCode) { return lookup("Multilingua.kQueued", "Queued...", languageCode); }
+QString kConnected(const QString& languageCode) { return lookup("Multilingua.kConnected", "connected", languageCode); }
+QString kWaiting(const QString& languageCode) { return lookup("Multilingua.kWaiting", "Waiting...", languageCode); }
+QString kProcessing(const QString& languageCode) { return lookup("Multilingua.kProcessing", "Processing...", languageCode); }
+QString kDone(const QString& languageCode) { return lookup("Multilingua.kDone", "Done", languageCode); }
+QString kSkipped(const QString& languageCode) { return lookup("Multilingua.kSkipped", "Skipped", languageCode); }
+QString kCancelled(const QString& languageCode) { return lookup("Multilingua.kCancelled", "Cancelled", languageCode); }
+QString kExists(const QString& languageCode) { return lookup("Multilingua.kExists", "Exists", languageCode); }
+QString kOlder(const QString& languageCode) { return lookup("Multilingua.kOlder", "Older", languageCode); }
+QString kTooBig(const QString& languageCode) { return lookup("Multilingua.kTooBig", "Too big", languageCode); }
+QString kTooSmall(const QString& languageCode) { return lookup("Multilingua.kTooSmall", "Too small", languageCode); }
+QString kHasMoved(const QString& languageCode) { return lookup("Multilingua.kHasMoved", "Has moved!", languageCode); }
+QString kConnectedToHost(const QString& languageCode) { return lookup("Multilingua.kConnectedToHost", "Connected to host", languageCode); }
+QString kWaitingForReply(const QString& languageCode) { return lookup("Multilingua.kWaitingForReply", "Waiting for Reply...", languageCode); }
+QString kDepthLevel(const QString& languageCode) { return lookup("Multilingua.kDepthLevel", "Depth Level", languageCode); }
+QString kInfinite(const QString& languageCode) { return lookup("Multilingua.kInfinite", "Infinite", languageCode); }
+QString kGoDeeperOnly(const QString& languageCode) { return lookup("Multilingua.kGoDeeperOnly", "Go Deeper Only", languageCode); }
+QString kExternalLinks(const QString& languageCode) { return lookup("Multilingua.kExternalLinks", "External Links", languageCode); }
+QString kDoNotAllow(const QString& languageCode) { return lookup("Multilingua.kDoNotAllow", "Do not allow", languageCode); }
+QString kAllowNoProcess(const QString& languageCode) { return lookup("Multilingua.kAllowNoProcess", "Allow without processing documents", languageCode); }
+QString kAllowProcess(const QString& languageCode) { return lookup("Multilingua.kAllowProcess", "Allow and process documents (if applicable)", languageCode); }
+QString kRelinkdocuments(const QString& languageCode) { return lookup("Multilingua.kRelinkdocuments", "Check and re-link documents", languageCode); }
+QString kRelinkdocumentsOffLine(const QString& languageCode) { return lookup("Multilingua.kRelinkdocumentsOffLine", "Re-link documents for Offline browsing", languageCode); }
+QString kOnlydownloadfiles(const QString& languageCode) { return lookup("Multilingua.kOnlydownloadfiles", "Only download files", languageCode); }
+QString kIfSize(const QString& languageCode) { return lookup("Multilingua.kIfSize", "If size", languageCode); }
+QString kBut(const QString& languageCode) { return lookup("Multilingua.kBut", "but", languageCode); }
+QString kFileHandling(const QString& languageCode) { return lookup("Multilingua.kFileHandling", "File Handling", languageCode); }
+QString kRebuildDirectoryStructure(const QString& languageCode) { return lookup("Multilingua.kRebuildDirectoryStructure", "Rebuild original web directory structure", languageCode); }
+QString kFileAlreadyExists(const QString& languageCode) { return lookup("Multilingua.kFileAlreadyExists", "If a file already exists", languageCode); }
+QString kAlwaysOverwrite(const QString& languageCode) { return lookup("Multilingua.kAlwaysOverwrite", "always overwrite", languageCode); }
+QString kOverwriteIfNewer(const QString& languageCode) { return lookup("Multilingua.kOverwriteIfNewer", "overwrite if newer", languageCode); }
+QString kRetrieveAndRename(const QString& languageCode) { return lookup("Multilingua.kRetrieveAndRename", "retrieve and rename", languageCode); }
+QString kJustSkipIt(const QString& languageCode) { return lookup("Multilingua.kJustSkipIt", "just skip it", languageCode); }
+QString kLogFiles(const QString& languageCode) { return lookup("Multilingua.kLogFiles", "Log Files", languageCode); }
+QString kLog_HTTPTransactions(const QString& languageCode) { return lookup("Multilingua.kLog_HTTPTransactions", "HTTP transactions", languageCode); }
+QString kLog_HTMLPagesURLs(const QString& languageCode) { return lookup("Multilingua.kLog_HTMLPagesURLs", "HTML pages URLs", languageCode); }
+QString kLog_IncomingCookies(const QString& languageCode) { return lookup("Multilingua.kLog_IncomingCookies", "Incoming cookies", languageCode); }
+QString kLog_EmailAddresses(const QString& languageCode) { return lookup("Multilingua.kLog_EmailAddresses", "E-mail addresses", languageCode); }
+QString kLog_AllContents(const QString& languageCode) { return lookup("Multilingua.kLog_AllContents", "All contents", languageCode); }
+QString kConnection(const QString& languageCode) { return lookup("Multilingua.kConnection", "Connection", languageCode); }
+QString kSimultaneousConnectionsTitle(const QString& languageCode) { return lookup("Multilingua.kSimultaneousConnectionsTitle", "Simultaneous Connections:", languageCode); }
+QString kBandwidth(const QString& languageCode) { return lookup("Multilingua.kBandwidth", "Bandwidth", languageCode); }
+QString kProtocol(const QString& languageCode) { return lookup("Multilingua.kProtocol", "Protocol", languageCode); }
+QString kPortTitle(const QString& languageCode) { return lookup("Multilingua.kPortTitle", "Port:", languageCode); }
+QString kNameTitle(const QString& languageCode) { return lookup("Multilingua.kNameTitle", "Name:", languageCode); }
+QString kDescription(const QString& languageCode) { return lookup("Multilingua.kDescription", "Description", languageCode); }
+QString kCondition(const QString& languageCode) { return lookup("Multilingua.kCondition", "Condition", languageCode); }
+QString kNone(const QString& languageCode) { return lookup("Multilingua.kNone", "None", languageCode); }
+QString kMovies(const QString& languageCode) { return lookup("Multilingua.kMovies", "Movies", languageCode); }
+QString kSounds(const QString& languageCode) { return lookup("Multilingua.kSounds", "Sounds", languageCode); }
+QString kFileType_Video(const QString& languageCode) { return lookup("Multilingua.kFileType_Video", "Movies", languageCode); }
+QString kFileType_Application(const QString& languageCode) { return lookup("Multilingua.kFileType_Application", "Binary files", languageCode); }
+QString kFileType_Image(const QString& languageCode) { return lookup("Multilingua.kFileType_Image", "Pictures", languageCode); }
+QString kFileType_Text(const QString& languageCode) { return lookup("Multilingua.kFileType_Text", "Text/HTML", languageCode); }
+QString kFileType_Audio(const QString& languageCode) { return lookup("Multilingua.kFileType_Audio", "Audio files", languageCode); }
+QString kFileType_Misc(const QString& languageCode) { return lookup("Multilingua.kFileType_Misc", "Miscellaneous", languageCode); }
+QString kAuthentication(const QString& languageCode) { return lookup("Multilingua.kAuthentication", "Authentication", languageCode); }
+QString kUserAccountID(const QString& languageCode) { return lookup("Multilingua.kUserAccountID", "User account ID:", languageCode); }
+QString kListName(const QString& languageCode) { return lookup("Multilingua.kListName", "List name", languageCode); }
+QString kName(const QString& languageCode) { return lookup("Multilingua.kName", "Name", languageCode); }
+QString kUpdatingPreferences(const QString& languageCode) { return lookup("Multilingua.kUpdatingPreferences", "Updating Preferences...", languageCode); }
 } // namespace Multilingua
 
 namespace Version {
-QString kAppCopyright() { return lookup("Version.kAppCopyright", "Copyright © 2008-2026 Velmora\rAll rights reserved."); }
-QString kLanguageCode() { return lookup("Version.kLanguageCode", "US"); }
+QString kAppCopyright(const QString& languageCode) { return lookup("Version.kAppCopyright", "Copyright © 2008-2026 Velmora\rAll rights reserved.", languageCode); }
+QString kLanguageCode(const QString& languageCode) { return lookup("Version.kLanguageCode", "US", languageCode); }
 } // namespace Version
 
 namespace kAlerts {
-QString kAlert_Remove() { return lookup("kAlerts.kAlert_Remove", "Do you really want to remove \"%1\"?"); }
-QString kAlertDeleteSelectedItems() { return lookup("kAlerts.kAlertDeleteSelectedItems", "Are you sure you want to remove selected items?"); }
+QString kAlert_Remove(const QString& languageCode) { return lookup("kAlerts.kAlert_Remove", "Do you really want to remove \"%1\"?", languageCode); }
+QString kAlertDeleteSelectedItems(const QString& languageCode) { return lookup("kAlerts.kAlertDeleteSelectedItems", "Are you sure you want to remove selected items?", languageCode); }
 } // namespace kAlerts
 
 namespace kErrors {
-QString kStatus_DownloadCanceledByUser() { return lookup("kErrors.kStatus_DownloadCanceledByUser", "Download canceled by user."); }
-QString kStatus_DownloadComplete() { return lookup("kErrors.kStatus_DownloadComplete", "Web site download complete. % file(s) dumped!"); }
-QString kStatus_ReceivingData() { return lookup("kErrors.kStatus_ReceivingData", "Receiving"); }
-QString kStatus_DownloadPaused() { return lookup("kErrors.kStatus_DownloadPaused", "Download paused!"); }
-QString kError_URLInvalid() { return lookup("kErrors.kError_URLInvalid", "Your URL address is not valid!"); }
+QString kStatus_DownloadCanceledByUser(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadCanceledByUser", "Download canceled by user.", languageCode); }
+QString kStatus_DownloadComplete(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadComplete", "Web site download complete. % file(s) dumped!", languageCode); }
+QString kStatus_ReceivingData(const QString& languageCode) { return lookup("kErrors.kStatus_ReceivingData", "Receiving", languageCode); }
+QString kStatus_DownloadPaused(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadPaused", "Download paused!", languageCode); }
+QString kError_URLInvalid(const QString& languageCode) { return lookup("kErrors.kError_URLInvalid", "Your URL address is not valid!", languageCode); }
 } // namespace kErrors
 
 namespace kHelp {
-QString kHelpFileMap() { return lookup("kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections."); }
-QString kHelp_DownloadFolder() { return lookup("kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder."); }
-QString kHelp_Disclosure() { return lookup("kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data."); }
+QString kHelpFileMap(const QString& languageCode) { return lookup("kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections.", languageCode); }
+QString kHelp_DownloadFolder(const QString& languageCode) { return lookup("kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder.", languageCode); }
+QString kHelp_Disclosure(const QString& languageCode) { return lookup("kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data.", languageCode); }
 } // namespace kHelp
 
 namespace GenericLabels {
-QString kActivated() { return lookup("GenericLabels.kActivated", "Activated"); }
+QString kActivated(const QString& languageCode) { return lookup("GenericLabels.kActivated", "Activated", languageCode); }
 } // namespace GenericLabels
 
 namespace kGenericAlerts {
-QString kAlert_ResetPreferencesToFactoryDefault() { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?"); }
-QString kAlert_ResetPreferencesToFactoryDefaultComment() { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."); }
+QString kAlert_ResetPreferencesToFactoryDefault(const QString& languageCode) { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?", languageCode); }
+QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode) { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings.", languageCode); }
 } // namespace kGenericAlerts

@@ -1,6 +1,7 @@
 #include "common/FileIcons.h"
 
 #include "platform/SpecialFolders.h"
+#include "support/QtPrinters.h"
 #include "support/FakeFileIconProvider.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "common/MessageDialog.h"
 
+#include "support/QtPrinters.h"
 #include "support/FakeMessageDialog.h"
 
 #include <QWidget>

@@ -1,0 +1,11 @@
+#include "support/FakeScreens.h"
+
+FakeScreens::FakeScreens(std::vector<platform::ScreenArea> screens) : m_screens(std::move(screens))
+{
+    platform::Screens::Install(this);
+}
+
+FakeScreens::~FakeScreens()
+{
+    platform::Screens::Install(nullptr);
+}
