@@ -21,7 +21,10 @@ struct Preferences {
     QString Review_Title;
     QString Review_Text;
 
-    // Scalar settings, in file order.
+    // Scalar settings, in file order. The initial values are the built-in
+    // defaults (the loader gives them again before it reads the file); the
+    // default download folder is "Downloads" in the home folder, set by the
+    // loader.
     qint64 Prefs_FileVersion = 1;
     qint64 Prefs_CheckForUpdatesAtLaunch = -1;
     qint64 Prefs_LastUpdateCheckDate = 0;
@@ -45,28 +48,28 @@ struct Preferences {
     QString Prefs_Download_Path;
     qint64 Prefs_ExtractLinks = 0;
     qint64 Prefs_External_Links = 0;
-    qint64 Prefs_Relink = 0;
-    qint64 Prefs_Bandwidth = 0;
+    qint64 Prefs_Relink = 1;
+    qint64 Prefs_Bandwidth = 250;
     qint64 Prefs_OnlyDeeperURLs = 0;
-    qint64 Prefs_Connections = 0;
-    QString Prefs_UserAgent;
-    qint64 Prefs_TimeOut = 0;
+    qint64 Prefs_Connections = 6;
+    QString Prefs_UserAgent = QStringLiteral("Mozilla/3.0 (Macintosh; I; PPC)");
+    qint64 Prefs_TimeOut = 10;
     qint64 Prefs_UseProxy = 0;
     QString Prefs_ProxyServer;
     qint64 Prefs_ProxyPort = 0;
     QString Prefs_ProxyUserID;
     QString Prefs_ProxyPassword;  // never in the file: kept in the credential storage
     qint64 Prefs_FileSize1 = 0;
-    qint64 Prefs_FileSize1Rule = 0;
-    qint64 Prefs_FileSize1Size = 0;
-    qint64 Prefs_FileSize1Unit = 0;
+    qint64 Prefs_FileSize1Rule = 3;
+    qint64 Prefs_FileSize1Size = 200;
+    qint64 Prefs_FileSize1Unit = 1;
     qint64 Prefs_FileSize2 = 0;
-    qint64 Prefs_FileSize2Rule = 0;
-    qint64 Prefs_FileSize2Size = 0;
-    qint64 Prefs_FileSize2Unit = 0;
-    qint64 Prefs_RebuildHierarchy = 0;
-    qint64 Prefs_FileHandling = 0;
-    qint64 Prefs_LogTransactions = 0;
+    qint64 Prefs_FileSize2Rule = 1;
+    qint64 Prefs_FileSize2Size = 1;
+    qint64 Prefs_FileSize2Unit = 2;
+    qint64 Prefs_RebuildHierarchy = 1;
+    qint64 Prefs_FileHandling = 1;
+    qint64 Prefs_LogTransactions = 1;
     qint64 Prefs_LogURLs = 0;
     qint64 Prefs_LogCookies = 0;
     qint64 Prefs_LogEmails = 0;
@@ -84,4 +87,13 @@ struct Preferences {
     QString Prefs_UserID;    // credentials of the dumped site, for the run only
     QString Prefs_Password;
     QString Prefs_AppVersion;
+
+    // Gives every setting that has a built-in default that default (window
+    // positions, the launch counter and the review values keep theirs) and
+    // empties the skip rules.
+    void Prefs_SetDefaults();
+    // Native path of the folder "Downloads" in the user's home folder.
+    static QString DefaultDownloadPath();
+
+    bool operator==(const Preferences& other) const = default;
 };

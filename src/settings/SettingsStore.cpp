@@ -1,31 +1,176 @@
 #include "settings/SettingsStore.h"
 
+#include "about/Dlg_Progress.h"
+#include "platform/Faults.h"
+#include "platform/SecretStore.h"
 #include "platform/SpecialFolders.h"
+#include "settings/FileWriting.h"
+#include "settings/PreferencesFile.h"
 
-// First cut: the store keeps its settings in memory only. The preferences
-// file, the folders, the file-type map and the migration follow.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
-QString SettingsStore::Prefs_GetAppSupportFolder() const
+// Reading and writing "Preferences.ini", and the proxy password in the
+// secret store.
+
+namespace {
+
+const QString kLoadPlace = QStringLiteral("[Main] LoadSettings (method)");
+const QString kSavePlace = QStringLiteral("[Main] SaveSettings (method)");
+
+} // namespace
+
+// Gives an older "Quarrow.ini" the current name; never replaces an existing
+// "Preferences.ini" (the older file is then left where it is).
+void SettingsStore::RenameOlderPreferencesFile()
 {
-    return platform::DocumentsFolder();
+    if (Folder_Prefs.isEmpty())
+        throw platform::NilObjectException(QStringLiteral("Folder_Prefs"));
+    const QDir folder(Folder_Prefs);
+    const QString older = folder.filePath(OlderPreferencesFileName());
+    const QString current = folder.filePath(PreferencesFileName());
+    if (QFileInfo(older).isFile() && !QFileInfo::exists(current))
+        QFile::rename(older, current);  // QFile::rename never overwrites
 }
 
-void SettingsStore::Prefs_CreateFolders() {}
-void SettingsStore::Prefs_CopyOldFiles() {}
-void SettingsStore::Prefs_Load() {}
-void SettingsStore::Prefs_Save() {}
-void SettingsStore::Map_Init() { etx_map.Clear(); }
-
-void SettingsStore::Map_SetEntry(const QString& description, const QString& mimeType, const QString& extension,
-                                 const QString& shortExtension, const QString& typeCode,
-                                 const QString& creatorCode, const QString& downloadFlag,
-                                 const QString& pageFlag, qint64 iconNumber)
+void SettingsStore::Prefs_Load()
 {
-    etx_map.AppendRow({description, mimeType, extension, shortExtension, typeCode, creatorCode, downloadFlag,
-                       pageFlag, QString::number(iconNumber)});
+    try {
+        RenameOlderPreferencesFile();
+        Prefs_SetDefaults();
+        const QString path = QDir(Folder_Prefs).filePath(PreferencesFileName());
+        bool readable = true;
+        if (!QFileInfo::exists(path))
+            readable = WriteFirstRunFile(path);
+        if (readable) {
+            QByteArray bytes;
+            QString error;
+            if (FileWriting::ReadWholeFile(path, &bytes, &error)) {
+                if (bytes.startsWith("\xEF\xBB\xBF"))
+                    bytes.remove(0, 3);
+                PreferencesFile::Read(*this, QString::fromUtf8(bytes),
+                                      [this](const QStringList& columns, qint64 iconNumber) {
+                                          Map_SetEntry(columns.value(0), columns.value(1), columns.value(2),
+                                                       columns.value(3), columns.value(4), columns.value(5),
+                                                       columns.value(6), columns.value(7), iconNumber);
+                                      });
+            } else {
+                Log_Exception(kLoadPlace, QStringLiteral("Could not read the preferences file: ") + error);
+            }
+        }
+        LoadProxyPassword();
+    } catch (const platform::RuntimeFault& fault) {
+        Log_Exception(kLoadPlace, fault.FaultText());
+    }
 }
 
-QIcon SettingsStore::Map_SetIcon(const QString&, const QString&, qint64, qint64, qint64)
+// The default file: the defaults just given and the built-in file-type map,
+// which comes back into the map when the file is read.
+bool SettingsStore::WriteFirstRunFile(const QString& path)
 {
-    return {};
+    Map_Init();
+    const QByteArray bytes = PreferencesFile::Compose(*this, PreferencesFile::Layout::FirstRun);
+    etx_map.Clear();
+    QString error;
+    if (FileWriting::WriteWholeFile(path, bytes, &error))
+        return true;
+    Log_Exception(kLoadPlace, QStringLiteral("Could not create the preferences file: ") + error);
+    return false;
+}
+
+void SettingsStore::Prefs_Save()
+{
+    try {
+        RenameOlderPreferencesFile();
+        const QString path = QDir(Folder_Prefs).filePath(PreferencesFileName());
+        StoreProxyPassword();
+        const QByteArray bytes = PreferencesFile::Compose(*this, PreferencesFile::Layout::Saved);
+        QString error;
+        if (!FileWriting::WriteWholeFile(path, bytes, &error))
+            Log_Exception(kSavePlace, QStringLiteral("Could not save the preferences file: ") + error);
+    } catch (const platform::RuntimeFault& fault) {
+        Log_Exception(kSavePlace, fault.FaultText());
+    }
+}
+
+// The password kept in the secret store wins over one found (rotated) in an
+// older file; that one stays in memory and moves to the store at the next save.
+void SettingsStore::LoadProxyPassword()
+{
+    const auto result = platform::SecretStore::Default().Read(SecretService(), SecretKeyProxyPassword());
+    switch (result.status) {
+    case platform::SecretStore::Status::Ok:
+        Prefs_ProxyPassword = result.secret;
+        m_storedProxyPassword = result.secret;
+        m_storedProxyPasswordKnown = true;
+        break;
+    case platform::SecretStore::Status::NotFound:
+        m_storedProxyPassword.clear();
+        m_storedProxyPasswordKnown = true;
+        break;
+    case platform::SecretStore::Status::Unavailable:
+        m_storedProxyPasswordKnown = false;
+        // Only worth a line in the error log when a proxy login is set up.
+        if (!Prefs_ProxyPassword.isEmpty() || !Prefs_ProxyUserID.isEmpty())
+            ReportSecretStoreUnavailable(kLoadPlace, result.error);
+        break;
+    }
+}
+
+// Writes the store only when the password differs from what it holds. An
+// empty password removes the entry, but only one this run knows of, so that
+// a run that never read the store cannot wipe it.
+void SettingsStore::StoreProxyPassword()
+{
+    if (m_storedProxyPasswordKnown && Prefs_ProxyPassword == m_storedProxyPassword)
+        return;
+    if (!m_storedProxyPasswordKnown && Prefs_ProxyPassword.isEmpty())
+        return;
+    auto& store = platform::SecretStore::Default();
+    QString error;
+    platform::SecretStore::Status status;
+    if (Prefs_ProxyPassword.isEmpty())
+        status = store.Remove(SecretService(), SecretKeyProxyPassword(), &error);
+    else
+        status = store.Write(SecretService(), SecretKeyProxyPassword(), Prefs_ProxyPassword, &error);
+    if (status == platform::SecretStore::Status::Unavailable) {
+        ReportSecretStoreUnavailable(kSavePlace, error);
+        return;
+    }
+    m_storedProxyPassword = Prefs_ProxyPassword;
+    m_storedProxyPasswordKnown = true;
+}
+
+// Said once per run. The text names the store's complaint, never a secret.
+void SettingsStore::ReportSecretStoreUnavailable(const QString& place, const QString& why)
+{
+    if (m_secretStoreReported)
+        return;
+    m_secretStoreReported = true;
+    QString text = QStringLiteral("Secret store unavailable");
+    if (!why.isEmpty())
+        text += QStringLiteral(" (") + why + QLatin1Char(')');
+    text += QStringLiteral(": the proxy password is kept for this run only");
+    Log_Exception(place, text);
+}
+
+QString SettingsStore::OldLogsFolder() const
+{
+    return platform::ApplicationFolder();
+}
+
+QString SettingsStore::OldPreferencesFolder() const
+{
+    return platform::PreferencesFolder();
+}
+
+ProgressDisplay& SettingsStore::ProgressWindow()
+{
+    return Dlg_Progress::Instance();
+}
+
+void SettingsStore::CloseProgressWindow()
+{
+    Dlg_Progress::CloseIfOpen();
 }

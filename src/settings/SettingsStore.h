@@ -9,11 +9,14 @@
 #include <QIcon>
 #include <QString>
 
+class ProgressDisplay;
+
 class SettingsStore : public Preferences {
 public:
     virtual ~SettingsStore() = default;
 
-    // Folder locations; empty until Prefs_CreateFolders made them.
+    // Folder locations; empty until Prefs_CreateFolders made them. Each is
+    // set only once its folder exists.
     QString Folder_Prefs;
     QString Folder_ConnectionLogs;
     QString Folder_Cookies;
@@ -25,18 +28,73 @@ public:
     QString Folder_ErrorLogs;
     QString Folder_Trash;
 
+    // Icon numbers of the built-in file-type rows (stored with each row).
+    qint64 icon_Img = 600;
+    qint64 icon_htm = 610;
+    qint64 icon_txt = 620;
+    qint64 icon_mov = 630;
+    qint64 icon_div = 640;
+    qint64 icon_sit = 650;
+    qint64 icon_pdf = 660;
+    qint64 icon_doc = 670;
+    qint64 icon_zip = 680;
+
+    // Where the proxy password is kept in the secret store.
+    static QString SecretService() { return QStringLiteral("Quarrow"); }
+    static QString SecretKeyProxyPassword() { return QStringLiteral("ProxyPassword"); }
+
+    // Data folders: the user's documents folder is their base.
     QString Prefs_GetAppSupportFolder() const;
+    // Makes the settings folder and the nine data folders (start-up).
     void Prefs_CreateFolders();
+    // Carries the settings file and log folders of older versions over.
     void Prefs_CopyOldFiles();
+    // Reads "Preferences.ini" (writing the first-run file when missing) and
+    // takes the proxy password from the secret store.
     void Prefs_Load();
+    // Rewrites "Preferences.ini" whole and atomically; the proxy password
+    // goes to the secret store, never into the file.
     void Prefs_Save();
 
+    // The file-type map.
     void Map_Init();
     void Map_SetEntry(const QString& description, const QString& mimeType, const QString& extension,
                       const QString& shortExtension, const QString& typeCode, const QString& creatorCode,
                       const QString& downloadFlag, const QString& pageFlag, qint64 iconNumber);
-    QIcon Map_SetIcon(const QString& address, const QString& mimeType, qint64 a, qint64 b, qint64 c);
+    // The icon for a file type: state 2 gives the check mark of a finished
+    // row, any other state the icon of the type that the address (or file
+    // name) or, failing an extension, the MIME type maps to. The sizes are
+    // unused.
+    QIcon Map_SetIcon(const QString& mimeType, const QString& address, qint64 state, qint64 size1 = 16,
+                      qint64 size2 = 32);
 
     // Reports a caught fault; the application object writes the error log.
     virtual void Log_Exception(const QString& place, const QString& fault) = 0;
+
+    static QString PreferencesFileName() { return QStringLiteral("Preferences.ini"); }
+    static QString OlderPreferencesFileName() { return QStringLiteral("Quarrow.ini"); }
+
+protected:
+    // Where older versions kept their log folders: beside the program.
+    virtual QString OldLogsFolder() const;
+    // Where older versions kept their settings file: the user's
+    // preferences folder (the parent of "Velmora").
+    virtual QString OldPreferencesFolder() const;
+    // The progress window the migration shows (tests return a fake).
+    virtual ProgressDisplay& ProgressWindow();
+    virtual void CloseProgressWindow();
+
+private:
+    void RenameOlderPreferencesFile();
+    bool WriteFirstRunFile(const QString& path);
+    void ReadPreferencesText(const QString& text);
+    void LoadProxyPassword();
+    void StoreProxyPassword();
+    void ReportSecretStoreUnavailable(const QString& place, const QString& why);
+
+    // What the secret store holds for the proxy password, as far as this run
+    // knows; a save writes the store only when the password differs.
+    QString m_storedProxyPassword;
+    bool m_storedProxyPasswordKnown = false;
+    bool m_secretStoreReported = false;
 };

@@ -1,0 +1,135 @@
+// The file-type map: built-in rows, appending, and which type an address's
+// icon stands for.
+
+#include "SettingsFixture.h"
+
+#include "settings/FileTypeMap.h"
+
+#include <QDirIterator>
+
+using FileTypeMapTest = SettingsTest;
+
+TEST_F(FileTypeMapTest, BuiltInRowsWithTheirExactCells)
+{
+    store.Map_Init();
+    store.Map_Init();  // twice still gives 101 rows
+    ASSERT_EQ(store.etx_map.LastRow(), 101);
+    ASSERT_EQ(FileTypeMap::BuiltInRowCount(), 101);
+    EXPECT_EQ(store.etx_map.Row(1), QStringList({"Quicktime Movie File", "video/quicktime", ".mov", "mov", "MooV",
+                                                 "TVOD", "1", "0", "630"}));
+    EXPECT_EQ(store.etx_map.Row(14),
+              QStringList({"GIF Image", "image/gif", ".gif", "gif", "GIF ", "ogle", "1", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(29),
+              QStringList({"HTML File", "text/html", ".html", "html", "", "", "1", "1", "610"}));
+    EXPECT_EQ(store.etx_map.Row(49), QStringList({"Acrobat PDF File", "application/pdf", ".pdf", "pdf", "PDF ",
+                                                  "CARO", "1", "0", "660"}));
+    EXPECT_EQ(store.etx_map.Row(55),
+              QStringList({"Rich Text File", "text/rtf", ".rtf", "rtf", "TEXT", "R*ch", "1", "0", "670"}));
+    EXPECT_EQ(store.etx_map.Row(79), QStringList({"Sibelius Music/Score File ", "application/x-sibelius-score",
+                                                  ".sib", "sib", "SIBL", "SIBE", "1", "0", "640"}));
+    EXPECT_EQ(store.etx_map.Row(85),
+              QStringList({"GZip Archive", "application/gzip", ".gz", "gz", "Gzip", "SITx", "1", "0", "680"}));
+    EXPECT_EQ(store.etx_map.Row(101), QStringList({"Dynamic Link Library", "application/octet-stream", ".dll",
+                                                   "dll", "", "", "1", "0", "640"}));
+
+    // Every row is downloaded, no two rows share an extension, and the page
+    // flag is set on exactly the page and text types.
+    QSet<QString> extensions;
+    int pages = 0;
+    for (int row = 1; row <= 101; ++row) {
+        EXPECT_EQ(store.etx_map.Cell(row, 7), "1") << row;
+        extensions.insert(store.etx_map.Cell(row, 3));
+        pages += store.etx_map.Cell(row, 8) == "1";
+    }
+    EXPECT_EQ(extensions.size(), 101);
+    EXPECT_EQ(pages, 22);
+}
+
+TEST_F(FileTypeMapTest, IconNumbersComeFromTheCurrentIconProperties)
+{
+    store.icon_Img = 1;
+    store.Map_Init();
+    EXPECT_EQ(store.etx_map.Cell(14, 9), "1");
+}
+
+TEST_F(FileTypeMapTest, SetEntryAppendsAfterTheLastRow)
+{
+    store.Map_SetEntry("A", "", ".a", "a", "", "", "0", "0", 7);
+    EXPECT_EQ(store.etx_map.LastRow(), 1);
+    store.Map_Init();
+    store.Map_SetEntry("B", "b/b", ".b", "b", "", "", "1", "0", 8);
+    EXPECT_EQ(store.etx_map.LastRow(), 102);
+    EXPECT_EQ(store.etx_map.Row(102), QStringList({"B", "b/b", ".b", "b", "", "", "1", "0", "8"}));
+}
+
+TEST_F(FileTypeMapTest, SampleForAnAddressOrFileName)
+{
+    store.Map_Init();
+    using Kind = FileTypeMap::Sample::Kind;
+    const struct {
+        const char* mime;
+        const char* address;
+        Kind kind;
+        const char* name;
+    } cases[] = {
+        {"text/html", "https://host/photo.JPG?size=2", Kind::File, "tempfile.jpg"},
+        {"", "https://host/dir/photo.JPG?size=2", Kind::File, "tempfile.jpg"},
+        {"text/html", "https://host/dir/", Kind::File, "tempfile.htm"},
+        {"TEXT/HTML", "https://host/dir/", Kind::File, "tempfile.htm"},
+        {"application/zip", "https://host/", Kind::File, "tempfile.epub"},
+        {"text/plain", "https://host/", Kind::File, "tempfile.js"},
+        {"application/octet-stream", "https://host/", Kind::File, "tempfile.exe"},
+        {"", "https://host/", Kind::File, "index.html"},
+        {"no/such-type", "https://host/", Kind::File, "index.html"},
+        {"image/png", "https://host/name.", Kind::File, "tempfile.png"},
+        {"image/png", "https://host/README", Kind::File, "tempfile.readme"},
+        {"", "page.PHP", Kind::File, "tempfile.php"},
+        {"", "https://host/a.b/c.tar.gz", Kind::File, "tempfile.gz"},
+        {"", "https://host/?q=a/b.png", Kind::File, "tempfile.png"},
+        {"", "{Folder}", Kind::Folder, ""},
+        {"text/html", "{folder}", Kind::Folder, ""},
+    };
+    for (const auto& c : cases) {
+        const FileTypeMap::Sample sample = FileTypeMap::SampleFor(store.etx_map, c.mime, c.address);
+        EXPECT_EQ(sample.kind, c.kind) << c.address;
+        EXPECT_EQ(sample.name, QString::fromUtf8(c.name)) << c.address << " " << c.mime;
+    }
+}
+
+TEST(FileTypeMapIcons, OnlyPlainShortExtensionsReachTheIconTheme)
+{
+    using Sample = FileTypeMap::Sample;
+    const struct {
+        Sample sample;
+        const char* extension;
+    } cases[] = {
+        {{Sample::Kind::File, "tempfile.jpg"}, "jpg"},
+        {{Sample::Kind::File, "index.html"}, "html"},
+        {{Sample::Kind::File, "tempfile.mp3"}, "mp3"},
+        {{Sample::Kind::File, "tempfile.abcdefghij"}, "abcdefghij"},
+        {{Sample::Kind::File, "tempfile.abcdefghijk"}, ""},
+        {{Sample::Kind::File, "tempfile."}, ""},
+        {{Sample::Kind::File, "tempfile.x-y"}, ""},
+        {{Sample::Kind::File, "tempfile.../../etc"}, ""},
+        {{Sample::Kind::File, "tempfile.é"}, ""},
+        {{Sample::Kind::Folder, ""}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileTypeMap::IconExtension(c.sample), QString::fromUtf8(c.extension)) << c.sample.name.toStdString();
+}
+
+TEST_F(FileTypeMapTest, IconLookupMakesNoFiles)
+{
+    store.Map_Init();
+    store.Folder_Icons = Path("Icons");
+    QDir().mkpath(store.Folder_Icons);
+    EXPECT_FALSE(store.Map_SetIcon("", "https://host/photo.jpg", 2).isNull());  // the check mark
+    EXPECT_FALSE(store.Map_SetIcon("", "https://host/photo.jpg", 0).isNull());
+    EXPECT_FALSE(store.Map_SetIcon("text/html", "https://host/", 1, 16, 32).isNull());
+    EXPECT_FALSE(store.Map_SetIcon("", "https://host/..%2F..%2Fevil", 1).isNull());
+    EXPECT_FALSE(store.Map_SetIcon("", "{Folder}", 0).isNull());
+    EXPECT_TRUE(QDir(store.Folder_Icons).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QDirIterator everything(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(everything.hasNext()) << everything.next().toStdString();
+    EXPECT_TRUE(store.log.isEmpty());
+}
