@@ -1,0 +1,43 @@
+#pragma once
+// Text operations on link addresses, as the crawler uses them: taking an
+// address apart, the folder of a BASE HREF value, removing a repeated
+// prefix, percent decoding and encoding, and a link cleaner. Every search,
+// comparison and replacement ignores letter case.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace links {
+
+// The parts of an address that a worker keeps for the page it fetches.
+struct AddressParts {
+    QString protocol;   // "http://" or "https://"
+    QString host;       // without the port
+    qint64 port = 0;    // 0 when the address names none
+    QString folder;     // begins and ends with "/"
+    QString file;       // after the last "/", query included
+    QString session;    // host + folder + file, no scheme
+};
+
+// Splits an address into its parts ("?" and "#" are not special).
+AddressParts ResolveAddress(const QString& address);
+
+// The folder of a BASE HREF value: a last segment with a dot is cut off.
+QString GetBaseHref(const QString& value);
+
+// The text without all its leading repetitions of prefix.
+QString RemoveStartingChars(const QString& text, const QString& prefix);
+
+// Percent decoding, one byte per escape (Latin-1), one pass.
+QString Decode(const QString& text);
+
+// Cuts at ">", ")" and "#", turns "\" into "/", drops quotes, braces and LF.
+QString Wash(const QString& text);
+
+// Latin-1 text, blanks and codes 128-256 written as %XX.
+QString Encode(const QString& text);
+
+// The number a text begins with, cut to an integer (0 when none).
+qint64 LeadingNumber(const QString& text);
+
+} // namespace links

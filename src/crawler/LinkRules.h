@@ -1,0 +1,43 @@
+#pragma once
+// The per-address steps of link seeking, as pure functions: the folder
+// form, the base prefix, the file-type test, the scheme test, resolution
+// against the page's address and the skip rules. Every comparison ignores
+// letter case.
+
+#include "common/StringTable.h"
+
+#include <QString>
+
+namespace links {
+
+// Which seeker runs: resources (images, scripts, style sheets...) or links.
+enum class SeekKind { Resources, Links };
+
+// Links: a name without a dot, and a bare host, get a trailing "/".
+QString FolderForm(const QString& address);
+
+// With a base, a relative address loses one leading "../", "./" and "/"
+// and gets the base in front.
+QString ApplyBase(const QString& address, const QString& base);
+
+// The file-type test. notPage is set for links accepted by a map row whose
+// page flag is 0.
+bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage);
+
+// Addresses holding "file://", "ftp://" or "mailto:" anywhere are refused.
+bool SchemeRefused(const QString& address);
+
+struct ResolvedAddress {
+    QString path;     // as the window shows it
+    QString full;     // host and path without scheme, "//" collapsed
+    qint64 secure = 0;
+    bool otherHost = false;
+};
+
+// Makes an accepted address absolute against the page's host and folder.
+ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder);
+
+// True when an enabled skip rule rejects the full address (no scheme).
+bool SkipRejects(const QString& full, const StringTable& rules);
+
+} // namespace links

@@ -1,0 +1,78 @@
+#pragma once
+// The search object of link finding. A pattern is made from one of the
+// three templates by filling in a tag and an attribute; searches then find
+// its matches, greedily and without regard to letter case, with three
+// groups of which group 2 is the address.
+//
+// The three templates are recognised and searched by a scanner of their own
+// that gives exactly the matches of the regular expression while taking
+// time linear in the page size (the expression backtracks quadratically on
+// pages with many unclosed tags). Any other pattern is searched with
+// QRegularExpression.
+
+#include <QRegularExpression>
+#include <QString>
+
+class cURLExtractor {
+public:
+    // The pattern templates; "{-Tag-}" and "{-Attribute-}" are filled in.
+    static QString TemplateHTML();
+    static QString TemplateCSS1();
+    static QString TemplateCSS2();
+
+    cURLExtractor() = default;
+
+    // The pattern becomes the template with its first "{-Tag-}" replaced by
+    // tag, then its first "{-Attribute-}" replaced by attribute.
+    void SetPattern(const QString& tag, const QString& attribute, const QString& templateText);
+    const QString& SearchPattern() const { return m_pattern; }
+
+    // Searches text from its start (Search) or from a position (0-based).
+    bool Search(const QString& text) { return SearchFrom(text, 0); }
+    bool SearchFrom(const QString& text, qsizetype start);
+    // Searches on in the text of the last search from SearchStartPosition.
+    bool SearchContinue() { return SearchFrom(m_text, m_searchStart, false); }
+    void SetSearchStartPosition(qsizetype position) { m_searchStart = position; }
+    qsizetype SearchStartPosition() const { return m_searchStart; }
+
+    // The last match: groups 0 (whole match) to 3; start is 0-based.
+    bool HasMatch() const { return m_found; }
+    qsizetype GroupStart(int group) const { return m_start[group]; }
+    qsizetype GroupLength(int group) const { return m_length[group]; }
+    QString Group(int group) const { return m_found ? m_text.mid(m_start[group], m_length[group]) : QString(); }
+
+private:
+    enum class Kind { Html, Css1, Css2, Expression };
+
+    bool SearchFrom(const QString& text, qsizetype start, bool newText);
+    bool ScanHtml(qsizetype from);
+    bool ScanCss(qsizetype from);
+    bool SearchExpression(qsizetype from);
+    bool TagAt(qsizetype at) const;
+    bool AttributeAt(qsizetype at) const;
+    qsizetype HtmlValueStart(qsizetype attributeAt) const;
+    void SetGroups(qsizetype g1, qsizetype g2, qsizetype g3, qsizetype end);
+    void ResetCaches();
+
+    QString m_pattern;
+    QString m_tag;
+    QString m_attribute;
+    Kind m_kind = Kind::Expression;
+    QRegularExpression m_expression;
+
+    QString m_text;
+    qsizetype m_searchStart = 0;
+    bool m_found = false;
+    qsizetype m_start[4] = {0, 0, 0, 0};
+    qsizetype m_length[4] = {0, 0, 0, 0};
+
+    // Tag region cache (templates for tags): the region ending at
+    // m_regionEnd has its last attribute match at m_regionAttribute (-1: none).
+    qsizetype m_regionEnd = -1;
+    qsizetype m_regionLowest = -1;
+    qsizetype m_regionAttribute = -1;
+    // Address run cache (style-sheet templates).
+    qsizetype m_runStart = -1;
+    qsizetype m_runEnd = -1;
+    qsizetype m_runLastParen = -1;
+};

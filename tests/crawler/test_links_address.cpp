@@ -1,0 +1,184 @@
+// Address resolution, base folders, prefix removal, percent coding and the
+// per-address rules of link seeking: the tables of cases of these steps.
+
+#include "crawler/LinkAddress.h"
+#include "crawler/LinkRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace links;
+
+TEST(LinksAddress, ResolveSplitsAddressesAsTheTableSays)
+{
+    struct Case { const char* address; const char* protocol; const char* host; qint64 port; const char* folder; const char* file; const char* session; };
+    const Case cases[] = {
+        {"http://site/dir/sub/page.html?x=1", "http://", "site", 0, "/dir/sub/", "page.html?x=1", "site/dir/sub/page.html?x=1"},
+        {"https://shop:8443/a/", "https://", "shop", 8443, "/a/", "", "shop/a/"},
+        {"http://site:8080", "http://", "site", 8080, "/", "", "site/"},
+        {"site", "http://", "site", 0, "/", "", "site/"},
+        {"http://site/", "http://", "site", 0, "/", "", "site/"},
+        {"HTTP://site/find?q=a/b#top", "http://", "site", 0, "/find?q=a/", "b#top", "site/find?q=a/b#top"},
+        {"http://site/go?u=http://other/x", "http://", "site", 0, "/go?u=http://other/", "x", "site/go?u=http://other/x"},
+        {"site:abc/x", "http://", "site:abc", 0, "/", "x", "site:abc/x"},
+        {"", "http://", "", 0, "/", "", "/"},
+        {"ftp://site/x", "http://", "ftp:", 0, "//site/", "x", "ftp://site/x"},
+        {"http://site:8080x/a", "http://", "site", 8080, "/", "a", "site/a"},
+        {"http://site:-5/a", "http://", "site:-5", -5, "/", "a", "site:-5/a"},
+    };
+    for (const Case& c : cases) {
+        const AddressParts p = ResolveAddress(QString::fromUtf8(c.address));
+        EXPECT_EQ(p.protocol, QString::fromUtf8(c.protocol)) << c.address;
+        EXPECT_EQ(p.host, QString::fromUtf8(c.host)) << c.address;
+        EXPECT_EQ(p.port, c.port) << c.address;
+        EXPECT_EQ(p.folder, QString::fromUtf8(c.folder)) << c.address;
+        EXPECT_EQ(p.file, QString::fromUtf8(c.file)) << c.address;
+        EXPECT_EQ(p.session, QString::fromUtf8(c.session)) << c.address;
+    }
+}
+
+TEST(LinksAddress, BaseHrefIsCutBackToItsFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://site/dir/page.html", "http://site/dir/"},
+        {"site/a/b.htm", "site/a/"},
+        {"http://site/release-2.0", "http://site/"},
+        {"http://site/dir/", "http://site/dir/"},
+        {"http://site/dir", "http://site/dir"},
+        {"http://site", "http://site"},
+        {"page.html", "page.html"},
+    };
+    for (const auto& [value, base] : cases)
+        EXPECT_EQ(GetBaseHref(QString::fromUtf8(value)), QString::fromUtf8(base)) << value;
+}
+
+TEST(LinksAddress, RemoveStartingCharsTakesOnlyLeadingRepeats)
+{
+    const QString p = QStringLiteral("./");
+    EXPECT_EQ(RemoveStartingChars(QStringLiteral("././img/a.gif"), p), QStringLiteral("img/a.gif"));
+    EXPECT_EQ(RemoveStartingChars(QStringLiteral("img/./a.gif"), p), QStringLiteral("img/./a.gif"));
+    EXPECT_EQ(RemoveStartingChars(QStringLiteral("../a.gif"), p), QStringLiteral("../a.gif"));
+}
+
+TEST(LinksAddress, DecodeGivesOneCharacterPerEscape)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a%20b"), QStringLiteral("a b")},
+        {QStringLiteral("%41%42"), QStringLiteral("AB")},
+        {QStringLiteral("%2541"), QStringLiteral("%41")},
+        {QStringLiteral("%C3%A9"), QString(QChar(195)) + QChar(169)},
+        {QStringLiteral("plain/é"), QStringLiteral("plain/é")},
+        {QStringLiteral("50%"), QStringLiteral("50") + QChar(0)},
+        {QStringLiteral("%zz"), QString(QChar(0))},
+        {QStringLiteral("%4z"), QString(QChar(4))},
+        {QStringLiteral("%2e%2E/x"), QStringLiteral("../x")},
+        // A short escape field: "%41" is decoded first, then "%4A" is read.
+        {QStringLiteral("%4%41"), QStringLiteral("J")},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Decode(in), out) << in.toStdString();
+}
+
+TEST(LinksAddress, WashAndEncode)
+{
+    EXPECT_EQ(Wash(QStringLiteral(">x")), QString());
+    EXPECT_EQ(Wash(QStringLiteral("a\\b'{c}\"\nd#e)f>g")), QStringLiteral("a/bcd"));
+    EXPECT_EQ(Encode(QStringLiteral("a b\u00e9")), QStringLiteral("a%20b%E9"));
+}
+
+TEST(LinksRules, FolderFormAndBase)
+{
+    EXPECT_EQ(FolderForm(QStringLiteral("news")), QStringLiteral("news/"));
+    EXPECT_EQ(FolderForm(QStringLiteral("http://other.example")), QStringLiteral("http://other.example/"));
+    EXPECT_EQ(FolderForm(QStringLiteral("page.html")), QStringLiteral("page.html"));
+    EXPECT_EQ(FolderForm(QStringLiteral("javascript:go()")), QStringLiteral("javascript:go()/"));
+    EXPECT_EQ(ApplyBase(QStringLiteral("/img/p.gif"), QStringLiteral("http://site/base/")), QStringLiteral("http://site/base/img/p.gif"));
+    EXPECT_EQ(ApplyBase(QStringLiteral("../../p.gif"), QStringLiteral("http://site/base/")), QStringLiteral("http://site/base/../p.gif"));
+    EXPECT_EQ(ApplyBase(QStringLiteral("http://x/p.gif"), QStringLiteral("http://site/base/")), QStringLiteral("http://x/p.gif"));
+}
+
+TEST(LinksRules, ResolutionAsTheExamplesSay)
+{
+    struct Case { const char* found; const char* path; const char* full; qint64 secure; bool other; };
+    const Case cases[] = {
+        {"../x.html", "/a/x.html", "site/a/x.html", 0, false},
+        {"../../x.html", "/x.html", "site/x.html", 0, false},
+        {"img/p.gif", "img/p.gif", "site/a/b/img/p.gif", 0, false},
+        {"/img/p.gif", "/img/p.gif", "site/img/p.gif", 0, false},
+        {"http://site/c/d.html", "/c/d.html", "site/c/d.html", 0, false},
+        {"https://other.example/e.gif", "other.example/e.gif", "other.example/e.gif", 1, true},
+        {"sub/../x.html", "/a/sub/x.html", "site/a/sub/x.html", 0, false},
+        {"HTTP://SITE/c.html", "/c.html", "SITE/c.html", 0, false},
+        {"./././q.html", "q.html", "site/a/b/q.html", 0, false},
+        {"http://site//c///d.html", "/c//d.html", "site/c//d.html", 0, false},
+    };
+    for (const Case& c : cases) {
+        const ResolvedAddress r = ResolveFound(QString::fromUtf8(c.found), QStringLiteral("site"), QStringLiteral("/a/b/"));
+        EXPECT_EQ(r.path, QString::fromUtf8(c.path)) << c.found;
+        EXPECT_EQ(r.full, QString::fromUtf8(c.full)) << c.found;
+        EXPECT_EQ(r.secure, c.secure) << c.found;
+        EXPECT_EQ(r.otherHost, c.other) << c.found;
+    }
+}
+
+namespace {
+StringTable Map(std::initializer_list<std::array<const char*, 3>> rows)
+{
+    StringTable map(9);
+    for (const auto& r : rows)
+        map.AppendRow({QString(), QString(), QString::fromUtf8(r[0]), QString(), QString(), QString(), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString()});
+    return map;
+}
+} // namespace
+
+TEST(LinksRules, TypeTestReadsTheMap)
+{
+    const StringTable map = Map({{".gif", "0", "0"}, {".gif", "1", "0"}, {".html", "0", "1"}, {".php", "0", "1"}, {".pdf", "1", "0"}});
+    struct Case { const char* address; SeekKind kind; bool accepted; bool notPage; };
+    const Case cases[] = {
+        {"a.gif", SeekKind::Resources, true, false},          // the second .gif row qualifies
+        {"page.html", SeekKind::Resources, false, false},     // page flag alone is not enough for resources
+        {"page.html", SeekKind::Links, true, false},
+        {"doc.pdf", SeekKind::Links, true, true},             // a file, not a page
+        {"p.php?img=a.gif", SeekKind::Links, true, false},
+        {"a.gif;v=1", SeekKind::Resources, true, false},
+        {"news/", SeekKind::Links, true, false},
+        {"news/", SeekKind::Resources, false, false},
+        {"http://other.example", SeekKind::Resources, false, false},
+        {"A.GIF", SeekKind::Resources, true, false},
+    };
+    for (const Case& c : cases) {
+        bool notPage = false;
+        EXPECT_EQ(TypeTest(QString::fromUtf8(c.address), map, c.kind, &notPage), c.accepted) << c.address;
+        EXPECT_EQ(notPage, c.notPage) << c.address;
+    }
+    EXPECT_FALSE(TypeTest(QStringLiteral("a.gif"), StringTable(9), SeekKind::Resources, nullptr));
+    EXPECT_TRUE(TypeTest(QStringLiteral("dir/"), StringTable(9), SeekKind::Links, nullptr));
+}
+
+TEST(LinksRules, SchemeTestAndSkipRules)
+{
+    EXPECT_TRUE(SchemeRefused(QStringLiteral("MAILTO:x@y.z")));
+    EXPECT_TRUE(SchemeRefused(QStringLiteral("go.php?u=ftp://x")));
+    EXPECT_TRUE(SchemeRefused(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(SchemeRefused(QStringLiteral("javascript:go()/")));
+
+    struct Case { const char* code; const char* text; const char* enabled; const char* address; bool rejected; };
+    const Case cases[] = {
+        {"0", "http://site", "1", "site/x.html", false},
+        {"0", "site/private", "1", "site/private/x.html", true},
+        {"0", "site/private", "0", "site/private/x.html", false},
+        {"1", ".PDF", "1", "site/a.pdf", true},
+        {"2", "logout", "1", "site/LogOut.php", true},
+        {"3", "/docs/", "1", "site/img/a.gif", true},
+        {"3", "/docs/", "1", "site/docs/a.html", false},
+        {"4", "site/a.html", "1", "site/a.html", true},
+        {"5", "site/a.html", "1", "site/b.html", true},
+        {"5", "site/a.html", "1", "site/a.html", false},
+        {"9", "site", "1", "site/a.html", false},
+    };
+    for (const Case& c : cases) {
+        StringTable rules(3);
+        rules.AppendRow({QString::fromUtf8(c.code), QString::fromUtf8(c.text), QString::fromUtf8(c.enabled)});
+        EXPECT_EQ(SkipRejects(QString::fromUtf8(c.address), rules), c.rejected) << c.code << " " << c.text << " " << c.address;
+    }
+}
