@@ -4,9 +4,12 @@
 # D-Bus session with its own keyring).
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
+./tools/install-deps.sh e2e fuzz
 BUILD=build/test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 ./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/asan): any report fails the run.
+./tools/test-sanitizers.sh

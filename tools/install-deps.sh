@@ -14,7 +14,7 @@ PACKAGES=(
 # Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
 for group in "$@"; do
   case "$group" in
-    e2e) PACKAGES+=(nginx-light wget wget2) ;;
+    e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
     fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
   esac
