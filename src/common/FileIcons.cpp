@@ -64,10 +64,10 @@ QPixmap GetFileIcon(const QString& fileName, int size, int /*systemFlags*/)
     if (fileName.isEmpty())
         return {};
     const QString extensionPart = FileIconExtensionPart(QFileInfo(fileName).fileName());
-    const bool exists = QFileInfo(fileName).isFile();
     return cachedIcon(extensionPart, size, [&] {
+        // The disk is looked at only when the desktop must be asked.
         auto& provider = platform::FileIconProvider::Current();
-        if (exists)
+        if (QFileInfo(fileName).isFile())
             return provider.IconForFile(fileName, size);
         return provider.IconForType(extensionPart.mid(1), QString(), size);
     });
