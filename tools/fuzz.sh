@@ -21,14 +21,13 @@ CXX_FUZZ=${CXX_FUZZ:-clang++-14}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$CXX_FUZZ" \
   -DQUARROW_SANITIZE=fuzzer-no-link,address,undefined -DQUARROW_BUILD_FUZZ=ON \
   -DQUARROW_BUILD_TESTS=OFF -DQUARROW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" --target fuzz_all
-
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/fuzz_*.cpp; do
     targets+=("$(basename "$source" .cpp)")
   done
 fi
+cmake --build "$BUILD" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/asan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp"
