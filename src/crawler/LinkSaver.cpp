@@ -1,0 +1,294 @@
+#include "crawler/LinkSaver.h"
+
+#include "crawler/LinkAddress.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace links {
+
+namespace {
+
+constexpr auto CI = Qt::CaseInsensitive;
+
+// Names stay well below the 255 bytes a level may have, leaving room for a
+// " #n" of the rename policy.
+constexpr qsizetype kMaxNameBytes = 200;
+
+QString Shorten(const QString& name)
+{
+    if (name.toUtf8().size() <= kMaxNameBytes)
+        return name;
+    // Keep a short extension; a hash of the whole name keeps long names apart.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = (dot > 0 && name.size() - dot <= 16) ? name.mid(dot) : QString();
+    const QString tag = QLatin1Char('~')
+        + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    QString base = name.left(dot > 0 && !ext.isEmpty() ? dot : name.size());
+    const qsizetype room = kMaxNameBytes - ext.toUtf8().size() - tag.toUtf8().size();
+    while (!base.isEmpty() && base.toUtf8().size() > room)
+        base.chop(base.size() > 64 ? base.size() / 8 : 1);
+    if (!base.isEmpty() && base.back().isHighSurrogate())
+        base.chop(1);
+    return base + tag + ext;
+}
+
+bool IsLinkOrNotFolder(const QFileInfo& info)
+{
+    return info.isSymLink() || (info.exists() && !info.isDir());
+}
+
+QString Fail(SaveOutcome& outcome, const QString& why)
+{
+    outcome.status = SaveOutcome::Status::Failed;
+    outcome.error = why;
+    return why;
+}
+
+// Writes content (or moves spoolFile) to target through a temporary file in
+// the same folder, then renames it into place.
+bool WriteInPlace(const QString& folder, const QString& target, const QByteArray& content,
+                  const QString& spoolFile, const QDateTime& date, QString* error)
+{
+    QTemporaryFile temp(folder + QStringLiteral("/.quarrow-XXXXXX.part"));
+    temp.setAutoRemove(true);
+    if (!spoolFile.isEmpty()) {
+        // The spool file already lies in the download folder tree: give it
+        // its date and rename it into place.
+        QFile spool(spoolFile);
+        if (date.isValid() && spool.open(QIODevice::ReadWrite)) {
+            spool.setFileTime(date, QFileDevice::FileModificationTime);
+            spool.setFileTime(date, QFileDevice::FileAccessTime);
+            spool.close();
+        }
+        if (std::rename(QFile::encodeName(spoolFile).constData(), QFile::encodeName(target).constData()) == 0)
+            return true;
+        // Another file system: copy through the temporary file instead.
+        if (!spool.open(QIODevice::ReadOnly) || !temp.open()) {
+            *error = spool.errorString();
+            return false;
+        }
+        while (!spool.atEnd()) {
+            const QByteArray chunk = spool.read(1 << 20);
+            if (temp.write(chunk) != chunk.size()) {
+                *error = temp.errorString();
+                return false;
+            }
+        }
+        spool.close();
+        QFile::remove(spoolFile);
+    } else {
+        if (!temp.open()) {
+            *error = temp.errorString();
+            return false;
+        }
+        if (temp.write(content) != content.size()) {
+            *error = temp.errorString();
+            return false;
+        }
+    }
+    if (!temp.flush()) {
+        *error = temp.errorString();
+        return false;
+    }
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (date.isValid()) {
+        temp.setFileTime(date, QFileDevice::FileModificationTime);
+        temp.setFileTime(date, QFileDevice::FileAccessTime);
+    }
+    // rename() replaces a link or file at the target itself, never what a
+    // link points at.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+QString LocalPathText(const QString& path)
+{
+    QString text = path;
+    bool nonAscii = false;
+    for (QChar c : path)
+        nonAscii = nonAscii || c.unicode() >= 128;
+    if (text.contains(QLatin1Char('%')) || nonAscii) {
+        // Characters beyond ASCII go in as the escapes of their UTF-8 bytes,
+        // so that decoding, one byte per escape, loses nothing.
+        if (nonAscii) {
+            QString escaped;
+            for (QChar c : path) {
+                if (c.unicode() < 128) {
+                    escaped += c;
+                    continue;
+                }
+                for (char byte : QString(c).toUtf8())
+                    escaped += QStringLiteral("%%1").arg(static_cast<uchar>(byte), 2, 16, QLatin1Char('0')).toUpper();
+            }
+            text = escaped;
+        }
+        const QString decoded = Decode(text);
+        const QByteArray bytes = decoded.toLatin1();
+        const QString utf8 = QString::fromUtf8(bytes);
+        text = utf8.toUtf8() == bytes ? utf8 : decoded;
+    }
+    text.replace(QStringLiteral("///"), QStringLiteral("/"));
+    text.replace(QStringLiteral("//"), QStringLiteral("/"));
+    return text;
+}
+
+QString LocalFileName(const QString& decodedPath, const QString& contentType, const StringTable& map)
+{
+    QString name = decodedPath.section(QLatin1Char('/'), -1);
+    const qsizetype query = name.indexOf(QLatin1Char('?'));
+    if (query >= 0)
+        name.truncate(query);
+    name.remove(QLatin1Char(':'));
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("index.html");
+    for (int row = 1; row <= map.LastRow(); ++row) {
+        if (map.Cell(row, 2).compare(contentType, CI) != 0)
+            continue;
+        const QString shortExt = QLatin1Char('.') + map.Cell(row, 4);
+        const QString ext = map.Cell(row, 3);
+        if (!name.endsWith(shortExt, CI) && !name.endsWith(ext, CI))
+            name += ext;
+        break;
+    }
+    return name;
+}
+
+bool IsDownloadedType(const QString& name, const StringTable& map)
+{
+    for (int row = 1; row <= map.LastRow(); ++row)
+        if (LeadingNumber(map.Cell(row, 7)) == 1 && name.contains(map.Cell(row, 3), CI))
+            return true;
+    return false;
+}
+
+QString SafeName(const QString& name)
+{
+    QString safe = name;
+    safe.remove(QLatin1Char(':'));
+    for (QChar& c : safe)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/'))
+            c = QLatin1Char('_');
+    if (safe.isEmpty() || safe == QLatin1StringView(".") || safe == QLatin1StringView(".."))
+        return QString();
+    return Shorten(safe);
+}
+
+QString FreeName(const QString& folder, const QString& name)
+{
+    const QString ext = name.contains(QLatin1Char('.')) ? name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower() : QString();
+    QString base = name;
+    if (!ext.isEmpty())
+        base = name.left(name.indexOf(QLatin1Char('.') + ext, 0, CI));
+    const QString dotExt = ext.isEmpty() ? QString() : QLatin1Char('.') + ext;
+    const QDir dir(folder);
+    QString candidate = base + dotExt;
+    for (qint64 n = 1; QFileInfo(dir.filePath(candidate)).exists() || QFileInfo(dir.filePath(candidate)).isSymLink(); ++n)
+        candidate = base + QStringLiteral(" #%1").arg(n) + dotExt;
+    return candidate;
+}
+
+SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QString& contentType,
+                     const QDateTime& fileDate, bool write, const SaveSettings& settings, const QString& spoolFile)
+{
+    SaveOutcome outcome;
+    const QString p = LocalPathText(path);
+    const QString rawName = LocalFileName(p, contentType, settings.map);
+    if (!IsDownloadedType(rawName, settings.map))
+        return outcome;
+
+    // The download folder.
+    if (settings.downloadPath.isEmpty()) {
+        if (write)
+            Fail(outcome, QStringLiteral("no download folder"));
+        return outcome;
+    }
+    QString folder = QDir::cleanPath(settings.downloadPath);
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        if (write)
+            Fail(outcome, QStringLiteral("cannot create the download folder %1").arg(folder));
+        return outcome;
+    }
+
+    // The folders below it.
+    const QStringList levels = p.split(QLatin1Char('/'));
+    const bool hierarchy = settings.rebuildHierarchy == 1;
+    const qsizetype folderLevels = hierarchy ? levels.size() - 1 : 1;
+    for (qsizetype i = 0; i < folderLevels && i < levels.size(); ++i) {
+        const QString name = SafeName(levels.at(i));
+        if (name.isEmpty())
+            continue;
+        const QString next = folder + QLatin1Char('/') + name;
+        const QFileInfo info(next);
+        if (IsLinkOrNotFolder(info)) {
+            Fail(outcome, QStringLiteral("%1 is in the way (not a folder)").arg(next));
+            return outcome;
+        }
+        folder = next;
+        if (!info.exists() && (hierarchy || write) && !QDir().mkdir(folder)) {
+            if (write)
+                Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder));
+            return outcome;
+        }
+    }
+
+    // The file.
+    const QString fileName = SafeName(rawName);
+    if (fileName.isEmpty())
+        return outcome;
+    QString target = folder + QLatin1Char('/') + fileName;
+    switch (settings.fileHandling) {
+    case 1: {
+        const QFileInfo info(target);
+        outcome.policyLooked = true;
+        outcome.fileExists = info.exists();
+        outcome.fileModified = info.exists() ? info.lastModified() : QDateTime();
+        break;
+    }
+    case 2:
+        if (QFileInfo(folder).isDir())
+            target = folder + QLatin1Char('/') + FreeName(folder, fileName);
+        break;
+    case 3:
+        outcome.policyLooked = true;
+        outcome.fileExists = QFileInfo(target).exists();
+        break;
+    default:
+        break;
+    }
+    outcome.localFile = target;
+    if (!write)
+        return outcome;
+
+    const QFileInfo existing(target);
+    if (existing.exists() && !existing.isSymLink() && !existing.isWritable())
+        return outcome; // a read-only file is kept as it is
+    if (existing.isDir()) {
+        Fail(outcome, QStringLiteral("%1 is a folder").arg(target));
+        return outcome;
+    }
+    QString error;
+    if (!WriteInPlace(folder, target, content, spoolFile, fileDate, &error)) {
+        Fail(outcome, QStringLiteral("cannot write %1: %2").arg(target, error));
+        return outcome;
+    }
+    outcome.status = SaveOutcome::Status::Written;
+    return outcome;
+}
+
+} // namespace links

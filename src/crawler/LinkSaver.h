@@ -1,0 +1,69 @@
+#pragma once
+// Saving a received file under the download folder: the local name (query
+// cut off, ":" removed, an extension for the content type), the folder tree
+// (one folder per level, or one per host), the existing-file policy and the
+// server's date.
+//
+// Nothing a site sends can write outside the download folder: "." and ".."
+// levels and empty levels are skipped, control characters (also a decoded
+// "%00") become "_", over-long names are shortened, a level that exists as
+// a link or a file is never entered, and every file is written to a
+// temporary name in its folder and renamed into place, so that a link or
+// file planted at the target is replaced, not followed, and a crash leaves
+// no half-written file under the target name.
+
+#include "common/StringTable.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace links {
+
+struct SaveSettings {
+    QString downloadPath;
+    qint64 rebuildHierarchy = 1;  // 1: one folder per level; else one per host
+    qint64 fileHandling = 0;      // 0 overwrite, 1 if newer, 2 rename, 3 skip
+    StringTable map{9};           // the file-type map
+};
+
+// What one call did.
+struct SaveOutcome {
+    enum class Status {
+        Skipped,  // nothing to write (type not downloaded, ".." name, probe...)
+        Written,
+        Failed,   // the file could not be written: error holds why
+    };
+    Status status = Status::Skipped;
+    QString localFile;    // the file written, or the one probed
+    QString error;
+    // Set by the policies that look at the existing file (1 and 3).
+    bool policyLooked = false;
+    bool fileExists = false;
+    QDateTime fileModified;  // policy 1 only
+};
+
+// The path as the disk sees it: percent-decoded (each escape one byte, the
+// bytes read as UTF-8 when they form it) and "///", then "//", made "/".
+QString LocalPathText(const QString& path);
+
+// The local file name for the last level of a path and a content type.
+QString LocalFileName(const QString& decodedPath, const QString& contentType, const StringTable& map);
+
+// True when a download-flagged extension of the map occurs in the name.
+bool IsDownloadedType(const QString& name, const StringTable& map);
+
+// A level or file name made safe for the disk; empty when it must not be used.
+QString SafeName(const QString& name);
+
+// The first free name in folder for name: name, then "base #1.ext", ...
+QString FreeName(const QString& folder, const QString& name);
+
+// Saves content (write true) or looks at the local file (write false).
+// fileDate (the server's Last-Modified, when valid) dates the file.
+// spoolFile, when not empty, is a file holding the content to move in place.
+SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QString& contentType,
+                     const QDateTime& fileDate, bool write, const SaveSettings& settings,
+                     const QString& spoolFile = QString());
+
+} // namespace links

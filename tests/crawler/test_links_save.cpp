@@ -1,0 +1,306 @@
+// Saving under the download folder: local names, the folder tree, the
+// existing-file policies, the server's date, and hostile addresses that must
+// not change anything outside the download folder.
+
+#include "crawler/LinkSaver.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace links;
+
+namespace {
+
+// The rows of the built-in map that these cases meet, in their order: the
+// first "text/html" row is ".htm"/"html", and the first row with an empty
+// MIME type is ".mod".
+StringTable TestMap(bool gifDownloaded = true)
+{
+    StringTable map(9);
+    auto row = [&map](const char* mime, const char* ext, const char* shortExt, const char* download) {
+        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext), QString::fromUtf8(shortExt),
+                       QString(), QString(), QString::fromUtf8(download), QStringLiteral("0"), QString()});
+    };
+    row("image/gif", ".gif", "gif", gifDownloaded ? "1" : "0");
+    row("image/png", ".png", "png", "1");
+    row("text/html", ".htm", "html", "1");
+    row("text/html", ".html", "html", "1");
+    row("text/html", ".php", "html", "1");
+    row("", ".mod", "mod", "1");
+    row("", ".ram", "ram", "1");
+    row("application/pdf", ".pdf", "pdf", "1");
+    row("text/plain", ".txt", "txt", "1");
+    row("application/octet-stream", ".bin", "bin", "1");
+    return map;
+}
+
+SaveSettings Settings(const QString& folder, qint64 tree = 1, qint64 policy = 0)
+{
+    SaveSettings s;
+    s.downloadPath = folder;
+    s.rebuildHierarchy = tree;
+    s.fileHandling = policy;
+    s.map = TestMap();
+    return s;
+}
+
+QByteArray Read(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every entry below a folder with its kind, size, date and contents.
+std::map<QString, QString> Snapshot(const QString& root)
+{
+    std::map<QString, QString> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        out[path] = QStringLiteral("%1|%2|%3|%4").arg(info.isSymLink()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
+                        .arg(QString::fromLatin1(info.isFile() && !info.isSymLink() ? Read(path).toHex() : QByteArray()));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(LinksSave, LocalNamesAsTheCasesSay)
+{
+    struct Case { const char* path; const char* type; const char* name; };
+    const Case cases[] = {
+        {"site/docs/", "text/html", "index.html"},
+        {"site/shop/item.php?id=7", "text/html", "item.php.htm"},
+        {"site/a/page.htm", "text/html", "page.htm"},
+        {"site/Guide.HTML", "text/html", "Guide.HTML"},
+        {"site/img/logo", "image/png", "logo.png"},
+        {"site/data.bin", "application/x-unknown", "data.bin"},
+        {"site/notes.txt", "", "notes.txt.mod"},
+        {"site/a:b/c:d.txt", "text/plain", "cd.txt"},
+        {"site/ spaced.txt ", "text/plain", "spaced.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalFileName(LocalPathText(QString::fromUtf8(c.path)), QString::fromUtf8(c.type), TestMap()), QString::fromUtf8(c.name)) << c.path;
+}
+
+TEST(LinksSave, LocalPathsAreDecodedAndCollapsed)
+{
+    EXPECT_EQ(LocalPathText(QStringLiteral("site//a///b.html")), QStringLiteral("site/a/b.html"));
+    EXPECT_EQ(LocalPathText(QStringLiteral("site/my%20files/a%20b.pdf")), QStringLiteral("site/my files/a b.pdf"));
+    // One byte per escape; bytes that form UTF-8 make one character.
+    EXPECT_EQ(LocalPathText(QStringLiteral("site/caf%C3%A9.html")), QStringLiteral("site/café.html"));
+    EXPECT_EQ(LocalPathText(QStringLiteral("site/caf%E9.html")), QStringLiteral("site/caf\u00e9.html"));
+    EXPECT_EQ(LocalPathText(QStringLiteral("site/日本%20語.html")), QStringLiteral("site/日本 語.html"));
+}
+
+TEST(LinksSave, FolderTreeOnAndOff)
+{
+    for (qint64 tree : {1, 0}) {
+        QTemporaryDir dir;
+        const SaveSettings s = Settings(dir.path(), tree);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/docs/"), "D", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/docs/guide.html"), "G", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/img/logo"), "L", QStringLiteral("image/png"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/a:b/c:d.txt"), "C", QStringLiteral("text/plain"), {}, true, s).status, SaveOutcome::Status::Written);
+        const QString root = dir.path() + QStringLiteral("/site/");
+        if (tree == 1) {
+            EXPECT_EQ(Read(root + "docs/index.html"), "D");
+            EXPECT_EQ(Read(root + "docs/guide.html"), "G");
+            EXPECT_EQ(Read(root + "img/logo.png"), "L");
+            EXPECT_EQ(Read(root + "ab/cd.txt"), "C");
+        } else {
+            EXPECT_EQ(Read(root + "index.html"), "D");
+            EXPECT_EQ(Read(root + "guide.html"), "G");
+            EXPECT_EQ(Read(root + "logo.png"), "L");
+            EXPECT_EQ(Read(root + "cd.txt"), "C");
+            EXPECT_FALSE(QFileInfo::exists(root + "docs"));
+        }
+        // Nothing but the files themselves: no temporary file is left over.
+        QDirIterator it(dir.path(), {QStringLiteral("*.part")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        EXPECT_FALSE(it.hasNext());
+    }
+}
+
+TEST(LinksSave, TypesNotDownloadedAreNotSavedAndMakeNoFolder)
+{
+    QTemporaryDir dir;
+    SaveSettings s = Settings(dir.path());
+    s.map = TestMap(false);
+    EXPECT_EQ(SaveFile(QStringLiteral("site/img/a.gif"), "x", QStringLiteral("image/gif"), {}, true, s).status, SaveOutcome::Status::Skipped);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/site"));
+}
+
+TEST(LinksSave, ExistingFilePolicies)
+{
+    QTemporaryDir dir;
+    const QString guide = dir.path() + QStringLiteral("/site/guide.html");
+    ASSERT_EQ(SaveFile(QStringLiteral("site/guide.html"), "old", QStringLiteral("text/html"), {}, true, Settings(dir.path())).status, SaveOutcome::Status::Written);
+    const QDateTime oldDate(QDate(2001, 2, 3), QTime(4, 5, 6));
+    {
+        QFile f(guide);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(oldDate, QFileDevice::FileModificationTime));
+    }
+
+    // 0: overwrite.
+    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "v0", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 1, 0)).status, SaveOutcome::Status::Written);
+    EXPECT_EQ(Read(guide), "v0");
+
+    // 1: a probe reports the file and its date, and writes nothing.
+    {
+        QFile f(guide);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(oldDate, QFileDevice::FileModificationTime));
+    }
+    SaveOutcome probe = SaveFile(QStringLiteral("site/guide.html"), {}, QStringLiteral("text/html"), {}, false, Settings(dir.path(), 1, 1));
+    EXPECT_TRUE(probe.policyLooked);
+    EXPECT_TRUE(probe.fileExists);
+    EXPECT_EQ(probe.fileModified, oldDate);
+    EXPECT_EQ(Read(guide), "v0");
+    probe = SaveFile(QStringLiteral("site/new/other.html"), {}, QStringLiteral("text/html"), {}, false, Settings(dir.path(), 1, 1));
+    EXPECT_FALSE(probe.fileExists);
+    EXPECT_TRUE(QFileInfo(dir.path() + "/site/new").isDir()); // folders of the path are made by a probe
+    // Writing under policy 1 gives the file the server's date.
+    const QDateTime serverDate(QDate(1994, 11, 6), QTime(8, 49, 37));
+    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "v1", QStringLiteral("text/html"), serverDate, true, Settings(dir.path(), 1, 1)).status, SaveOutcome::Status::Written);
+    EXPECT_EQ(Read(guide), "v1");
+    EXPECT_EQ(QFileInfo(guide).lastModified(), serverDate);
+
+    // 2: retrieve and rename.
+    const SaveSettings rename = Settings(dir.path(), 1, 2);
+    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "r1", QStringLiteral("text/html"), {}, true, rename).localFile, dir.path() + "/site/guide #1.html");
+    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.HTML"), "r2", QStringLiteral("text/html"), {}, true, rename).localFile, dir.path() + "/site/guide #2.html");
+    EXPECT_EQ(Read(guide), "v1");
+    EXPECT_EQ(Read(dir.path() + "/site/guide #1.html"), "r1");
+
+    // 3: just skip it (the header phase decides from the probe).
+    probe = SaveFile(QStringLiteral("site/guide.html"), {}, QStringLiteral("text/html"), {}, false, Settings(dir.path(), 1, 3));
+    EXPECT_TRUE(probe.fileExists);
+    EXPECT_FALSE(probe.fileModified.isValid());
+
+    // A read-only file is kept as it is, under every overwriting policy.
+    ASSERT_TRUE(QFile::setPermissions(guide, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    if (!QFileInfo(guide).isWritable()) { // not when the tests run with every right
+        for (qint64 policy : {0, 1, 3})
+            SaveFile(QStringLiteral("site/guide.html"), "changed", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 1, policy));
+        EXPECT_EQ(Read(guide), "v1");
+    }
+}
+
+TEST(LinksSave, SameNamesFromDifferentFoldersMeetInTheHostFolder)
+{
+    QTemporaryDir dir;
+    SaveFile(QStringLiteral("site/a/x.html"), "a", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 0, 0));
+    SaveFile(QStringLiteral("site/b/x.html"), "b", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 0, 0));
+    EXPECT_EQ(Read(dir.path() + "/site/x.html"), "b");
+    SaveFile(QStringLiteral("site/c/x.html"), "c", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 0, 2));
+    EXPECT_EQ(Read(dir.path() + "/site/x #1.html"), "c");
+}
+
+TEST(LinksSave, HostileAddressesChangeNothingOutsideTheDownloadFolder)
+{
+    QTemporaryDir sandbox;
+    const QString outside = sandbox.path() + QStringLiteral("/outside");
+    const QString download = sandbox.path() + QStringLiteral("/download");
+    ASSERT_TRUE(QDir().mkpath(outside + "/etc"));
+    ASSERT_TRUE(QDir().mkpath(download));
+    for (const char* name : {"/victim.html", "/etc/passwd", "/escape.html", "/x.gif"}) {
+        QFile f(outside + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    // Links planted in the download folder: a host folder and a file that
+    // point outside, and a dangling one.
+    ASSERT_TRUE(QDir().mkpath(download + "/planted"));
+    ASSERT_TRUE(QFile::link(outside, download + "/evil"));
+    ASSERT_TRUE(QFile::link(outside + "/victim.html", download + "/planted/page.html"));
+    ASSERT_TRUE(QFile::link(outside + "/nothing.html", download + "/planted/dangling.html"));
+    const auto before = Snapshot(outside);
+
+    const QString longLevel = QString(300, QLatin1Char('d'));
+    const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".html");
+    struct Case { QString path; const char* type; };
+    const Case cases[] = {
+        {QStringLiteral("site/../../outside/escape.html"), "text/html"},
+        {QStringLiteral("site/a/%2e%2e/%2e%2e/%2E%2E/outside/x.gif"), "image/gif"},
+        {QStringLiteral("site/..%2F..%2F..%2Foutside%2Fescape.html"), "text/html"},
+        {QStringLiteral("../outside/escape.html"), "text/html"},
+        {QStringLiteral("%2e%2e/outside/etc/passwd.html"), "text/html"},
+        {QStringLiteral("/etc/passwd.html"), "text/html"},
+        {QStringLiteral("site/%2Fetc%2Fpasswd.html"), "text/html"},
+        {QStringLiteral("site/a%00b.html"), "text/html"},
+        {QStringLiteral("site/a.html%00.gif"), "image/gif"},
+        {QStringLiteral("site/%0d%0a%09ctl.html"), "text/html"},
+        {QStringLiteral("site/") + longLevel + QLatin1Char('/') + longName, "text/html"},
+        {QStringLiteral("evil/victim.html"), "text/html"},
+        {QStringLiteral("planted/page.html"), "text/html"},
+        {QStringLiteral("planted/dangling.html"), "text/html"},
+        {QStringLiteral("site/.."), "text/html"},
+        {QString(), "text/html"},
+    };
+    for (qint64 tree : {1, 0}) {
+        for (qint64 policy : {0, 2}) {
+            for (const Case& c : cases) {
+                const SaveOutcome o = SaveFile(c.path, "hostile", QString::fromUtf8(c.type), {}, true, Settings(download, tree, policy));
+                if (!o.localFile.isEmpty()) {
+                    EXPECT_TRUE(o.localFile.startsWith(download + QLatin1Char('/'))) << o.localFile.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Snapshot(outside), before);
+
+    // The planted file link was replaced by a file of its own.
+    EXPECT_FALSE(QFileInfo(download + "/planted/page.html").isSymLink());
+    EXPECT_EQ(Read(download + "/planted/page.html"), "hostile");
+    EXPECT_EQ(Read(outside + "/victim.html"), "precious");
+    // ".." levels were skipped: the files stayed under the host folder.
+    EXPECT_EQ(Read(download + "/site/a/outside/x.gif"), "hostile");
+    // "%00" neither cuts a name nor meets another file's name.
+    EXPECT_EQ(Read(download + "/site/a_b.html"), "hostile");
+    EXPECT_TRUE(QFileInfo::exists(download + "/site/a.html_.gif"));
+    EXPECT_FALSE(QFileInfo(download + "/site/a").isFile());
+    // Over-long names were shortened below the file system's limit.
+    QDirIterator it(download + "/site", QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    bool sawLong = false;
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+        sawLong = sawLong || name.startsWith(QStringLiteral("nnnnnnnn"));
+    }
+    EXPECT_TRUE(sawLong);
+}
+
+TEST(LinksSave, AFileInTheWayOfAFolderIsAFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/site"));
+    QFile blocker(dir.path() + "/site/docs");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const SaveOutcome o = SaveFile(QStringLiteral("site/docs/a.html"), "x", QStringLiteral("text/html"), {}, true, Settings(dir.path()));
+    EXPECT_EQ(o.status, SaveOutcome::Status::Failed);
+    EXPECT_FALSE(o.error.isEmpty());
+}
+
+TEST(LinksSave, ASpooledBodyIsMovedIntoPlace)
+{
+    QTemporaryDir dir;
+    const QString spool = dir.path() + "/spool.tmp";
+    {
+        QFile f(spool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("big body");
+    }
+    const SaveOutcome o = SaveFile(QStringLiteral("site/big.pdf"), {}, QStringLiteral("application/pdf"), {}, true, Settings(dir.path()), spool);
+    EXPECT_EQ(o.status, SaveOutcome::Status::Written);
+    EXPECT_EQ(Read(dir.path() + "/site/big.pdf"), "big body");
+    EXPECT_FALSE(QFileInfo::exists(spool));
+}
