@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QItemSelection>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextEdit>
 
 namespace {
@@ -89,10 +92,26 @@ void EnableSelectAllMenu(QWidget* focused, QAction* selectAllItem)
 void EnableSelectAllMenu(QWidget* focused)
 {
     const bool enabled = SelectAllEnabledFor(focused);
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        const auto items = window->findChildren<QAction*>(QString::fromLatin1(kSelectAllMenuItemName));
-        for (QAction* item : items)
-            item->setEnabled(enabled);
+    const QString name = QString::fromLatin1(kSelectAllMenuItemName);
+    // The item may be shared by the menu bars of several windows, so it is
+    // looked for among the actions every menu shows as well as among the
+    // windows' own objects.
+    QSet<QAction*> items;
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) {
+            const auto actions = widget->actions();
+            for (QAction* action : actions) {
+                if (action->objectName() == name)
+                    items.insert(action);
+            }
+        }
+        if (widget->isWindow()) {
+            const auto owned = widget->findChildren<QAction*>(name);
+            for (QAction* action : owned)
+                items.insert(action);
+        }
     }
+    for (QAction* item : std::as_const(items))
+        item->setEnabled(enabled);
 }

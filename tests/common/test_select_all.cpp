@@ -140,6 +140,22 @@ TEST(SelectAll, MenuHandlersUseTheWindowsFocusedControl)
     EXPECT_TRUE(EditSelectAllMenu_Action(&window));   // handled even when nothing was selected
 }
 
+TEST(SelectAll, FindsTheItemSharedBySeveralMenuBars)
+{
+    // One action, not owned by any window, shown in the menus of two windows.
+    QAction shared(QStringLiteral("Select All"));
+    shared.setObjectName(QString::fromLatin1(kSelectAllMenuItemName));
+    QMainWindow first;
+    QMainWindow second;
+    first.menuBar()->addMenu(QStringLiteral("Edit"))->addAction(&shared);
+    second.menuBar()->addMenu(QStringLiteral("Edit"))->addAction(&shared);
+    QLineEdit field(QStringLiteral("text"));
+    EnableSelectAllMenu(&field);
+    EXPECT_TRUE(shared.isEnabled());
+    EnableSelectAllMenu(nullptr);
+    EXPECT_FALSE(shared.isEnabled());
+}
+
 TEST(DialogHandlers, CloseButtonClosesOnlyItsWindow)
 {
     QWidget first;
