@@ -1,0 +1,173 @@
+// Construction, the bridge's wiring, the dump state and the end of the
+// engine's life.
+
+#include "dump/DumpEngine.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_InterfaceHandler.h"
+#include "platform/Faults.h"
+
+#include <QObject>
+
+namespace {
+
+// Keeps a released worker (or pacing timer) and the bridge it talks to alive
+// until the event loop is back at the level it was released from: the object
+// may be inside one of its own methods right now.
+class DeferredDisposal : public QObject {
+public:
+    std::unique_ptr<DumpWorker> worker;
+    std::unique_ptr<DumpPacer> pacer;
+    std::shared_ptr<HTTP_InterfaceHandler> bridge;
+};
+
+} // namespace
+
+DumpEngine::DumpEngine(DumpView& view, DumpWorkerFactory workerFactory, DumpPacerFactory pacerFactory)
+    : m_view(view),
+      m_workerFactory(std::move(workerFactory)),
+      m_pacerFactory(std::move(pacerFactory)),
+      m_bridge(std::make_shared<HTTP_InterfaceHandler>()),
+      m_pushStartCaption(Multilingua::kDump())
+{
+    attachBridge();
+}
+
+DumpEngine::~DumpEngine()
+{
+    // The window is going away: touch nothing of it, only stop the work.
+    m_shutDown = true;
+    Status_isCancelled = true;
+    if (HTTPTimer)
+        HTTPTimer->SetMode(0);
+    disposeLater(std::move(HTTPTimer));
+    for (auto& worker : HTTPSocket)
+        if (worker)
+            worker->isCancelled = true;
+    for (size_t slot = 0; slot < HTTPSocket.size(); ++slot)
+        if (HTTPSocket[slot])
+            releaseWorker(slot);
+    *m_bridge = HTTP_InterfaceHandler{};
+}
+
+void DumpEngine::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    if (!IsIdle()) {
+        Dump_Cancel();
+        Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+    }
+    m_shutDown = true;
+    if (HTTPTimer)
+        HTTPTimer->SetMode(0);
+    for (size_t slot = 0; slot < HTTPSocket.size(); ++slot)
+        if (HTTPSocket[slot])
+            releaseWorker(slot);
+    *m_bridge = HTTP_InterfaceHandler{};
+}
+
+void DumpEngine::attachBridge()
+{
+    using namespace std::placeholders;
+    HTTP_InterfaceHandler& b = *m_bridge;
+    b.FileDownloadDone = std::bind(&DumpEngine::InterfaceHandler_FileDownloadDone, this, _1, _2, _3, _4, _5);
+    b.UpdateProgress = std::bind(&DumpEngine::InterfaceHandler_UpdateProgress, this, _1, _2);
+    b.NewURL = std::bind(&DumpEngine::InterfaceHandler_NewURL, this, _1, _2, _3, _4, _5, _6);
+    b.SelectionLock = std::bind(&DumpEngine::InterfaceHandler_SelectionLock, this, _1, _2, _3);
+    b.SelectionRelease = std::bind(&DumpEngine::InterfaceHandler_SelectionRelease, this, _1, _2, _3);
+    b.Finish = std::bind(&DumpEngine::InterfaceHandler_Finish, this, _1, _2, _3);
+    b.UpdateListRow = std::bind(&DumpEngine::InterfaceHandler_UpdateListRow, this, _1, _2, _3, _4);
+    b.GetListCount = std::bind(&DumpEngine::InterfaceHandler_GetListCount, this, _1);
+    b.GetListData = std::bind(&DumpEngine::InterfaceHandler_GetListData, this, _1, _2, _3);
+    b.UpdateDocumentIcon = std::bind(&DumpEngine::InterfaceHandler_UpdateDocumentIcon, this, _1, _2, _3);
+    b.SetListRowPicture = std::bind(&DumpEngine::InterfaceHandler_SetListRowPicture, this, _1, _2, _3);
+    b.AddRowToList = std::bind(&DumpEngine::InterfaceHandler_AddRowToList, this, _1);
+    b.UpdateTotalDownloaded = std::bind(&DumpEngine::InterfaceHandler_UpdateTotalDownloaded, this, _1, _2);
+    b.CancelDump = std::bind(&DumpEngine::InterfaceHandler_CancelDump, this, _1);
+    b.IncrementErrorCount = std::bind(&DumpEngine::InterfaceHandler_IncrementErrorCount, this, _1);
+    b.isEmailDuplicate = std::bind(&DumpEngine::InterfaceHandler_isEmailDuplicate, this, _1, _2, _3, _4);
+    b.isURLDuplicate = std::bind(&DumpEngine::InterfaceHandler_isURLDuplicate, this, _1, _2);
+    b.FileDownloadError = std::bind(&DumpEngine::InterfaceHandler_FileDownloadError, this, _1, _2, _3, _4, _5);
+    b.GetLastIndex = std::bind(&DumpEngine::InterfaceHandler_GetLastIndex, this, _1);
+    b.isPaused = std::bind(&DumpEngine::InterfaceHandler_isPaused, this, _1);
+    b.isCancelled = std::bind(&DumpEngine::InterfaceHandler_isCancelled, this, _1);
+    b.UpdateSecure = std::bind(&DumpEngine::InterfaceHandler_UpdateSecure, this, _1, _2);
+    b.isEmailValid = std::bind(&DumpEngine::InterfaceHandler_isEmailValid, this, _1, _2, _3, _4, _5);
+}
+
+bool DumpEngine::IsIdle() const
+{
+    return m_pushStartCaption.compare(Multilingua::kDump(), Qt::CaseInsensitive) == 0;
+}
+
+bool DumpEngine::IsRunning() const
+{
+    return m_pushStartCaption.compare(kStandardButtons::kCancelBtn(), Qt::CaseInsensitive) == 0;
+}
+
+void DumpEngine::setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel)
+{
+    m_pushStartCaption = caption;
+    m_view.SetPushStart(caption, enabled, isDefault, isCancel);
+}
+
+void DumpEngine::setLabel(DumpView::Label which, const QString& text)
+{
+    m_labels.insert(static_cast<int>(which), text);
+    m_view.SetLabelText(which, text);
+}
+
+QString DumpEngine::label(DumpView::Label which) const
+{
+    return m_labels.value(static_cast<int>(which));
+}
+
+// Releasing a worker: its time-out off, not connected, its buffer emptied,
+// disconnected, its slot emptied.
+void DumpEngine::releaseWorker(size_t slot)
+{
+    std::unique_ptr<DumpWorker>& worker = HTTPSocket[slot];
+    worker->StopTimeOut();
+    worker->isConnected = false;
+    worker->ClearBuffer();
+    worker->Disconnect();
+    disposeLater(std::move(worker));
+}
+
+void DumpEngine::disposeLater(std::unique_ptr<DumpWorker> worker)
+{
+    if (!worker)
+        return;
+    auto* holder = new DeferredDisposal;
+    holder->worker = std::move(worker);
+    holder->bridge = m_bridge;
+    holder->deleteLater();
+}
+
+void DumpEngine::disposeLater(std::unique_ptr<DumpPacer> pacer)
+{
+    if (!pacer)
+        return;
+    auto* holder = new DeferredDisposal;
+    holder->pacer = std::move(pacer);
+    holder->bridge = m_bridge;
+    holder->deleteLater();
+}
+
+bool DumpEngine::anyWorkerBusy() const
+{
+    for (const auto& worker : HTTPSocket)
+        if (worker && worker->isConnected)
+            return true;
+    return false;
+}
+
+void DumpEngine::logFault(const QString& place, const std::exception& fault) const
+{
+    if (!HasMain())
+        return;
+    const auto* runtime = dynamic_cast<const platform::RuntimeFault*>(&fault);
+    Main().Log_Exception(place, runtime ? runtime->FaultText() : QString::fromUtf8(fault.what()));
+}

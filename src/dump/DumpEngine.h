@@ -1,0 +1,189 @@
+#pragma once
+// The engine of one dump window: starts, resumes, pauses, cancels and
+// finishes its dump, seeds the queue from a start address or a named URL
+// list, builds the worker pool and hands each worker its settings, answers
+// every event of the workers' bridge, keeps the registers, the counters, the
+// progress bar and the transfer rate.
+//
+// The engine is owned by its window and drives the window's controls only
+// through DumpView. Everything runs on the event-loop thread; no handler
+// yields to the event loop.
+//
+// The members are split over several files by concern:
+//   DumpEngine.cpp          construction, bridge wiring, shutdown, state
+//   DumpEngineStart.cpp     Dump_Start, CheckStartURL, ConnectToHost
+//   DumpEngineExpand.cpp    ProcessURL (numeric ranges), URL lists
+//   DumpEngineQueue.cpp     row handlers and claims
+//   DumpEngineRegisters.cpp seen-address and e-mail registers
+//   DumpEngineReports.cpp   worker reports
+//   DumpEngineProgress.cpp  progress bar, rate and elapsed time
+//   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
+
+#include "dump/DumpPicture.h"
+#include "dump/DumpSettings.h"
+#include "dump/DumpView.h"
+#include "dump/DumpWorker.h"
+#include "dump/QueueModel.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class HTTP_InterfaceHandler;
+
+class DumpEngine {
+public:
+    // The most rows one start address may expand to.
+    static constexpr qint64 kMaxRangeRows = 100000;
+
+    // Worker and pacing-timer factories default to the crawler's HTTP_Socket
+    // and HTTP_Timer.
+    explicit DumpEngine(DumpView& view, DumpWorkerFactory workerFactory = DefaultWorkerFactory(),
+                        DumpPacerFactory pacerFactory = DefaultPacerFactory());
+    // Cancels a running dump, stops its timers and releases its workers
+    // before anything else goes away (see Shutdown).
+    ~DumpEngine();
+    DumpEngine(const DumpEngine&) = delete;
+    DumpEngine& operator=(const DumpEngine&) = delete;
+
+    static DumpWorkerFactory DefaultWorkerFactory();
+    static DumpPacerFactory DefaultPacerFactory();
+
+    // The window's copy of the settings (filled by the window while idle).
+    DumpSettings& Settings() { return m_settings; }
+    const DumpSettings& Settings() const { return m_settings; }
+    QueueModel& Queue() { return m_queue; }
+    const QueueModel& Queue() const { return m_queue; }
+    HTTP_InterfaceHandler& Bridge() { return *m_bridge; }
+
+    // --- Dump state ---
+    // Caption of the hidden Push_Start button: "Dump" idle, "Cancel"
+    // running, "Resume" paused, "Cancelling..." stopping.
+    const QString& PushStartCaption() const { return m_pushStartCaption; }
+    bool IsIdle() const;
+    bool IsRunning() const;
+
+    bool Status_isPaused = false;
+    bool Status_isCancelled = false;
+    bool Status_InvalidURL = false;
+    bool Status_FinishSound = true;
+    QString Status_List;
+    QString Status_StartURL;
+    QString Status_UserURL;
+    qint64 Status_CurrentIndex = 0;
+
+    qint64 TotalFilesDumped = 0;
+    qint64 TotalDownloaded = 0;
+    qint64 HTTP_Errors = 0;
+    qint64 StartChrono = 0;
+    qint64 StopChrono = 0;
+    double Tiempo = 0;
+
+    // The worker pool, indexes 0 to Prefs_Connections; an empty slot is a
+    // released worker. The pacing timer reads it and starts workers 1 and up.
+    std::vector<std::unique_ptr<DumpWorker>> HTTPSocket;
+    std::unique_ptr<DumpPacer> HTTPTimer;
+
+    // --- Commands ---
+    void Dump_Start();
+    bool CheckStartURL();
+    void ConnectToHost();
+    void Dump_Finish(const QString& message, const DumpPicture& picture);
+    void Dump_Pause();
+    void Dump_Cancel();
+    // The toolbar's Stop: cancel, then finish with the cancel message.
+    void Dump_Stop();
+    // Ends everything before the window goes away: cancels a dump in
+    // progress, stops the timers, releases every worker and detaches the
+    // bridge, so that nothing can call into a destroyed window. Idempotent.
+    void Shutdown();
+
+    // --- Seeding ---
+    // Thrown by ProcessURL when a start address expands to more than
+    // kMaxRangeRows rows; the start then ends with an error.
+    struct RangeTooLarge {};
+    void ProcessURL(const QString& url);
+    bool List_IsValid(const QString& name) const;
+    QString List_GetFirstURL(const QString& name) const;
+    void List_AddAll(const QString& name);
+    static bool URL_isSecure(const QString& url);
+    // Where the named URL lists are read from: the application's
+    // Prefs_URL_List unless replaced (tests).
+    void SetURLListSource(std::function<const StringTable*()> source) { m_urlLists = std::move(source); }
+
+    // --- Registers ---
+    void Mail_Init();
+    bool Mail_Duplicate(const QString& address);
+    static bool Mail_IsValidAddress(const QString& address);
+
+    // --- Display ---
+    void Interface_UpdateProgressBar();
+    void Interface_UpdateRateData();
+    double ProgressValue() const { return m_progressValue; }
+    qint64 ProgressMaximum() const { return m_progressMaximum; }
+
+    // --- Bridge handlers (the sender is the engine's own bridge) ---
+    using Sender = HTTP_InterfaceHandler&;
+    void InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name, qint64 bytes);
+    void InterfaceHandler_UpdateProgress(Sender, const QString& text);
+    void InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure);
+    bool InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 workerId);
+    void InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint64 row);
+    void InterfaceHandler_Finish(Sender, const QString& message, const QString& picture);
+    void InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text);
+    qint64 InterfaceHandler_GetListCount(Sender);
+    QString InterfaceHandler_GetListData(Sender, qint64 row, qint64 column);
+    void InterfaceHandler_UpdateDocumentIcon(Sender, const QString& contentType, const QString& url);
+    void InterfaceHandler_SetListRowPicture(Sender, qint64 row, const QString& picture);
+    qint64 InterfaceHandler_AddRowToList(Sender);
+    void InterfaceHandler_UpdateTotalDownloaded(Sender, qint64 bytes);
+    void InterfaceHandler_CancelDump(Sender);
+    void InterfaceHandler_IncrementErrorCount(Sender);
+    bool InterfaceHandler_isEmailDuplicate(Sender, const QString& address, const QString& pageURL, const QString& pageTitle);
+    bool InterfaceHandler_isURLDuplicate(Sender, const QString& url);
+    void InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries);
+    qint64 InterfaceHandler_GetLastIndex(Sender);
+    bool InterfaceHandler_isPaused(Sender);
+    bool InterfaceHandler_isCancelled(Sender);
+    void InterfaceHandler_UpdateSecure(Sender, bool isSecure);
+    bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row);
+
+    // Register sizes (for the window's display and for tests).
+    qint64 AddressBaseCount() const { return m_addressBase.size(); }
+    qint64 EmailBaseCount() const { return m_emailBase.size(); }
+
+private:
+    void attachBridge();
+    void setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel);
+    void setLabel(DumpView::Label label, const QString& text);
+    QString label(DumpView::Label label) const;
+    void releaseWorker(size_t slot);
+    void disposeLater(std::unique_ptr<DumpWorker> worker);
+    void disposeLater(std::unique_ptr<DumpPacer> pacer);
+    bool anyWorkerBusy() const;
+    void addQueuedRow(const QString& address, const QString& secure, const DumpPicture& picture);
+    void markFinished(qint64 row);
+    void selectAfter(qint64 row);
+    QString countsText() const;
+    void logFault(const QString& place, const std::exception& fault) const;
+
+    DumpView& m_view;
+    DumpWorkerFactory m_workerFactory;
+    DumpPacerFactory m_pacerFactory;
+    DumpSettings m_settings;
+    QueueModel m_queue;
+    std::shared_ptr<HTTP_InterfaceHandler> m_bridge;
+    std::function<const StringTable*()> m_urlLists;
+
+    QString m_pushStartCaption;
+    QHash<QString, QString> m_addressBase;  // case-folded key -> text as first asked
+    QHash<QString, QString> m_emailBase;
+    QHash<int, QString> m_labels;           // last text given to each label
+    double m_progressValue = 0;
+    qint64 m_progressMaximum = 0;
+    bool m_shutDown = false;
+    bool m_resuming = false;
+    bool m_pushStartDefault = true;   // Push_Start is the window's default button
+    bool m_pushStartCancel = false;   // Push_Start is the window's cancel button
+};

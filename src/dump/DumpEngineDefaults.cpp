@@ -1,0 +1,13 @@
+// The engine's default worker and pacing-timer factories.
+
+#include "dump/DumpEngine.h"
+
+DumpWorkerFactory DumpEngine::DefaultWorkerFactory()
+{
+    return {};
+}
+
+DumpPacerFactory DumpEngine::DefaultPacerFactory()
+{
+    return {};
+}

@@ -1,0 +1,104 @@
+// Seeding the queue: numeric ranges in a start address and named URL lists.
+
+#include "dump/DumpEngine.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+#include "dump/RangeExpansion.h"
+
+
+void DumpEngine::addQueuedRow(const QString& address, const QString& secure, const DumpPicture& picture)
+{
+    QueueModel::Row row;
+    row.picture = picture;
+    row.cells[QueueModel::ColAddress] = address;
+    row.cells[QueueModel::ColShown] = address;
+    row.cells[QueueModel::ColState] = Multilingua::kQueued();
+    row.cells[QueueModel::ColSecure] = secure;
+    row.cells[QueueModel::ColReferer] = address;
+    m_queue.AppendRow(std::move(row));
+}
+
+void DumpEngine::ProcessURL(const QString& url)
+{
+    if (!HoldsRangeBrackets(url)) {
+        // A single address without a range is queued by the pool start.
+        if (Status_List.isEmpty())
+            return;
+        addQueuedRow(url, URL_isSecure(url) ? QStringLiteral("1") : QStringLiteral("0"),
+                     DumpPicture::FileType(QString(), url, 1));
+        Status_isPaused = true;
+        return;
+    }
+    bool tooMany = false;
+    const QStringList built = ExpandStartAddress(url, kMaxRangeRows, &tooMany);
+    if (tooMany)
+        throw RangeTooLarge{};
+    const QString secure = URL_isSecure(url) ? QStringLiteral("1") : QStringLiteral("0");
+    for (const QString& address : built) {
+        addQueuedRow(address, secure, DumpPicture::FileType(QString(), address, 1));
+        Status_isPaused = true;
+        if (m_queue.Count() == 1)
+            Status_StartURL = address;
+    }
+}
+
+bool DumpEngine::URL_isSecure(const QString& url)
+{
+    return url.left(8).compare(QStringLiteral("https://"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// The URL lists: rows of the application's table, column 1 the address,
+// 2 the list name, 3 "1" when enabled. Without an application there are none.
+const StringTable* applicationURLLists()
+{
+    return HasMain() ? &Main().Prefs_URL_List : nullptr;
+}
+
+bool isListRow(const StringTable& lists, int row, const QString& name)
+{
+    return lists.Cell(row, 2).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isEnabled(const StringTable& lists, int row)
+{
+    return lists.Cell(row, 3) == QStringLiteral("1");
+}
+
+} // namespace
+
+bool DumpEngine::List_IsValid(const QString& name) const
+{
+    const StringTable* lists = m_urlLists ? m_urlLists() : applicationURLLists();
+    if (!lists)
+        return false;
+    for (int row = 1; row <= lists->LastRow(); ++row)
+        if (isListRow(*lists, row, name))
+            return true;
+    return false;
+}
+
+QString DumpEngine::List_GetFirstURL(const QString& name) const
+{
+    const StringTable* lists = m_urlLists ? m_urlLists() : applicationURLLists();
+    if (!lists)
+        return {};
+    for (int row = 1; row <= lists->LastRow(); ++row)
+        if (isListRow(*lists, row, name) && isEnabled(*lists, row))
+            return lists->Cell(row, 1);
+    return {};
+}
+
+void DumpEngine::List_AddAll(const QString& name)
+{
+    const StringTable* lists = m_urlLists ? m_urlLists() : applicationURLLists();
+    if (!lists)
+        return;
+    // A copy: the table may not change under the loop.
+    const StringTable table = *lists;
+    for (int row = 1; row <= table.LastRow(); ++row)
+        if (isListRow(table, row, name) && isEnabled(table, row))
+            ProcessURL(table.Cell(row, 1));
+}

@@ -1,0 +1,151 @@
+// The end of a dump, whatever the reason (out of rows, cancel, refused start
+// text, pause), the pause and the cancel.
+
+#include "dump/DumpEngine.h"
+
+#include "common/NamedTexts.h"
+#include "dump/DumpFormat.h"
+#include "platform/Faults.h"
+
+void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
+{
+    try {
+        const bool running = IsRunning();
+        const bool stopping = m_pushStartCaption.compare(Multilingua::kCancelling(), Qt::CaseInsensitive) == 0;
+
+        // Idle workers are released; a busy one (from its request until its
+        // row is reported) keeps the dump going.
+        bool finished = true;
+        for (size_t slot = 0; slot < HTTPSocket.size(); ++slot) {
+            if (!HTTPSocket[slot])
+                continue;
+            if (HTTPSocket[slot]->isConnected)
+                finished = false;
+            else
+                releaseWorker(slot);
+        }
+        // Work left in the queue: a free row, or a row a worker has claimed
+        // and not reported yet.
+        if ((running || Status_isPaused) && (m_queue.FreeCount() > 0 || m_queue.ClaimedCount() > 0))
+            finished = false;
+
+        if (stopping || Status_isPaused) {
+            for (size_t slot = 0; slot < HTTPSocket.size(); ++slot)
+                if (HTTPSocket[slot])
+                    releaseWorker(slot);
+            if (Status_isPaused) {
+                // Keep the queue for the resume: every unfinished row is free again.
+                for (qint64 row = m_queue.FirstUnfinishedFrom(0); row >= 0; row = m_queue.FirstUnfinishedFrom(row + 1)) {
+                    m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
+                        edit.Set(QueueModel::ColType, QString());
+                        edit.Set(QueueModel::ColState, QString());
+                        edit.Set(QueueModel::ColOwner, QString());
+                    });
+                }
+            } else {
+                for (qint64 row = 0; row < m_queue.Count(); ++row) {
+                    if (!QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner))) {
+                        m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
+                            edit.Set(QueueModel::ColState, Multilingua::kCancelled());
+                            edit.Set(QueueModel::ColOwner, Multilingua::kCancelled());
+                            edit.SetPicture(DumpPicture::Named(DumpPictures::IconStop()));
+                        });
+                    } else if (m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kProcessing(),
+                                                                              Qt::CaseInsensitive) == 0) {
+                        m_queue.SetCell(row, QueueModel::ColState, Multilingua::kDone());
+                    }
+                }
+            }
+            finished = true;
+        }
+
+        if (!finished)
+            return;
+
+        if (HTTPTimer)
+            HTTPTimer->SetMode(0);
+
+        if (!Status_isPaused) {
+            m_view.SetAuthEnabled(true);
+            setPushStart(Multilingua::kDump(), true, m_pushStartDefault, m_pushStartCancel);
+            m_view.SetDumpButtonCaption(Multilingua::kDump());
+            m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, true);
+            m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, false);
+            m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, false);
+            m_view.SetToolItemEnabled(DumpView::ToolItem::AuthenticationButton, true);
+            m_view.SetToolItemEnabled(DumpView::ToolItem::PreferencesButton, true);
+            m_view.SetProgressVisible(false);
+            m_view.SetCanvasPicture(DumpView::Canvas::SecureIcon, DumpPicture::None());
+            setLabel(DumpView::Label::ConnectionStatus, GenericStatus::kStatus_Idle());
+            m_view.SetCanvasPicture(DumpView::Canvas::ConnectionIcon, DumpPicture::Named(DumpPictures::IconUnplugged()));
+            if (Status_isCancelled && !Status_InvalidURL) {
+                setLabel(DumpView::Label::GeneralStatus, kErrors::kStatus_DownloadCanceledByUser());
+                m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::Named(DumpPictures::IconStop()));
+            } else {
+                setLabel(DumpView::Label::GeneralStatus, message);
+                m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, picture);
+            }
+            m_view.SetStartTextEnabled(true);
+            setLabel(DumpView::Label::DownloadCount, countsText());
+            m_view.Redraw();
+            m_view.RefreshMenus();
+            if (m_view.ApplicationActive() && !Status_isCancelled && Status_FinishSound) {
+                Status_FinishSound = false;
+                m_view.Beep();
+            }
+        } else {
+            setLabel(DumpView::Label::GeneralStatus, message);
+            m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, picture);
+            m_progressValue = 0;
+            m_progressMaximum = 0;
+            m_view.SetProgress(0, 0);
+        }
+        m_view.FocusStartText();
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[Dlg_Quarrow] Dump_Finish (method)"), fault);
+    }
+}
+
+void DumpEngine::Dump_Pause()
+{
+    if (!IsRunning())
+        return;  // only a running dump can be paused
+    Status_isPaused = true;
+    m_view.FocusStartText();
+    m_pushStartDefault = true;
+    m_pushStartCancel = false;
+    setPushStart(kStandardButtons::kResumeBtn(), true, true, false);
+    m_view.SetDumpButtonCaption(kStandardButtons::kResumeBtn());
+    m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, true);
+    m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, true);
+    m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, false);
+    Dump_Finish(kErrors::kStatus_DownloadPaused(), DumpPicture::Named(DumpPictures::IconNote()));
+    m_view.RefreshMenus();
+}
+
+void DumpEngine::Dump_Cancel()
+{
+    try {
+        Status_isCancelled = true;
+        for (auto& worker : HTTPSocket)
+            if (worker)
+                worker->isCancelled = true;
+        m_view.FocusStartText();
+        m_pushStartDefault = true;
+        m_pushStartCancel = false;
+        setPushStart(Multilingua::kCancelling(), false, true, false);
+        m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, false);
+        m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, false);
+        m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, false);
+        Status_isPaused = false;
+        m_view.RefreshMenus();
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[Dlg_Quarrow] Dump_Cancel (method)"), fault);
+    }
+}
+
+void DumpEngine::Dump_Stop()
+{
+    Dump_Cancel();
+    Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+}

@@ -1,0 +1,91 @@
+// The bridge's row questions, row writes and row claims. None of these
+// handlers catches a fault: a row or column outside the queue reaches the
+// worker that asked. None yields to the event loop.
+
+#include "dump/DumpEngine.h"
+
+#include "common/NamedTexts.h"
+
+namespace {
+constexpr qint64 kReleaseWindow = 25;
+}
+
+qint64 DumpEngine::InterfaceHandler_GetListCount(Sender)
+{
+    return m_queue.Count();
+}
+
+QString DumpEngine::InterfaceHandler_GetListData(Sender, qint64 row, qint64 column)
+{
+    return m_queue.Cell(row, column);
+}
+
+void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text)
+{
+    m_queue.SetCell(row, column, text);
+}
+
+void DumpEngine::InterfaceHandler_SetListRowPicture(Sender, qint64 row, const QString& picture)
+{
+    m_queue.SetPicture(row, DumpPicture::Named(picture));
+}
+
+qint64 DumpEngine::InterfaceHandler_AddRowToList(Sender)
+{
+    return m_queue.AppendRow();
+}
+
+void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString&,
+                                         const QString& referer, qint64 isSecure)
+{
+    QueueModel::Row row;
+    row.cells[QueueModel::ColAddress] = url;
+    row.cells[QueueModel::ColShown] = url;
+    row.tag = linkText;
+    row.cells[QueueModel::ColState] = Multilingua::kQueued();
+    row.cells[QueueModel::ColReferer] = referer;
+    row.cells[QueueModel::ColSecure] = QString::number(isSecure);
+    m_queue.AppendRow(std::move(row));
+}
+
+// Claims a free row for a worker. The answer tells the worker whether the
+// row is its own now (a row it already held counts); a row held by another
+// worker, finished or cancelled is left as it is and the answer is false.
+bool DumpEngine::InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 workerId)
+{
+    const QString worker = QString::number(workerId);
+    const QString& owner = m_queue.Cell(row, QueueModel::ColOwner);
+    if (!owner.isEmpty())
+        return owner == worker;
+    m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
+        edit.Set(QueueModel::ColOwner, worker);
+        edit.Set(QueueModel::ColType, QString());
+        edit.Set(QueueModel::ColState, QStringLiteral("[%1] %2").arg(worker, GenericLabels::kActivated()));
+    });
+    return true;
+}
+
+// Frees the worker's rows from 25 rows before the scan mark to 25 rows
+// after `row`; rows it holds outside that window stay claimed.
+void DumpEngine::InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint64 row)
+{
+    const qint64 first = std::max<qint64>(Status_CurrentIndex - kReleaseWindow, 0);
+    const qint64 last = std::min<qint64>(row + kReleaseWindow, m_queue.Count() - 1);
+    for (qint64 owned : m_queue.RowsOwnedBy(QString::number(workerId), first, last)) {
+        m_queue.EditRow(owned, [](QueueModel::RowEditor& edit) {
+            edit.Set(QueueModel::ColType, QString());
+            edit.Set(QueueModel::ColState, QString());
+            edit.Set(QueueModel::ColOwner, QString());
+        });
+    }
+}
+
+// Moves the scan mark to one row before the first unfinished row at or after
+// it and answers the mark; leaves it when no unfinished row follows.
+qint64 DumpEngine::InterfaceHandler_GetLastIndex(Sender)
+{
+    const qint64 unfinished = m_queue.FirstUnfinishedFrom(Status_CurrentIndex);
+    if (unfinished >= 0 && Status_CurrentIndex < m_queue.Count())
+        Status_CurrentIndex = unfinished > 0 ? unfinished - 1 : 0;
+    return Status_CurrentIndex;
+}

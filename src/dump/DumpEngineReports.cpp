@@ -1,0 +1,134 @@
+// The workers' reports: a file finished or failed, status lines, the end of
+// the work, a cancel request, the counters, the document and lock icons and
+// the two state questions.
+
+#include "dump/DumpEngine.h"
+
+#include "common/NamedTexts.h"
+#include "dump/DumpFormat.h"
+#include "platform/Faults.h"
+
+void DumpEngine::selectAfter(qint64 row)
+{
+    m_view.SelectQueueRow(row + 1 <= m_queue.Count() - 1 ? row + 1 : row);
+}
+
+QString DumpEngine::countsText() const
+{
+    return DumpFormat::Grouped(TotalFilesDumped) + QLatin1Char('/') + DumpFormat::Grouped(m_queue.Count());
+}
+
+void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name,
+                                                   qint64 bytes)
+{
+    try {
+        if (QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+            return;  // the first report for a row wins
+        m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
+            edit.Set(QueueModel::ColOwner, Multilingua::kDone());
+            m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
+            edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
+            edit.Set(QueueModel::ColType, contentType);
+            edit.Set(QueueModel::ColState,
+                     DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ') + GenericStrings::kKBytes());
+        });
+        ++TotalFilesDumped;
+        Interface_UpdateProgressBar();
+        selectAfter(row);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[InterfaceHandler] FileDownloadDone (method)"), fault);
+    }
+}
+
+void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries)
+{
+    try {
+        if (QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+            return;
+        m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
+            edit.Set(QueueModel::ColOwner, Multilingua::kDone());
+            edit.SetPicture(DumpPicture::Named(DumpPictures::IconAlert()));
+            edit.Set(QueueModel::ColType, text);
+            edit.Set(QueueModel::ColState, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
+            edit.Set(QueueModel::ColErrorMark, GenericStrings::kError());
+            edit.Set(QueueModel::ColRetries, QString::number(retries));
+        });
+        ++TotalFilesDumped;
+        Interface_UpdateProgressBar();
+        selectAfter(row);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[InterfaceHandler] FileDownloadError (method)"), fault);
+    }
+}
+
+void DumpEngine::InterfaceHandler_UpdateProgress(Sender, const QString& text)
+{
+    try {
+        // Status lines come many times per file: a label changes only when
+        // its text does (letter case ignored).
+        auto show = [this](DumpView::Label which, const QString& value) {
+            if (label(which).compare(value, Qt::CaseInsensitive) != 0)
+                setLabel(which, value);
+        };
+        show(DumpView::Label::ConnectionStatus, text);
+        show(DumpView::Label::DownloadCount, countsText());
+        QString name = QStringLiteral("/");
+        if (text.contains(QLatin1Char('/'))) {
+            const QString last = text.section(QLatin1Char('/'), -1).trimmed();
+            if (!last.isEmpty())
+                name = last;
+        }
+        show(DumpView::Label::GeneralStatus, name);
+        Interface_UpdateRateData();
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] UpdateProgressData (method)"), fault);
+    }
+}
+
+void DumpEngine::InterfaceHandler_Finish(Sender, const QString& message, const QString& picture)
+{
+    QString text = message;
+    if (text.compare(kErrors::kStatus_DownloadComplete(), Qt::CaseInsensitive) == 0) {
+        const qsizetype percent = text.indexOf(QLatin1Char('%'));
+        if (percent >= 0)
+            text.replace(percent, 1, DumpFormat::Grouped(m_queue.Count()));
+    }
+    Dump_Finish(text, DumpPicture::Named(picture));
+}
+
+void DumpEngine::InterfaceHandler_CancelDump(Sender)
+{
+    Dump_Cancel();
+}
+
+void DumpEngine::InterfaceHandler_IncrementErrorCount(Sender)
+{
+    ++HTTP_Errors;
+    setLabel(DumpView::Label::Errors, QString::number(HTTP_Errors));
+}
+
+void DumpEngine::InterfaceHandler_UpdateTotalDownloaded(Sender, qint64 bytes)
+{
+    TotalDownloaded += bytes;
+}
+
+void DumpEngine::InterfaceHandler_UpdateDocumentIcon(Sender, const QString& contentType, const QString& url)
+{
+    m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, url, 0));
+}
+
+void DumpEngine::InterfaceHandler_UpdateSecure(Sender, bool isSecure)
+{
+    m_view.SetCanvasPicture(DumpView::Canvas::SecureIcon,
+                            isSecure ? DumpPicture::Named(DumpPictures::Icon_Locked_Grey()) : DumpPicture::None());
+}
+
+bool DumpEngine::InterfaceHandler_isPaused(Sender)
+{
+    return Status_isPaused;
+}
+
+bool DumpEngine::InterfaceHandler_isCancelled(Sender)
+{
+    return Status_isCancelled;
+}

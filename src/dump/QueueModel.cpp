@@ -1,0 +1,267 @@
+#include "dump/QueueModel.h"
+
+#include "common/NamedTexts.h"
+#include "platform/Faults.h"
+
+namespace {
+
+QString ownerKey(const QString& owner)
+{
+    return owner.toCaseFolded();
+}
+
+} // namespace
+
+QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent), m_resolver(ResolveDumpPicture) {}
+
+bool QueueModel::IsDoneText(const QString& owner)
+{
+    return owner.compare(Multilingua::kDone(), Qt::CaseInsensitive) == 0;
+}
+
+bool QueueModel::IsCancelledText(const QString& owner)
+{
+    return owner.compare(Multilingua::kCancelled(), Qt::CaseInsensitive) == 0;
+}
+
+void QueueModel::checkRow(qint64 row) const
+{
+    if (row < 0 || row >= Count())
+        throw platform::OutOfBoundsException(QStringLiteral("queue row %1 of %2").arg(row).arg(Count()));
+}
+
+void QueueModel::checkCell(qint64 row, qint64 column) const
+{
+    checkRow(row);
+    if (column < 0 || column >= kColumns)
+        throw platform::OutOfBoundsException(QStringLiteral("queue column %1").arg(column));
+}
+
+const QString& QueueModel::Cell(qint64 row, qint64 column) const
+{
+    checkCell(row, column);
+    return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+}
+
+void QueueModel::indexOwner(qint64 row, const QString& owner)
+{
+    if (IsDoneText(owner))
+        return;
+    m_unfinished.insert(row);
+    if (owner.isEmpty()) {
+        m_free.insert(row);
+        return;
+    }
+    m_byOwner[ownerKey(owner)].insert(row);
+    if (!IsCancelledText(owner))
+        ++m_claimedCount;
+}
+
+void QueueModel::unindexOwner(qint64 row, const QString& owner)
+{
+    if (IsDoneText(owner))
+        return;
+    m_unfinished.erase(row);
+    if (owner.isEmpty()) {
+        m_free.erase(row);
+        return;
+    }
+    auto it = m_byOwner.find(ownerKey(owner));
+    if (it != m_byOwner.end()) {
+        it->erase(row);
+        if (it->empty())
+            m_byOwner.erase(it);
+    }
+    if (!IsCancelledText(owner))
+        --m_claimedCount;
+}
+
+// The single writer of cells: the owner column's indexes follow every change.
+void QueueModel::writeCell(qint64 row, int column, const QString& text)
+{
+    QString& cell = m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+    if (column == ColOwner) {
+        unindexOwner(row, cell);
+        indexOwner(row, text);
+    }
+    cell = text;
+}
+
+void QueueModel::rowChanged(qint64 row)
+{
+    const int r = static_cast<int>(row);
+    Q_EMIT dataChanged(index(r, 0), index(r, kColumns - 1));
+}
+
+void QueueModel::SetCell(qint64 row, qint64 column, const QString& text)
+{
+    checkCell(row, column);
+    writeCell(row, static_cast<int>(column), text);
+    rowChanged(row);
+}
+
+void QueueModel::RowEditor::Set(int column, const QString& text)
+{
+    m_model.checkCell(m_row, column);
+    m_model.writeCell(m_row, column, text);
+}
+
+void QueueModel::RowEditor::SetPicture(const DumpPicture& picture)
+{
+    m_model.m_rows[static_cast<size_t>(m_row)].picture = picture;
+}
+
+void QueueModel::EditRow(qint64 row, const std::function<void(RowEditor&)>& edit)
+{
+    checkRow(row);
+    RowEditor editor(*this, row);
+    // Notify even when the edit stops half-way on a fault: what was written stays.
+    struct Notify {
+        QueueModel* model;
+        qint64 row;
+        ~Notify() { model->rowChanged(row); }
+    } notify{this, row};
+    edit(editor);
+}
+
+const QString& QueueModel::Tag(qint64 row) const
+{
+    checkRow(row);
+    return m_rows[static_cast<size_t>(row)].tag;
+}
+
+void QueueModel::SetTag(qint64 row, const QString& text)
+{
+    checkRow(row);
+    m_rows[static_cast<size_t>(row)].tag = text;
+    rowChanged(row);
+}
+
+const DumpPicture& QueueModel::Picture(qint64 row) const
+{
+    checkRow(row);
+    return m_rows[static_cast<size_t>(row)].picture;
+}
+
+void QueueModel::SetPicture(qint64 row, const DumpPicture& picture)
+{
+    checkRow(row);
+    m_rows[static_cast<size_t>(row)].picture = picture;
+    rowChanged(row);
+}
+
+qint64 QueueModel::AppendRow()
+{
+    return AppendRow(Row{});
+}
+
+qint64 QueueModel::AppendRow(Row row)
+{
+    const qint64 r = Count();
+    beginInsertRows({}, static_cast<int>(r), static_cast<int>(r));
+    const QString owner = row.cells[ColOwner];
+    m_rows.push_back(std::move(row));
+    indexOwner(r, owner);
+    endInsertRows();
+    return r;
+}
+
+void QueueModel::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_unfinished.clear();
+    m_free.clear();
+    m_byOwner.clear();
+    m_claimedCount = 0;
+    endResetModel();
+}
+
+qint64 QueueModel::FirstUnfinishedFrom(qint64 from) const
+{
+    auto it = m_unfinished.lower_bound(std::max<qint64>(from, 0));
+    return it == m_unfinished.end() ? -1 : *it;
+}
+
+qint64 QueueModel::FirstFreeFrom(qint64 from) const
+{
+    auto it = m_free.lower_bound(std::max<qint64>(from, 0));
+    return it == m_free.end() ? -1 : *it;
+}
+
+std::vector<qint64> QueueModel::RowsOwnedBy(const QString& owner, qint64 first, qint64 last) const
+{
+    std::vector<qint64> rows;
+    if (owner.isEmpty() || IsDoneText(owner) || first > last)
+        return rows;
+    auto found = m_byOwner.constFind(ownerKey(owner));
+    if (found == m_byOwner.constEnd())
+        return rows;
+    for (auto it = found->lower_bound(first); it != found->end() && *it <= last; ++it)
+        rows.push_back(*it);
+    return rows;
+}
+
+qint64 QueueModel::CancelledCount() const
+{
+    auto found = m_byOwner.constFind(ownerKey(Multilingua::kCancelled()));
+    return found == m_byOwner.constEnd() ? 0 : static_cast<qint64>(found->size());
+}
+
+void QueueModel::SetPictureResolver(std::function<QIcon(const DumpPicture&)> resolver)
+{
+    m_resolver = std::move(resolver);
+}
+
+int QueueModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int QueueModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant QueueModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns)
+        return {};
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.cells[static_cast<size_t>(index.column())];
+    case Qt::DecorationRole:
+        if (index.column() == ColPicture && !row.picture.IsNone() && m_resolver)
+            return m_resolver(row.picture);
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == ColState)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case TagRole:
+        return index.column() == ColShown ? QVariant(row.tag) : QVariant();
+    case PictureRole:
+        return QVariant::fromValue(row.picture.name);
+    default:
+        return {};
+    }
+}
+
+QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case ColPicture:
+        return Multilingua::kStatus();
+    case ColShown:
+        return QStringLiteral("URL");
+    case ColType:
+        return Multilingua::kType();
+    case ColState:
+        return Multilingua::kSize();
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,185 @@
+// The queue's row handlers and row claims.
+
+#include "engine_fixture.h"
+
+
+namespace {
+
+void fill(EngineTest&, QueueModel& queue, qint64 rows)
+{
+    for (qint64 i = 0; i < rows; ++i)
+        queue.AppendRow();
+}
+
+} // namespace
+
+TEST_F(EngineTest, GetLastIndexMovesTheMarkOverFinishedRows)
+{
+    fill(*this, Queue(), 10);
+    for (qint64 row = 0; row < 7; ++row)
+        SetOwner(row, QStringLiteral("Done"));
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 6);
+    EXPECT_EQ(engine->Status_CurrentIndex, 6);
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 6);
+
+    // Row 6 free again (after a pause): the mark moves back by one.
+    SetOwner(6, QString());
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 5);
+
+    // "done" in small letters is finished; "Cancelled" and a claim are not.
+    SetOwner(6, QStringLiteral("done"));
+    SetOwner(7, QStringLiteral("Cancelled"));
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 6);
+    SetOwner(7, QStringLiteral("3"));
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 6);
+}
+
+TEST_F(EngineTest, GetLastIndexEdgeCases)
+{
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 0);  // empty queue
+    fill(*this, Queue(), 100);
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 0);  // row 0 unfinished
+    for (qint64 row = 0; row < 100; ++row)
+        SetOwner(row, QStringLiteral("Done"));
+    engine->Status_CurrentIndex = 4;
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 4);  // nothing unfinished follows
+    engine->Status_CurrentIndex = 150;
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 150);
+}
+
+TEST_F(EngineTest, SelectionLockClaimsOnlyAFreeRowAndSaysSo)
+{
+    fill(*this, Queue(), 20);
+    Queue().SetCell(12, 3, QStringLiteral("text/html"));
+    EXPECT_TRUE(Bridge().Send_SelectionLock(12, 3));
+    EXPECT_EQ(Cell(12, 15), QStringLiteral("3"));
+    EXPECT_EQ(Cell(12, 3), QString());
+    EXPECT_EQ(Cell(12, 4), QStringLiteral("[3] Activated"));
+
+    // The holder asking again keeps it; anyone else is refused.
+    EXPECT_TRUE(Bridge().Send_SelectionLock(12, 3));
+    for (const QString& owner : {QStringLiteral("5"), QStringLiteral("Done"), QStringLiteral("Cancelled")}) {
+        SetOwner(13, owner);
+        Queue().SetCell(13, 4, QStringLiteral("before"));
+        EXPECT_FALSE(Bridge().Send_SelectionLock(13, 3)) << owner.toStdString();
+        EXPECT_EQ(Cell(13, 15), owner);
+        EXPECT_EQ(Cell(13, 4), QStringLiteral("before"));
+    }
+    EXPECT_THROW(Bridge().Send_SelectionLock(20, 3), platform::OutOfBoundsException);
+}
+
+TEST_F(EngineTest, SelectionReleaseFreesTheWorkersRowsNearTheMark)
+{
+    fill(*this, Queue(), 80);
+    for (qint64 row : {2, 5, 40, 65, 70})
+        SetOwner(row, QStringLiteral("3"));
+    SetOwner(41, QStringLiteral("13"));
+    SetOwner(42, QStringLiteral("30"));
+    Queue().SetCell(40, 4, QStringLiteral("[3] Activated"));
+    Queue().SetCell(40, 3, QStringLiteral("text/html"));
+    engine->Status_CurrentIndex = 30;
+
+    Bridge().Send_SelectionRelease(3, 40);  // looks at rows 5 to 65
+    for (qint64 row : {5, 40, 65}) {
+        EXPECT_EQ(Cell(row, 15), QString()) << row;
+        EXPECT_EQ(Cell(row, 4), QString()) << row;
+        EXPECT_EQ(Cell(row, 3), QString()) << row;
+    }
+    EXPECT_EQ(Cell(2, 15), QStringLiteral("3"));
+    EXPECT_EQ(Cell(70, 15), QStringLiteral("3"));
+    EXPECT_EQ(Cell(41, 15), QStringLiteral("13"));
+    EXPECT_EQ(Cell(42, 15), QStringLiteral("30"));
+
+    // With the mark far beyond the row, nothing is looked at.
+    engine->Status_CurrentIndex = 100;
+    Bridge().Send_SelectionRelease(3, 10);
+    EXPECT_EQ(Cell(2, 15), QStringLiteral("3"));
+}
+
+TEST_F(EngineTest, NewURLAppendsAQueuedRow)
+{
+    fill(*this, Queue(), 5);
+    EXPECT_EQ(Bridge().Send_AddRowToList(), 5);
+    for (int column = 0; column < 16; ++column)
+        EXPECT_EQ(Cell(5, column), QString());
+
+    Bridge().Send_NewURL(QStringLiteral("Next page"), QStringLiteral("https://s.example/b.html"),
+                         QStringLiteral("s.example"), QStringLiteral("https://s.example/a.html"), 1);
+    ASSERT_EQ(Queue().Count(), 7);
+    EXPECT_EQ(Cell(6, 1), QStringLiteral("https://s.example/b.html"));
+    EXPECT_EQ(Cell(6, 2), QStringLiteral("https://s.example/b.html"));
+    EXPECT_EQ(Queue().Tag(6), QStringLiteral("Next page"));
+    EXPECT_EQ(Cell(6, 4), QStringLiteral("Queued..."));
+    EXPECT_EQ(Cell(6, 9), QStringLiteral("1"));
+    EXPECT_EQ(Cell(6, 10), QStringLiteral("https://s.example/a.html"));
+    for (int column : {0, 3, 5, 13, 14, 15})
+        EXPECT_EQ(Cell(6, column), QString()) << column;
+    EXPECT_TRUE(Queue().Picture(6).IsNone());
+}
+
+TEST_F(EngineTest, RowReadsAndWritesThroughTheBridge)
+{
+    fill(*this, Queue(), 3);
+    Bridge().Send_SetListRowPicture(1, QStringLiteral("IconAlert"));
+    Bridge().Send_UpdateListRow(1, 4, QStringLiteral("Retry #2"));
+    EXPECT_EQ(Bridge().Send_GetListData(1, 4), QStringLiteral("Retry #2"));
+    EXPECT_EQ(Bridge().Send_GetListData(1, 15), QString());
+    EXPECT_EQ(Queue().Picture(1), DumpPicture::Named(QStringLiteral("IconAlert")));
+    EXPECT_EQ(Bridge().Send_GetListCount(), 3);
+    EXPECT_THROW(Bridge().Send_GetListData(3, 15), platform::OutOfBoundsException);
+    EXPECT_THROW(Bridge().Send_GetListData(0, 16), platform::OutOfBoundsException);
+    EXPECT_THROW(Bridge().Send_UpdateListRow(-1, 4, QString()), platform::OutOfBoundsException);
+}
+
+TEST(QueueModelIndexes, FollowEveryOwnerChange)
+{
+    QueueModel queue;
+    for (int i = 0; i < 10; ++i)
+        queue.AppendRow();
+    EXPECT_EQ(queue.FreeCount(), 10);
+    queue.SetCell(0, 15, QStringLiteral("Done"));
+    queue.SetCell(1, 15, QStringLiteral("2"));
+    queue.SetCell(2, 15, QStringLiteral("Cancelled"));
+    queue.SetCell(3, 15, QStringLiteral("2"));
+    EXPECT_EQ(queue.FreeCount(), 6);
+    EXPECT_EQ(queue.ClaimedCount(), 2);
+    EXPECT_EQ(queue.CancelledCount(), 1);
+    EXPECT_EQ(queue.UnfinishedCount(), 9);
+    EXPECT_EQ(queue.FirstUnfinishedFrom(0), 1);
+    EXPECT_EQ(queue.FirstFreeFrom(0), 4);
+    EXPECT_EQ(queue.RowsOwnedBy(QStringLiteral("2"), 0, 9), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(queue.RowsOwnedBy(QStringLiteral("2"), 2, 9), (std::vector<qint64>{3}));
+
+    queue.SetCell(1, 15, QStringLiteral("DONE"));
+    queue.SetCell(3, 15, QString());
+    EXPECT_EQ(queue.ClaimedCount(), 0);
+    EXPECT_EQ(queue.FirstUnfinishedFrom(0), 2);
+    EXPECT_EQ(queue.FirstFreeFrom(0), 3);
+    EXPECT_TRUE(queue.RowsOwnedBy(QStringLiteral("2"), 0, 9).empty());
+
+    queue.Clear();
+    EXPECT_EQ(queue.FreeCount(), 0);
+    EXPECT_EQ(queue.FirstUnfinishedFrom(0), -1);
+}
+
+TEST(QueueModelIndexes, OneChangeNotificationPerEditedRow)
+{
+    QueueModel queue;
+    queue.AppendRow();
+    queue.AppendRow();
+    std::vector<std::pair<QModelIndex, QModelIndex>> changed;
+    QObject::connect(&queue, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) { changed.emplace_back(from, to); });
+    queue.EditRow(1, [](QueueModel::RowEditor& edit) {
+        edit.Set(15, QStringLiteral("1"));
+        edit.Set(3, QString());
+        edit.Set(4, QStringLiteral("[1] Activated"));
+        edit.SetPicture(DumpPicture::Named(QStringLiteral("IconOK")));
+    });
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].first.row(), 1);
+    EXPECT_EQ(changed[0].second.column(), 15);
+    EXPECT_EQ(queue.data(queue.index(1, 4)).toString(), QStringLiteral("[1] Activated"));
+    EXPECT_EQ(queue.headerData(2, Qt::Horizontal).toString(), QStringLiteral("URL"));
+    EXPECT_EQ(queue.columnCount(), 16);
+}
