@@ -1,18 +1,73 @@
 #include "app/App.h"
+#include "app/DocumentWindow.h"
+#include "app/FileTypes.h"
+#include "app/Menu.h"
 #include "dump/Dlg_Quarrow.h"
+#include "platform/Application.h"
 
-#include <QApplication>
+#include <QTimer>
+
+#include <type_traits>
+
+namespace {
+
+// Makes the dump window the application opens for each document.
+template <class Window>
+DocumentWindow* MakeDumpWindow()
+{
+    if constexpr (std::is_base_of_v<DocumentWindow, Window>) {
+        return new Window;
+    } else {
+        // Until the dump window derives from DocumentWindow: a plain window
+        // that counts itself and leaves the Window menu when it closes.
+        auto* window = new DocumentWindow;
+        window->UseSharedMenuBar();
+        window->setMinimumSize(540, 400);
+        Main().MainWindowCount += 1;
+        QObject::connect(window, &QObject::destroyed, [number = window->WindowNumber, window] {
+            if (!HasMain())
+                return;
+            Main().MainWindowCount -= 1;
+            Q_UNUSED(number);
+            Q_UNUSED(window);
+        });
+        return window;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarrow"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QApplication::setApplicationVersion(QStringLiteral("3.4.6"));
+    QApplication::setApplicationVersion(App::VersionText());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quarrow"));
+
+    FileTypes::Declare();
 
     App app;
-    auto* window = new Dlg_Quarrow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return QApplication::exec();
+    app.DocumentFactory = [] { return MakeDumpWindow<Dlg_Quarrow>(); };
+    Menu::Shared();
+    app.BindMenuHandlers();
+    app.ConnectApplicationEvents();
+
+    application.UnhandledException = [&app](const platform::RuntimeFault* fault) {
+        return app.Event_UnhandledException(fault);
+    };
+    application.BeforeShortcut = [] { Menu::Shared().BeforeShortcut(); };
+
+    QStringList files = QApplication::arguments().mid(1);
+    QTimer::singleShot(0, &app, [&app, files] {
+        app.Event_Opening();
+        if (files.isEmpty())
+            app.Event_DocumentCreated();
+        else
+            app.Event_DocumentOpened(files.constFirst());
+    });
+
+    const int result = QApplication::exec();
+    app.Event_Closing();
+    return result;
 }

@@ -1,0 +1,155 @@
+// The three toolbars: items, captions, styles, shared pictures, and how a
+// window sees them rendered and pressed.
+
+#include "app/Toolbar_Lists.h"
+#include "app/Toolbar_Main.h"
+#include "app/Toolbar_Prefs.h"
+#include "platform/Pictures.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QStringList>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using platform::ToolbarItem;
+using platform::ToolbarStyle;
+
+namespace {
+
+class PicturesFromSource : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetPictureFolderOverride(QUARROW_TEST_PICTURES); }
+    void TearDown() override { platform::SetPictureFolderOverride({}); }
+};
+
+QStringList Describe(const platform::Toolbar& toolbar)
+{
+    QStringList rows;
+    for (ToolbarItem* item : toolbar.Items())
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(item->Name(), item->Caption())
+                    .arg(int(item->Style()))
+                    .arg(item->Icon().isNull() ? "-" : "icon");
+    return rows;
+}
+
+} // namespace
+
+using Toolbars = PicturesFromSource;
+
+TEST_F(Toolbars, MainToolbarItemsInOrder)
+{
+    Toolbar_Main toolbar;
+    EXPECT_EQ(Describe(toolbar), QStringList({
+                                     "DumpButton|Dump|0|icon",
+                                     "PauseButton|Pause|0|icon",
+                                     "StopButton|Stop|0|icon",
+                                     "Separator1|Untitled|5|-",
+                                     "ListsButton|Lists|0|icon",
+                                     "AuthenticationButton|Account|0|icon",
+                                     "Separator2|Untitled|5|-",
+                                     "DownloadsButton|Downloads|0|icon",
+                                     "FlexibleSpace|Untitled|6|-",
+                                     "HelpButton|Help|0|icon",
+                                     "PreferencesButton|Preferences|0|icon",
+                                 }));
+    for (ToolbarItem* item : toolbar.Items()) {
+        EXPECT_TRUE(item->Enabled());
+        EXPECT_FALSE(item->Pressed());
+        EXPECT_TRUE(item->Tooltip().isEmpty());
+    }
+    // Every button carries both resolutions.
+    const QList<QSize> sizes = toolbar.DumpButton->Icon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(64, 64)));
+}
+
+TEST_F(Toolbars, PrefsAndListsToolbars)
+{
+    Toolbar_Prefs prefs;
+    EXPECT_EQ(Describe(prefs), QStringList({
+                                   "GeneralButton|General|2|icon",
+                                   "FilesButton|Files|2|icon",
+                                   "DownloadButton|Download|2|icon",
+                                   "SkipButton|Skip|2|icon",
+                                   "NetworkButton|Network|2|icon",
+                               }));
+    EXPECT_TRUE(prefs.GeneralButton->Pressed());
+    EXPECT_FALSE(prefs.FilesButton->Pressed());
+
+    Toolbar_Lists lists;
+    EXPECT_EQ(Describe(lists), QStringList({
+                                   "NewButton|New|0|icon",
+                                   "EditButton|Edit|0|icon",
+                                   "DeleteButton|Delete|0|icon",
+                                   "Separator1|Untitled|5|-",
+                                   "DuplicateButton|Duplicate|0|icon",
+                               }));
+
+    // Pictures are loaded once and shared between items and toolbars.
+    Toolbar_Main main;
+    EXPECT_EQ(main.PreferencesButton->Icon().cacheKey(), prefs.GeneralButton->Icon().cacheKey());
+    EXPECT_EQ(prefs.FilesButton->Icon().cacheKey(), lists.DuplicateButton->Icon().cacheKey());
+}
+
+TEST_F(Toolbars, WindowRestylesOnOpeningAndHandlesPressedByName)
+{
+    QMainWindow window;
+    auto* toolbar = new Toolbar_Main(&window);
+    QStringList pressed;
+    QObject::connect(toolbar, &platform::Toolbar::Opening, &window, [toolbar] {
+        for (ToolbarItem* item : {toolbar->Separator1, toolbar->Separator2, toolbar->FlexibleSpace})
+            item->SetStyle(ToolbarStyle::Separator);
+    });
+    QObject::connect(toolbar, &platform::Toolbar::Pressed, &window,
+                     [&pressed](ToolbarItem* item) { pressed << item->Name(); });
+    QToolBar* bar = toolbar->CreateWidget(&window);
+    window.addToolBar(bar);
+
+    QStringList shown;
+    for (QAction* action : bar->actions())
+        shown << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    EXPECT_EQ(shown, QStringList({"Dump", "Pause", "Stop", "|", "Lists", "Account", "|", "Downloads", "|", "Help",
+                                  "Preferences"}));
+
+    toolbar->PauseButton->SetEnabled(false);
+    QAction* pause = bar->findChild<QAction*>("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->isEnabled());
+    pause->trigger();
+    toolbar->Press("PauseButton");
+    EXPECT_TRUE(pressed.isEmpty());
+
+    QAction* dump = bar->findChild<QAction*>("DumpButton");
+    ASSERT_NE(dump, nullptr);
+    dump->trigger();
+    toolbar->DumpButton->SetCaption("Resume");
+    EXPECT_EQ(dump->text(), "Resume");
+    EXPECT_EQ(pressed, QStringList({"DumpButton"}));
+}
+
+TEST_F(Toolbars, PrefsTogglesActAsOneGroup)
+{
+    QMainWindow window;
+    auto* toolbar = new Toolbar_Prefs(&window);
+    QToolBar* bar = toolbar->CreateWidget(&window);
+    QAction* network = bar->findChild<QAction*>("NetworkButton");
+    ASSERT_NE(network, nullptr);
+    EXPECT_TRUE(bar->findChild<QAction*>("GeneralButton")->isChecked());
+    network->trigger();
+    EXPECT_TRUE(toolbar->NetworkButton->Pressed());
+    EXPECT_FALSE(toolbar->GeneralButton->Pressed());
+    EXPECT_FALSE(bar->findChild<QAction*>("GeneralButton")->isChecked());
+}
+
+TEST_F(Toolbars, MissingPictureGivesNoIcon)
+{
+    EXPECT_TRUE(platform::Picture("NoSuchPicture").isNull());
+    EXPECT_TRUE(platform::PicturePixmap("NoSuchPicture").isNull());
+    const QPixmap sharp = platform::PicturePixmap("IconOK", 2.0);
+    ASSERT_FALSE(sharp.isNull());
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(sharp.deviceIndependentSize(), platform::PicturePixmap("IconOK").deviceIndependentSize());
+}
