@@ -1,0 +1,147 @@
+#pragma once
+// The asynchronous HTTP client the crawler and the maker's-server windows
+// talk through, on one QNetworkAccessManager per client.
+//
+// What it guarantees:
+// - a response is delivered once, complete: status code, header lines in the
+//   order the server sent them (repeated Set-Cookie lines stay separate) and
+//   the body. 4xx and 5xx answers are content, not failures. Redirects are
+//   not followed and no cookie is stored or sent.
+// - one request in flight: a new Send first aborts the previous request, and
+//   nothing of the aborted request is delivered afterwards.
+// - every event is delivered later from the event loop, never inside Send.
+// - failures carry one of the error numbers below.
+// - certificates are always checked against the system's authorities plus
+//   those of QUARROW_CA_CERTS (see TrustedAuthorities).
+// - a body larger than the spool limit is written to a temporary file instead
+//   of memory; ContentReceived then carries an empty body and SpooledBodyFile()
+//   names the file (the receiver moves it into place or deletes it).
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+#include <QNetworkReply>
+class QTemporaryFile;
+
+namespace platform {
+
+using HttpHeaderLines = QList<QPair<QByteArray, QByteArray>>;
+
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    // Error numbers of the Error event.
+    static constexpr int kErrorTimeOut = 22;            // no byte for the time-out period
+    static constexpr int kErrorConnectionClosed = 102;  // the peer closed or reset the connection
+    static constexpr int kErrorHostNotFound = 103;
+    static constexpr int kErrorConnectionRefused = 104;
+    static constexpr int kErrorSecureConnection = 60;   // TLS handshake or certificate refused
+    static constexpr int kErrorProtocol = 71;           // the server's answer is not valid HTTP
+    static constexpr int kErrorNetworkBase = 1000;      // 1000 + QNetworkReply::NetworkError for the rest
+
+    static constexpr qint64 kDefaultSpoolLimit = 64LL * 1024 * 1024;
+
+    explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    // Request set-up (kept for the following requests).
+    void ClearRequestHeaders();
+    void SetRequestHeader(const QByteArray& name, const QByteArray& value);
+    QByteArray RequestHeader(const QByteArray& name) const;
+    void SetRequestContent(const QByteArray& content, const QByteArray& contentType);
+    void SetUserAgent(const QString& userAgent);
+    // A proxy for every later request; QNetworkProxy::NoProxy for none.
+    void SetProxy(const QNetworkProxy& proxy);
+    // Bodies larger than limit go to a temporary file in folder (empty: the
+    // system's temporary folder).
+    void SetSpool(qint64 limit, const QString& folder);
+
+    // Starts one request. timeoutSeconds: inactivity limit (no byte sent or
+    // received for that long gives kErrorTimeOut); 0 = none.
+    void Send(const QString& method, const QString& url, int timeoutSeconds);
+    // Like Send, the body written to path instead of memory.
+    void SendToFile(const QString& method, const QString& url, const QString& path, int timeoutSeconds);
+
+    struct SyncResult {
+        int errorNumber = 0;  // 0 when a response arrived
+        int status = 0;
+        HttpHeaderLines headers;
+        QByteArray body;
+    };
+    // Sends and waits (running the event loop) for the answer or the time-out.
+    SyncResult SendSync(const QString& method, const QString& url, int timeoutSeconds);
+
+    // Drops the request in flight; nothing more is delivered for it.
+    void Disconnect();
+    bool IsBusy() const { return m_reply != nullptr; }
+
+    // The last response.
+    QByteArray ResponseHeader(const QByteArray& name) const;
+    const HttpHeaderLines& ResponseHeaders() const { return m_responseHeaders; }
+    int ResponseStatus() const { return m_responseStatus; }
+    // The file holding the last body when it went past the spool limit
+    // (empty otherwise). The client forgets it at the next Send.
+    QString SpooledBodyFile() const { return m_spooledFile; }
+
+    // Answers a server's request for credentials: return true with name and
+    // password filled to give them. Called from the event loop.
+    std::function<bool(const QString& realm, QString& name, QString& password)> AuthenticationRequested;
+
+    // Maps a Qt network error to the error number of the Error event.
+    static int ErrorNumberFor(int networkError);
+
+Q_SIGNALS:
+    void ContentReceived(const QString& url, int status, const QByteArray& content);
+    void Error(int errorNumber);
+    void SendingProgressed(qint64 bytesSent, qint64 bytesLeft);
+    // Bytes are arriving (before the response is complete).
+    void ReceivingProgressed(qint64 bytesReceived, qint64 bytesTotal);
+
+private:
+    void start(const QString& method, const QString& url, int timeoutSeconds, const QString& toFile);
+    void abortCurrent();
+    void onReadyRead();
+    void onFinished();
+    void onInactivity();
+    void restartInactivity();
+    void reportSent();
+    bool writeBody(const QByteArray& data);
+    void collectHeaders();
+
+    QNetworkAccessManager* m_manager;
+    QPointer<QNetworkReply> m_reply;
+    quint64 m_generation = 0;
+    HttpHeaderLines m_requestHeaders;
+    QByteArray m_requestContent;
+    QByteArray m_requestContentType;
+    QString m_userAgent;
+
+    QTimer m_inactivity;
+    int m_timeoutSeconds = 0;
+    bool m_timedOut = false;
+    bool m_sentReported = false;
+
+    qint64 m_spoolLimit = kDefaultSpoolLimit;
+    QString m_spoolFolder;
+    QString m_toFile;
+    std::unique_ptr<QTemporaryFile> m_spool;
+    bool m_bodyFailed = false;
+
+    QString m_url;
+    QByteArray m_body;
+    HttpHeaderLines m_responseHeaders;
+    int m_responseStatus = 0;
+    QString m_spooledFile;
+};
+
+} // namespace platform

@@ -1,0 +1,242 @@
+#include "conn_wait_fixture.h"
+#include "platform/HttpClient.h"
+#include "platform/TrustedAuthorities.h"
+#include "support/TestHttpsServer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using conntest::RunFor;
+using conntest::WaitFor;
+using platform::HttpClient;
+using testsupport::ScriptedResponse;
+using testsupport::TestHttpsServer;
+
+namespace {
+
+// Records every event of a client.
+struct Events {
+    explicit Events(HttpClient& client)
+    {
+        QObject::connect(&client, &HttpClient::ContentReceived, [this, &client](const QString& url, int s, const QByteArray& c) {
+            ++contents;
+            this->url = url;
+            status = s;
+            body = c;
+            headers = client.ResponseHeaders();
+            spooled = client.SpooledBodyFile();
+        });
+        QObject::connect(&client, &HttpClient::Error, [this](int number) {
+            ++errors;
+            error = number;
+        });
+        QObject::connect(&client, &HttpClient::SendingProgressed, [this](qint64, qint64) { ++sent; });
+    }
+    bool Done() const { return contents + errors > 0; }
+    void Reset()
+    {
+        contents = errors = sent = status = error = 0;
+        url.clear();
+        spooled.clear();
+        body.clear();
+        headers.clear();
+    }
+    int contents = 0, errors = 0, sent = 0, status = 0, error = 0;
+    QString url, spooled;
+    QByteArray body;
+    platform::HttpHeaderLines headers;
+};
+
+class ConnHttpClient : public ::testing::Test {
+protected:
+    TestHttpsServer server;
+    HttpClient client;
+    Events events{client};
+
+    void Get(const QString& path, int timeout = 10)
+    {
+        client.Send(QStringLiteral("GET"), server.BaseUrl() + path, timeout);
+        ASSERT_TRUE(WaitFor([this] { return events.Done(); }, 15000)) << path.toStdString();
+    }
+};
+
+TEST_F(ConnHttpClient, DeliversStatusHeadersInOrderAndBodyOnce)
+{
+    server.Set("/page", ScriptedResponse::Ok("<html>hi</html>")
+                            .WithHeader("Set-Cookie", "a=1")
+                            .WithHeader("X-Middle", "m")
+                            .WithHeader("Set-Cookie", "b=2"));
+    Get("/page");
+    RunFor(100);
+    EXPECT_EQ(events.contents, 1);
+    EXPECT_EQ(events.status, 200);
+    EXPECT_EQ(events.body, "<html>hi</html>");
+    EXPECT_GE(events.sent, 1);
+    QList<QByteArray> names, cookies;
+    for (const auto& line : events.headers) {
+        names << line.first;
+        if (line.first == "Set-Cookie")
+            cookies << line.second;
+    }
+    EXPECT_EQ(cookies, (QList<QByteArray>{"a=1", "b=2"}));
+    EXPECT_LT(names.indexOf("Content-Type"), names.indexOf("X-Middle"));
+}
+
+TEST_F(ConnHttpClient, ErrorStatusesAreContentAndRedirectsAreNotFollowed)
+{
+    const struct {
+        const char* path;
+        ScriptedResponse response;
+        int status;
+    } cases[] = {
+        {"/missing", ScriptedResponse::Status(404, "nope"), 404},
+        {"/broken", ScriptedResponse::Status(500, "bad"), 500},
+        {"/odd", ScriptedResponse::Status(599, "odd"), 599},
+        {"/moved", ScriptedResponse::Redirect(301, "/elsewhere"), 301},
+        {"/found", ScriptedResponse::Redirect(302, "https://other.invalid/x"), 302},
+    };
+    for (const auto& c : cases) {
+        server.Set(QString::fromLatin1(c.path), c.response);
+        events.Reset();
+        Get(QString::fromLatin1(c.path));
+        EXPECT_EQ(events.errors, 0) << c.path;
+        EXPECT_EQ(events.status, c.status) << c.path;
+    }
+    EXPECT_EQ(server.RequestCount("/elsewhere"), 0);
+}
+
+TEST_F(ConnHttpClient, ChunkedAndLengthLessBodiesArriveWhole)
+{
+    const QByteArray body = QByteArray("<html><body>") + QByteArray(5000, 'x') + "</body>";  // no closing html tag
+    server.Set("/chunked", ScriptedResponse::Chunked(body, "text/html", 700));
+    server.Set("/close", ScriptedResponse::LengthLess(body, "text/html"));
+    for (const char* path : {"/chunked", "/close"}) {
+        events.Reset();
+        Get(QString::fromLatin1(path));
+        EXPECT_EQ(events.errors, 0) << path;
+        EXPECT_EQ(events.body, body) << path;
+    }
+}
+
+TEST_F(ConnHttpClient, SendsIdentityEncodingUserAgentAndNoCookies)
+{
+    server.Set("/a", ScriptedResponse::Ok("x").WithHeader("Set-Cookie", "session=secret"));
+    client.SetUserAgent(QStringLiteral("QuarrowTest/1.0"));
+    Get("/a");
+    events.Reset();
+    Get("/a");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].Header("Accept-Encoding"), "identity");
+    EXPECT_EQ(requests[1].Header("User-Agent"), "QuarrowTest/1.0");
+    EXPECT_TRUE(requests[1].Header("Cookie").isEmpty());
+}
+
+TEST_F(ConnHttpClient, EventsNeverComeFromInsideSend)
+{
+    server.Set("/a", ScriptedResponse::Ok("x"));
+    client.Send(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/a").arg(TestHttpsServer::RefusedPort()), 10);
+    EXPECT_FALSE(events.Done());
+    ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
+    EXPECT_EQ(events.error, HttpClient::kErrorConnectionRefused);
+}
+
+TEST_F(ConnHttpClient, ANewSendDropsThePreviousRequest)
+{
+    server.Set("/slow", ScriptedResponse::Trickle("abcdef", "text/plain", 200, 1));
+    server.Set("/fast", ScriptedResponse::Ok("fast", "text/plain"));
+    client.Send(QStringLiteral("GET"), server.BaseUrl() + "/slow", 10);
+    RunFor(150);
+    client.Send(QStringLiteral("GET"), server.BaseUrl() + "/fast", 10);
+    ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
+    RunFor(1600);
+    EXPECT_EQ(events.contents, 1);
+    EXPECT_EQ(events.body, "fast");
+}
+
+TEST_F(ConnHttpClient, FailuresCarryTheirErrorNumbers)
+{
+    server.Set("/stall", ScriptedResponse::Stall());
+    server.Set("/reset", ScriptedResponse::Reset());
+    server.Set("/garbage", ScriptedResponse::Raw("this is not http\r\n\r\n"));
+
+    Get("/stall", 1);
+    EXPECT_EQ(events.error, HttpClient::kErrorTimeOut);
+
+    events.Reset();
+    Get("/reset");
+    EXPECT_EQ(events.error, HttpClient::kErrorConnectionClosed);
+
+    events.Reset();
+    Get("/garbage");
+    EXPECT_EQ(events.errors, 1);
+    EXPECT_NE(events.error, HttpClient::kErrorTimeOut);
+
+    events.Reset();
+    client.Send(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/").arg(TestHttpsServer::RefusedPort()), 10);
+    ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
+    EXPECT_EQ(events.error, HttpClient::kErrorConnectionRefused);
+}
+
+TEST_F(ConnHttpClient, ATrickleSlowerThanTheTimeOutButNeverSilentCompletes)
+{
+    // 12 bytes at 150 ms each: 1.8 s in all, longer than the 1 s limit.
+    server.Set("/trickle", ScriptedResponse::Trickle("abcdefghijkl", "text/plain", 150, 1));
+    Get("/trickle", 1);
+    EXPECT_EQ(events.errors, 0);
+    EXPECT_EQ(events.body, "abcdefghijkl");
+}
+
+TEST_F(ConnHttpClient, AnUntrustedCertificateIsRefused)
+{
+    server.Set("/a", ScriptedResponse::Ok("x"));
+    qunsetenv("QUARROW_CA_CERTS");
+    platform::TrustedAuthorities::Reload();
+    HttpClient other;
+    Events otherEvents(other);
+    other.Send(QStringLiteral("GET"), server.BaseUrl() + "/a", 10);
+    ASSERT_TRUE(WaitFor([&] { return otherEvents.Done(); }));
+    qputenv("QUARROW_CA_CERTS", QFile::encodeName(TestHttpsServer::CaFile()));
+    platform::TrustedAuthorities::Reload();
+    EXPECT_EQ(otherEvents.error, HttpClient::kErrorSecureConnection);
+    EXPECT_EQ(server.RequestCount("/a"), 0);
+}
+
+TEST_F(ConnHttpClient, LargeBodiesGoToATemporaryFile)
+{
+    QTemporaryDir spool;
+    const QByteArray body(300000, 'z');
+    server.Set("/big.bin", ScriptedResponse::Ok(body, "application/octet-stream"));
+    client.SetSpool(100000, spool.path());
+    Get("/big.bin");
+    EXPECT_TRUE(events.body.isEmpty());
+    ASSERT_FALSE(events.spooled.isEmpty());
+    EXPECT_TRUE(events.spooled.startsWith(spool.path()));
+    QFile file(events.spooled);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), body);
+}
+
+TEST_F(ConnHttpClient, SynchronousSendWaitsForTheAnswer)
+{
+    server.Set("/sync", ScriptedResponse::Ok("done", "text/plain"));
+    const auto result = client.SendSync(QStringLiteral("GET"), server.BaseUrl() + "/sync", 10);
+    EXPECT_EQ(result.errorNumber, 0);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, "done");
+}
+
+TEST(ConnErrorNumbers, NetworkErrorsMapOntoTheClientsNumbers)
+{
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::RemoteHostClosedError), 102);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::HostNotFoundError), 103);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::ConnectionRefusedError), 104);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::TimeoutError), 22);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::SslHandshakeFailedError), 60);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::ProtocolFailure), 71);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::TemporaryNetworkFailureError), 1007);
+    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::ProxyConnectionRefusedError), 1101);
+}
+
+} // namespace
