@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStyle>
 
@@ -160,6 +162,38 @@ QIcon CheckMark()
     return icon;
 }
 
+// Whether the desktop's MIME database knows an extension. Unknown ones get
+// the generic icon without reaching the icon cache, which keeps an entry per
+// extension for the whole run: names without a dot are their own extension,
+// and a site with addresses like /item/12345 would fill it row by row.
+bool DesktopKnowsExtension(const QString& extension)
+{
+    static QHash<QString, bool> answers;
+    const auto found = answers.constFind(extension);
+    if (found != answers.constEnd())
+        return *found;
+    if (answers.size() >= 4096)
+        answers.clear();
+    static const QMimeDatabase database;
+    const bool known = !database.mimeTypesForFileName(QStringLiteral("tempfile.") + extension).isEmpty();
+    answers.insert(extension, known);
+    return known;
+}
+
+QPixmap GenericFileIcon(int size)
+{
+    static QHash<int, QPixmap> pictures;
+    auto found = pictures.find(size);
+    if (found == pictures.end()) {
+        QPixmap picture = platform::FileIconProvider::Current().IconForType(
+            QString(), QStringLiteral("application/octet-stream"), size);
+        if (picture.isNull())
+            picture = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(size);
+        found = pictures.insert(size, picture);
+    }
+    return *found;
+}
+
 } // namespace
 
 int FileTypeMap::BuiltInRowCount()
@@ -245,10 +279,10 @@ QIcon SettingsStore::Map_SetIcon(const QString& mimeType, const QString& address
                     picture = QApplication::style()->standardIcon(QStyle::SP_DirIcon).pixmap(size);
             } else {
                 const QString extension = FileTypeMap::IconExtension(sample);
-                if (!extension.isEmpty())
+                if (!extension.isEmpty() && DesktopKnowsExtension(extension))
                     picture = GetFileTypeIcon(extension, QString(), size);
                 if (picture.isNull())
-                    picture = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(size);
+                    picture = GenericFileIcon(size);
             }
             if (!picture.isNull())
                 icon.addPixmap(picture);

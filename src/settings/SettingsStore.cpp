@@ -98,7 +98,7 @@ void SettingsStore::Prefs_Save()
 // older file; that one stays in memory and moves to the store at the next save.
 void SettingsStore::LoadProxyPassword()
 {
-    const auto result = platform::SecretStore::Default().Read(SecretService(), SecretKeyProxyPassword());
+    const auto result = platform::SecretStore::Default().Read(ProxyPasswordService(), SecretKeyProxyPassword());
     switch (result.status) {
     case platform::SecretStore::Status::Ok:
         Prefs_ProxyPassword = result.secret;
@@ -127,18 +127,20 @@ void SettingsStore::StoreProxyPassword()
         return;
     if (!m_storedProxyPasswordKnown && Prefs_ProxyPassword.isEmpty())
         return;
+    // The store may run the event loop while it answers: work on a copy.
+    const QString password = Prefs_ProxyPassword;
     auto& store = platform::SecretStore::Default();
     QString error;
     platform::SecretStore::Status status;
-    if (Prefs_ProxyPassword.isEmpty())
-        status = store.Remove(SecretService(), SecretKeyProxyPassword(), &error);
+    if (password.isEmpty())
+        status = store.Remove(ProxyPasswordService(), SecretKeyProxyPassword(), &error);
     else
-        status = store.Write(SecretService(), SecretKeyProxyPassword(), Prefs_ProxyPassword, &error);
+        status = store.Write(ProxyPasswordService(), SecretKeyProxyPassword(), password, &error);
     if (status == platform::SecretStore::Status::Unavailable) {
         ReportSecretStoreUnavailable(kSavePlace, error);
         return;
     }
-    m_storedProxyPassword = Prefs_ProxyPassword;
+    m_storedProxyPassword = password;
     m_storedProxyPasswordKnown = true;
 }
 

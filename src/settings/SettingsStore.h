@@ -39,7 +39,8 @@ public:
     qint64 icon_doc = 670;
     qint64 icon_zip = 680;
 
-    // Where the proxy password is kept in the secret store.
+    // Where the proxy password is kept in the secret store: service
+    // "Quarrow", key "ProxyPassword".
     static QString SecretService() { return QStringLiteral("Quarrow"); }
     static QString SecretKeyProxyPassword() { return QStringLiteral("ProxyPassword"); }
 
@@ -83,6 +84,9 @@ protected:
     // The progress window the migration shows (tests return a fake).
     virtual ProgressDisplay& ProgressWindow();
     virtual void CloseProgressWindow();
+    // The secret-store service the proxy password is kept under (tests
+    // that share one keyring use names of their own).
+    virtual QString ProxyPasswordService() const { return SecretService(); }
 
 private:
     void RenameOlderPreferencesFile();

@@ -36,11 +36,16 @@ public:
     QString OldPreferencesFolder() const override { return oldPreferencesFolder; }
     ProgressDisplay& ProgressWindow() override { return progress; }
     void CloseProgressWindow() override { progress.Close(); }
+    QString ProxyPasswordService() const override
+    {
+        return secretService.isEmpty() ? SettingsStore::ProxyPasswordService() : secretService;
+    }
 
     QStringList log;
     FakeProgress progress;
     QString oldLogsFolder;
     QString oldPreferencesFolder;
+    QString secretService;
 };
 
 // A fresh folder per test with the settings folder made and an in-memory

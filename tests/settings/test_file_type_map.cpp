@@ -4,6 +4,7 @@
 #include "SettingsFixture.h"
 
 #include "settings/FileTypeMap.h"
+#include "support/FakeFileIconProvider.h"
 
 #include <QDirIterator>
 
@@ -132,4 +133,25 @@ TEST_F(FileTypeMapTest, IconLookupMakesNoFiles)
     QDirIterator everything(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     EXPECT_FALSE(everything.hasNext()) << everything.next().toStdString();
     EXPECT_TRUE(store.log.isEmpty());
+}
+
+// Only extensions the desktop knows reach the icon cache (which keeps each
+// for the whole run); a name that is its own unknown extension, as in
+// /item/12345, gets the generic icon without a query of its own.
+TEST_F(FileTypeMapTest, UnknownExtensionsGetTheGenericIconWithoutAQueryEach)
+{
+    FakeFileIconProvider icons;
+    store.Map_Init();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(store.Map_SetIcon("", QStringLiteral("https://host/item/zq%1x").arg(i), 1).isNull());
+    for (const auto& query : icons.Queries())
+        EXPECT_FALSE(query.extension.startsWith("zq")) << query.extension.toStdString();
+
+    // A name without a dot that is a known extension shows that type.
+    store.Map_SetIcon("", "https://host/media/flac", 1);
+    store.Map_SetIcon("", "https://host/other/song.FLAC", 1);
+    int flacQueries = 0;
+    for (const auto& query : icons.Queries())
+        flacQueries += query.extension.compare("flac", Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(flacQueries, 2);  // once per size, then from the cache
 }

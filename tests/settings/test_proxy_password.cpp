@@ -119,6 +119,7 @@ TEST(SecretServiceTest, RealStoreRoundTripAndSettingsThroughIt)
     QTemporaryDir dir;
     platform::SecretStore::Install(nullptr);
     TestStore first;
+    first.secretService = service;
     first.Folder_Prefs = dir.path();
     first.Prefs_Load();
     first.Prefs_ProxyPassword = QStringLiteral("real-secret");
@@ -132,11 +133,12 @@ TEST(SecretServiceTest, RealStoreRoundTripAndSettingsThroughIt)
     EXPECT_FALSE(file.contains(PreferencesFile::Rot13("real-secret").toUtf8()));
 
     TestStore second;
+    second.secretService = service;
     second.Folder_Prefs = dir.path();
     second.Prefs_Load();
     EXPECT_EQ(second.Prefs_ProxyPassword, "real-secret");
     second.Prefs_ProxyPassword.clear();
     second.Prefs_Save();
-    EXPECT_EQ(platform::SecretStore::Default().Read("Quarrow", "ProxyPassword").status,
+    EXPECT_EQ(platform::SecretStore::Default().Read(service, "ProxyPassword").status,
               platform::SecretStore::Status::NotFound);
 }
