@@ -1,0 +1,343 @@
+// Construction of a worker, its claim of queue rows and its request cycle.
+
+#include "crawler/HTTP_Socket.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_SocketShared.h"
+#include "crawler/HTTP_TimeOut.h"
+#include "platform/Clock.h"
+#include "platform/Faults.h"
+
+#include <QNetworkProxy>
+#include <QUrl>
+
+namespace {
+
+constexpr int kRequestTimeOutSeconds = 60;
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void HTTP_Socket::trace(const QString& place, const QString& text) const
+{
+    if (HasMain())
+        Main().Log_DebugInfo(place, text, id);
+}
+
+void HTTP_Socket::logFault(const QString& place, const std::exception& fault) const
+{
+    if (!HasMain())
+        return;
+    const auto* known = dynamic_cast<const platform::RuntimeFault*>(&fault);
+    Main().Log_Exception(place, known ? known->FaultText() : QString::fromLocal8Bit(fault.what()));
+}
+
+QString HTTP_Socket::TwoDigits(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceHandler& handler)
+{
+    trace(QStringLiteral("HTTP_Socket.Constructor"), QStringLiteral("IN"));
+    try {
+        isConnected = false;
+        isLocked = false;
+        isCancelled = false;
+        id = number;
+        QueueIndex = 0;
+        InterfaceHandler = &handler;
+        StartingURL = startURL;
+        Prefs_Download_Path = Multilingua::kDownloadsFolder();
+
+        Link_Resolve(StartingURL);
+        StartingHost = CurrentHost;
+        CurrentReferer = CurrentProtocol + CurrentHost + CurrentURL + CurrentPath;
+        LinkReferer = CurrentReferer;
+
+        HTTPTimeOut = std::make_unique<HTTP_TimeOut>(this);
+        crlf = QStringLiteral("\r\n");
+        File_ModificationDate = QDateTime::currentDateTime();
+        Status_EmailSaved = 0;
+        Link_SetPatterns();
+
+        // A new pool starts a new dump: worker 0 clears what the dump shares.
+        if (id == 0)
+            HTTP_SocketShared::Forget(&handler);
+
+        connect(this, &HttpClient::ContentReceived, this,
+                [this](const QString& url, int status, const QByteArray& content) {
+                    Event_ContentReceived(url, status, content);
+                });
+        connect(this, &HttpClient::Error, this, [this](int number) { Event_Error(number); });
+        connect(this, &HttpClient::SendingProgressed, this,
+                [this](qint64 sent, qint64 left) { Event_SendingProgressed(sent, left); });
+        // The time-out measures inactivity: every arriving byte re-arms it.
+        connect(this, &HttpClient::ReceivingProgressed, this, [this](qint64, qint64) {
+            if (HTTPTimeOut && HTTPTimeOut->isActive())
+                HTTPTimeOut->Reset();
+        });
+        AuthenticationRequested = [this](const QString& realm, QString& name, QString& password) {
+            return Event_AuthenticationRequested(realm, name, password);
+        };
+
+        Init();
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_Socket (Method)"), fault);
+        return;
+    }
+    trace(QStringLiteral("HTTP_Socket.Constructor"), QStringLiteral("OUT"));
+}
+
+HTTP_Socket::~HTTP_Socket()
+{
+    trace(QStringLiteral("HTTP_Socket.Destructor"), QStringLiteral("IN"));
+    if (HTTPTimeOut)
+        HTTPTimeOut->stop();
+    isConnected = false;
+    isLocked = false;
+    Disconnect();
+    trace(QStringLiteral("HTTP_Socket.Destructor"), QStringLiteral("OUT"));
+}
+
+void HTTP_Socket::StopTimeOut()
+{
+    if (HTTPTimeOut)
+        HTTPTimeOut->stop();
+}
+
+void HTTP_Socket::Init()
+{
+    CurrentCommand = Prefs_HeadBeforeGet == 1 ? QStringLiteral("HEAD") : QStringLiteral("GET");
+}
+
+HTTP_InterfaceHandler& HTTP_Socket::Bridge() const
+{
+    if (!InterfaceHandler)
+        throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
+    return *InterfaceHandler;
+}
+
+QString HTTP_Socket::RequestAddress() const
+{
+    QString address = QStringLiteral("https://") + CurrentHost;
+    if (CurrentPort > 0)
+        address += QLatin1Char(':') + QString::number(CurrentPort);
+    return address + CurrentURL + CurrentPath;
+}
+
+void HTTP_Socket::reportRowFinished()
+{
+    isConnected = false;
+    ErrorRetryCount = 0;
+}
+
+void HTTP_Socket::Event_Connected()
+{
+    const QString place = QStringLiteral("HTTP_Socket.Connected");
+    trace(place, QStringLiteral("IN"));
+    try {
+        if (HTTPTimeOut)
+            HTTPTimeOut->Reset();
+        if (isConnected) {
+            // A reconnect: one request for the row the worker holds.
+            HTTP_Retrieve();
+            trace(place, QStringLiteral("OUT"));
+            return;
+        }
+        HTTP_Buffer.clear();
+        CurrentDepthLevel = 0;
+        HTTP_InterfaceHandler& bridge = Bridge();
+        const qint64 rows = bridge.Send_GetListCount();
+        if (QueueIndex > 0 && QueueIndex <= rows - 1 && bridge.Send_GetListData(QueueIndex, 15).isEmpty())
+            bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
+
+        if (FetchStartAddress) {
+            // A fresh dump: the start address is row 0, already locked for
+            // this worker by the engine.
+            FetchStartAddress = false;
+            QueueIndex = 0;
+            HTTP_Retrieve();
+        } else {
+            GotoNextURLinList();
+        }
+
+        const QString text = QStringLiteral("[%1] ").arg(TwoDigits(id)) + Multilingua::kConnectedToHost() + QStringLiteral(" \"")
+                             + CurrentProtocol + CurrentHost + QLatin1Char('"');
+        bridge.Send_UpdateProgress(text);
+        if (Prefs_LogTransactions == 1)
+            HTTP_Log(text);
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] Connected (event)"), fault);
+    }
+}
+
+void HTTP_Socket::GotoNextURLinList()
+{
+    const QString place = QStringLiteral("HTTP_Socket.GotoNextURLinList");
+    trace(place, QStringLiteral("IN"));
+    try {
+        if (isCancelled) {
+            HTTP_Close();
+            trace(place, QStringLiteral("OUT"));
+            return;
+        }
+        HTTP_InterfaceHandler& bridge = Bridge();
+        QueueIndex = qMax<qint64>(0, bridge.Send_GetLastIndex() - 25);
+        const qint64 rows = bridge.Send_GetListCount();
+        const QString own = QString::number(id);
+        while (true) {
+            const QString owner = bridge.Send_GetListData(QueueIndex, 15);
+            if (owner.isEmpty() || QueueIndex >= rows - 1)
+                break;
+            ++QueueIndex;
+            if (bridge.Send_GetListData(QueueIndex, 15) == own) {
+                // A row this worker left claimed: take it again.
+                bridge.Send_UpdateListRow(QueueIndex, 3, QString());
+                bridge.Send_UpdateListRow(QueueIndex, 4, QString());
+                bridge.Send_UpdateListRow(QueueIndex, 15, QString());
+            }
+        }
+        if (QueueIndex > rows - 1 || sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone())) {
+            HTTP_Close();
+            trace(place, QStringLiteral("OUT"));
+            return;
+        }
+        // The scan stops at a free row (the lock takes) or at the last row,
+        // which is fetched even when another worker holds it.
+        bridge.Send_SelectionLock(QueueIndex, id);
+        CurrentReferer = bridge.Send_GetListData(QueueIndex, 10);
+        HTTP_SetSecurity();
+        Link_Resolve(bridge.Send_GetListData(QueueIndex, 1));
+        LinkReferer = CurrentProtocol + CurrentHost + CurrentURL + CurrentPath;
+        CurrentCommand = Prefs_HeadBeforeGet == 1 ? QStringLiteral("HEAD") : QStringLiteral("GET");
+        if (LastErrorCode == 0) {
+            HTTP_Retrieve();
+        } else {
+            // After a connection error: drop whatever is left of the old
+            // connection and fetch the claimed row once through Connect.
+            Disconnect();
+            isConnected = true;
+            Connect();
+        }
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] GotoNextURLinList (method)"), fault);
+    }
+}
+
+void HTTP_Socket::HTTP_Retrieve()
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_Retrieve");
+    trace(place, QStringLiteral("IN"));
+    try {
+        HTTP_Buffer.clear();
+        if (Prefs_HeadBeforeGet == 1) {
+            HTTP_Get(CurrentCommand);
+        } else {
+            CurrentCommand = QStringLiteral("GET");
+            HTTP_Get(QStringLiteral("GET"));
+        }
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_Retrieve (method)"), fault);
+    }
+}
+
+void HTTP_Socket::applyConnectionSettings()
+{
+    SetUserAgent(Prefs_UserAgent);
+    if (Prefs_UseProxy == 1 && !Prefs_ProxyServer.isEmpty()) {
+        QNetworkProxy proxy(QNetworkProxy::HttpProxy, Prefs_ProxyServer, static_cast<quint16>(Prefs_ProxyPort),
+                            Prefs_ProxyUserID, Prefs_ProxyPassword);
+        SetProxy(proxy);
+    } else {
+        SetProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+    // Bodies too large for memory go to a temporary file in the download folder.
+    SetSpool(kDefaultSpoolLimit, Prefs_Download_Path);
+}
+
+void HTTP_Socket::HTTP_Get(const QString& command)
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_Get");
+    trace(place, QStringLiteral("IN"));
+    try {
+        HTTP_InterfaceHandler& bridge = Bridge();
+        const qint64 rows = bridge.Send_GetListCount();
+        bridge.Send_UpdateProgress(QStringLiteral("[%1/%2]  ").arg(QueueIndex).arg(rows) + command + QLatin1Char(' ')
+                                   + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
+        bridge.Send_UpdateDocumentIcon(CurrentContentHeader, CurrentPath);
+        bridge.Send_UpdateProgress(QStringLiteral("[%1] Connect: ").arg(TwoDigits(id)) + CurrentHost + CurrentURL + CurrentPath);
+
+        applyConnectionSettings();
+        m_spooledBody.clear();
+        m_spooledSize = 0;
+        m_deliveredWhole = false;
+        isConnected = true;
+        // The header phase also asks with GET and judges the head of a full answer.
+        Send(QStringLiteral("GET"), RequestAddress(), kRequestTimeOutSeconds);
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_Get (method)"), fault);
+    }
+}
+
+void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
+{
+    const QString place = QStringLiteral("HTTP_Socket.SendComplete");
+    trace(place, QStringLiteral("IN"));
+    try {
+        HTTP_InterfaceHandler& bridge = Bridge();
+        if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
+            bridge.Send_UpdateProgress(QStringLiteral("[%1] ").arg(TwoDigits(id)) + Multilingua::kWaitingForReply());
+        if (!sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone()))
+            bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("[%1] ").arg(id) + Multilingua::kWaiting());
+        ImgStartChrono = platform::Ticks();
+        if (HTTPTimeOut)
+            HTTPTimeOut->Reset();
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] SendComplete (event)"), fault);
+    }
+}
+
+void HTTP_Socket::UpdateProgressData()
+{
+    QString text = QStringLiteral("[%1] ").arg(TwoDigits(id)) + kErrors::kStatus_ReceivingData() + QStringLiteral(": ") + CurrentHost;
+    if (CurrentPort != 0)
+        text += QLatin1Char(':') + QString::number(CurrentPort);
+    Bridge().Send_UpdateProgress(text + CurrentURL + CurrentPath);
+}
+
+void HTTP_Socket::AddResultToQueue()
+{
+    Bridge().Send_FileDownloadDone(QueueIndex, CurrentContentHeader, CurrentPath, HTTP_Buffer.size() + m_spooledSize);
+    reportRowFinished();
+}
+
+void HTTP_Socket::HTTP_Close()
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_Close");
+    trace(place, QStringLiteral("IN"));
+    try {
+        HTTP_Buffer.clear();
+        HTTP_InterfaceHandler& bridge = Bridge();
+        bridge.Send_SelectionRelease(id, QueueIndex);
+        if (HTTPTimeOut)
+            HTTPTimeOut->stop();
+        isConnected = false;
+        isLocked = false;
+        Disconnect();
+        bridge.Send_Finish(kErrors::kStatus_DownloadComplete(), QStringLiteral("IconNote"));
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_Close (method)"), fault);
+    }
+}

@@ -1,0 +1,202 @@
+#pragma once
+// One worker connection of a dump window. A worker claims the next free row
+// of its window's queue, fetches the row's address, judges and reads the
+// response, hands a complete page to link processing, saves the file,
+// reports the row and claims the next one, until no row is left.
+//
+// A worker reaches its window only through the event bridge it is given.
+// Everything runs on the user-interface thread. The window must release a
+// worker with deleteLater(): a worker's last report (Finish) can lead the
+// window to drop its pool while the worker's method is still on the stack.
+//
+// Files: HTTP_Socket.cpp (construction, claim and request cycle),
+// HTTP_Socket_Response.cpp (response assembly and the full reader),
+// HTTP_Socket_Header.cpp (header phase), HTTP_Socket_Status.cpp (status
+// codes, errors, credentials), HTTP_Socket_CleanHTML.cpp (page text),
+// and the link-processing files HTTP_Socket_Links*.cpp.
+
+#include "common/StringTable.h"
+#include "crawler/HTTP_InterfaceHandler.h"
+#include "crawler/cHTTPSocket.h"
+#include "dump/DumpWorker.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class HTTP_TimeOut;
+
+class HTTP_Socket : public cHTTPSocket, public DumpWorker {
+    Q_OBJECT
+public:
+    HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceHandler& handler);
+    ~HTTP_Socket() override;
+
+    // The settings (Prefs_...), id, QueueIndex, isConnected, isLocked,
+    // isCancelled, CurrentReferer and FetchStartAddress come from DumpWorker.
+    HTTP_InterfaceHandler* InterfaceHandler = nullptr;
+
+    // ---- Current address (set by Link_Resolve) ------------------------------
+    QString StartingURL;
+    QString StartingHost;
+    QString CurrentProtocol;  // "http://" or "https://"
+    QString CurrentHost;
+    qint64 CurrentPort = 0;   // 0 when the address names none
+    QString CurrentURL;       // folder, begins and ends with "/"
+    QString CurrentPath;      // file part, query included
+    QString Session_URL;      // host + folder + file
+    QString LinkReferer;
+    qint64 CurrentDepthLevel = 0;
+
+    // ---- Request and response state ----------------------------------------
+    QString CurrentCommand;       // "HEAD" while the header phase is to read the response, else "GET"
+    QByteArray HTTP_Buffer;       // the response received so far (head and body)
+    QByteArray HTTP_NewData;
+    qint64 HTTP_Status_Code = 0;
+    QString CurrentContentHeader;
+    QString CurrentPageTitle;
+    qint64 CurrentError = 0;
+    QStringList Cookies;          // host TAB cookie text
+    bool File_Exists = false;
+    QDateTime File_ModificationDate;
+    qint64 ImgStartChrono = 0;
+    qint64 Status_EmailSaved = 0;
+    QString crlf = QStringLiteral("\r\n");
+    QString LineBreak;
+    QString Regex_HTML;
+    QString Regex_CSS1;
+    QString Regex_CSS2;
+    // True when the page text being processed was decoded as UTF-8 (saved as
+    // UTF-8); otherwise each byte is one character (saved byte for byte).
+    bool PageIsUtf8 = false;
+
+    std::unique_ptr<HTTP_TimeOut> HTTPTimeOut;
+
+    // ---- Life cycle and request cycle --------------------------------------
+    void Init() override;
+    void Connect() override { cHTTPSocket::Connect(); }
+    void Disconnect() override { cHTTPSocket::Disconnect(); }
+    void StopTimeOut() override;
+    qint64 BufferLength() const override { return HTTP_Buffer.size(); }
+    void ClearBuffer() override { HTTP_Buffer.clear(); }
+    void GotoNextURLinList();
+    void HTTP_Retrieve();
+    void HTTP_Get(const QString& command);
+    void HTTP_Close();
+    void AddResultToQueue();
+    void UpdateProgressData();
+
+    // ---- Responses ----------------------------------------------------------
+    void Event_ContentReceived(const QString& address, qint64 status, const QByteArray& content);
+    virtual void HTTP_ProcessData(const QByteArray& data);
+    void HTTP_ReadParseFull();
+    static QByteArray HTTP_CleanChunkedData(const QByteArray& body);
+    void HTTP_ReadParseHeader();
+    void HTTP_SetSecurity() override;
+    QString HTTP_CleanHTML(const QString& text);
+
+    // ---- Status codes and failures ------------------------------------------
+    bool HTTP_HandleHTTPStatusCode(const QString& head);
+    static QString HTTP_ShowStatus(qint64 code);
+    void Event_Error(qint64 number);
+    void Event_SendingProgressed(qint64 bytesSent, qint64 bytesLeft);
+    bool Event_AuthenticationRequested(const QString& realm, QString& name, QString& password);
+
+    // Retries of the current row after connection errors (22, 102, 103, 104,
+    // above 1000); starts again from 0 when a row is reported.
+    qint64 ErrorRetryCount = 0;
+    static constexpr qint64 kMaxErrorRetries = 30;
+    static constexpr int kMaxRedirectHops = 20;
+
+    // The address the request of the current row goes to.
+    QString RequestAddress() const;
+    // A head for debug lines: values of Set-Cookie, Cookie and Authorization masked.
+    static QString MaskSecrets(const QString& head);
+
+    // =========================================================================
+    // Link processing and local output (owned by the link-processing files:
+    // HTTP_Socket_Links*.cpp). Add declarations below this line.
+    // -------------------------------------------------------------------------
+    // The link search object, created by the first Link_Parse.
+    std::shared_ptr<class cURLExtractor> URLExtractor;
+    // Cookie texts this worker has met (Cookie_Remember).
+    QSet<QString> CookieTexts;
+    // Why the last Link_Save or Link_SaveSpooled returned false.
+    QString Link_SaveError;
+
+    QString Link_GetBaseHref(const QString& value);
+    QString Link_RemoveStartingChars(const QString& text, const QString& prefix);
+    QString Link_Wash(const QString& text);
+    static QString Link_Decode(const QString& text);
+    static QString Link_Encode(const QString& text);
+    // One pass over a page for one tag and attribute: resources or links.
+    void Link_SeekData(const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
+    void Link_SeekLinks(const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
+    // One re-linking pass (attribute name, quote character or empty).
+    virtual QString Link_Relinker(const QString& pageFolder, const QString& page, const QString& attribute, const QString& quote);
+    // E-mail harvesting of a page, the mail-header line test, one address.
+    void Mail_Extract(const QString& page);
+    bool Mail_ValidLine(const QString& line);
+    void Mail_AddToList(const QString& address);
+    // Internals of the passes and of saving.
+    void Link_Seek(bool linksPass, const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
+    void Link_Queue(bool linksPass, const QString& address, bool notPage);
+    bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
+                     const QString& lastModified, bool write);
+
+    // Sets Regex_HTML, Regex_CSS1 and Regex_CSS2 (called by the constructor).
+    void Link_SetPatterns();
+
+    // Splits an address into CurrentProtocol, CurrentHost, CurrentPort,
+    // CurrentURL, CurrentPath and Session_URL.
+    void Link_Resolve(const QString& address);
+    // Asks the window whether the address was seen (and records it).
+    bool Link_isDuplicate(const QString& address);
+    // Finds resources and links in a page and queues them; harvests e-mail.
+    void Link_Parse(const QString& page);
+    // Returns the page text re-linked for offline browsing.
+    QString Link_Relink(const QString& pageFolder, const QString& page);
+    // write true: saves content under the download folder; false: probe only
+    // (sets File_Exists and File_ModificationDate).
+    // Returns false when the file could not be written.
+    bool Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
+                   const QString& lastModified, bool write);
+    // Saves a body that went to a temporary file (too large for memory) by
+    // moving spoolFile into place under the download folder.
+    bool Link_SaveSpooled(const QString& path, const QString& spoolFile, const QString& contentType,
+                          const QString& lastModified);
+    // True when the cookie text was not seen before by this worker (and
+    // remembers it).
+    bool Cookie_Remember(const QString& text);
+    void HTTP_Log(const QString& text);
+    void HTTP_LogFullContents(const QByteArray& data);
+    void HTTP_LogLinks(const QString& text);
+    void HTTP_LogCookies(const QString& text);
+    // ---- end of link processing ---------------------------------------------
+    // =========================================================================
+
+protected:
+    void Event_Connected() override;
+
+    // The worker number written with two digits at least ("07").
+    static QString TwoDigits(qint64 number);
+
+private:
+    HTTP_InterfaceHandler& Bridge() const;  // throws NilObjectException without one
+    void applyConnectionSettings();
+    void trace(const QString& place, const QString& text) const;
+    void logFault(const QString& place, const std::exception& fault) const;
+    void reportRowFinished();   // the current row is reported: the worker is no longer busy
+    void discardSpooledBody();
+    bool handleRedirect(const QString& head, qint64 code);
+    void failRow(qint64 number);   // the row ends with an error mark; next claim
+    void giveUpRow();              // the row ends without a file; next claim
+    QString pageText(const QByteArray& body, const QString& head) const;
+    QString m_spooledBody;         // body of the current response kept in a file (too large)
+    qint64 m_spooledSize = 0;
+    bool m_deliveredWhole = false; // the client delivered the current response complete
+};

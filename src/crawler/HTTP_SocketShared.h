@@ -1,0 +1,20 @@
+#pragma once
+// What the workers of one dump share besides their window: whether the dump
+// has received anything yet (an unreachable host may end the dump only
+// before that) and the length of the redirect chain that led to an address.
+// Keyed by the dump's event bridge; worker 0 of a new pool forgets the old.
+
+#include <QHash>
+#include <QString>
+
+class HTTP_InterfaceHandler;
+
+class HTTP_SocketShared {
+public:
+    static HTTP_SocketShared& Of(const HTTP_InterfaceHandler* bridge);
+    static void Forget(const HTTP_InterfaceHandler* bridge);
+
+    bool ReceivedAnything = false;
+    // Redirect hops that led to an address (0 for one reached without redirect).
+    QHash<QString, int> RedirectHops;
+};

@@ -1,0 +1,166 @@
+// The header phase: a first response judged by its head (status, existing
+// local file, size conditions) before the file is fetched again in full.
+
+#include "crawler/HTTP_Socket.h"
+
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_ParseDate.h"
+#include "crawler/HeadText.h"
+#include "platform/Faults.h"
+
+namespace {
+
+// The line that starts at the first occurrence of name, up to the line break.
+QString lineFrom(const QString& text, const QString& name, const QString& lineBreak)
+{
+    const qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    const qsizetype end = text.indexOf(lineBreak, at);
+    return end < 0 ? text.mid(at) : text.mid(at, end - at);
+}
+
+QString secondField(const QString& line)
+{
+    return line.section(QLatin1Char(' '), 1, 1);
+}
+
+qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
+{
+    switch (unit) {
+    case 0: return size;
+    case 1: return size << 10;
+    case 2: return size << 20;
+    default: return previous;
+    }
+}
+
+// Applies one size rule; on a refusal sets the reason (empty for an unknown rule).
+bool sizePasses(qint64 rule, qint64 v, qint64 limit, QString& reason)
+{
+    switch (rule) {
+    case 0:
+        if (v < limit) return true;
+        reason = QLatin1Char('[') + Multilingua::kTooBig() + QLatin1Char(']');
+        return false;
+    case 1:
+        if (v <= limit) return true;
+        reason = QLatin1Char('[') + Multilingua::kTooBig() + QLatin1Char(']');
+        return false;
+    case 2:
+        if (v > limit) return true;
+        reason = QLatin1Char('[') + Multilingua::kTooSmall() + QLatin1Char(']');
+        return false;
+    case 3:
+        if (v >= limit) return true;
+        reason = QLatin1Char('[') + Multilingua::kTooSmall() + QLatin1Char(']');
+        return false;
+    case 4:
+        if (v == limit) return true;
+        reason = QLatin1Char('[') + Multilingua::kSize() + QStringLiteral(" <>]");
+        return false;
+    case 5:
+        if (v != limit) return true;
+        reason = QLatin1Char('[') + Multilingua::kSize() + QStringLiteral(" =]");
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void HTTP_Socket::HTTP_ReadParseHeader()
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseHeader");
+    trace(place, QStringLiteral("IN"));
+    try {
+        const QByteArray T = HTTP_Buffer;
+        QString V = QString::fromLatin1(T);
+        V.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        V.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        V.replace(QLatin1String("\n"), LineBreak);
+        const QString headEnd = LineBreak + LineBreak;
+        const qsizetype headSize = V.indexOf(headEnd);
+        if (headSize < 0) {
+            trace(place, QStringLiteral("OUT"));
+            return;
+        }
+
+        const bool ok = HTTP_HandleHTTPStatusCode(V.left(headSize));
+        QString type, lm, reason;
+        qint64 v = 0;
+        bool pass = false;
+        if (ok) {
+            if (Prefs_LogTransactions == 1)
+                HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
+            if (headtext::Contains(V, QStringLiteral("Content-Type:")))
+                type = secondField(lineFrom(V, QStringLiteral("Content-Type:"), LineBreak)).section(QLatin1Char(';'), 0, 0);
+            if (headtext::Contains(V, QStringLiteral("Last-Modified:")))
+                lm = headtext::ValueAfter(V, QStringLiteral("Last-Modified:"), LineBreak).trimmed();
+            if (headtext::Contains(V, QStringLiteral("Content-Length:")))
+                v = headtext::LeadingNumber(secondField(lineFrom(V, QStringLiteral("Content-Length:"), LineBreak)));
+            pass = true;
+        }
+
+        const QString path = CurrentHost + CurrentURL + CurrentPath;
+        if (Prefs_FileHandling == 1) {
+            if (Prefs_SaveFile)
+                Link_Save(path, QByteArray(), type, QString(), false);
+            if (File_Exists && !lm.isEmpty()) {
+                const QDateTime server = HTTP_ParseDate(lm);
+                // A date the calendar does not know cannot be compared: as
+                // with no date at all, the file is taken.
+                if (server.isValid() && File_ModificationDate.isValid()) {
+                    if (server.toSecsSinceEpoch() > File_ModificationDate.toSecsSinceEpoch()) {
+                        pass = true;
+                    } else {
+                        pass = false;
+                        reason = QLatin1Char('[') + Multilingua::kOlder() + QLatin1Char(']');
+                    }
+                }
+            }
+        } else if (Prefs_FileHandling == 3) {
+            if (Prefs_SaveFile)
+                Link_Save(path, QByteArray(), type, QString(), false);
+            if (File_Exists) {
+                pass = false;
+                reason = QLatin1Char('[') + Multilingua::kExists() + QLatin1Char(']');
+            }
+        }
+
+        if (Prefs_FileSize1 == 1 && pass) {
+            const qint64 first = sizeLimit(Prefs_FileSize1Size, Prefs_FileSize1Unit, 0);
+            pass = sizePasses(Prefs_FileSize1Rule, v, first, reason);
+            if (pass && Prefs_FileSize2 == 1)
+                pass = sizePasses(Prefs_FileSize2Rule, v, sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first), reason);
+        }
+
+        HTTP_Buffer.remove(0, qMin<qsizetype>(T.size(), HTTP_Buffer.startsWith(T) ? T.size() : 0));
+        discardSpooledBody();
+        const bool isPage = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
+        if (ok && (pass || isPage)) {
+            CurrentCommand = QStringLiteral("GET");
+            HTTP_Get(QStringLiteral("GET"));
+        } else {
+            HTTP_InterfaceHandler& bridge = Bridge();
+            bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+            if (!reason.isEmpty()) {
+                bridge.Send_UpdateListRow(QueueIndex, 3, reason);
+                bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kSkipped());
+            }
+            CurrentCommand = QStringLiteral("HEAD");
+            reportRowFinished();
+            GotoNextURLinList();
+        }
+        trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseHeader (method)"), fault);
+    }
+}
+
+void HTTP_Socket::HTTP_SetSecurity()
+{
+    // The secure flag of the row is read; nothing depends on it.
+    (void)headtext::LeadingNumber(Bridge().Send_GetListData(QueueIndex, 9));
+}

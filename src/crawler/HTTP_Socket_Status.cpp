@@ -1,0 +1,229 @@
+// Status codes, connection errors and credentials requests of a worker.
+
+#include "crawler/HTTP_Socket.h"
+
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_SocketShared.h"
+#include "crawler/HeadText.h"
+#include "platform/Beep.h"
+#include "platform/Faults.h"
+
+#include <QHash>
+#include <QUrl>
+
+namespace {
+
+bool startsWithText(const QString& text, const QString& prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+const QString kAlertPicture = QStringLiteral("IconAlert");
+
+} // namespace
+
+QString HTTP_Socket::HTTP_ShowStatus(qint64 code)
+{
+    static const QHash<qint64, QString> reasons = {
+        {0, QStringLiteral("Ok - Continue...")},
+        {100, QStringLiteral("Ok - Continue...")},
+        {101, QStringLiteral("Switching Protocols")},
+        {200, QStringLiteral("Ok - Continue...")},
+        {201, QStringLiteral("Created")},
+        {202, QStringLiteral("Accepted")},
+        {203, QStringLiteral("Non-Authoritative Information")},
+        {204, QStringLiteral("No Content")},
+        {205, QStringLiteral("Reset Content")},
+        {206, QStringLiteral("Partial Content")},
+        {300, QStringLiteral("Multiple Choices")},
+        {301, QStringLiteral("Moved Permanently")},
+        {302, QStringLiteral("Moved Temporarily")},
+        {303, QStringLiteral("See Other")},
+        {304, QStringLiteral("Not Modified")},
+        {305, QStringLiteral("Use Proxy")},
+        {400, QStringLiteral("Bad Request")},
+        {401, QStringLiteral("Unauthorized")},
+        {402, QStringLiteral("Payment Required")},
+        {403, QStringLiteral("Forbidden")},
+        {404, QStringLiteral("Not Found")},
+        {405, QStringLiteral("Method Not Allowed")},
+        {406, QStringLiteral("Not Acceptable")},
+        {407, QStringLiteral("Proxy Authentication Required")},
+        {408, QStringLiteral("Request Time-out")},
+        {409, QStringLiteral("Conflict")},
+        {410, QStringLiteral("Gone")},
+        {411, QStringLiteral("Length Required")},
+        {412, QStringLiteral("Precondition Failed")},
+        {413, QStringLiteral("Request Entity Too Large")},
+        {414, QStringLiteral("Request-URI Too Large")},
+        {415, QStringLiteral("Unsupported Media Type")},
+        {500, QStringLiteral("Internal Server Error")},
+        {501, QStringLiteral("Not Implemented")},
+        {502, QStringLiteral("Bad Gateway")},
+        {503, QStringLiteral("Service Unavailable")},
+        {504, QStringLiteral("Gateway Time-out")},
+        {505, QStringLiteral("HTTP Version not supported")},
+    };
+    return reasons.value(code);
+}
+
+bool HTTP_Socket::HTTP_HandleHTTPStatusCode(const QString& head)
+{
+    try {
+        // The second blank-separated field, read by its leading digits.
+        const QString field = head.section(QLatin1Char(' '), 1, 1);
+        HTTP_Status_Code = !field.isEmpty() && field.at(0).isDigit() ? headtext::LeadingNumber(field) : 0;
+        const qint64 code = HTTP_Status_Code;
+        trace(QStringLiteral("HTTP_Socket.HTTP_HandleHTTPStatusCode"), QStringLiteral("IN (Code# %1)").arg(code));
+        HTTP_InterfaceHandler& bridge = Bridge();
+
+        if (code >= 300 && code <= 399)
+            return handleRedirect(head, code);
+        if (code >= 400) {
+            bridge.Send_FileDownloadError(QueueIndex, code, HTTP_ShowStatus(code), 4);
+            reportRowFinished();
+            return false;
+        }
+        return true;
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_HandleHTTPStatusCode (Method)"), fault);
+        return false;
+    }
+}
+
+bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
+{
+    HTTP_InterfaceHandler& bridge = Bridge();
+    const QString marker = QStringLiteral("Location: ");
+    const bool hasTarget = head.contains(marker, Qt::CaseInsensitive);
+
+    // A chain of redirects ends after kMaxRedirectHops, on this row, as an error.
+    HTTP_SocketShared& shared = HTTP_SocketShared::Of(InterfaceHandler);
+    const int hops = shared.RedirectHops.value(bridge.Send_GetListData(QueueIndex, 1), 0) + 1;
+    if (hasTarget && hops > kMaxRedirectHops) {
+        bridge.Send_FileDownloadError(QueueIndex, code, QStringLiteral("Too many redirects"), 4);
+        bridge.Send_IncrementErrorCount();
+        reportRowFinished();
+        return false;
+    }
+
+    AddResultToQueue();
+    if (!hasTarget) {
+        bridge.Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
+        return true;
+    }
+    bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+    bridge.Send_UpdateListRow(QueueIndex, 3, Multilingua::kHasMoved());
+    bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("--"));
+
+    const QString target = QUrl::fromPercentEncoding(headtext::ValueAfter(head, marker, LineBreak).toLatin1());
+    QString rest;
+    qint64 secure = 0;
+    if (startsWithText(target, QStringLiteral("http://"))) {
+        rest = target.mid(7);
+        Link_Resolve(rest);
+    } else if (startsWithText(target, QStringLiteral("https://"))) {
+        rest = target.mid(8);
+        Link_Resolve(rest);
+        secure = 1;
+    } else {
+        const bool needsSlash = !CurrentHost.endsWith(QLatin1Char('/')) && !target.startsWith(QLatin1Char('/'));
+        rest = CurrentHost + (needsSlash ? QStringLiteral("/") : QString()) + target;
+    }
+    const QString address = (secure == 1 ? QStringLiteral("https://") : QStringLiteral("http://")) + rest;
+
+    // A target seen before in this dump (a loop, or a page already queued)
+    // is not queued again.
+    if (!Link_isDuplicate(address)) {
+        shared.RedirectHops.insert(address, hops);
+        bridge.Send_NewURL(address, address, CurrentHost, LinkReferer, secure);
+        if (Prefs_LogLinks == 1)
+            HTTP_LogLinks(address);
+    }
+    return false;
+}
+
+void HTTP_Socket::failRow(qint64 number)
+{
+    HTTP_InterfaceHandler& bridge = Bridge();
+    bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+    bridge.Send_SetListRowPicture(QueueIndex, kAlertPicture);
+    bridge.Send_UpdateListRow(QueueIndex, 3, QStringLiteral("--"));
+    bridge.Send_UpdateListRow(QueueIndex, 4, QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number) + QLatin1Char(']'));
+    bridge.Send_IncrementErrorCount();
+    HTTP_Buffer.clear();
+    reportRowFinished();
+    GotoNextURLinList();
+}
+
+void HTTP_Socket::giveUpRow()
+{
+    Bridge().Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+    HTTP_Buffer.clear();
+    reportRowFinished();
+    GotoNextURLinList();
+}
+
+void HTTP_Socket::Event_Error(qint64 number)
+{
+    const QString place = QStringLiteral("HTTP_Socket.Error");
+    try {
+        CurrentError = number;
+        LastErrorCode = number;
+        trace(place, QStringLiteral("IN (Error# %1)").arg(number));
+        HTTP_InterfaceHandler& bridge = Bridge();
+        discardSpooledBody();
+
+        if (isCancelled || bridge.Send_isPaused()) {
+            HTTP_Close();
+        } else if (number > 1000) {
+            if (++ErrorRetryCount <= kMaxErrorRetries) {
+                Disconnect();
+                isConnected = false;
+                bridge.Send_UpdateListRow(QueueIndex, 15, QString());
+                HTTP_Buffer.clear();
+                Connect();
+            } else if (!HTTP_SocketShared::Of(InterfaceHandler).ReceivedAnything) {
+                // Nothing has come in for this dump at all: the address is unusable.
+                platform::Beep();
+                bridge.Send_CancelDump();
+                bridge.Send_Finish(QStringLiteral("A fatal error ocurred. Check URL and retry."), kAlertPicture);
+            } else {
+                // The dump works; only this row keeps failing.
+                failRow(number);
+            }
+        } else if (number == 102) {
+            if (++ErrorRetryCount <= kMaxErrorRetries)
+                Connect();
+            else
+                failRow(number);
+        } else if (number == 22 || number == 103 || number == 104) {
+            bridge.Send_IncrementErrorCount();
+            if (++ErrorRetryCount <= kMaxErrorRetries) {
+                HTTP_Buffer.clear();
+                bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("Retry #%1").arg(ErrorRetryCount));
+                bridge.Send_UpdateListRow(QueueIndex, 15, QString());
+                Disconnect();
+                isConnected = false;
+                Connect();
+            } else {
+                giveUpRow();
+            }
+        } else {
+            failRow(number);
+        }
+        trace(place, QStringLiteral("OUT (Error# %1)").arg(number));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] Error (event)"), fault);
+    }
+}
+
+bool HTTP_Socket::Event_AuthenticationRequested(const QString&, QString& name, QString& password)
+{
+    if (Prefs_Auth && CurrentHost.compare(StartingHost, Qt::CaseInsensitive) == 0) {
+        name = Prefs_UserID;
+        password = Prefs_Password;
+        return true;
+    }
+    return false;
+}

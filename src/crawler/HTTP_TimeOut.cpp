@@ -1,0 +1,72 @@
+#include "crawler/HTTP_TimeOut.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_Socket.h"
+#include "crawler/HeadText.h"
+#include "platform/Faults.h"
+
+HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target)
+    : Target(target)
+{
+    m_timer.setSingleShot(true);
+    if (target)
+        m_timer.setInterval(static_cast<int>(std::clamp<qint64>(target->Prefs_TimeOut, 1, 24LL * 3600) * 1000));
+    connect(&m_timer, &QTimer::timeout, this, &HTTP_TimeOut::Event_Action);
+}
+
+void HTTP_TimeOut::Reset()
+{
+    // The period follows the worker's setting as the engine handed it over.
+    if (Target)
+        m_timer.setInterval(static_cast<int>(std::clamp<qint64>(Target->Prefs_TimeOut, 1, 24LL * 3600) * 1000));
+    m_timer.start();
+}
+
+void HTTP_TimeOut::stop()
+{
+    m_timer.stop();
+}
+
+void HTTP_TimeOut::Event_Action()
+{
+    HTTP_Socket* worker = Target;
+    if (!worker)
+        return;
+    try {
+        if (!worker->InterfaceHandler)
+            throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
+        HTTP_InterfaceHandler& bridge = *worker->InterfaceHandler;
+        if (worker->Prefs_LogTransactions == 1)
+            worker->HTTP_Log(QStringLiteral("+++ Socket #%1 has timed out.").arg(worker->id));
+        const qint64 row = worker->QueueIndex;
+        const qint64 count = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, 14))) + 1;
+        bridge.Send_SetListRowPicture(row, QStringLiteral("IconAlert"));
+        bridge.Send_UpdateListRow(row, 14, QString::number(count));
+        if (bridge.Send_GetListData(row, 13).compare(GenericStrings::kError(), Qt::CaseInsensitive) != 0
+            && bridge.Send_GetListData(row, 15).compare(Multilingua::kDone(), Qt::CaseInsensitive) != 0) {
+            bridge.Send_UpdateListRow(row, 3, QStringLiteral("Timeout"));
+            bridge.Send_UpdateListRow(row, 4, QStringLiteral("[Timeout]"));
+        }
+        // The request of the timed-out row is dropped either way: a reply
+        // arriving late must not be taken for the next row's.
+        worker->Disconnect();
+        worker->HTTP_Buffer.clear();
+        if (count <= 3) {
+            bridge.Send_UpdateListRow(row, 4, QStringLiteral("Retry #%1").arg(count));
+            bridge.Send_UpdateListRow(row, 15, QString());
+            worker->isConnected = false;
+            worker->Connect();
+        } else {
+            bridge.Send_UpdateProgress(QStringLiteral("Timeout"));
+            bridge.Send_IncrementErrorCount();
+            bridge.Send_UpdateListRow(row, 15, Multilingua::kDone());
+            worker->isConnected = false;
+            worker->ErrorRetryCount = 0;
+            worker->GotoNextURLinList();
+        }
+    } catch (const platform::RuntimeFault& fault) {
+        if (HasMain())
+            Main().Log_Exception(QStringLiteral("[HTTP_Timeout] Action (event)"), fault.FaultText());
+    }
+}

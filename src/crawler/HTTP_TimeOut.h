@@ -1,0 +1,34 @@
+#pragma once
+// The one-shot response time-out of a worker. The worker re-arms it at every
+// sign of progress (connected, request sent, bytes arriving); when a
+// countdown runs out, the row is marked timed out and retried (three times)
+// or given up.
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+class HTTP_Socket;
+
+class HTTP_TimeOut : public QObject {
+    Q_OBJECT
+public:
+    // The countdown starts at the first Reset, not at construction.
+    explicit HTTP_TimeOut(HTTP_Socket* target);
+
+    // Starts the countdown anew from the full period (the worker's
+    // Prefs_TimeOut seconds, read now), also after the timer has fired.
+    void Reset();
+    void stop();
+    bool isActive() const { return m_timer.isActive(); }
+    int Period() const { return m_timer.interval(); }
+
+    // The time-out step (run by the timer; public for tests).
+    void Event_Action();
+
+    HTTP_Socket* Target = nullptr;  // the worker owns the timer
+
+private:
+    QTimer m_timer;
+};
