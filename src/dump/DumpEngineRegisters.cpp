@@ -3,6 +3,7 @@
 
 #include "dump/DumpEngine.h"
 
+#include "crawler/moMailTools.h"
 #include "platform/Faults.h"
 
 namespace {
@@ -14,28 +15,6 @@ bool checkAndInsert(QHash<QString, QString>& reg, const QString& text)
     if (reg.contains(key))
         return true;
     reg.insert(key, text);
-    return false;
-}
-
-// Characters no part of an address may hold.
-const QString& forbiddenEverywhere()
-{
-    static const QString chars = QStringLiteral("|\"\u00B7()\u00BF\u00A1[]\u00A8,;:\u2420*<>\\`~");
-    return chars;
-}
-
-// Characters the part after the "@" may not hold besides those.
-const QString& forbiddenInDomain()
-{
-    static const QString chars = QStringLiteral("!#$%&+/=?^_{}~@'");
-    return chars;
-}
-
-bool holdsAny(const QString& text, const QString& chars)
-{
-    for (QChar c : text)
-        if (chars.contains(c))
-            return true;
     return false;
 }
 
@@ -77,25 +56,5 @@ bool DumpEngine::Mail_Duplicate(const QString& address)
 
 bool DumpEngine::Mail_IsValidAddress(const QString& address)
 {
-    const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (at < 0 || !address.contains(QLatin1Char('.')) || address.contains(QStringLiteral("@.")))
-        return false;
-    if (address.endsWith(QLatin1Char('.')) || address.startsWith(QLatin1Char('@')) || address.endsWith(QLatin1Char('@')))
-        return false;
-    if (address.count(QLatin1Char('@')) > 1)
-        return false;
-    const QString local = address.left(at);
-    const QString domain = address.mid(at + 1);
-    if (!domain.contains(QLatin1Char('.')))
-        return false;
-    if (holdsAny(local, forbiddenEverywhere()))
-        return false;
-    if (holdsAny(domain, forbiddenEverywhere()) || holdsAny(domain, forbiddenInDomain()))
-        return false;
-    const QString topLevel = address.mid(address.lastIndexOf(QLatin1Char('.')) + 1);
-    if (topLevel.size() < 2)
-        return false;
-    if (holdsAny(topLevel, forbiddenEverywhere() + forbiddenInDomain() + QStringLiteral("-.")))
-        return false;
-    return true;
+    return moMailTools::Mail_IsValidAddress(address);
 }

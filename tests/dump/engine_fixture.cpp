@@ -117,6 +117,7 @@ EngineTest::EngineTest()
         view,
         [this](const QString& startURL, qint64 id, HTTP_InterfaceHandler& bridge) {
             auto worker = std::make_unique<FakeWorker>(startURL, id, bridge);
+            worker->FetchCount = &fetchCount;
             created.push_back(worker.get());
             return worker;
         },

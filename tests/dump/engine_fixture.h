@@ -6,6 +6,7 @@
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "dump/DumpEngine.h"
 #include "platform/Clock.h"
+#include "support/QtPrinters.h"
 
 #include <QHash>
 #include <QMap>
@@ -13,6 +14,22 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+
+inline void PrintTo(const DumpPicture& picture, std::ostream* out)
+{
+    switch (picture.kind) {
+    case DumpPicture::Kind::None:
+        *out << "(no picture)";
+        break;
+    case DumpPicture::Kind::Named:
+        *out << "picture " << picture.name.toStdString();
+        break;
+    case DumpPicture::Kind::FileType:
+        *out << "file-type icon (" << picture.mimeType.toStdString() << ", " << picture.address.toStdString() << ", "
+             << picture.state << ")";
+        break;
+    }
+}
 
 class FakeDumpView : public DumpView {
 public:
@@ -156,4 +173,5 @@ protected:
     StringTable lists{5};
     std::unique_ptr<DumpEngine> engine;
     std::vector<FakeWorker*> created;
+    QHash<qint64, qint64> fetchCount;  // fetches per row, over every worker
 };

@@ -1,0 +1,277 @@
+// Worker reports: finished and failed rows, status lines, counters, the
+// progress bar, the amount in transit, the rate and the elapsed time.
+
+#include "engine_fixture.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+
+using Label = DumpView::Label;
+using Canvas = DumpView::Canvas;
+
+class EngineReportTest : public EngineTest {
+protected:
+    void Rows(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            AddRow(QStringLiteral("http://site.example/%1").arg(i));
+    }
+};
+
+TEST_F(EngineReportTest, DoneRow)
+{
+    Rows(3);
+    SetOwner(1, QStringLiteral("2"));
+    Bridge().Send_FileDownloadDone(1, QStringLiteral("image/png"), QStringLiteral("logo.png"), 1536);
+    EXPECT_EQ(Cell(1, 15), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(1, 3), QStringLiteral("image/png"));
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(Queue().Picture(1), DumpPicture::FileType(QStringLiteral("image/png"), QStringLiteral("logo.png"), 2));
+    EXPECT_EQ(view.canvases.value(Canvas::StatusIcon),
+              DumpPicture::FileType(QStringLiteral("image/png"), QStringLiteral("logo.png"), 0));
+    EXPECT_EQ(engine->TotalFilesDumped, 1);
+    EXPECT_EQ(view.selectedRow, 2);
+
+    // The first report wins: a second one changes nothing.
+    Bridge().Send_FileDownloadError(1, 500, QStringLiteral("Server Error"), 4);
+    Bridge().Send_FileDownloadDone(1, QStringLiteral("text/html"), QStringLiteral("x.html"), 1);
+    EXPECT_EQ(Cell(1, 3), QStringLiteral("image/png"));
+    EXPECT_EQ(engine->TotalFilesDumped, 1);
+
+    // Sizes, zero bytes, and the last row selecting itself.
+    Bridge().Send_FileDownloadDone(2, QStringLiteral("text/html"), QStringLiteral("a.html"), 2097152);
+    EXPECT_EQ(Cell(2, 4), QStringLiteral("2,048.0 KB"));
+    EXPECT_EQ(view.selectedRow, 2);
+    Bridge().Send_FileDownloadDone(0, QString(), QStringLiteral("empty"), 0);
+    EXPECT_EQ(Cell(0, 4), QStringLiteral("0.0 KB"));
+    EXPECT_EQ(engine->TotalFilesDumped, 3);
+}
+
+TEST_F(EngineReportTest, FailedRow)
+{
+    Rows(2);
+    Bridge().Send_FileDownloadError(0, 404, QStringLiteral("Not Found"), 4);
+    EXPECT_EQ(Cell(0, 3), QStringLiteral("Not Found"));
+    EXPECT_EQ(Cell(0, 4), QStringLiteral("[Error 404]"));
+    EXPECT_EQ(Cell(0, 13), QStringLiteral("Error"));
+    EXPECT_EQ(Cell(0, 14), QStringLiteral("4"));
+    EXPECT_EQ(Cell(0, 15), QStringLiteral("Done"));
+    EXPECT_EQ(Queue().Picture(0), DumpPicture::Named(QStringLiteral("IconAlert")));
+    EXPECT_EQ(engine->TotalFilesDumped, 1);
+    EXPECT_EQ(view.selectedRow, 1);
+    EXPECT_TRUE(view.canvases.value(Canvas::StatusIcon).IsNone());
+}
+
+TEST_F(EngineReportTest, ReportForARowOutsideTheQueueChangesNothing)
+{
+    Rows(1);
+    EXPECT_NO_THROW(Bridge().Send_FileDownloadDone(5, QStringLiteral("text/html"), QStringLiteral("a"), 10));
+    EXPECT_NO_THROW(Bridge().Send_FileDownloadError(-1, 404, QStringLiteral("Not Found"), 4));
+    EXPECT_EQ(engine->TotalFilesDumped, 0);
+    EXPECT_EQ(Cell(0, 15), QString());
+}
+
+TEST_F(EngineReportTest, ProgressBarNeverMovesBack)
+{
+    Rows(7);
+    engine->TotalFilesDumped = 2;
+    engine->Interface_UpdateProgressBar();
+    EXPECT_EQ(view.progressValue, 28);
+    EXPECT_EQ(view.progressMaximum, 100);
+    engine->TotalFilesDumped = 3;
+    engine->Interface_UpdateProgressBar();
+    EXPECT_EQ(view.progressValue, 42);
+    EXPECT_EQ(view.progressMaximum, 100);
+    engine->Interface_UpdateProgressBar();
+    EXPECT_EQ(view.progressValue, 42);
+    EXPECT_EQ(view.progressMaximum, 0);
+    engine->TotalFilesDumped = 4;
+    engine->Interface_UpdateProgressBar();
+    EXPECT_EQ(view.progressValue, 57);
+    EXPECT_EQ(view.progressMaximum, 100);
+    Rows(13);  // 4 of 20 rows: 20 percent
+    engine->Interface_UpdateProgressBar();
+    EXPECT_EQ(view.progressValue, 57);
+    EXPECT_EQ(view.progressMaximum, 0);
+
+    Queue().Clear();
+    engine->Interface_UpdateProgressBar();
+    EXPECT_EQ(view.progressValue, 57);
+    EXPECT_EQ(view.progressMaximum, 0);
+}
+
+TEST_F(EngineReportTest, AmountInTransitSwitchesUnits)
+{
+    view.startText = QStringLiteral("http://site.example/");
+    engine->Dump_Start();
+    struct Case {
+        qint64 bytes;
+        const char* amount;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {0, "0", "Bytes"},           {1023, "1,023", "Bytes"},  {1024, "1.0", "KB"},
+        {1536, "1.5", "KB"},         {1023999, "1,000.0", "KB"}, {1024000, "1.0", "MB"},
+        {2097152, "2.0", "MB"},
+    };
+    for (const Case& c : cases) {
+        // Spread over two workers: the amount is their sum.
+        Worker(0)->Buffer = c.bytes / 2;
+        Worker(3)->Buffer = c.bytes - c.bytes / 2;
+        engine->Interface_UpdateRateData();
+        EXPECT_EQ(view.Text(Label::CurrentRate), QString::fromUtf8(c.amount)) << c.bytes;
+        EXPECT_EQ(view.Text(Label::CurrentRateUnit), QString::fromUtf8(c.unit)) << c.bytes;
+    }
+    // A released worker adds nothing.
+    engine->Settings().Prefs_Connections = 2;
+    Worker(0)->Buffer = 10;
+    engine->Interface_UpdateRateData();
+    EXPECT_EQ(view.Text(Label::CurrentRate), QStringLiteral("10"));
+}
+
+TEST_F(EngineReportTest, ElapsedTimeAndAverageRate)
+{
+    view.startText = QStringLiteral("http://site.example/");
+    engine->Dump_Start();
+    engine->Interface_UpdateRateData();  // same tick as the start
+    EXPECT_EQ(view.Text(Label::Time), QStringLiteral("0"));
+    EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("0"));
+    EXPECT_EQ(engine->Tiempo, 0);
+
+    clock.ticks += 80;
+    engine->Interface_UpdateRateData();
+    EXPECT_EQ(view.Text(Label::Time), QStringLiteral("1"));
+
+    clock.ticks += 20;  // 100 ticks: 1.67 seconds
+    Bridge().Send_UpdateTotalDownloaded(102400);
+    Bridge().Send_UpdateTotalDownloaded(68266);
+    engine->Interface_UpdateRateData();
+    EXPECT_EQ(view.Text(Label::Time), QStringLiteral("2"));
+    EXPECT_EQ(engine->StopChrono, clock.ticks);
+    EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("100.00"));  // 170,666 bytes in 5/3 s
+
+    // A pause does not stop the clock: the time counts from the first start.
+    engine->Dump_Pause();
+    clock.ticks += 600;
+    engine->Dump_Start();
+    engine->Interface_UpdateRateData();
+    EXPECT_EQ(view.Text(Label::Time), QStringLiteral("12"));
+}
+
+TEST_F(EngineReportTest, StatusLines)
+{
+    Rows(37);
+    engine->TotalFilesDumped = 5;
+    Bridge().Send_UpdateProgress(QStringLiteral("[01] Receiving: site.example/dir/page.html"));
+    EXPECT_EQ(view.Text(Label::ConnectionStatus), QStringLiteral("[01] Receiving: site.example/dir/page.html"));
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("page.html"));
+    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("5/37"));
+
+    for (const char* text : {"[02] Receiving: site.example/dir/", "Connecting"}) {
+        Bridge().Send_UpdateProgress(QString::fromUtf8(text));
+        EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("/")) << text;
+    }
+    // A text that differs only in letter case does not replace the shown one.
+    Bridge().Send_UpdateProgress(QStringLiteral("CONNECTING"));
+    EXPECT_EQ(view.Text(Label::ConnectionStatus), QStringLiteral("Connecting"));
+
+    for (int i = 0; i < 1197; ++i)
+        Queue().AppendRow();
+    engine->TotalFilesDumped = 12;
+    Bridge().Send_UpdateProgress(QStringLiteral("x"));
+    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("12/1,234"));
+}
+
+TEST_F(EngineReportTest, FinishTextCarriesTheRowCount)
+{
+    view.startText = QStringLiteral("http://site.example/");
+    engine->Dump_Start();
+    for (int i = 0; i < 1233; ++i) {
+        const qint64 row = Queue().AppendRow();
+        SetOwner(row, QStringLiteral("Done"));
+    }
+    SetOwner(0, QStringLiteral("Done"));
+    Worker(0)->isConnected = false;
+    engine->TotalFilesDumped = 1234;
+    Bridge().Send_Finish(kErrors::kStatus_DownloadComplete(), QStringLiteral("IconNote"));
+    EXPECT_TRUE(engine->IsIdle());
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Web site download complete. 1,234 file(s) dumped!"));
+    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,234/1,234"));
+
+    engine->Dump_Start();
+    Worker(0)->isConnected = false;
+    SetOwner(0, QStringLiteral("Done"));
+    Bridge().Send_Finish(QStringLiteral("Other 100%"), QStringLiteral("IconAlert"));
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Other 100%"));
+    EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), DumpPicture::Named(QStringLiteral("IconAlert")));
+}
+
+TEST_F(EngineReportTest, CountersIconsAndQuestions)
+{
+    for (int i = 0; i < 3; ++i)
+        Bridge().Send_IncrementErrorCount();
+    EXPECT_EQ(view.Text(Label::Errors), QStringLiteral("3"));
+    EXPECT_EQ(engine->HTTP_Errors, 3);
+
+    Bridge().Send_UpdateSecure(true);
+    EXPECT_EQ(view.canvases.value(Canvas::SecureIcon), DumpPicture::Named(QStringLiteral("Icon_Locked_Grey")));
+    Bridge().Send_UpdateSecure(false);
+    EXPECT_TRUE(view.canvases.value(Canvas::SecureIcon).IsNone());
+
+    Bridge().Send_UpdateDocumentIcon(QStringLiteral("application/pdf"), QStringLiteral("http://s.example/a.pdf"));
+    EXPECT_EQ(view.canvases.value(Canvas::StatusIcon),
+              DumpPicture::FileType(QStringLiteral("application/pdf"), QStringLiteral("http://s.example/a.pdf"), 0));
+
+    engine->Status_isPaused = true;
+    EXPECT_TRUE(Bridge().Send_isPaused());
+    EXPECT_FALSE(Bridge().Send_isCancelled());
+    engine->Status_isCancelled = true;
+    EXPECT_TRUE(Bridge().Send_isCancelled());
+}
+
+TEST_F(EngineReportTest, URLRegisterIgnoresLetterCaseOnly)
+{
+    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a")));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a")));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/A")));
+    for (const char* other : {"http://site.example/a/", "https://site.example/a", "http://site.example/a#top", ""}) {
+        EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other))) << other;
+        EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other))) << other;
+    }
+    EXPECT_EQ(engine->AddressBaseCount(), 5);
+}
+
+TEST_F(EngineReportTest, EmailSyntaxAndDuplicates)
+{
+    struct Case {
+        const char* address;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"john.doe@site.example", true},  {"John Doe@site.example", true},   {"johnsite.example", false},
+        {"john@siteexample", false},      {"john@.site.example", false},    {"john@site.example.", false},
+        {"@site.example", false},         {"john.doe@", false},             {"a@b@site.example", false},
+        {"jo(h)n@site.example", false},   {"john@si_te.example", false},    {"john@site.e", false},
+        {"john@site.ex-am", false},       {"jo\u00B7hn@site.example", false}, {"jo!hn@site.example", true},
+        {"john@site!.example", false},    {"JOHN@SITE.EXAMPLE", true},      {"j.o@site.example", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Bridge().Send_isEmailValid(QString::fromUtf8(c.address), QStringLiteral("http://p/"), QStringLiteral("T"), 3),
+                  c.valid)
+            << c.address;
+    }
+    EXPECT_EQ(engine->EmailBaseCount(), 0);  // the syntax test records nothing
+
+    EXPECT_FALSE(Bridge().Send_isEmailDuplicate(QStringLiteral("a@b.example"), QStringLiteral("http://1/"), QStringLiteral("One")));
+    EXPECT_TRUE(Bridge().Send_isEmailDuplicate(QStringLiteral("A@B.example"), QStringLiteral("http://2/"), QStringLiteral("Two")));
+    EXPECT_TRUE(engine->Mail_Duplicate(QStringLiteral("a@b.EXAMPLE")));
+    engine->Mail_Init();
+    EXPECT_FALSE(engine->Mail_Duplicate(QStringLiteral("a@b.example")));
+
+    // The register lives across dumps unless a start is made with the command key.
+    view.startText = QStringLiteral("http://site.example/");
+    engine->Dump_Start();
+    engine->Dump_Stop();
+    engine->Dump_Start();
+    EXPECT_TRUE(engine->Mail_Duplicate(QStringLiteral("a@b.example")));
+}
