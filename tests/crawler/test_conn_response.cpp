@@ -1,0 +1,164 @@
+#include "conn_queue_fixture.h"
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_Socket.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using conntest::FakeQueue;
+
+namespace {
+
+TEST(ConnChunked, DecodesChunks)
+{
+    const struct { QByteArray body; QByteArray decoded; } cases[] = {
+        {"1a\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n", "abcdefghijklmnopqrstuvwxyz"},
+        {"1A;name=value\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n", "abcdefghijklmnopqrstuvwxyz"},
+        {"3\r\nabc\r\n2\r\nde\r\n0\r\nTrailer: x\r\n\r\n", "abcde"},
+        {"3\nabc\n0\n\n", "abc"},
+        {"<html>\r\n<body>\r\n", ""},
+        {"no line end", "no line end"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HTTP_Socket::HTTP_CleanChunkedData(c.body), c.decoded) << c.body.constData();
+}
+
+TEST(ConnChunked, ASizeLargerThanTheRestTakesWhatIsThere)
+{
+    EXPECT_EQ(HTTP_Socket::HTTP_CleanChunkedData("ff\r\nshort"), "short");
+}
+
+class ConnResponse : public ::testing::Test {
+protected:
+    FakeQueue queue;
+    QTemporaryDir downloads;
+    HTTP_Socket worker{QStringLiteral("http://site/dir/page.html"), 1, queue.Bridge};
+
+    void SetUp() override
+    {
+        queue.Add(QStringLiteral("http://site/dir/page.html"));
+        queue.Add(QStringLiteral("http://site/dir/next.html"));
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        worker.QueueIndex = 0;
+        worker.Prefs_Download_Path = downloads.path();
+        worker.Prefs_LogTransactions = 0;
+        worker.CurrentCommand = QStringLiteral("GET");
+    }
+};
+
+TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
+{
+    worker.LineBreak = QStringLiteral("\r\n");
+    const struct { const char* in; const char* out; } cases[] = {
+        {"a\r\n\r\n\r\nb", "a\r\nb"},
+        {"one    two", "one two"},
+        {"   x", " x"},
+        {"a\r\n \r\nb", "a\r\nb"},
+        {"a\r\n  \r\nb", "a\r\nb"},
+        {"a\r\n\t\r\nb", "a\r\nb"},
+        {"a\r\n\t\t\r\nb", "a\r\n\t\t\r\nb"},
+        {"a\r\n \t\r\nb", "a\r\n \t\r\nb"},
+        {"a\n\n\nb  c", "a\n\n\nb c"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(worker.HTTP_CleanHTML(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
+    EXPECT_EQ(queue.Cell(0, 3), "text/html");
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(worker.QueueIndex, 1);  // claimed the next row
+    EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
+}
+
+TEST_F(ConnResponse, AFileWithoutLengthIsCompleteAtOnce)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 data");
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, 3), "application/pdf");
+}
+
+TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
+{
+    QByteArray head = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 6000\r\n";
+    head += "X-Pad: " + QByteArray(200 - head.size() - 7 - 4, 'p') + "\r\n\r\n";
+    ASSERT_EQ(head.size(), 200);
+    worker.HTTP_ProcessData(head + QByteArray(3000, 'x'));
+    EXPECT_EQ(queue.Cell(0, 4), "53 %");
+    EXPECT_EQ(queue.Cell(0, 15), "1");
+    EXPECT_EQ(worker.HTTP_Buffer.size(), 3200);
+}
+
+TEST_F(ConnResponse, AClosingTagInLowerCaseCompletesAPage)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+}
+
+TEST_F(ConnResponse, AHeadWithoutTypeKeepsThePreviousType)
+{
+    worker.CurrentContentHeader = QStringLiteral("image/gif");
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(queue.Cell(0, 3), "image/gif");
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+}
+
+TEST_F(ConnResponse, AFinishedRowKeepsItsStateText)
+{
+    queue.Rows[0].cells[15] = Multilingua::kDone();
+    queue.Rows[0].cells[4] = QStringLiteral("kept");
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>");
+    EXPECT_EQ(queue.Cell(0, 4), "kept");
+    EXPECT_EQ(queue.Cell(0, 3), "text/html");
+}
+
+TEST_F(ConnResponse, ANotFoundEmptiesTheBufferAndClaimsTheNextRow)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 404\r\nContent-Type: text/html\r\n\r\n<html>no</html>");
+    EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
+    EXPECT_EQ(worker.QueueIndex, 1);
+    EXPECT_EQ(queue.Cell(0, 4), "[Error 404]");
+}
+
+TEST_F(ConnResponse, CookiesAreCollectedOncePerText)
+{
+    worker.Prefs_LogCookies = 1;
+    worker.CurrentHost = QStringLiteral("one");
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\n\r\n");
+    queue.Rows[1].cells[15] = QStringLiteral("1");
+    worker.QueueIndex = 1;
+    worker.CurrentHost = QStringLiteral("two");
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
+    EXPECT_EQ(worker.Cookies, (QStringList{"one\ta=1", "one\tb=2"}));
+}
+
+TEST_F(ConnResponse, CookiesAreNotCollectedWithTheLogOff)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
+    EXPECT_TRUE(worker.Cookies.isEmpty());
+}
+
+TEST_F(ConnResponse, EveryDeliveryCountsItsBytes)
+{
+    const QByteArray piece = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>";
+    worker.HTTP_ProcessData(piece);
+    EXPECT_EQ(queue.TotalBytes, piece.size());
+}
+
+TEST(ConnMasking, CookiesAndCredentialsAreMaskedInDebugLines)
+{
+    const QString head = QStringLiteral("HTTP/1.1 200\r\nSet-Cookie: sid=secret; Path=/\r\nContent-Type: text/html\r\n"
+                                        "cookie: a=b\r\nAuthorization: Basic QWxhZGRpbjpvcGVu\r\nX-Cookie-Note: shown");
+    const QString masked = HTTP_Socket::MaskSecrets(head);
+    EXPECT_FALSE(masked.contains(QLatin1String("secret")));
+    EXPECT_FALSE(masked.contains(QLatin1String("a=b")));
+    EXPECT_FALSE(masked.contains(QLatin1String("QWxhZGRpbjpvcGVu")));
+    EXPECT_TRUE(masked.contains(QLatin1String("Set-Cookie: ***\r\nContent-Type: text/html\r\n")));
+    EXPECT_TRUE(masked.contains(QLatin1String("X-Cookie-Note: shown")));
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "conn_queue_fixture.h"
+#include "crawler/HTTP_Socket.h"
+#include "common/NamedTexts.h"
+
+#include <gtest/gtest.h>
+
+using conntest::FakeQueue;
+
+namespace {
+
+class ConnStatus : public ::testing::Test {
+protected:
+    FakeQueue queue;
+    HTTP_Socket worker{QStringLiteral("http://site/dir/start.html"), 1, queue.Bridge};
+
+    void SetUp() override
+    {
+        worker.LineBreak = QStringLiteral("\r\n");
+        queue.Add(QStringLiteral("http://site/dir/start.html"));
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        worker.QueueIndex = 0;
+    }
+    bool Handle(const QString& head) { return worker.HTTP_HandleHTTPStatusCode(head); }
+};
+
+TEST_F(ConnStatus, ReasonTexts)
+{
+    const QHash<qint64, QString> cases = {
+        {0, "Ok - Continue..."}, {200, "Ok - Continue..."}, {301, "Moved Permanently"}, {302, "Moved Temporarily"},
+        {401, "Unauthorized"}, {404, "Not Found"}, {408, "Request Time-out"}, {500, "Internal Server Error"},
+        {505, "HTTP Version not supported"}, {599, ""}, {418, ""}, {-1, ""},
+    };
+    for (auto it = cases.begin(); it != cases.end(); ++it)
+        EXPECT_EQ(HTTP_Socket::HTTP_ShowStatus(it.key()), it.value()) << it.key();
+}
+
+TEST_F(ConnStatus, ContentCodesGoOnAndWriteNothing)
+{
+    for (const char* head : {"HTTP/1.1 200\r\nContent-Type: text/html", "HTTP/1.1 204", "HTTP/1.1 abc", "HTTP/1.1"}) {
+        EXPECT_TRUE(Handle(QString::fromLatin1(head))) << head;
+        EXPECT_EQ(queue.Cell(0, 15), "1");
+        EXPECT_TRUE(queue.Cell(0, 3).isEmpty());
+    }
+    EXPECT_EQ(worker.HTTP_Status_Code, 0);
+}
+
+TEST_F(ConnStatus, ErrorStatusesFinishTheRowWithRetryCountFour)
+{
+    const struct { const char* head; qint64 code; const char* text; } cases[] = {
+        {"HTTP/1.1 404\r\nContent-Type: text/html", 404, "Not Found"},
+        {"HTTP/1.1 500", 500, "Internal Server Error"},
+        {"HTTP/1.1 599", 599, ""},
+    };
+    for (const auto& c : cases) {
+        queue.Rows[0] = conntest::QueueRow();
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        worker.isConnected = true;
+        EXPECT_FALSE(Handle(QString::fromLatin1(c.head))) << c.head;
+        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+        EXPECT_EQ(queue.Cell(0, 3), QString::fromLatin1(c.text));
+        EXPECT_EQ(queue.Cell(0, 4), QStringLiteral("[Error %1]").arg(c.code));
+        EXPECT_EQ(queue.Cell(0, 14), "4");
+        EXPECT_FALSE(worker.isConnected);  // the row is reported: the worker is no longer busy
+    }
+}
+
+TEST_F(ConnStatus, AbsoluteRedirectToAnotherHost)
+{
+    worker.LinkReferer = QStringLiteral("http://site/dir/start.html");
+    EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 301\r\nLocation: https://other.example/new/page.html\r\nX-A: b")));
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, 3), Multilingua::kHasMoved());
+    EXPECT_EQ(queue.Cell(0, 4), "--");
+    ASSERT_EQ(queue.Rows.size(), 2u);
+    EXPECT_EQ(queue.Cell(1, 1), "https://other.example/new/page.html");
+    EXPECT_EQ(queue.Cell(1, 9), "1");
+    EXPECT_EQ(queue.Cell(1, 10), "http://site/dir/start.html");
+    EXPECT_EQ(worker.CurrentHost, "other.example");
+    EXPECT_EQ(worker.CurrentPath, "page.html");
+    EXPECT_EQ(queue.DoneReports, QList<qint64>{0});
+}
+
+TEST_F(ConnStatus, RelativeRedirectTargets)
+{
+    const struct { const char* host; const char* location; const char* queued; } cases[] = {
+        {"site", "next.html", "http://site/next.html"},
+        {"site", "/next.html", "http://site/next.html"},
+        {"site/", "/next.html", "http://site//next.html"},
+        {"site", "/a%20b.html", "http://site/a b.html"},
+    };
+    for (const auto& c : cases) {
+        queue.Seen.clear();
+        worker.CurrentHost = QString::fromLatin1(c.host);
+        const size_t before = queue.Rows.size();
+        EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: ") + QString::fromLatin1(c.location)));
+        ASSERT_EQ(queue.Rows.size(), before + 1) << c.location;
+        EXPECT_EQ(queue.Rows.back().cells[1], QString::fromLatin1(c.queued));
+        EXPECT_EQ(queue.Rows.back().cells[9], "0");
+    }
+}
+
+TEST_F(ConnStatus, RedirectWithoutLocationIsContent)
+{
+    worker.CurrentContentHeader = QStringLiteral("image/png");
+    EXPECT_TRUE(Handle(QStringLiteral("HTTP/1.1 304\r\nDate: x")));
+    EXPECT_EQ(queue.DoneReports, QList<qint64>{0});
+    EXPECT_EQ(queue.Cell(0, 3), "image/png");
+}
+
+TEST_F(ConnStatus, RedirectLoopsAreNotQueuedAgain)
+{
+    worker.CurrentHost = QStringLiteral("site");
+    EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /b")));
+    queue.Rows[0].cells[1] = QStringLiteral("http://site/b");  // now at /b, which goes back
+    EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /b")));
+    EXPECT_EQ(queue.Rows.size(), 2u);
+}
+
+TEST_F(ConnStatus, AChainStopsAfterTwentyHops)
+{
+    worker.CurrentHost = QStringLiteral("site");
+    for (int hop = 1; hop <= 21; ++hop) {
+        queue.Rows.back().cells[15] = QStringLiteral("1");
+        worker.QueueIndex = static_cast<qint64>(queue.Rows.size()) - 1;
+        worker.CurrentHost = QStringLiteral("site");
+        Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /step%1").arg(hop));
+    }
+    // Rows 0..20: the start and twenty queued targets; the twenty-first hop fails.
+    EXPECT_EQ(queue.Rows.size(), 21u);
+    EXPECT_EQ(queue.Rows.back().cells[3], "Too many redirects");
+    EXPECT_EQ(queue.Rows.back().cells[13], GenericStrings::kError());
+}
+
+TEST_F(ConnStatus, CredentialsGoOnlyToTheStartHostWhenSwitchedOn)
+{
+    QString name = QStringLiteral("keep"), password = QStringLiteral("keep");
+    EXPECT_FALSE(worker.Event_AuthenticationRequested(QStringLiteral("realm"), name, password));
+    EXPECT_EQ(name, "keep");
+
+    worker.Prefs_Auth = true;
+    worker.Prefs_UserID = QStringLiteral("ann");
+    worker.Prefs_Password = QStringLiteral("pw");
+    worker.CurrentHost = QStringLiteral("elsewhere");
+    EXPECT_FALSE(worker.Event_AuthenticationRequested(QStringLiteral("realm"), name, password));
+
+    worker.CurrentHost = QStringLiteral("SITE");
+    EXPECT_TRUE(worker.Event_AuthenticationRequested(QStringLiteral("realm"), name, password));
+    EXPECT_EQ(name, "ann");
+    EXPECT_EQ(password, "pw");
+
+    worker.Prefs_UserID.clear();
+    worker.Prefs_Password.clear();
+    EXPECT_TRUE(worker.Event_AuthenticationRequested(QStringLiteral("realm"), name, password));
+    EXPECT_TRUE(name.isEmpty());
+}
+
+// ---- Connection errors -----------------------------------------------------
+
+class ConnErrors : public ConnStatus {
+protected:
+    void SetUp() override
+    {
+        ConnStatus::SetUp();
+        queue.Add(QStringLiteral("http://site/dir/second.html"));
+        worker.isConnected = true;
+    }
+};
+
+TEST_F(ConnErrors, OtherNumbersFailTheRowAndMoveOn)
+{
+    for (qint64 number : {12, 0, 60}) {
+        queue.Rows[0] = conntest::QueueRow();
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[1].cells[15].clear();
+        worker.QueueIndex = 0;
+        const int errors = queue.Errors;
+        worker.Event_Error(number);
+        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone()) << number;
+        EXPECT_EQ(queue.Rows[0].picture, "IconAlert");
+        EXPECT_EQ(queue.Cell(0, 3), "--");
+        EXPECT_EQ(queue.Cell(0, 4), QStringLiteral("[Error %1]").arg(number));
+        EXPECT_EQ(queue.Errors, errors + 1);
+        EXPECT_EQ(worker.QueueIndex, 1);  // went on with the next free row
+        EXPECT_EQ(queue.Cell(1, 15), "1");
+        EXPECT_EQ(worker.LastErrorCode, number);
+    }
+}
+
+TEST_F(ConnErrors, ConnectionClosedRetriesTheSameRow)
+{
+    worker.Event_Error(102);
+    EXPECT_EQ(queue.Cell(0, 15), "1");
+    EXPECT_EQ(queue.Errors, 0);
+    EXPECT_EQ(worker.QueueIndex, 0);
+    EXPECT_TRUE(worker.IsBusy());  // one new request
+}
+
+TEST_F(ConnErrors, RefusedAndTimedOutConnectionsRetryThenGiveUp)
+{
+    for (qint64 number : {103, 104, 22}) {
+        queue.Rows[0] = conntest::QueueRow();
+        queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/start.html");
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[1].cells[15].clear();
+        queue.Errors = 0;
+        worker.QueueIndex = 0;
+        worker.ErrorRetryCount = 0;
+        for (int attempt = 1; attempt <= 30; ++attempt) {
+            worker.Event_Error(number);
+            ASSERT_EQ(worker.QueueIndex, 0) << number << " attempt " << attempt;
+            ASSERT_EQ(queue.Cell(0, 15), "1");  // freed and claimed again
+            ASSERT_TRUE(worker.IsBusy());
+        }
+        EXPECT_EQ(queue.Errors, 30);
+        worker.Event_Error(number);  // the 31st gives the row up
+        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone()) << number;
+        EXPECT_EQ(queue.Errors, 31);
+        EXPECT_EQ(worker.QueueIndex, 1);
+        EXPECT_EQ(worker.ErrorRetryCount, 0);
+    }
+}
+
+TEST_F(ConnErrors, APausedOrCancelledDumpClosesTheWorker)
+{
+    queue.Paused = true;
+    worker.Event_Error(104);
+    ASSERT_EQ(queue.Finishes.size(), 1);
+    EXPECT_EQ(queue.Finishes[0].first, kErrors::kStatus_DownloadComplete());
+    EXPECT_EQ(queue.Finishes[0].second, "IconNote");
+    EXPECT_FALSE(worker.isLocked);
+    EXPECT_FALSE(worker.IsBusy());
+}
+
+TEST_F(ConnErrors, AnUnreachableDumpEndsOnlyBeforeAnythingArrived)
+{
+    for (int i = 0; i < 31; ++i)
+        worker.Event_Error(1099);
+    EXPECT_EQ(queue.Cancels, 1);
+    ASSERT_EQ(queue.Finishes.size(), 1);
+    EXPECT_EQ(queue.Finishes[0].first, "A fatal error ocurred. Check URL and retry.");
+    EXPECT_EQ(queue.Finishes[0].second, "IconAlert");
+}
+
+TEST_F(ConnErrors, OnceTheDumpHasReceivedDataAFailingRowIsOnlyMarked)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\n");  // partial
+    worker.isConnected = true;
+    for (int i = 0; i < 31; ++i)
+        worker.Event_Error(1099);
+    EXPECT_EQ(queue.Cancels, 0);
+    EXPECT_TRUE(queue.Finishes.isEmpty());
+    EXPECT_EQ(queue.Cell(0, 4), "[Error 1099]");
+    EXPECT_EQ(worker.QueueIndex, 1);
+}
+
+} // namespace
