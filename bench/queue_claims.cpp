@@ -1,0 +1,104 @@
+// Row claims on a dump queue: six workers claim rows the way the crawler's
+// workers do (scan mark, row count, owner column of each row from 25 rows
+// before the mark, lock), then either finish the row or release it again.
+// Prints the time per claim-and-release for queues of 1,000, 10,000 and
+// 100,000 rows; it should stay flat as the queue grows.
+
+#include "crawler/HTTP_InterfaceHandler.h"
+#include "dump/DumpEngine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+class NullView : public DumpView {
+public:
+    void SetPushStart(const QString&, bool, bool, bool) override {}
+    void SetToolItemEnabled(ToolItem, bool) override {}
+    void SetDumpButtonCaption(const QString&) override {}
+    QString StartText() const override { return {}; }
+    void FocusStartText() override {}
+    void SetStartTextEnabled(bool) override {}
+    void SetAuthEnabled(bool) override {}
+    QString WindowTitle() const override { return {}; }
+    void SetLabelText(Label, const QString&) override {}
+    void SetCanvasPicture(Canvas, const DumpPicture&) override {}
+    void SetProgressVisible(bool) override {}
+    void SetProgress(double, qint64) override {}
+    void SelectQueueRow(qint64) override {}
+    void URLHistory_Add(const QString&) override {}
+    void RefreshMenus() override {}
+    void Redraw() override {}
+    void Beep() override {}
+    bool ApplicationActive() const override { return false; }
+    bool CommandKeyHeld() const override { return false; }
+};
+
+// One claim as a worker makes it; answers the row, or -1 when none is free.
+qint64 claim(HTTP_InterfaceHandler& bridge, qint64 worker)
+{
+    const qint64 start = std::max<qint64>(bridge.Send_GetLastIndex() - 25, 0);
+    const qint64 count = bridge.Send_GetListCount();
+    for (qint64 row = start; row < count; ++row) {
+        if (!bridge.Send_GetListData(row, 15).isEmpty())
+            continue;
+        if (bridge.Send_SelectionLock(row, worker))
+            return row;
+    }
+    return -1;
+}
+
+void fill(DumpEngine& engine, qint64 rows)
+{
+    engine.Queue().Clear();
+    engine.Status_CurrentIndex = 0;
+    for (qint64 i = 0; i < rows; ++i)
+        engine.Bridge().Send_NewURL(QString(), QStringLiteral("http://site.example/p%1").arg(i), QString(), QString(), 0);
+}
+
+double nanosecondsPerClaim(qint64 rows, qint64 claims)
+{
+    NullView view;
+    DumpEngine engine(view, {}, {});
+    HTTP_InterfaceHandler& bridge = engine.Bridge();
+    fill(engine, rows);
+
+    QElapsedTimer timer;
+    qint64 elapsed = 0;
+    qint64 done = 0;
+    for (qint64 i = 0; i < claims; ++i) {
+        const qint64 worker = i % 6;
+        timer.start();
+        qint64 row = claim(bridge, worker);
+        if (row >= 0) {
+            // Three claims in four finish their row; the fourth lets it go.
+            if (i % 4 != 3)
+                bridge.Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("p.html"), 2048);
+            else
+                bridge.Send_SelectionRelease(worker, row);
+        }
+        elapsed += timer.nsecsElapsed();
+        if (row < 0 || ++done % rows == 0) {
+            // Every row finished: start over on a fresh queue (not timed).
+            fill(engine, rows);
+        }
+    }
+    return static_cast<double>(elapsed) / static_cast<double>(claims);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const qint64 claims = 100000;
+    std::printf("claims and releases per queue size (%lld claims each)\n", static_cast<long long>(claims));
+    for (qint64 rows : {1000, 10000, 100000}) {
+        const double ns = nanosecondsPerClaim(rows, claims);
+        std::printf("%8lld rows: %8.2f us per claim\n", static_cast<long long>(rows), ns / 1000.0);
+    }
+    return 0;
+}
