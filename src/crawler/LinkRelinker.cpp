@@ -3,13 +3,13 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <iterator>
+
 namespace links {
 
 namespace {
 
 constexpr auto CI = Qt::CaseInsensitive;
-
-const QString kAttributes[] = {QStringLiteral("SRC"), QStringLiteral("BACKGROUND"), QStringLiteral("HREF")};
 
 bool IsBlankText(QStringView text)
 {
@@ -168,7 +168,7 @@ QString RelinkAttribute(const QString& pageFolder, const QString& page, const QS
     return out;
 }
 
-QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings)
+QString RelinkPrepare(const QString& page, const RelinkSettings& settings)
 {
     QString t = NormaliseLineEnds(page, settings.lineEnd);
     if (!settings.relink)
@@ -182,11 +182,30 @@ QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkS
         t.remove(QStringLiteral("http://"), CI);
         t.remove(QStringLiteral("https://"), CI);
     }
-    if (pageFolder.isEmpty())
+    return t;
+}
+
+const RelinkPassSpec* RelinkPasses(int* count)
+{
+    static const RelinkPassSpec passes[] = {
+        {QStringLiteral("SRC"), QStringLiteral("\"")}, {QStringLiteral("BACKGROUND"), QStringLiteral("\"")},
+        {QStringLiteral("HREF"), QStringLiteral("\"")}, {QStringLiteral("SRC"), QStringLiteral("'")},
+        {QStringLiteral("BACKGROUND"), QStringLiteral("'")}, {QStringLiteral("HREF"), QStringLiteral("'")},
+        {QStringLiteral("SRC"), QString()}, {QStringLiteral("BACKGROUND"), QString()}, {QStringLiteral("HREF"), QString()},
+    };
+    *count = static_cast<int>(std::size(passes));
+    return passes;
+}
+
+QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings)
+{
+    QString t = RelinkPrepare(page, settings);
+    if (!settings.relink || pageFolder.isEmpty())
         return t;
-    for (const QString& quote : {QStringLiteral("\""), QStringLiteral("'"), QString()})
-        for (const QString& attribute : kAttributes)
-            t = RelinkAttribute(pageFolder, t, attribute, quote);
+    int count = 0;
+    const RelinkPassSpec* passes = RelinkPasses(&count);
+    for (int i = 0; i < count; ++i)
+        t = RelinkAttribute(pageFolder, t, passes[i].attribute, passes[i].quote);
     return t;
 }
 

@@ -29,8 +29,19 @@ struct RelinkSettings {
 };
 
 // The whole re-linking of one page whose folder (begins and ends with "/")
-// is pageFolder.
+// is pageFolder: RelinkPrepare, then the nine attribute passes.
 QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings);
+
+// The steps before the attribute passes: line ends, the BASE element, the
+// page's own host and, when other hosts are downloaded, every scheme.
+QString RelinkPrepare(const QString& page, const RelinkSettings& settings);
+
+// The nine passes in their order: attribute names and quote characters.
+struct RelinkPassSpec {
+    QString attribute;
+    QString quote;
+};
+const RelinkPassSpec* RelinkPasses(int* count);
 
 // One pass over the values of attributes whose names end in attribute,
 // written with the quote character quote (empty: unquoted values).
@@ -44,7 +55,8 @@ QString NormaliseLineEnds(const QString& text, const QString& lineEnd);
 
 // Removes every prefix + host (e.g. "http://site") where the host name ends
 // there (not inside "site.example" when the host is "site"); the port of
-// the page's address goes with it.
+// the page's address goes with it. A host written without a path becomes
+// "/", its root folder.
 QString RemoveOwnHost(const QString& text, const QString& prefix, const QString& host, qint64 port);
 
 } // namespace links

@@ -1,0 +1,61 @@
+// The worker's four dated logs. A writer never tests its own switch: every
+// caller tests the worker's switch first.
+
+#include "crawler/HTTP_Socket.h"
+
+#include "app/App.h"
+#include "crawler/CrawlerLogs.h"
+#include "platform/Clock.h"
+
+namespace {
+
+// Appends one entry to the day's file of a log; a log whose folder is not
+// set drops the entry silently, a file that cannot be written is reported.
+void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime& now, const QByteArray& entry, bool lineEnd)
+{
+    if (!HasMain())
+        return;
+    App& app = Main();
+    QString folder;
+    switch (log) {
+    case links::CrawlerLog::Connection: folder = app.Folder_ConnectionLogs; break;
+    case links::CrawlerLog::Contents: folder = app.Folder_Contents; break;
+    case links::CrawlerLog::Links: folder = app.Folder_Links; break;
+    case links::CrawlerLog::Cookies: folder = app.Folder_Cookies; break;
+    }
+    if (!links::AppendToFile(folder, links::LogFileName(log, now.date()), entry, lineEnd))
+        app.Log_Exception(QStringLiteral("[HTTP_Socket] ") + writer + QStringLiteral(" (method)"), QStringLiteral("Nil Object Exception"));
+}
+
+} // namespace
+
+void HTTP_Socket::HTTP_Log(const QString& text)
+{
+    const QDateTime now = platform::Clock::Current().Now();
+    WriteLogEntry(links::CrawlerLog::Connection, QStringLiteral("HTTP_Log"), now,
+                  links::ConnectionLogEntry(id, now, CurrentHost, CurrentPort, text).toUtf8(), true);
+}
+
+void HTTP_Socket::HTTP_LogFullContents(const QByteArray& data)
+{
+    WriteLogEntry(links::CrawlerLog::Contents, QStringLiteral("HTTP_LogFullContents"), platform::Clock::Current().Now(), data, false);
+}
+
+void HTTP_Socket::HTTP_LogLinks(const QString& text)
+{
+    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().Now(),
+                  links::LinksLogEntry(text).toUtf8(), true);
+}
+
+void HTTP_Socket::HTTP_LogCookies(const QString& text)
+{
+    WriteLogEntry(links::CrawlerLog::Cookies, QStringLiteral("HTTP_LogCookies"), platform::Clock::Current().Now(), text.toUtf8(), true);
+}
+
+bool HTTP_Socket::Cookie_Remember(const QString& text)
+{
+    if (CookieTexts.contains(text))
+        return false;
+    CookieTexts.insert(text);
+    return true;
+}

@@ -1,0 +1,97 @@
+// Local output of a worker: re-linking a page for offline browsing and
+// saving every file under the download folder.
+
+#include "crawler/HTTP_Socket.h"
+
+#include "app/App.h"
+#include "crawler/HTTP_ParseDate.h"
+#include "crawler/LinkRelinker.h"
+#include "crawler/LinkSaver.h"
+#include "platform/Faults.h"
+
+#include <QFile>
+
+QString HTTP_Socket::Link_Relink(const QString& pageFolder, const QString& page)
+{
+    trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("IN"));
+    try {
+        links::RelinkSettings settings;
+        settings.relink = Prefs_Relink == 1;
+        settings.allowExternal = Prefs_AllowExternalURL;
+        settings.host = CurrentHost;
+        settings.port = CurrentPort;
+        QString text = links::RelinkPrepare(page, settings);
+        if (settings.relink && !pageFolder.isEmpty()) {
+            int count = 0;
+            const links::RelinkPassSpec* passes = links::RelinkPasses(&count);
+            for (int i = 0; i < count; ++i)
+                text = Link_Relinker(pageFolder, text, passes[i].attribute, passes[i].quote);
+        }
+        trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("OUT"));
+        return text;
+    } catch (const std::exception& fault) {
+        // The page is then saved as it was received rather than empty.
+        logFault(QStringLiteral("[HTTP_Socket] Link_Relink (method)"), fault);
+        return page;
+    }
+}
+
+QString HTTP_Socket::Link_Relinker(const QString& pageFolder, const QString& page, const QString& attribute, const QString& quote)
+{
+    trace(QStringLiteral("HTTP_Socket.Link_Relinker"), QStringLiteral("IN"));
+    const QString text = links::RelinkAttribute(pageFolder, page, attribute, quote);
+    trace(QStringLiteral("HTTP_Socket.Link_Relinker"), QStringLiteral("OUT"));
+    return text;
+}
+
+bool HTTP_Socket::Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
+                            const QString& lastModified, bool write)
+{
+    return Link_SaveTo(path, content, QString(), contentType, lastModified, write);
+}
+
+bool HTTP_Socket::Link_SaveSpooled(const QString& path, const QString& spoolFile, const QString& contentType,
+                                   const QString& lastModified)
+{
+    const bool saved = Link_SaveTo(path, QByteArray(), spoolFile, contentType, lastModified, true);
+    // Whatever happened, the spool file is not left behind.
+    if (QFile::exists(spoolFile))
+        QFile::remove(spoolFile);
+    return saved;
+}
+
+bool HTTP_Socket::Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
+                              const QString& contentType, const QString& lastModified, bool write)
+{
+    const QString place = QStringLiteral("[HTTP_Socket] Link_Save (method)");
+    Link_SaveError.clear();
+    try {
+        if (!Prefs_SaveFile)
+            return true;
+        links::SaveSettings settings;
+        settings.downloadPath = Prefs_Download_Path;
+        settings.rebuildHierarchy = Prefs_RebuildHierarchy;
+        settings.fileHandling = Prefs_FileHandling;
+        settings.map = Prefs_etx_map;
+        const QDateTime date = lastModified.isEmpty() ? QDateTime() : HTTP_ParseDate(lastModified);
+        const links::SaveOutcome outcome = links::SaveFile(path, content, contentType, date, write, settings, spoolFile);
+        if (outcome.policyLooked) {
+            File_Exists = outcome.fileExists;
+            if (Prefs_FileHandling == 1)
+                File_ModificationDate = outcome.fileModified;
+        }
+        if (outcome.status != links::SaveOutcome::Status::Failed)
+            return true;
+        Link_SaveError = QStringLiteral("Could not save the file: ") + outcome.error;
+        if (HasMain())
+            Main().Log_Exception(place, Link_SaveError);
+        return false;
+    } catch (const std::exception& fault) {
+        const auto* known = dynamic_cast<const platform::RuntimeFault*>(&fault);
+        const QString name = known ? known->FaultText() : QString::fromLocal8Bit(fault.what());
+        Link_SaveError = QStringLiteral("Could not save the file: ") + name;
+        if (HasMain())
+            Main().Log_Exception(place, name + QLatin1Char('\n') + QLatin1Char('<') + links::LocalPathText(path) + QLatin1Char('>'));
+        return false;
+    }
+}

@@ -1,0 +1,343 @@
+// Link processing inside a worker: what a page queues through the bridge
+// under the follow rules, the depth counter, the logs and their switches,
+// e-mail harvesting across workers, saving failures and re-linking faults.
+
+#include "app/App.h"
+#include "crawler/HTTP_InterfaceHandler.h"
+#include "crawler/HTTP_Socket.h"
+#include "crawler/moMailTools.h"
+#include "platform/Faults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Queued {
+    QString linkText, url, host, referer;
+    qint64 secure;
+};
+
+// A dump window as far as link processing asks it things.
+struct FakeWindow {
+    HTTP_InterfaceHandler bridge;
+    QList<Queued> queued;
+    QSet<QString> seen;
+    QSet<QString> emails;
+    int emailQueries = 0;
+
+    FakeWindow()
+    {
+        bridge.NewURL = [this](auto&, const QString& text, const QString& url, const QString& host, const QString& referer, qint64 secure) {
+            queued.append({text, url, host, referer, secure});
+        };
+        // The window's record of addresses ignores letter case.
+        bridge.isURLDuplicate = [this](auto&, const QString& url) {
+            if (seen.contains(url.toLower()))
+                return true;
+            seen.insert(url.toLower());
+            return false;
+        };
+        bridge.isEmailValid = [this](auto&, const QString& address, const QString&, const QString&, qint64) {
+            ++emailQueries;
+            return moMailTools::Mail_IsValidAddress(address);
+        };
+        bridge.isEmailDuplicate = [this](auto&, const QString& address, const QString&, const QString&) {
+            const QString key = address.toLower();
+            if (emails.contains(key))
+                return true;
+            emails.insert(key);
+            return false;
+        };
+    }
+    QStringList Urls() const
+    {
+        QStringList out;
+        for (const Queued& q : queued)
+            out << q.url;
+        return out;
+    }
+};
+
+StringTable TestMap()
+{
+    StringTable map(9);
+    auto row = [&map](const char* mime, const char* ext, const char* shortExt, const char* download, const char* page) {
+        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext), QString::fromUtf8(shortExt),
+                       QString(), QString(), QString::fromUtf8(download), QString::fromUtf8(page), QString()});
+    };
+    row("text/html", ".htm", "html", "1", "1");
+    row("text/html", ".html", "html", "1", "1");
+    row("image/gif", ".gif", "gif", "1", "0");
+    row("image/png", ".png", "png", "1", "0");
+    row("text/css", ".css", "css", "1", "0");
+    row("application/pdf", ".pdf", "pdf", "1", "0");
+    return map;
+}
+
+// A worker on a page of site in folder /a/b/, its settings handed over.
+std::unique_ptr<HTTP_Socket> Worker(FakeWindow& window, const QString& page = QStringLiteral("http://site/a/b/page.html"), qint64 id = 1)
+{
+    auto worker = std::make_unique<HTTP_Socket>(QStringLiteral("http://site/"), id, window.bridge);
+    worker->Prefs_etx_map = TestMap();
+    worker->Prefs_LogTransactions = 0;
+    worker->Link_Resolve(page);
+    worker->LinkReferer = worker->CurrentProtocol + worker->CurrentHost + worker->CurrentURL + worker->CurrentPath;
+    return worker;
+}
+
+QByteArray ReadAll(const QString& folder)
+{
+    QByteArray all;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            all += f.readAll();
+    }
+    return all;
+}
+
+class LinksWorker : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = std::make_unique<App>();
+        app->Folder_ConnectionLogs = Folder("Connection Logs");
+        app->Folder_Contents = Folder("Contents");
+        app->Folder_Links = Folder("Links");
+        app->Folder_Cookies = Folder("Cookies");
+        app->Folder_Emails = Folder("E-mail addresses");
+        app->Folder_ErrorLogs = Folder("Error Logs");
+    }
+    QString Folder(const char* name)
+    {
+        const QString path = data.filePath(QString::fromUtf8(name));
+        QDir().mkpath(path);
+        return path;
+    }
+    QTemporaryDir data;
+    std::unique_ptr<App> app;
+};
+
+} // namespace
+
+TEST_F(LinksWorker, ResourcesAndLinksAreQueuedByTheRules)
+{
+    FakeWindow window;
+    auto w = Worker(window, QStringLiteral("https://site/a/b/page.html"));
+    const QString page = QStringLiteral(
+        "<img src=\"https://cdn.example/p.png\"><img src=\"rel.gif\"><a href=\"news\">n</a><a href=\"page2.html\">p</a>"
+        "<a href=\"mailto:x@y.z\">m</a><a href=\"go.php?u=ftp://x\">f</a><a href=\"javascript:go()\">j</a>"
+        "<a href=\"http://other.example\">o</a><a href=\"doc.pdf#p2\">d</a><a href=\"HTTP://SITE/a/b/page2.html\">again</a>");
+    w->Link_Parse(page);
+    EXPECT_EQ(window.Urls(), (QStringList{
+                                 "https://cdn.example/p.png",       // resources whatever their host
+                                 "https://site/a/b/rel.gif",        // resources of an https page are secure
+                                 "http://site/a/b/news/",           // a name without a dot is a folder
+                                 "http://site/a/b/page2.html",      // links are written with http:// unless absolute https
+                                 "http://site/a/b/javascript:go()/",
+                                 "http://site/a/b/doc.pdf",
+                             }))
+        << window.Urls().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(window.queued.at(0).secure, 1);
+    EXPECT_EQ(window.queued.at(0).linkText, QStringLiteral("cdn.example/p.png"));
+    EXPECT_EQ(window.queued.at(3).secure, 0);
+    EXPECT_EQ(window.queued.at(3).host, QStringLiteral("site"));
+    EXPECT_EQ(window.queued.at(3).referer, QStringLiteral("https://site/a/b/page.html"));
+    // Refused by the other-host rule, yet registered as seen.
+    EXPECT_TRUE(window.seen.contains(QStringLiteral("other.example/")));
+}
+
+TEST_F(LinksWorker, BaseHrefSkipRulesAndOnlyDeeper)
+{
+    FakeWindow window;
+    auto w = Worker(window);
+    w->Prefs_URL_Skip.AppendRow({QStringLiteral("0"), QStringLiteral("site/base/private"), QStringLiteral("1")});
+    w->Prefs_URL_Skip.AppendRow({QStringLiteral("2"), QStringLiteral("never"), QStringLiteral("0")});
+    w->Link_Parse(QStringLiteral("<base href=\"http://site/base/index.html\"><img src=\"/img/p.gif\"><img src=\"../../q.gif\">"
+                                 "<a href=\"private/x.html\">s</a><a href=\"never.html\">n</a>"));
+    EXPECT_EQ(window.Urls(), (QStringList{"http://site/base/img/p.gif", "http://site/base/../q.gif", "http://site/base/never.html"}));
+
+    FakeWindow deeper;
+    auto d = Worker(deeper, QStringLiteral("http://site/a/"));
+    d->Prefs_OnlyDeeperURLs = 1;
+    d->Link_Parse(QStringLiteral("<a href=\"/b/x.html\">up</a><a href=\"sub/y.html\">down</a><a href=\"/top.pdf\">file</a><a href=\"/dir/\">f</a>"));
+    EXPECT_EQ(deeper.Urls(), (QStringList{"http://site/a/sub/y.html", "http://site/top.pdf"}));
+}
+
+TEST_F(LinksWorker, TheDepthCounterCountsLinkPasses)
+{
+    FakeWindow window;
+    auto w = Worker(window);
+    w->Prefs_DepthLevel = 3;
+    w->Link_Parse(QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta content=\"0; url=m.html\"><area href=\"r.html\"><frame src=\"f.html\"><iframe src=\"i.html\">"));
+    // A (which also finds the AREA tag), LINK and META at counter 0, 1 and
+    // 2; the AREA pass queues nothing; FRAME and IFRAME are skipped by the gate.
+    EXPECT_EQ(window.Urls(), (QStringList{"http://site/a/b/a.html", "http://site/a/b/r.html", "http://site/a/b/l.css", "http://site/a/b/m.html"})) << window.Urls().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(window.seen.contains(QStringLiteral("site/a/b/f.html")));
+    EXPECT_EQ(w->CurrentDepthLevel, 4);
+    // No later page of this worker has its links searched; resources still count.
+    w->Link_Parse(QStringLiteral("<a href=\"later.html\"><img src=\"later.gif\">"));
+    EXPECT_EQ(window.Urls().last(), QStringLiteral("http://site/a/b/later.gif"));
+    EXPECT_EQ(w->CurrentDepthLevel, 4);
+
+    // An empty page still raises the counter in a links pass.
+    auto e = Worker(window);
+    e->Link_SeekLinks(QString(), QStringLiteral("A"), QStringLiteral("HREF"), e->Regex_HTML);
+    EXPECT_EQ(e->CurrentDepthLevel, 1);
+}
+
+TEST_F(LinksWorker, FollowConditionAndOtherHosts)
+{
+    FakeWindow window;
+    auto w = Worker(window, QStringLiteral("http://SITE/a/b/page.html"));
+    w->Link_Parse(QStringLiteral("<a href=\"x.html\">"));
+    EXPECT_EQ(window.Urls(), (QStringList{"http://SITE/a/b/x.html"})); // the same host in other letter case
+
+    FakeWindow other;
+    auto o = Worker(other, QStringLiteral("http://other/p.html"));
+    o->Prefs_AllowExternalURL = 1;
+    o->Link_Parse(QStringLiteral("<img src=\"i.gif\"><a href=\"x.html\">"));
+    EXPECT_EQ(other.Urls(), (QStringList{"http://other/i.gif"})); // fetched, but leads no further
+    o->Prefs_AllowExternalURL = 2;
+    o->Link_Parse(QStringLiteral("<a href=\"x.html\">"));
+    EXPECT_EQ(other.Urls().last(), QStringLiteral("http://other/x.html"));
+
+    FakeWindow single;
+    auto s = Worker(single);
+    s->Prefs_ExtractLinks = 0;
+    s->Link_Parse(QStringLiteral("<a href=\"x.html\"><img src=\"i.gif\">"));
+    EXPECT_EQ(single.Urls(), (QStringList{"http://site/a/b/i.gif"}));
+}
+
+TEST_F(LinksWorker, LinksLogFollowsItsSwitch)
+{
+    FakeWindow window;
+    auto w = Worker(window, QStringLiteral("https://site/a/b/page.html"));
+    w->Link_Parse(QStringLiteral("<img src=\"off.gif\">"));
+    EXPECT_TRUE(ReadAll(app->Folder_Links).isEmpty());
+    w->Prefs_LogLinks = 1;
+    w->Link_Parse(QStringLiteral("<img src=\"on.gif\">"));
+    EXPECT_EQ(ReadAll(app->Folder_Links), "https://site/a/b/on.gif\r\n");
+}
+
+TEST_F(LinksWorker, ConnectionContentsAndCookieLogs)
+{
+    FakeWindow window;
+    auto w = Worker(window, QStringLiteral("http://site:8080/a/"), 3);
+    w->HTTP_Log(QStringLiteral("200 OK"));
+    w->HTTP_Log(QString());
+    const QByteArray log = ReadAll(app->Folder_ConnectionLogs);
+    EXPECT_TRUE(log.startsWith("[03] ")) << log.constData();
+    EXPECT_TRUE(log.contains(" [site:8080] 200 OK\r\n\r\n")) << log.constData();
+    const QString name = QDir(app->Folder_ConnectionLogs).entryList(QDir::Files).value(0);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Connection Log ")) && name.endsWith(QStringLiteral(".log"))) << name.toStdString();
+
+    w->HTTP_LogFullContents("chunk one");
+    w->HTTP_LogFullContents(QByteArray("\0two", 4));
+    EXPECT_EQ(ReadAll(app->Folder_Contents), QByteArray("chunk one\0two", 13));
+
+    EXPECT_TRUE(w->Cookie_Remember(QStringLiteral("a=1")));
+    EXPECT_FALSE(w->Cookie_Remember(QStringLiteral("a=1")));
+    EXPECT_TRUE(w->Cookie_Remember(QStringLiteral("b=2")));
+    w->HTTP_LogCookies(QStringLiteral("site\ta=1"));
+    EXPECT_EQ(ReadAll(app->Folder_Cookies), "site\ta=1\r\n");
+
+    // A log whose folder is not set drops its entries silently.
+    app->Folder_Links.clear();
+    w->HTTP_LogLinks(QStringLiteral("http://x/"));
+    EXPECT_TRUE(ReadAll(app->Folder_ErrorLogs).isEmpty());
+}
+
+TEST_F(LinksWorker, EmailsAreHarvestedOnceAcrossWorkers)
+{
+    FakeWindow window;
+    auto one = Worker(window, QStringLiteral("http://site/a.html"), 0);
+    auto two = Worker(window, QStringLiteral("http://site/b.html"), 1);
+    one->Prefs_LogEmails = 1;
+    two->Prefs_LogEmails = 1;
+    one->Prefs_ExtractLinks = 0;
+    one->Link_Parse(QStringLiteral("Write to <a href=\"mailto:Info@Example.com\">us</a> or info@example.com.\r\n"
+                                   "Received: from spam@example.com\nroot@localhost\rbad@host.t"));
+    two->Link_Parse(QStringLiteral("<p>INFO@example.com and sales@example.org</p>"));
+    const QString list = QString::fromUtf8(ReadAll(app->Folder_Emails));
+    EXPECT_EQ(list, QStringLiteral("Info@Example.com\r\nsales@example.org\r\n"));
+    EXPECT_EQ(one->Status_EmailSaved, 1);
+    EXPECT_EQ(two->Status_EmailSaved, 1);
+    // Refused addresses are not recorded as seen.
+    EXPECT_FALSE(window.emails.contains(QStringLiteral("root@localhost")));
+    EXPECT_FALSE(window.emails.contains(QStringLiteral("spam@example.com")));
+
+    // Harvesting off: no question is asked.
+    FakeWindow quiet;
+    auto q = Worker(quiet);
+    q->Link_Parse(QStringLiteral("a@b.cc"));
+    EXPECT_EQ(quiet.emailQueries, 0);
+}
+
+TEST_F(LinksWorker, AFailedSaveIsReportedAndLogged)
+{
+    FakeWindow window;
+    auto w = Worker(window);
+    QTemporaryDir download;
+    w->Prefs_Download_Path = download.path();
+    w->Prefs_FileHandling = 0;
+    ASSERT_TRUE(w->Link_Save(QStringLiteral("site/a/ok.html"), "fine", QStringLiteral("text/html"), QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true));
+    EXPECT_EQ(QFileInfo(download.filePath(QStringLiteral("site/a/ok.html"))).lastModified(), QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
+
+    QFile blocker(download.filePath(QStringLiteral("site/blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(w->Link_Save(QStringLiteral("site/blocked/x.html"), "lost", QStringLiteral("text/html"), QString(), true));
+    EXPECT_FALSE(w->Link_SaveError.isEmpty());
+    EXPECT_TRUE(ReadAll(app->Folder_ErrorLogs).contains("Link_Save")) << ReadAll(app->Folder_ErrorLogs).constData();
+
+    // Saving off, or a type that is not downloaded: nothing to report.
+    EXPECT_TRUE(w->Link_Save(QStringLiteral("site/a/x.exe"), "x", QStringLiteral("application/x-other"), QString(), true));
+    w->Prefs_SaveFile = false;
+    EXPECT_TRUE(w->Link_Save(QStringLiteral("site/blocked/x.html"), "x", QStringLiteral("text/html"), QString(), true));
+}
+
+TEST_F(LinksWorker, ProbeSetsTheExistingFileFields)
+{
+    FakeWindow window;
+    auto w = Worker(window);
+    QTemporaryDir download;
+    w->Prefs_Download_Path = download.path();
+    w->Prefs_FileHandling = 1;
+    w->Link_Save(QStringLiteral("site/guide.html"), QByteArray(), QStringLiteral("text/html"), QString(), false);
+    EXPECT_FALSE(w->File_Exists);
+    w->Link_Save(QStringLiteral("site/guide.html"), "x", QStringLiteral("text/html"), QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true);
+    w->Link_Save(QStringLiteral("site/guide.html"), QByteArray(), QStringLiteral("text/html"), QString(), false);
+    EXPECT_TRUE(w->File_Exists);
+    EXPECT_EQ(w->File_ModificationDate, QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
+}
+
+namespace {
+class FaultyRelinker : public HTTP_Socket {
+public:
+    using HTTP_Socket::HTTP_Socket;
+    QString Link_Relinker(const QString&, const QString&, const QString&, const QString&) override
+    {
+        throw platform::OutOfBoundsException(QStringLiteral("test"));
+    }
+};
+} // namespace
+
+TEST_F(LinksWorker, AFaultInRelinkingKeepsThePageAsReceived)
+{
+    FakeWindow window;
+    FaultyRelinker w(QStringLiteral("http://site/"), 0, window.bridge);
+    w.Link_Resolve(QStringLiteral("http://site/a/page.html"));
+    const QString page = QStringLiteral("<a href=\"/x.html\">x</a>");
+    EXPECT_EQ(w.Link_Relink(QStringLiteral("/a/"), page), page);
+    EXPECT_TRUE(ReadAll(app->Folder_ErrorLogs).contains("Link_Relink"));
+
+    auto ok = Worker(window, QStringLiteral("http://site/a/page.html"));
+    EXPECT_EQ(ok->Link_Relink(QStringLiteral("/a/"), page), QStringLiteral("<a href=\"../x.html\">x</a>"));
+}
