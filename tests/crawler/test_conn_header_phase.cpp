@@ -1,0 +1,189 @@
+#include "conn_queue_fixture.h"
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_Socket.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using conntest::FakeQueue;
+
+namespace {
+
+class ConnHeaderPhase : public ::testing::Test {
+protected:
+    FakeQueue queue;
+    QTemporaryDir downloads;
+    HTTP_Socket worker{QStringLiteral("http://site/dir/file.png"), 1, queue.Bridge};
+
+    void SetUp() override
+    {
+        queue.Add(QStringLiteral("http://site/dir/file.png"));
+        queue.Add(QStringLiteral("http://site/dir/next.png"));
+        worker.Prefs_Download_Path = downloads.path();
+        worker.Prefs_LogTransactions = 0;
+        worker.Prefs_HeadBeforeGet = 1;
+        worker.Prefs_FileHandling = 0;
+        // File types the dump downloads: column 2 type, 3 and 4 extensions, 7 download, 8 page.
+        worker.Prefs_etx_map.AppendRow({"PNG", "image/png", ".png", "png", "", "", "1", "0", ""});
+        worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
+        Reset();
+    }
+    void Reset()
+    {
+        for (auto& row : queue.Rows)
+            row = conntest::QueueRow{{QString(), row.cells[1]}, QString()};
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        worker.QueueIndex = 0;
+        worker.Link_Resolve(queue.Rows[0].cells[1]);
+        worker.Init();
+        worker.HTTP_Buffer.clear();
+        worker.Disconnect();
+    }
+    // Feeds a head; true when the file is fetched again in full.
+    bool Judge(const QByteArray& head)
+    {
+        worker.HTTP_ProcessData(head + "\r\n\r\nbody");
+        return worker.CurrentCommand == QLatin1String("GET") && worker.QueueIndex == 0;
+    }
+    static QByteArray Head(const QByteArray& type, qint64 length = -1, const QByteArray& lastModified = {})
+    {
+        QByteArray head = "HTTP/1.1 200\r\nContent-Type: " + type;
+        if (length >= 0)
+            head += "\r\nContent-Length: " + QByteArray::number(length);
+        if (!lastModified.isEmpty())
+            head += "\r\nLast-Modified: " + lastModified;
+        return head;
+    }
+    // Creates the local file of the current row, dated `date`.
+    void MakeLocalFile(const QDateTime& date)
+    {
+        const qint64 policy = worker.Prefs_FileHandling;
+        worker.Prefs_FileHandling = 0;
+        ASSERT_TRUE(worker.Link_Save(worker.CurrentHost + worker.CurrentURL + worker.CurrentPath, "old", "image/png", QString(), true));
+        worker.Prefs_FileHandling = policy;
+        QDirIterator it(downloads.path(), QDir::Files, QDirIterator::Subdirectories);
+        ASSERT_TRUE(it.hasNext());
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(date, QFileDevice::FileModificationTime));
+    }
+    void ExpectRefused(const QString& reason)
+    {
+        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+        EXPECT_EQ(queue.Cell(0, 3), reason);
+        EXPECT_EQ(queue.Cell(0, 4), Multilingua::kSkipped());
+        EXPECT_EQ(worker.CurrentCommand, "HEAD");
+        EXPECT_EQ(worker.QueueIndex, 1);  // went on with the next row
+    }
+};
+
+TEST_F(ConnHeaderPhase, SizeConditions)
+{
+    const QString tooSmall = QStringLiteral("[Too small]"), tooBig = QStringLiteral("[Too big]");
+    const struct {
+        qint64 size1On, rule1, size1, unit1, size2On, rule2, size2, unit2, length;
+        bool taken;
+        QString reason;
+    } cases[] = {
+        {1, 3, 200, 1, 0, 1, 1, 2, 204800, true, {}},
+        {1, 3, 200, 1, 0, 1, 1, 2, 204799, false, tooSmall},
+        {1, 3, 200, 1, 0, 1, 1, 2, -1, false, tooSmall},  // no Content-Length: 0
+        {1, 3, 200, 1, 1, 1, 1, 2, 204800, true, {}},
+        {1, 3, 200, 1, 1, 1, 1, 2, 1048576, true, {}},
+        {1, 3, 200, 1, 1, 1, 1, 2, 1048577, false, tooBig},
+        {0, 3, 200, 1, 1, 1, 1, 2, 5, true, {}},  // second alone applies nothing
+        {1, 4, 1, 1, 0, 1, 1, 2, 1000, false, QStringLiteral("[Size <>]")},
+        {1, 5, 1024, 0, 0, 1, 1, 2, 1024, false, QStringLiteral("[Size =]")},
+        {1, 0, 10, 0, 0, 1, 1, 2, 10, false, tooBig},
+        {1, 2, 10, 0, 0, 1, 1, 2, 11, true, {}},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        worker.Prefs_FileSize1 = c.size1On;
+        worker.Prefs_FileSize1Rule = c.rule1;
+        worker.Prefs_FileSize1Size = c.size1;
+        worker.Prefs_FileSize1Unit = c.unit1;
+        worker.Prefs_FileSize2 = c.size2On;
+        worker.Prefs_FileSize2Rule = c.rule2;
+        worker.Prefs_FileSize2Size = c.size2;
+        worker.Prefs_FileSize2Unit = c.unit2;
+        const bool taken = Judge(Head("image/png", c.length));
+        EXPECT_EQ(taken, c.taken) << c.length << " rule " << c.rule1;
+        if (!c.taken)
+            ExpectRefused(c.reason);
+    }
+}
+
+TEST_F(ConnHeaderPhase, AnUnknownRuleRefusesWithoutReason)
+{
+    worker.Prefs_FileSize1 = 1;
+    worker.Prefs_FileSize1Rule = 6;
+    queue.Rows[0].cells[3] = QStringLiteral("before");
+    EXPECT_FALSE(Judge(Head("image/png", 10)));
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, 3), "before");
+}
+
+TEST_F(ConnHeaderPhase, PagesAreAlwaysTaken)
+{
+    worker.Prefs_FileSize1 = 1;  // 200 KB at least
+    EXPECT_TRUE(Judge(Head("text/html; charset=utf-8", 10)));
+    EXPECT_TRUE(worker.IsBusy());
+}
+
+TEST_F(ConnHeaderPhase, SkipExistingFiles)
+{
+    worker.Prefs_FileHandling = 3;
+    MakeLocalFile(QDateTime::currentDateTime());
+    EXPECT_FALSE(Judge(Head("image/png", 10)));
+    ExpectRefused(QStringLiteral("[Exists]"));
+
+    Reset();
+    EXPECT_TRUE(Judge(Head("text/html", 10)));  // a page is fetched again
+}
+
+TEST_F(ConnHeaderPhase, OverwriteIfNewer)
+{
+    worker.Prefs_FileHandling = 1;
+    const QByteArray serverDate = "Sun, 06 Nov 1994 08:49:37 GMT";
+    const QDateTime server(QDate(1994, 11, 6), QTime(8, 49, 37));
+    const struct { int localOffset; bool taken; } cases[] = {{1, false}, {0, false}, {-1, true}};
+    for (const auto& c : cases) {
+        Reset();
+        MakeLocalFile(server.addSecs(c.localOffset));
+        EXPECT_EQ(Judge(Head("image/png", 10, serverDate)), c.taken) << c.localOffset;
+        if (!c.taken)
+            ExpectRefused(QStringLiteral("[Older]"));
+    }
+    Reset();
+    EXPECT_TRUE(Judge(Head("image/png", 10)));  // no Last-Modified: taken
+}
+
+TEST_F(ConnHeaderPhase, ARedirectIsNeverFetchedWhateverThePolicy)
+{
+    worker.Prefs_FileHandling = 3;
+    MakeLocalFile(QDateTime::currentDateTime());
+    EXPECT_FALSE(Judge("HTTP/1.1 301\r\nLocation: /moved.png"));
+    EXPECT_EQ(queue.Cell(0, 3), "[Exists]");
+    EXPECT_EQ(queue.Cell(0, 4), Multilingua::kSkipped());
+    EXPECT_EQ(queue.Rows.back().cells[1], "http://site/moved.png");
+}
+
+TEST_F(ConnHeaderPhase, ARedirectForAMissingFileFinishesTheRow)
+{
+    worker.Prefs_FileHandling = 3;
+    EXPECT_FALSE(Judge("HTTP/1.1 302\r\nLocation: /moved.png"));
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(worker.QueueIndex, 1);
+}
+
+TEST_F(ConnHeaderPhase, LoneLineFeedsAreReadAndTheBufferIsEmptiedBeforeTheSecondRequest)
+{
+    worker.HTTP_ProcessData("HTTP/1.1 200\nContent-Type: image/png\nContent-Length: 3\n\nabc");
+    EXPECT_EQ(worker.CurrentCommand, "GET");
+    EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
+}
+
+} // namespace
