@@ -13,3 +13,6 @@ export QT_QPA_PLATFORM=offscreen
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/asan): any report fails the run.
 ./tools/test-sanitizers.sh
+# Fuzzing smoke test: each libFuzzer target (build/fuzz, clang) for a few
+# seconds from a fixed seed.
+./tools/fuzz.sh 5
