@@ -27,4 +27,9 @@ void InstallBeepHook(BeepHook hook)
     installedHook() = std::move(hook);
 }
 
+BeepHook InstalledBeepHook()
+{
+    return installedHook();
+}
+
 } // namespace platform

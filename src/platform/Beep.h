@@ -9,5 +9,7 @@ void Beep();
 // Replaces the beep by a hook (an empty hook restores the system beep).
 using BeepHook = std::function<void()>;
 void InstallBeepHook(BeepHook hook);
+// The installed hook (empty when the system beep is in use).
+BeepHook InstalledBeepHook();
 
 } // namespace platform

@@ -47,6 +47,11 @@ void MessageDialogService::Install(MessageDialogService* service)
     g_installed = service;
 }
 
+MessageDialogService* MessageDialogService::Installed()
+{
+    return g_installed;
+}
+
 MessageBoxButton QtMessageDialogService::Run(const MessageBoxContent& content)
 {
     QMessageBox box;

@@ -34,6 +34,8 @@ public:
     static MessageDialogService& Current();
     // Installs a service (nullptr restores the QMessageBox one). Not owned.
     static void Install(MessageDialogService* service);
+    // The installed service, or nullptr when the QMessageBox one is in use.
+    static MessageDialogService* Installed();
 };
 
 // The real box: a fresh QMessageBox per call, plain text only (its texts

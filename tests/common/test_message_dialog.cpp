@@ -108,6 +108,19 @@ TEST(ShowMessageDialog, ParentIsIgnored)
     EXPECT_EQ(dialogs.LastCall().content.title, QStringLiteral("Title"));
 }
 
+TEST(ShowMessageDialog, NestedFakesHandBackToTheOuterOne)
+{
+    FakeMessageDialog outer(MessageBoxButton::Cancel);
+    {
+        FakeMessageDialog inner(MessageBoxButton::Alternate);
+        EXPECT_EQ(showQuestion(true, true, nullptr, true), 2);
+        EXPECT_EQ(inner.Beeps(), 1);
+    }
+    EXPECT_EQ(showQuestion(true, true, nullptr, true), 0);
+    EXPECT_EQ(outer.Calls().size(), 1u);
+    EXPECT_EQ(outer.Beeps(), 1);
+}
+
 TEST(ShowMessageDialog, ScriptedAnswersComeInOrderThenTheDefault)
 {
     FakeMessageDialog dialogs(MessageBoxButton::Cancel);

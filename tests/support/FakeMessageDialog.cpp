@@ -2,7 +2,10 @@
 
 #include "platform/Beep.h"
 
-FakeMessageDialog::FakeMessageDialog(platform::MessageBoxButton defaultAnswer) : m_default(defaultAnswer)
+FakeMessageDialog::FakeMessageDialog(platform::MessageBoxButton defaultAnswer)
+    : m_default(defaultAnswer),
+      m_previousService(platform::MessageDialogService::Installed()),
+      m_previousBeepHook(platform::InstalledBeepHook())
 {
     platform::MessageDialogService::Install(this);
     platform::InstallBeepHook([this] {
@@ -13,8 +16,8 @@ FakeMessageDialog::FakeMessageDialog(platform::MessageBoxButton defaultAnswer) :
 
 FakeMessageDialog::~FakeMessageDialog()
 {
-    platform::InstallBeepHook({});
-    platform::MessageDialogService::Install(nullptr);
+    platform::InstallBeepHook(m_previousBeepHook);
+    platform::MessageDialogService::Install(m_previousService);
 }
 
 void FakeMessageDialog::Clear()

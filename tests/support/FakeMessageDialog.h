@@ -2,6 +2,7 @@
 // A scripted message dialog for tests: while it lives it stands in for the
 // real box (and for the system beep), records every box asked for and
 // answers at once with the scripted buttons, so no test blocks on a dialog.
+// Fakes may nest: the inner one stands in until it goes.
 //
 //   FakeMessageDialog dialogs;
 //   dialogs.Answer(platform::MessageBoxButton::Cancel);   // first box: Cancel
@@ -50,4 +51,7 @@ private:
     std::vector<Call> m_calls;
     int m_totalBeeps = 0;
     int m_pendingBeeps = 0;
+    // What was installed before this fake; put back when it goes.
+    platform::MessageDialogService* m_previousService = nullptr;
+    std::function<void()> m_previousBeepHook;
 };
