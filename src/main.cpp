@@ -2,8 +2,10 @@
 #include "app/DocumentWindow.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
+#include "app/Toolbar_Main.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/Application.h"
+#include "platform/TrustedAuthorities.h"
 
 #include <QTimer>
 
@@ -23,6 +25,9 @@ DocumentWindow* MakeDumpWindow()
         auto* window = new DocumentWindow;
         window->UseSharedMenuBar();
         window->setMinimumSize(540, 400);
+        window->setUnifiedTitleAndToolBarOnMac(true);
+        auto* toolbar = new Toolbar_Main(window);
+        window->addToolBar(toolbar->CreateWidget(window));
         Main().MainWindowCount += 1;
         QObject::connect(window, &QObject::destroyed, [number = window->WindowNumber, window] {
             if (!HasMain())
@@ -44,6 +49,10 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(App::VersionText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quarrow"));
+
+    // Every HTTPS client of the program checks certificates against the
+    // system's authorities and those named by QUARROW_CA_CERTS.
+    platform::TrustedAuthorities::InstallAsDefault();
 
     FileTypes::Declare();
 

@@ -1,6 +1,7 @@
 #include "about/Dlg_VersionHistory.h"
 
 #include "platform/MakerServer.h"
+#include "platform/TrustedAuthorities.h"
 
 #include <QEvent>
 #include <QNetworkAccessManager>
@@ -55,6 +56,7 @@ void Dlg_VersionHistory::Event_Activated()
         return;
     QNetworkRequest request(platform::MakerServerUrl(PagePath()));
     request.setTransferTimeout(30000);
+    platform::TrustedAuthorities::Apply(request);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &Dlg_VersionHistory::PageArrived);
 }

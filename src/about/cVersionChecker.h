@@ -41,6 +41,8 @@ private:
     QString m_sku;
     QString m_appName;
     bool m_manual = false;
+    bool m_cancelled = false;
+    QMetaObject::Connection m_cancelConnection;
     Stage m_stage = Stage::VersionQuery;
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;

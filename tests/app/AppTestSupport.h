@@ -7,12 +7,15 @@
 #include "app/Menu.h"
 #include "app/cWindowMenuItem.h"
 #include "platform/Clock.h"
+#include "platform/SecretStore.h"
 #include "support/FakeScreens.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +53,9 @@ protected:
     void SetUp() override
     {
         Menu::ResetForTests();
+        platform::SecretStore::Install(&secrets);
         app = std::make_unique<App>();
+        app->Folder_Prefs = settingsFolder.path();
         app->BindMenuHandlers();
         app->DocumentFactory = [] { return new PlainDumpWindow; };
         app->ShowReviewIfDue = [](DocumentWindow*) {};
@@ -64,6 +69,13 @@ protected:
             delete app->WindowPtr(n);
         app.reset();
         Menu::ResetForTests();
+        platform::SecretStore::Install(nullptr);
+    }
+
+    QByteArray SavedSettings() const
+    {
+        QFile file(app->Folder_Prefs + QStringLiteral("/Preferences.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     struct CheckCall {
@@ -72,6 +84,8 @@ protected:
         bool manual;
     };
 
+    QTemporaryDir settingsFolder;
+    platform::MemorySecretStore secrets;
     std::unique_ptr<App> app;
     FakeScreens screens{{{QRect(0, 0, 1920, 1040), QRect(0, 25, 1920, 1015)}}};
     QList<CheckCall> checks;

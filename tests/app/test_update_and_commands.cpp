@@ -9,9 +9,13 @@
 #include "app/FileTypes.h"
 #include "platform/DesktopServices.h"
 #include "platform/MakerServer.h"
+#include "platform/TrustedAuthorities.h"
 #include "support/FakeMessageDialog.h"
+#include "support/TestHttpsServer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 
 using platform::MessageBoxButton;
 
@@ -55,14 +59,15 @@ TEST_F(UpdateAtLaunch, DecisionTable)
         app->Prefs_CheckForUpdatesAtLaunch = c.setting;
         app->Prefs_LastUpdateCheckDate = c.lastDate;
         FakeMessageDialog dialogs(c.answer);
-        qint64 dateWhileAsking = -99;
-        dialogs.OnShow = [&](const platform::MessageBoxContent&) { dateWhileAsking = app->Prefs_LastUpdateCheckDate; };
+        QByteArray savedWhileAsking;
+        dialogs.OnShow = [&](const platform::MessageBoxContent&) { savedWhileAsking = SavedSettings(); };
 
         app->Prefs_CheckForUpdates();
 
         ASSERT_EQ(dialogs.Calls().size(), c.asks ? 1u : 0u);
         if (c.asks) {
-            EXPECT_EQ(dateWhileAsking, kTodayNumber); // stored before the question
+            // Saved to the file before the question is shown.
+            EXPECT_TRUE(savedWhileAsking.contains("LastUpdateCheckDate=\t20240305\r\n"));
         }
         EXPECT_EQ(app->Prefs_CheckForUpdatesAtLaunch, c.settingAfter);
         EXPECT_EQ(app->Prefs_LastUpdateCheckDate, c.dateAfter);
@@ -73,6 +78,8 @@ TEST_F(UpdateAtLaunch, DecisionTable)
             manual << call.manual;
         }
         EXPECT_EQ(manual, c.checks);
+        EXPECT_TRUE(SavedSettings().contains("CheckForUpdatesAtLaunch=\t" + QByteArray::number(c.settingAfter) + "\r\n")
+                    || c.dateAfter == c.lastDate);
     }
 }
 
@@ -190,4 +197,38 @@ TEST(DocumentFileType, DeclaredTypes)
     EXPECT_EQ(FileTypes::SpecialAny()->Name, "special/any");
     EXPECT_TRUE(FileTypes::SpecialAny()->Imported);
     EXPECT_TRUE(FileTypes::Accepts("anything.bin"));
+}
+
+TEST(VersionChecker, ManualCheckReportsAnUnreachableServerAndASilentOneDoesNot)
+{
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual);
+        testsupport::TestHttpsServer server;
+        ASSERT_TRUE(server.IsListening());
+        platform::TrustedAuthorities::Reload();
+        server.Set("/pads/getversion.php?sku=5&os=win", testsupport::ScriptedResponse::Status(500));
+        qputenv("QUARROW_MAKER_SERVER", server.BaseUrl().toUtf8());
+        FakeMessageDialog dialogs;
+
+        QPointer<cVersionChecker> checker = new cVersionChecker;
+        bool answered = false;
+        bool failed = false;
+        QObject::connect(checker, &cVersionChecker::VersionAnswer, [&](const QByteArray&, bool f) {
+            answered = true;
+            failed = f;
+        });
+        checker->Check("5", "Quarrow", manual);
+        EXPECT_EQ(checker->mSKU(), "5");
+        QElapsedTimer waited;
+        waited.start();
+        while (!answered && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(answered);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(server.RequestCount("/pads/getversion.php?sku=5&os=win"), 1);
+        EXPECT_EQ(dialogs.Calls().size(), manual ? 1u : 0u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(checker.isNull()); // the object goes once its check is over
+        qunsetenv("QUARROW_MAKER_SERVER");
+    }
 }
