@@ -3,7 +3,7 @@
 #include "common/FileIcons.h"
 #include "platform/FileIconProvider.h"
 #include "platform/Faults.h"
-#include "platform/SpecialFolders.h"
+#include "platform/Pictures.h"
 #include "settings/FileTypeMap.h"
 
 #include <QApplication>
@@ -139,27 +139,12 @@ QString Text(const char* text)
     return QString::fromUtf8(text);
 }
 
-QPixmap PictureFile(const QString& name)
-{
-    const QString app = platform::ApplicationFolder();
-    for (const QString& folder : {app + QStringLiteral("/pictures"), app + QStringLiteral("/../pictures"),
-                                  app + QStringLiteral("/../../pictures")}) {
-        QPixmap picture(folder + QLatin1Char('/') + name);
-        if (!picture.isNull())
-            return picture;
-    }
-    return {};
-}
-
 QIcon CheckMark()
 {
-    static const QIcon icon = [] {
-        const QPixmap picture = PictureFile(QStringLiteral("IconOK.png"));
-        if (!picture.isNull())
-            return QIcon(picture);
-        return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
-    }();
-    return icon;
+    const QIcon picture = platform::Picture(QStringLiteral("IconOK"));
+    if (!picture.isNull())
+        return picture;
+    return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
 }
 
 // Whether the desktop's MIME database knows an extension. Unknown ones get

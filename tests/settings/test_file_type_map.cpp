@@ -3,6 +3,7 @@
 
 #include "SettingsFixture.h"
 
+#include "platform/Pictures.h"
 #include "settings/FileTypeMap.h"
 #include "support/FakeFileIconProvider.h"
 
@@ -124,7 +125,11 @@ TEST_F(FileTypeMapTest, IconLookupMakesNoFiles)
     store.Map_Init();
     store.Folder_Icons = Path("Icons");
     QDir().mkpath(store.Folder_Icons);
-    EXPECT_FALSE(store.Map_SetIcon("", "https://host/photo.jpg", 2).isNull());  // the check mark
+    // State 2 is the check mark of a finished row, whatever the rest says.
+    const QIcon mark = store.Map_SetIcon("text/html", "https://host/photo.jpg", 2, 0, 16);
+    EXPECT_FALSE(mark.isNull());
+    const QIcon picture = platform::Picture(QStringLiteral("IconOK"));
+    EXPECT_TRUE(picture.isNull() || mark.cacheKey() == picture.cacheKey());
     EXPECT_FALSE(store.Map_SetIcon("", "https://host/photo.jpg", 0).isNull());
     EXPECT_FALSE(store.Map_SetIcon("text/html", "https://host/", 1, 16, 32).isNull());
     EXPECT_FALSE(store.Map_SetIcon("", "https://host/..%2F..%2Fevil", 1).isNull());
