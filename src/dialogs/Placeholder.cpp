@@ -1,1 +1,0 @@
-// Windows of this folder arrive with their own work.

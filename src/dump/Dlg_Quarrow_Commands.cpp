@@ -1,0 +1,218 @@
+// The dump window's commands: toolbar items, the Dump, Edit and File menu
+// items it handles with their enabling by dump state, the authentication
+// check box and the download-folder command.
+
+#include "dump/Dlg_Quarrow.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+#include "dialogs/Dlg_AuthSettings.h"
+#include "dump/DumpEngine.h"
+#include "dialogs/Dlg_Lists.h"
+#include "dialogs/Dlg_Prefs.h"
+#include "platform/DesktopServices.h"
+#include "platform/Faults.h"
+#include "app/FaultGuard.h"
+#include "app/Menu.h"
+#include "app/Toolbar_Main.h"
+#include "app/cWindowMenuItem.h"
+#include "support/Dlg_Tickets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+template <typename Body>
+void guarded(const char* place, Body&& body)
+{
+    CatchFaults(QString::fromLatin1(place), std::forward<Body>(body));
+}
+
+// Shows a window of which one instance serves every dump window, in front.
+void showInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void centreOver(QWidget* dialog, const QWidget* parent)
+{
+    const QRect outer = parent->frameGeometry();
+    dialog->move(outer.left() + outer.width() / 2 - dialog->width() / 2,
+                 outer.top() + outer.height() / 2 - dialog->height() / 2);
+}
+
+} // namespace
+
+void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
+{
+    if (itemName == QLatin1String("DumpButton")) {
+        m_engine->Dump_Start();
+    } else if (itemName == QLatin1String("PauseButton")) {
+        m_engine->Dump_Pause();
+    } else if (itemName == QLatin1String("StopButton")) {
+        m_engine->Dump_Stop();
+    } else if (itemName == QLatin1String("ListsButton")) {
+        Dlg_Lists* lists = Dlg_Lists::Instance();
+        lists->SetParentWindow(this);
+        showInFront(lists);
+    } else if (itemName == QLatin1String("AuthenticationButton")) {
+        CK_Auth->setChecked(true);
+    } else if (itemName == QLatin1String("DownloadsButton")) {
+        ShowDownloadFolder();
+    } else if (itemName == QLatin1String("HelpButton")) {
+        Dlg_Tickets* tickets = Dlg_Tickets::Instance();
+        const bool placed = HasMain() && Main().Prefs_KnowledgeBaseWindow_Left != 0 && Main().Prefs_KnowledgeBaseWindow_Top != 0;
+        if (!placed)
+            centreOver(tickets, this);
+        showInFront(tickets);
+    } else if (itemName == QLatin1String("PreferencesButton")) {
+        showInFront(Dlg_Prefs::Instance());
+    }
+}
+
+// Sets a menu item of the shared menu bar; a null text or shortcut leaves
+// that part as it is, an empty shortcut removes it. Shortcut keys are
+// given bare ("K") and combined with the command key.
+void Dlg_Quarrow::setMenuItem(const QString& name, bool enabled, const QString& text, const QString& shortcut)
+{
+    platform::MenuItem* item = Menu::Shared().Item(name);
+    if (!item)
+        throw platform::NilObjectException(name);
+    item->SetEnabled(enabled);
+    if (!text.isNull())
+        item->SetText(text);
+    if (!shortcut.isNull())
+        item->SetShortcut(shortcut.isEmpty() ? QString() : QStringLiteral("Ctrl+") + shortcut);
+}
+
+void Dlg_Quarrow::Event_MenuBarSelected()
+{
+    guarded("[Dlg_Quarrow] EnableMenuItems (event)", [this] {
+        setMenuItem(QStringLiteral("DumpShowDownloadFolderMenu"), true);
+        setMenuItem(QStringLiteral("DumpDump"), true);
+        setMenuItem(QStringLiteral("FileClose"), true);
+        if (FocusedControl) {
+            const QString text = FocusedControl->currentText();
+            setMenuItem(QStringLiteral("EditSelectAllMenu"), !text.isEmpty());
+            setMenuItem(QStringLiteral("EditUndo"),
+                        !Undo_Buffer.isEmpty() && Undo_Buffer.compare(text, Qt::CaseInsensitive) != 0);
+        } else {
+            setMenuItem(QStringLiteral("EditSelectAllMenu"), false);
+            setMenuItem(QStringLiteral("EditUndo"), false);
+        }
+        const DumpState state = State();
+        if (state == DumpState::Running) {
+            setMenuItem(QStringLiteral("DumpDump"), true, kStandardButtons::kCancelBtn(), QStringLiteral("."));
+            setMenuItem(QStringLiteral("DumpPause"), true, QString(), QStringLiteral("P"));
+            setMenuItem(QStringLiteral("EditPreferences"), false);
+        } else if (m_engine->Status_isPaused) {
+            setMenuItem(QStringLiteral("DumpDump"), true, kStandardButtons::kResumeBtn(), QStringLiteral("P"));
+            setMenuItem(QStringLiteral("DumpPause"), false, QString(), QStringLiteral(""));
+            setMenuItem(QStringLiteral("EditPreferences"), false);
+        } else {
+            setMenuItem(QStringLiteral("DumpDump"), true, Multilingua::kDump(), QStringLiteral("K"));
+            setMenuItem(QStringLiteral("EditPreferences"), true);
+            setMenuItem(QStringLiteral("DumpPause"), false, QString(), QStringLiteral("P"));
+        }
+    });
+}
+
+bool Dlg_Quarrow::_DumpDump_Action()
+{
+    if (State() == DumpState::Running) {
+        ToolbarMain_Pressed(QStringLiteral("StopButton"));
+    } else {
+        // Starts from idle, resumes when paused, starts nothing while stopping.
+        m_engine->Dump_Start();
+    }
+    return false;
+}
+
+bool Dlg_Quarrow::_DumpPause_Action()
+{
+    m_engine->Dump_Pause();
+    return false;
+}
+
+bool Dlg_Quarrow::_DumpShowDownloadFolderMenu_Action()
+{
+    ShowDownloadFolder();
+    return false;
+}
+
+bool Dlg_Quarrow::_EditUndo_Action()
+{
+    if (FocusedControl)
+        FocusedControl->setEditText(Undo_Buffer);
+    return false;
+}
+
+bool Dlg_Quarrow::_EditSelectAllMenu_Action()
+{
+    if (FocusedControl && FocusedControl->lineEdit())
+        FocusedControl->lineEdit()->selectAll();
+    return false;
+}
+
+bool Dlg_Quarrow::_EditPreferences_Action()
+{
+    ToolbarMain_Pressed(QStringLiteral("PreferencesButton"));
+    return false;
+}
+
+bool Dlg_Quarrow::_FileClose_Action()
+{
+    close();
+    return false;
+}
+
+void Dlg_Quarrow::CK_Auth_Pressed()
+{
+    if (CK_Auth->isEnabled())
+        CK_Auth->setChecked(true);
+}
+
+void Dlg_Quarrow::CK_Auth_ValueChanged()
+{
+    DumpSettings& settings = Settings();
+    settings.Prefs_Auth = CK_Auth->isChecked();
+    if (!settings.Prefs_Auth)
+        return;
+    Dlg_AuthSettings::Instance()->RunModal();
+    if (!HasMain() || Main().Prefs_UserID.isEmpty() || Main().Prefs_Password.isEmpty()) {
+        CK_Auth->setChecked(false);
+        settings.Prefs_Auth = false;
+    }
+}
+
+void Dlg_Quarrow::ShowDownloadFolder()
+{
+    guarded("[Dlg_Quarrow] ShowDownloadFolder (method)", [this] {
+        const QString path = Settings().Prefs_Download_Path.trimmed();
+        if (path.isEmpty() || !QDir::isAbsolutePath(path))
+            return;
+        const QString folder = QDir::cleanPath(path);
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+            return;
+        platform::DesktopServices::Current().OpenFile(folder);
+    });
+}
+
+void Dlg_Quarrow::updateWindowMenuText()
+{
+    if (!HasMain())
+        return;
+    App& app = Main();
+    cWindowMenuItem* entry = WindowNumber > 0 ? app.WindowMenuItem(WindowNumber) : app.WindowMenuUntitled();
+    if (entry)
+        entry->SetText(windowTitle());
+}

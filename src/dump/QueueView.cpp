@@ -1,0 +1,206 @@
+#include "dump/QueueView.h"
+
+#include "app/App.h"
+#include "common/NamedTexts.h"
+#include "dump/QueueModel.h"
+#include "dump/StripedRows.h"
+#include "dump/WindowPictures.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+int QueueView::TagRole()
+{
+    return QueueModel::TagRole;
+}
+
+QueueView::QueueView(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new QueueDelegate(this));
+    setShowGrid(false);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setDropIndicatorShown(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSortIndicatorShown(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setMinimumSectionSize(0);
+
+    // The small system font.
+    QFont small = font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1.0));
+    setFont(small);
+}
+
+void QueueView::SetColumnWidths(const QString& widths)
+{
+    m_widths = widths;
+    if (!model())
+        return;
+    const QStringList parts = widths.split(QLatin1Char(','));
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const QString part = column < parts.size() ? parts.at(column).trimmed() : QStringLiteral("0");
+        if (part == QLatin1String("*")) {
+            setColumnHidden(column, false);
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        } else {
+            const int width = part.toInt();
+            setColumnHidden(column, width <= 0);
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            if (width > 0)
+                setColumnWidth(column, width);
+        }
+    }
+}
+
+void QueueView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    if (!m_widths.isEmpty())
+        SetColumnWidths(m_widths);
+}
+
+QString QueueView::CellText(int row, int column) const
+{
+    if (!model() || row < 0 || row >= model()->rowCount() || column < 0 || column >= model()->columnCount())
+        return {};
+    return model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+void QueueView::paintEvent(QPaintEvent* event)
+{
+    // Stripes for the area past the last row first, so an empty or short
+    // queue is striped all the way down; the rows paint over their part.
+    {
+        QPainter painter(viewport());
+        const int rows = model() ? model()->rowCount() : 0;
+        int firstY = 0;
+        if (rows > 0) {
+            const int last = rows - 1;
+            firstY = rowViewportPosition(last) + rowHeight(last);
+        }
+        const QRect area = event->rect();
+        if (firstY <= area.bottom())
+            StripedRows::PaintEmptyArea(&painter, QRect(0, 0, viewport()->width(), viewport()->height()), rows, firstY,
+                                        kRowHeight);
+    }
+    QTableView::paintEvent(event);
+}
+
+void QueueView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid())
+        return;
+    // The row double-clicked is the selected one, also when the command key
+    // held for the click had toggled its selection off.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Q_EMIT DoublePressed(event->modifiers());
+}
+
+QColor QueueDelegate::TextColor(int column, bool selected, const QString& stateText)
+{
+    QColor colour = selected ? StripedRows::kSelectedText : StripedRows::kText;
+    if (column == QueueView::kColumnType || column == QueueView::kColumnState) {
+        const QString errorMark = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
+        if (stateText.startsWith(errorMark, Qt::CaseInsensitive))
+            colour = kErrorText;
+    }
+    return colour;
+}
+
+QIcon QueueDelegate::FileTypeIcon(const QString& link) const
+{
+    // The same name rule as the file-type lookup: the last "/" segment, cut
+    // at "?", and its extension. Pictures are looked up once per extension.
+    QString segment = link.section(QLatin1Char('/'), -1);
+    segment = segment.section(QLatin1Char('?'), 0, 0);
+    const int dot = segment.lastIndexOf(QLatin1Char('.'));
+    const QString key = dot >= 0 ? segment.mid(dot).toLower() : QString();
+    auto it = m_typeIcons.constFind(key);
+    if (it != m_typeIcons.constEnd())
+        return *it;
+    QIcon icon;
+    if (HasMain())
+        icon = Main().Map_SetIcon(QString(), link, 1, 16, 32);
+    if (icon.isNull())
+        icon = WindowPictures::Icon(QStringLiteral("Icon_Menu_WebPage"));
+    m_typeIcons.insert(key, icon);
+    return icon;
+}
+
+void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const int row = index.row();
+    const int column = index.column();
+    StripedRows::PaintCellBackground(painter, option.rect, row, selected);
+
+    const QAbstractItemModel* model = index.model();
+    const QString stateText = (column == QueueView::kColumnType || column == QueueView::kColumnState)
+        ? model->index(row, QueueView::kColumnState).data(Qt::DisplayRole).toString()
+        : QString();
+    const QColor textColour = TextColor(column, selected, stateText);
+    const QRect cell = option.rect;
+
+    painter->save();
+    painter->setClipRect(cell);
+    painter->setFont(option.font);
+    painter->setPen(textColour);
+
+    if (column == QueueView::kColumnPicture) {
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        QIcon icon;
+        if (decoration.canConvert<QIcon>() && decoration.typeId() != QMetaType::QString)
+            icon = decoration.value<QIcon>();
+        else if (decoration.typeId() == QMetaType::QString && !decoration.toString().isEmpty())
+            icon = WindowPictures::Icon(decoration.toString());
+        if (!icon.isNull())
+            icon.paint(painter, QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty() && icon.isNull())
+            painter->drawText(cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    } else if (column == QueueView::kColumnShownURL) {
+        const QString link = index.data(QueueView::TagRole()).toString();
+        FileTypeIcon(link).paint(painter, QRect(cell.left() + 2, cell.top() + 2, 16, 16));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect textRect = cell.adjusted(20, 0, -2, 0);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          option.fontMetrics.elidedText(text, Qt::ElideMiddle, textRect.width()));
+    } else {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const Qt::Alignment align = (column == QueueView::kColumnState ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter->drawText(cell.adjusted(4, 0, -4, 0), align | Qt::TextSingleLine, text);
+    }
+    painter->restore();
+}
+
+QSize QueueDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return QSize(50, QueueView::kRowHeight);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The queue list of a dump window: a table view over the engine's queue
+// model that paints its rows itself (stripes, selection, the row picture,
+// the file-type picture and the address, error rows in red). Only the
+// rows the model reports as changed are repainted, and every row has the
+// same height, so the view stays quick with 100,000 rows.
+
+#include <QHash>
+#include <QIcon>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QueueView : public QTableView {
+    Q_OBJECT
+public:
+    // Columns of a queue row the view reads.
+    static constexpr int kColumnPicture = 0;
+    static constexpr int kColumnURL = 1;
+    static constexpr int kColumnShownURL = 2;
+    static constexpr int kColumnType = 3;
+    static constexpr int kColumnState = 4;
+    static constexpr int kColumnRetries = 14;
+    static constexpr int kColumnOwner = 15;
+    static constexpr int kRowHeight = 20;
+
+    // The role under which column 2 carries the link as found in the page
+    // (its cell tag).
+    static int TagRole();
+
+    explicit QueueView(QWidget* parent = nullptr);
+
+    // Column widths in the list-box notation: comma-separated pixel widths,
+    // "*" for the column that takes the remaining width, 0 for a hidden one.
+    void SetColumnWidths(const QString& widths);
+    void setModel(QAbstractItemModel* model) override;
+
+    // Text of one cell ("" when the row or column does not exist).
+    QString CellText(int row, int column) const;
+
+Q_SIGNALS:
+    // A double click on a row, with the modifier keys held at that moment.
+    void DoublePressed(Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString m_widths;
+};
+
+// Paints the cells of the queue list.
+class QueueDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static inline const QColor kErrorText{0xC8, 0x34, 0x00};
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The colour of a cell's text: white when selected, else black; the
+    // type and state columns of a failed row (state text beginning with
+    // "[Error ") in red.
+    static QColor TextColor(int column, bool selected, const QString& stateText);
+    // The file-type picture of a link as found in a page, cached by extension.
+    QIcon FileTypeIcon(const QString& link) const;
+
+private:
+    mutable QHash<QString, QIcon> m_typeIcons;
+};
