@@ -2,7 +2,8 @@
 # Runs a command inside a private D-Bus session with a Secret Service of its
 # own: gnome-keyring-daemon with a fresh, unlocked keyring in a temporary
 # data folder. The user's own session bus and keyrings are never touched.
-# Everything started here is stopped when the command ends.
+# Everything started here is stopped when the command ends. Inside, the
+# variable QUARROW_SECRET_SERVICE=1 says that the Secret Service is up.
 #   tools/with-keyring.sh ctest --test-dir build/test
 set -euo pipefail
 
@@ -29,7 +30,7 @@ bus_call() {
 
 # A non-empty password on standard input creates and unlocks the "login"
 # keyring, which then serves as the default collection.
-printf 'quarrow-test-keyring\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+printf 'quarrow-test-keyring\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null || true
 
 # Wait until the daemon owns the Secret Service name (at most 10 seconds).
 for _ in $(seq 1 100); do
@@ -39,13 +40,17 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 keyring_pid="$(bus_call org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets |
-  awk '/uint32/ {print $2}')"
-if [ -z "$keyring_pid" ]; then
-  echo "with-keyring: the Secret Service did not start" >&2
-  exit 1
+  awk '/uint32/ {print $2}' || true)"
+
+# Tests that need the real store look for QUARROW_SECRET_SERVICE. Without
+# one the command still runs (those tests skip), loudly.
+if [ -n "$keyring_pid" ]; then
+  export QUARROW_SECRET_SERVICE=1
+else
+  echo "with-keyring: WARNING: the Secret Service did not start; tests of the real credential store are skipped" >&2
 fi
 
 status=0
 "$@" || status=$?
-kill "$keyring_pid" 2>/dev/null || true
+if [ -n "$keyring_pid" ]; then kill "$keyring_pid" 2>/dev/null || true; fi
 exit $status

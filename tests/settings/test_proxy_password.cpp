@@ -98,7 +98,7 @@ TEST_F(ProxyPasswordTest, ARunThatNeverReadTheStoreDoesNotWipeIt)
 // own keyring.
 TEST(SecretServiceTest, RealStoreRoundTripAndSettingsThroughIt)
 {
-    if (!qEnvironmentVariableIsSet("QUARROW_KEYRING_INNER"))
+    if (!qEnvironmentVariableIsSet("QUARROW_SECRET_SERVICE"))
         GTEST_SKIP() << "needs the private keyring of tools/with-keyring.sh";
 
     platform::KeychainSecretStore keychain;
