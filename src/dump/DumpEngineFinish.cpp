@@ -13,13 +13,15 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
         const bool running = IsRunning();
         const bool stopping = m_pushStartCaption.compare(Multilingua::kCancelling(), Qt::CaseInsensitive) == 0;
 
-        // Idle workers are released; a busy one (from its request until its
-        // row is reported) keeps the dump going.
+        // Idle workers are released; a busy one keeps the dump going. A
+        // worker is busy from its request until its row is reported: while
+        // its connection is up, and while it holds a claimed row (between a
+        // failed request and its retry, say).
         bool finished = true;
         for (size_t slot = 0; slot < HTTPSocket.size(); ++slot) {
             if (!HTTPSocket[slot])
                 continue;
-            if (HTTPSocket[slot]->isConnected)
+            if (HTTPSocket[slot]->isConnected || m_queue.HasRowsOwnedBy(QString::number(HTTPSocket[slot]->id)))
                 finished = false;
             else
                 releaseWorker(slot);

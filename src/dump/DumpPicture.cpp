@@ -1,29 +1,16 @@
 #include "dump/DumpPicture.h"
 
 #include "app/App.h"
+#include "platform/Pictures.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QHash>
 
 QIcon ResolveDumpPicture(const DumpPicture& picture)
 {
     switch (picture.kind) {
     case DumpPicture::Kind::None:
         return {};
-    case DumpPicture::Kind::Named: {
-        static QHash<QString, QIcon> cache;
-        auto found = cache.constFind(picture.name);
-        if (found != cache.constEnd())
-            return *found;
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/") + picture.name
-                             + QStringLiteral(".png");
-        QIcon icon;
-        if (QFileInfo::exists(path))
-            icon = QIcon(path);
-        cache.insert(picture.name, icon);
-        return icon;
-    }
+    case DumpPicture::Kind::Named:
+        return platform::Picture(picture.name);
     case DumpPicture::Kind::FileType:
         if (!HasMain())
             return {};

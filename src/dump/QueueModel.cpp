@@ -202,6 +202,13 @@ std::vector<qint64> QueueModel::RowsOwnedBy(const QString& owner, qint64 first, 
     return rows;
 }
 
+bool QueueModel::HasRowsOwnedBy(const QString& owner) const
+{
+    if (owner.isEmpty() || IsDoneText(owner))
+        return false;
+    return m_byOwner.contains(ownerKey(owner));
+}
+
 qint64 QueueModel::CancelledCount() const
 {
     auto found = m_byOwner.constFind(ownerKey(Multilingua::kCancelled()));

@@ -87,6 +87,7 @@ public:
     qint64 FirstFreeFrom(qint64 from) const;
     // Rows in [first, last] whose owner column equals `owner` (ignoring case).
     std::vector<qint64> RowsOwnedBy(const QString& owner, qint64 first, qint64 last) const;
+    bool HasRowsOwnedBy(const QString& owner) const;
     qint64 FreeCount() const { return static_cast<qint64>(m_free.size()); }
     qint64 UnfinishedCount() const { return static_cast<qint64>(m_unfinished.size()); }
     // Rows held by some owner other than "Done", "Cancelled" or nobody.

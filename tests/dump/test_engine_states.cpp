@@ -345,8 +345,8 @@ TEST_F(EngineStateTest, FinishWaitsForBusyWorkersAndClaimedRows)
     EXPECT_EQ(engine->HTTPSocket[4], nullptr);
     EXPECT_NE(engine->HTTPSocket[1], nullptr);
 
-    // A worker that never shows itself busy still holds its row: the dump
-    // does not end while that row is unreported.
+    // Workers whose connection is down but who still hold a claimed row
+    // (waiting to retry, say) are busy too: they stay, and so does the dump.
     for (qint64 row = 7; row < Queue().Count(); ++row)
         Bridge().Send_UpdateListRow(row, 15, QStringLiteral("Done"));
     for (qint64 i : {0, 1, 2, 3, 5})
@@ -354,6 +354,19 @@ TEST_F(EngineStateTest, FinishWaitsForBusyWorkersAndClaimedRows)
     Bridge().Send_Finish(kErrors::kStatus_DownloadComplete(), QStringLiteral("IconNote"));
     EXPECT_TRUE(engine->IsRunning());
     EXPECT_EQ(Cell(1, 15), QStringLiteral("1"));
+    for (qint64 i : {0, 1, 2, 3, 5})
+        ASSERT_NE(engine->HTTPSocket[static_cast<size_t>(i)], nullptr) << i;
+
+    // Each reports its row (worker 3 then takes row 4, freed by worker 4);
+    // the last report ends the dump, once.
+    const int idle = view.idleTransitions;
+    for (qint64 i : {3, 0, 5, 1, 2, 3}) {
+        ASSERT_TRUE(engine->IsRunning()) << i;
+        Worker(i)->Complete();
+    }
+    EXPECT_TRUE(engine->IsIdle());
+    EXPECT_EQ(view.idleTransitions, idle + 1);
+    EXPECT_EQ(Queue().FreeCount() + Queue().ClaimedCount(), 0);
 }
 
 TEST_F(EngineStateTest, RangeAndListStarts)
