@@ -67,8 +67,8 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
         Link_SetPatterns();
 
         // A new pool starts a new dump: worker 0 clears what the dump shares.
-        if (id == 0)
-            HTTP_SocketShared::Forget(&handler);
+        HTTP_SocketShared::Attach(&handler, id == 0);
+        m_sharedAttached = true;
 
         connect(this, &HttpClient::ContentReceived, this,
                 [this](const QString& url, int status, const QByteArray& content) {
@@ -102,6 +102,8 @@ HTTP_Socket::~HTTP_Socket()
     isConnected = false;
     isLocked = false;
     Disconnect();
+    if (m_sharedAttached)
+        HTTP_SocketShared::Detach(InterfaceHandler);
     trace(QStringLiteral("HTTP_Socket.Destructor"), QStringLiteral("OUT"));
 }
 
@@ -209,9 +211,14 @@ void HTTP_Socket::GotoNextURLinList()
             trace(place, QStringLiteral("OUT"));
             return;
         }
-        // The scan stops at a free row (the lock takes) or at the last row,
-        // which is fetched even when another worker holds it.
-        bridge.Send_SelectionLock(QueueIndex, id);
+        // The scan stops at a free row, where the lock takes, or at the last
+        // row: held by another worker, that row is left to it and this
+        // worker closes (one row, one fetch).
+        if (!bridge.Send_SelectionLock(QueueIndex, id) && bridge.Send_GetListData(QueueIndex, 15) != own) {
+            HTTP_Close();
+            trace(place, QStringLiteral("OUT"));
+            return;
+        }
         CurrentReferer = bridge.Send_GetListData(QueueIndex, 10);
         HTTP_SetSecurity();
         Link_Resolve(bridge.Send_GetListData(QueueIndex, 1));
@@ -261,7 +268,7 @@ void HTTP_Socket::applyConnectionSettings()
         SetProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     }
     // Bodies too large for memory go to a temporary file in the download folder.
-    SetSpool(kDefaultSpoolLimit, Prefs_Download_Path);
+    SetSpool(SpoolLimit, Prefs_Download_Path);
 }
 
 void HTTP_Socket::HTTP_Get(const QString& command)

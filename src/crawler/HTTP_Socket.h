@@ -111,6 +111,8 @@ public:
     qint64 ErrorRetryCount = 0;
     static constexpr qint64 kMaxErrorRetries = 30;
     static constexpr int kMaxRedirectHops = 20;
+    // Bodies larger than this go to a temporary file in the download folder.
+    qint64 SpoolLimit = kDefaultSpoolLimit;
 
     // The address the request of the current row goes to.
     QString RequestAddress() const;
@@ -199,4 +201,5 @@ private:
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete
+    bool m_sharedAttached = false;
 };

@@ -127,8 +127,13 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
         Link_Resolve(rest);
         secure = 1;
     } else {
-        const bool needsSlash = !CurrentHost.endsWith(QLatin1Char('/')) && !target.startsWith(QLatin1Char('/'));
-        rest = CurrentHost + (needsSlash ? QStringLiteral("/") : QString()) + target;
+        // The target stays on the same server: same host and port.
+        const QString host = CurrentPort > 0 ? CurrentHost + QLatin1Char(':') + QString::number(CurrentPort) : CurrentHost;
+        const bool needsSlash = !host.endsWith(QLatin1Char('/')) && !target.startsWith(QLatin1Char('/'));
+        rest = host + (needsSlash ? QStringLiteral("/") : QString()) + target;
+        // ... and the same scheme, so that the target is recognised when it
+        // was met before under that scheme.
+        secure = CurrentProtocol.compare(QLatin1String("https://"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     }
     const QString address = (secure == 1 ? QStringLiteral("https://") : QStringLiteral("http://")) + rest;
 

@@ -39,6 +39,7 @@ FakeQueue::FakeQueue()
         if (!r.cells[15].isEmpty())
             return false;
         r.cells[15] = QString::number(worker);
+        Lockers.insert(worker);
         r.cells[3].clear();
         r.cells[4] = QStringLiteral("[%1] ").arg(worker) + GenericLabels::kActivated();
         return true;

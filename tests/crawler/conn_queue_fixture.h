@@ -33,6 +33,7 @@ public:
     QList<QPair<QString, QString>> Finishes;  // message, picture
     QList<qint64> DoneReports;                // rows reported done (FileDownloadDone)
     QSet<QString> Seen;                       // addresses answered by isURLDuplicate
+    QSet<qint64> Lockers;                     // workers whose lock took
     std::function<void()> OnFinish;
 
     // Appends a queued row for the address (columns 1 and 2, state "Queued...").

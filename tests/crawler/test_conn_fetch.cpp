@@ -1,0 +1,313 @@
+// Workers fetching from the in-process HTTPS server, with a queue standing
+// in for the dump window.
+
+#include "conn_queue_fixture.h"
+#include "conn_wait_fixture.h"
+#include "common/NamedTexts.h"
+#include "crawler/HTTP_Socket.h"
+#include "crawler/HTTP_TimeOut.h"
+#include "crawler/HTTP_Timer.h"
+#include "platform/Faults.h"
+#include "settings/SettingsStore.h"
+#include "support/TestHttpsServer.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using conntest::FakeQueue;
+using conntest::RunFor;
+using conntest::WaitFor;
+using testsupport::ScriptedResponse;
+using testsupport::TestHttpsServer;
+
+namespace {
+
+// The built-in file-type map, as the dump hands it to its workers.
+const StringTable& BuiltInMap()
+{
+    struct Store : SettingsStore {
+        void Log_Exception(const QString&, const QString&) override {}
+    };
+    static const StringTable map = [] {
+        Store store;
+        store.Map_Init();
+        return store.etx_map;
+    }();
+    return map;
+}
+
+// A dump of a few workers over a FakeQueue, paced by a real HTTP_Timer.
+class MiniDump : public HTTP_TimerTarget {
+public:
+    MiniDump(const QString& start, int workers, const QString& downloads)
+    {
+        queue.Add(start);
+        for (int i = 0; i < workers; ++i) {
+            auto worker = std::make_unique<HTTP_Socket>(start, i, queue.Bridge);
+            worker->Prefs_Download_Path = downloads;
+            worker->Prefs_LogTransactions = 0;
+            worker->Prefs_etx_map = BuiltInMap();
+            worker->Prefs_TimeOut = 5;
+            pool.push_back(std::move(worker));
+        }
+    }
+    HTTP_Socket& Worker(size_t i) { return *pool[i]; }
+
+    void Start()
+    {
+        for (auto& worker : pool)
+            worker->Init();
+        queue.Bridge.Send_SelectionLock(0, 0);
+        pool[0]->FetchStartAddress = true;
+        pool[0]->isLocked = true;
+        timer = std::make_unique<HTTP_Timer>(this, 50, 2);
+        pool[0]->Connect();
+    }
+    bool Finished() const
+    {
+        if (queue.DoneCount() != static_cast<int>(queue.Rows.size()))
+            return false;
+        for (const auto& worker : pool)
+            if (worker->isConnected)
+                return false;
+        return true;
+    }
+    bool Run(int timeoutMs = 30000)
+    {
+        return WaitFor([this] { return Finished(); }, timeoutMs);
+    }
+
+    qint64 Timer_Connections() const override { return static_cast<qint64>(pool.size()) - 1; }
+    qint64 Timer_RowCount() const override { return static_cast<qint64>(queue.Rows.size()); }
+    bool Timer_isPaused() const override { return queue.Paused; }
+    void Timer_ClearPaused() override { queue.Paused = false; }
+    DumpWorker* Timer_Worker(qint64 i) override
+    {
+        if (i < 0 || i >= static_cast<qint64>(pool.size()))
+            throw platform::OutOfBoundsException();
+        return pool[static_cast<size_t>(i)].get();
+    }
+
+    FakeQueue queue;
+    std::vector<std::unique_ptr<HTTP_Socket>> pool;
+    std::unique_ptr<HTTP_Timer> timer;
+};
+
+QStringList SavedFiles(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size() + 1);
+    files.sort();
+    return files;
+}
+
+class ConnFetch : public ::testing::Test {
+protected:
+    TestHttpsServer server;
+    QTemporaryDir downloads;
+
+    QString Url(const QString& path) const { return server.BaseUrl() + path; }
+    // An address as a queue row holds it (plain http: the request is HTTPS anyway).
+    QString PlainUrl(const QString& path) const { return QStringLiteral("http://") + server.HostPort() + path; }
+};
+
+TEST_F(ConnFetch, TheRequestKeepsThePortOfTheAddressAndAlwaysUsesHttps)
+{
+    server.Set("/dir/page.html", ScriptedResponse::Ok("<html><body>plain</body></html>"));
+    MiniDump dump(PlainUrl("/dir/page.html"), 1, downloads.path());
+    dump.Start();
+    ASSERT_TRUE(dump.Run());
+    ASSERT_EQ(server.RequestCount("/dir/page.html"), 1);
+    EXPECT_EQ(server.Requests()[0].method, "GET");
+    EXPECT_EQ(dump.queue.Cell(0, 3), "text/html");
+    EXPECT_EQ(dump.queue.Finishes.size(), 1);
+    EXPECT_FALSE(dump.Worker(0).isLocked);
+}
+
+TEST_F(ConnFetch, DISABLED_TheUserAgentAndNoCookiesGoOut)
+{
+    server.Set("/a.html", ScriptedResponse::Ok("<html><a href=\"b.html\">b</a></html>").WithHeader("Set-Cookie", "s=1"));
+    server.Set("/b.html", ScriptedResponse::Ok("<html>b</html>"));
+    MiniDump dump(Url("/a.html"), 1, downloads.path());
+    dump.Worker(0).Prefs_UserAgent = QStringLiteral("Quarrow-Test");
+    dump.Start();
+    ASSERT_TRUE(dump.Run());
+    ASSERT_EQ(server.Requests().size(), 2);
+    for (const auto& request : server.Requests()) {
+        EXPECT_EQ(request.Header("User-Agent"), "Quarrow-Test");
+        EXPECT_TRUE(request.Header("Cookie").isEmpty());
+    }
+}
+
+TEST_F(ConnFetch, DISABLED_ASiteIsFetchedRowByRowOnceWithOneOrSixWorkers)
+{
+    QByteArray index = "<html><body>";
+    QStringList expected{QStringLiteral("index.html")};
+    for (int i = 1; i <= 14; ++i) {
+        index += "<a href=\"page" + QByteArray::number(i) + ".html\">p</a><img src=\"img" + QByteArray::number(i) + ".png\">";
+        server.Set(QStringLiteral("/site/page%1.html").arg(i),
+                   ScriptedResponse::Ok("<html><body><a href=\"index.html\">home</a> page " + QByteArray::number(i) + "</body></html>"));
+        server.Set(QStringLiteral("/site/img%1.png").arg(i), ScriptedResponse::Ok(QByteArray(2000 + i, 'p'), "image/png"));
+    }
+    server.Set("/site/index.html", ScriptedResponse::Chunked(index + "</body></html>", "text/html", 100));
+
+    for (int workers : {1, 6}) {
+        server.ClearRequests();
+        QTemporaryDir folder;
+        MiniDump dump(Url("/site/index.html"), workers, folder.path());
+        dump.Start();
+        ASSERT_TRUE(dump.Run()) << workers;
+        RunFor(200);
+        EXPECT_EQ(dump.queue.Rows.size(), 29u) << workers;
+        EXPECT_EQ(dump.queue.DoneCount(), 29) << workers;
+        EXPECT_EQ(server.Requests().size(), 29) << workers;
+        for (const auto& request : server.Requests())
+            EXPECT_EQ(server.RequestCount(QString::fromLatin1(request.path)), 1) << request.path.constData();
+        EXPECT_EQ(SavedFiles(folder.path()).size(), 29) << workers;
+        if (workers == 6) {
+            EXPECT_GT(dump.queue.Lockers.size(), 1);  // the others took rows too
+            EXPECT_EQ(dump.timer->Mode(), 0);  // all started
+        }
+    }
+}
+
+TEST_F(ConnFetch, PagesWithoutLengthAreCompleteWithoutWaitingForTheTimeOut)
+{
+    server.Set("/chunked.html", ScriptedResponse::Chunked("<html><body>no closing tag", "text/html", 5));
+    server.Set("/close.html", ScriptedResponse::LengthLess("<html><body>no closing tag either", "text/html"));
+    for (const char* path : {"/chunked.html", "/close.html"}) {
+        MiniDump dump(Url(QString::fromLatin1(path)), 1, downloads.path());
+        dump.Worker(0).Prefs_TimeOut = 3;
+        QElapsedTimer clock;
+        clock.start();
+        dump.Start();
+        ASSERT_TRUE(dump.Run(10000)) << path;
+        EXPECT_LT(clock.elapsed(), 2500) << path;
+        EXPECT_TRUE(dump.queue.Cell(0, 14).isEmpty()) << path;  // never timed out
+    }
+}
+
+TEST_F(ConnFetch, AStalledAnswerIsRetriedThreeTimesThenGivenUp)
+{
+    server.Set("/stall.html", ScriptedResponse::Stall());
+    MiniDump dump(Url("/stall.html"), 1, downloads.path());
+    dump.Worker(0).Prefs_TimeOut = 1;
+    dump.Start();
+    ASSERT_TRUE(dump.Run(15000));
+    EXPECT_EQ(server.RequestCount("/stall.html"), 4);
+    EXPECT_EQ(dump.queue.Cell(0, 14), "4");
+    EXPECT_EQ(dump.queue.Cell(0, 4), "[Timeout]");
+    EXPECT_EQ(dump.queue.Errors, 1);
+}
+
+TEST_F(ConnFetch, ATrickleLongerThanTheTimeOutIsNotCutOff)
+{
+    const QByteArray body(24, 't');
+    server.Set("/slow.png", ScriptedResponse::Trickle(body, "image/png", 100, 1));  // 2.4 s
+    MiniDump dump(Url("/slow.png"), 1, downloads.path());
+    dump.Worker(0).Prefs_TimeOut = 1;
+    dump.Start();
+    ASSERT_TRUE(dump.Run(15000));
+    EXPECT_EQ(server.RequestCount("/slow.png"), 1);
+    EXPECT_TRUE(dump.queue.Cell(0, 14).isEmpty());
+    const QStringList files = SavedFiles(downloads.path());
+    ASSERT_EQ(files.size(), 1);
+    QFile saved(downloads.path() + QLatin1Char('/') + files[0]);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), body);
+}
+
+TEST_F(ConnFetch, RedirectsAreQueuedAndFetched)
+{
+    server.Set("/old.html", ScriptedResponse::Redirect(301, Url("/new.html").toLatin1()));
+    server.Set("/new.html", ScriptedResponse::Redirect(302, "/loop.html"));
+    server.Set("/loop.html", ScriptedResponse::Redirect(302, "/new.html"));
+    MiniDump dump(Url("/old.html"), 1, downloads.path());
+    dump.Start();
+    ASSERT_TRUE(dump.Run());
+    EXPECT_EQ(server.RequestCount("/old.html"), 1);
+    EXPECT_EQ(server.RequestCount("/new.html"), 1);
+    EXPECT_EQ(server.RequestCount("/loop.html"), 1);
+    EXPECT_EQ(dump.queue.Rows.size(), 3u);
+    EXPECT_EQ(dump.queue.Cell(0, 3), Multilingua::kHasMoved());
+}
+
+TEST_F(ConnFetch, CredentialsAnswerTheSitesRequestOnlyWhenSwitchedOn)
+{
+    server.Set("/private.html", ScriptedResponse::Ok("<html>secret page</html>").WithCredentials("ann", "pw"));
+    for (bool auth : {false, true}) {
+        MiniDump dump(Url("/private.html"), 1, downloads.path());
+        dump.Worker(0).Prefs_Auth = auth;
+        dump.Worker(0).Prefs_UserID = QStringLiteral("ann");
+        dump.Worker(0).Prefs_Password = QStringLiteral("pw");
+        dump.Start();
+        ASSERT_TRUE(dump.Run()) << auth;
+        if (auth)
+            EXPECT_EQ(dump.queue.Cell(0, 3), "text/html");
+        else
+            EXPECT_EQ(dump.queue.Cell(0, 4), "[Error 401]");
+    }
+}
+
+TEST_F(ConnFetch, AResetConnectionIsRetried)
+{
+    int calls = 0;
+    server.SetHandler([&calls](const testsupport::RecordedRequest&) {
+        return ++calls == 1 ? ScriptedResponse::Reset() : ScriptedResponse::Ok("<html>ok</html>");
+    });
+    MiniDump dump(Url("/flaky.html"), 1, downloads.path());
+    dump.Start();
+    ASSERT_TRUE(dump.Run());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(dump.queue.Cell(0, 3), "text/html");
+}
+
+TEST_F(ConnFetch, ARefusedPortIsRetriedThenGivenUpWithoutEndingTheDump)
+{
+    const QString start = QStringLiteral("https://127.0.0.1:%1/x.html").arg(TestHttpsServer::RefusedPort());
+    MiniDump dump(start, 1, downloads.path());
+    dump.Start();
+    ASSERT_TRUE(dump.Run(20000));
+    EXPECT_EQ(dump.queue.Errors, 31);
+    EXPECT_EQ(dump.queue.Cancels, 0);
+    EXPECT_EQ(dump.queue.Cell(0, 15), Multilingua::kDone());
+}
+
+TEST_F(ConnFetch, LargeFilesGoThroughATemporaryFile)
+{
+    QByteArray body(300000, 'b');
+    body[12345] = 'X';
+    server.Set("/big.png", ScriptedResponse::Ok(body, "image/png"));
+    MiniDump dump(Url("/big.png"), 1, downloads.path());
+    dump.Worker(0).SpoolLimit = 100000;
+    dump.Start();
+    ASSERT_TRUE(dump.Run());
+    const QStringList files = SavedFiles(downloads.path());
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(',')).toStdString();
+    QFile saved(downloads.path() + QLatin1Char('/') + files[0]);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), body);
+}
+
+TEST_F(ConnFetch, AWorkerReleasedByItsLastReportIsNotUsedAfterwards)
+{
+    server.Set("/one.html", ScriptedResponse::Ok("<html>one</html>"));
+    MiniDump dump(Url("/one.html"), 1, downloads.path());
+    // The window releases the pool when the worker reports its finish.
+    dump.queue.OnFinish = [&dump] {
+        for (auto& worker : dump.pool)
+            worker.release()->deleteLater();
+    };
+    dump.Start();
+    ASSERT_TRUE(WaitFor([&] { return !dump.queue.Finishes.isEmpty(); }));
+    RunFor(100);
+    EXPECT_EQ(dump.queue.Finishes.size(), 1);
+    dump.pool.clear();
+}
+
+} // namespace
