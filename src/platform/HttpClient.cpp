@@ -51,7 +51,7 @@ HttpClient::HttpClient(QObject* parent)
                 }
             });
     connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
-            [this](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
+            [](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
                 authenticator->setUser(proxy.user());
                 authenticator->setPassword(proxy.password());
             });
@@ -157,7 +157,6 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_responseHeaders.clear();
     m_responseStatus = 0;
     m_spooledFile.clear();
-    const quint64 generation = m_generation;
 
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
