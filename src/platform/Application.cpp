@@ -8,26 +8,28 @@ namespace platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool Application::ReportEscaped(const std::function<bool(const RuntimeFault*)>& hook, const RuntimeFault* fault)
+bool Application::DeliverGuarded(const std::function<bool()>& deliver,
+                                 const std::function<bool(const RuntimeFault*)>& hook)
 {
-    if (!hook)
-        return true;
-    return hook(fault);
+    try {
+        return deliver();
+    } catch (const RuntimeFault& fault) {
+        if (hook)
+            hook(&fault);
+    } catch (const std::exception&) {
+        // Not one of the program's fault kinds: the hook does not log it,
+        // and the program goes on.
+        if (hook)
+            hook(nullptr);
+    }
+    return false;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride && BeforeShortcut && event->spontaneous())
         BeforeShortcut();
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const RuntimeFault& fault) {
-        ReportEscaped(UnhandledException, &fault);
-    } catch (const std::exception&) {
-        // Not one of the program's fault kinds: not logged, the program goes on.
-        ReportEscaped(UnhandledException, nullptr);
-    }
-    return false;
+    return DeliverGuarded([&] { return QApplication::notify(receiver, event); }, UnhandledException);
 }
 
 } // namespace platform

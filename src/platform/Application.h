@@ -26,9 +26,11 @@ public:
     // Called before a key press is tried as a shortcut.
     std::function<void()> BeforeShortcut;
 
-    // Delivers an escaped fault to the hook (also used where faults escape
-    // outside event delivery). Returns whether it counted as handled.
-    static bool ReportEscaped(const std::function<bool(const RuntimeFault*)>& hook, const RuntimeFault* fault);
+    // Runs one delivery; a fault that escapes it goes to the hook (nullptr
+    // for an exception that is not one of the program's fault kinds) and the
+    // delivery counts as not handled. notify() delivers every event this way.
+    static bool DeliverGuarded(const std::function<bool()>& deliver,
+                               const std::function<bool(const RuntimeFault* fault)>& hook);
 };
 
 } // namespace platform

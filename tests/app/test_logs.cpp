@@ -4,11 +4,14 @@
 
 #include "app/FaultGuard.h"
 #include "app/LogFiles.h"
+#include "platform/Application.h"
 #include "platform/Faults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace {
 
@@ -146,4 +149,15 @@ TEST_F(Logs, FaultGuardReportsTheFiveKindsAndPassesOthers)
     EXPECT_TRUE(CatchFaults("[X] Y (method)", [] {}));
     EXPECT_EQ(Lines(File("Error Log 2024-03-05.log")),
               QStringList({"3/5 09:05:07 [Dlg_Quarrow] Activate (event) - Out of Bounds Exception"}));
+}
+
+TEST_F(Logs, FaultsEscapingAnEventReachTheHookAndDeliveryGoesOn)
+{
+    SetClock clock(At(2024, 3, 5, 9, 5, 7));
+    const auto hook = [this](const platform::RuntimeFault* fault) { return app->Event_UnhandledException(fault); };
+    EXPECT_FALSE(platform::Application::DeliverGuarded([]() -> bool { throw platform::NilObjectException(); }, hook));
+    EXPECT_FALSE(platform::Application::DeliverGuarded([]() -> bool { throw std::runtime_error("other"); }, hook));
+    EXPECT_TRUE(platform::Application::DeliverGuarded([] { return true; }, hook));
+    EXPECT_EQ(Lines(File("Error Log 2024-03-05.log")),
+              QStringList({"3/5 09:05:07 [Main] UnhandledException (event) - Nil Object Exception"}));
 }
