@@ -6,6 +6,8 @@
 #include "platform/MenuBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -264,4 +266,35 @@ TEST_F(AppFixture, ApplicationEnablesAboutAndNewAndAnswersWithoutAWindow)
     EXPECT_TRUE(menu.Item("DumpShowDownloadFolderMenu")->Enabled());
     EXPECT_TRUE(menu.Item("DumpDump")->Enabled());
     EXPECT_TRUE(menu.Item("AppleAboutMenu")->Enabled());
+}
+
+TEST_F(AppFixture, EditCommandsServeTheFocusedTextField)
+{
+    Menu& menu = Menu::Shared();
+    QMainWindow window;
+    auto* field = new QLineEdit("dump me", &window);
+    window.setCentralWidget(field);
+    window.show();
+    window.activateWindow();
+    field->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != field; ++i)
+        QApplication::processEvents();
+    if (QApplication::focusWidget() != field)
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+
+    menu.SetFrontWindow(&window);
+    menu.RunEnablingPass();
+    EXPECT_TRUE(menu.Item("EditCopy")->Enabled());
+    EXPECT_TRUE(menu.Item("EditPaste")->Enabled());
+    field->selectAll();
+    EXPECT_TRUE(menu.Choose("EditCut"));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(menu.Choose("EditPaste"));
+    EXPECT_EQ(field->text(), "dump me");
+
+    field->setReadOnly(true);
+    menu.RunEnablingPass();
+    EXPECT_TRUE(menu.Item("EditCopy")->Enabled());
+    EXPECT_FALSE(menu.Item("EditCut")->Enabled());
+    menu.SetFrontWindow(nullptr);
 }
