@@ -342,7 +342,24 @@ void MenuBar::WireItem(MenuItem* item)
     item->m_bar = this;
     connect(item, &MenuItem::StructureChanged, this, &MenuBar::StructureChangedSoon);
     if (item->ItemKind() == MenuItem::Kind::Quit) {
-        connect(item->Action(), &QAction::triggered, this, [] { QCoreApplication::quit(); });
+        // Quitting closes every window first, so each dump window saves its
+        // settings as it closes; a window that refuses to close keeps the
+        // program running.
+        connect(item->Action(), &QAction::triggered, this, [] {
+            bool allClosed = true;
+            const QList<QPointer<QWidget>> windows = [] {
+                QList<QPointer<QWidget>> list;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->isVisible() && window->windowType() != Qt::Popup)
+                        list.append(window);
+                return list;
+            }();
+            for (const QPointer<QWidget>& window : windows)
+                if (window && !window->close())
+                    allClosed = false;
+            if (allClosed)
+                QCoreApplication::quit();
+        });
     } else if (item->ItemKind() != MenuItem::Kind::Menu && item->ItemKind() != MenuItem::Kind::Separator) {
         QPointer<MenuItem> guard(item);
         connect(item->Action(), &QAction::triggered, this, [this, guard](bool) {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -297,4 +298,32 @@ TEST_F(AppFixture, EditCommandsServeTheFocusedTextField)
     EXPECT_TRUE(menu.Item("EditCopy")->Enabled());
     EXPECT_FALSE(menu.Item("EditCut")->Enabled());
     menu.SetFrontWindow(nullptr);
+}
+
+TEST_F(AppFixture, QuitClosesEveryWindowSoEachCanSaveItsSettings)
+{
+    struct Refusing : PlainDumpWindow {
+        bool refuse = true;
+        int closeRequests = 0;
+        void closeEvent(QCloseEvent* event) override
+        {
+            ++closeRequests;
+            if (refuse)
+                event->ignore();
+            else
+                event->accept();
+        }
+    };
+    auto* ordinary = new PlainDumpWindow;
+    ordinary->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<PlainDumpWindow> gone(ordinary);
+    Refusing refusing;
+    ordinary->show();
+    refusing.show();
+
+    Menu::Shared().Item("FileQuit")->Action()->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(refusing.closeRequests, 1);
+    EXPECT_TRUE(refusing.isVisible()); // a window that refuses keeps the program running
 }
