@@ -153,3 +153,45 @@ TEST_F(Toolbars, MissingPictureGivesNoIcon)
     EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
     EXPECT_EQ(sharp.deviceIndependentSize(), platform::PicturePixmap("IconOK").deviceIndependentSize());
 }
+
+TEST_F(Toolbars, EveryPictureTheProgramOpensShipsInItsSizes)
+{
+    struct Row {
+        const char* name;
+        QSize size;
+        bool triple;
+    };
+    const Row rows[] = {
+        {"Btn_Run_Blue", {32, 32}, false},          {"Btn_Pause_Orange", {32, 32}, false},
+        {"Btn_Stop_Red", {32, 32}, false},          {"Btn_Document_LightBlue", {32, 32}, false},
+        {"Btn_Contact_Brown", {32, 32}, false},     {"Btn_Download_Folder_Green", {32, 32}, false},
+        {"Btn_Support_Blue", {32, 32}, false},      {"Btn_Prefs", {32, 32}, false},
+        {"Btn_Duplicate_lightblue", {32, 32}, false}, {"Btn_Import_Green", {32, 32}, false},
+        {"Btn_Skip_Orange", {32, 32}, false},       {"Btn_Server_Blue", {32, 32}, false},
+        {"Btn_Add_Blue", {32, 32}, false},          {"Btn_Composing_Orange", {32, 32}, false},
+        {"Btn_Delete_Red", {32, 32}, false},        {"IconOK", {16, 16}, false},
+        {"IconAlert", {16, 16}, false},             {"IconNote", {16, 16}, false},
+        {"IconStop", {16, 16}, false},              {"IconPlugged", {22, 11}, false},
+        {"IconUnplugged", {22, 11}, false},         {"Icon_Server", {16, 16}, false},
+        {"Icon_Locked_Grey", {16, 16}, false},      {"Icon_DoubleArrow", {12, 12}, false},
+        {"Icon_Menu_Server", {16, 16}, false},      {"Icon_Menu_WebPage", {16, 16}, false},
+        {"Icon_Doc_Grey", {16, 16}, false},         {"Icon_Screenshot", {16, 16}, true},
+        {"Icon_YouTube", {16, 16}, true},           {"Icon_Menu_License_Show", {16, 16}, false},
+        {"Icon_Menu_License_ResetPrefs", {16, 16}, false}, {"Icon_Star_Rating_on", {23, 23}, true},
+        {"Icon_Star_Rating_off", {23, 23}, true},   {"Icon_Star_Rating_blue", {23, 23}, true},
+        {"Btn_small_others", {26, 18}, false},      {"Icon_App_128x128", {128, 128}, true},
+        {"Icon_App_Default", {128, 128}, true},     {"LogoVelmora", {90, 20}, true},
+        {"LogoVelmora_Inverted", {90, 20}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPixmap normal = platform::PicturePixmap(row.name);
+        ASSERT_FALSE(normal.isNull());
+        EXPECT_EQ(normal.size(), row.size);
+        const QPixmap twice = platform::PicturePixmap(row.name, 2.0);
+        EXPECT_EQ(twice.size(), row.size * 2);
+        if (row.triple) {
+            EXPECT_EQ(platform::PicturePixmap(row.name, 3.0).size(), row.size * 3);
+        }
+    }
+}
