@@ -8,6 +8,7 @@
 #include "app/LogFiles.h"
 #include "app/Menu.h"
 #include "app/cWindowMenuItem.h"
+#include "common/CenteredWindow.h"
 #include "common/NamedTexts.h"
 #include "common/ReviewPrompt.h"
 #include "common/ScreenPlacement.h"
@@ -23,14 +24,12 @@
 #include "platform/SpecialFolders.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <cmath>
 
 namespace {
 App* g_main = nullptr;
@@ -442,24 +441,7 @@ void App::ShowDialog(QWidget* dialog, QWidget* parent, bool modal)
         ParentWindow = parent;
         if (!dialog)
             throw platform::NilObjectException(QStringLiteral("dialog"));
-        if (parent) {
-            const QRect p = parent->frameGeometry();
-            const QSize d = dialog->frameGeometry().size();
-            const double top = p.top() + p.height() / 2.0 - d.height() / 2.0;
-            const double left = p.left() + p.width() / 2.0 - d.width() / 2.0;
-            dialog->move(int(std::trunc(left)), int(std::trunc(top)));
-        }
-        if (modal) {
-            if (auto* asDialog = qobject_cast<QDialog*>(dialog)) {
-                asDialog->exec();
-            } else {
-                dialog->setWindowModality(Qt::ApplicationModal);
-                dialog->show();
-            }
-        } else {
-            dialog->show();
-            dialog->raise();
-        }
+        ShowCenteredOver(dialog, parent, modal);
     });
 }
 

@@ -180,14 +180,14 @@ TEST_F(Windows, ShowDialogCentresOverTheParent)
     dialog.resize(400, 300);
     dialog.move(5, 6);
     app->ShowDialog(&dialog, &parent, false);
-    EXPECT_EQ(dialog.pos(), QPoint(300, 250));
+    EXPECT_EQ(dialog.geometry().topLeft(), QPoint(300, 250));
     EXPECT_EQ(app->ParentWindow, &parent);
     EXPECT_TRUE(dialog.isVisible());
 
     dialog.hide();
-    dialog.move(7, 8);
+    dialog.setGeometry(QRect(7, 8, 400, 300));
     app->ShowDialog(&dialog, nullptr, false);
-    EXPECT_EQ(dialog.pos(), QPoint(7, 8));
+    EXPECT_EQ(dialog.geometry().topLeft(), QPoint(7, 8));
     EXPECT_EQ(app->ParentWindow, nullptr);
 }
 
