@@ -260,12 +260,15 @@ void HTTP_Socket::HTTP_Retrieve()
 void HTTP_Socket::applyConnectionSettings()
 {
     SetUserAgent(Prefs_UserAgent);
-    if (Prefs_UseProxy == 1 && !Prefs_ProxyServer.isEmpty()) {
-        QNetworkProxy proxy(QNetworkProxy::HttpProxy, Prefs_ProxyServer, static_cast<quint16>(Prefs_ProxyPort),
-                            Prefs_ProxyUserID, Prefs_ProxyPassword);
+    QNetworkProxy proxy(QNetworkProxy::NoProxy);
+    if (Prefs_UseProxy == 1 && !Prefs_ProxyServer.isEmpty())
+        proxy = QNetworkProxy(QNetworkProxy::HttpProxy, Prefs_ProxyServer, static_cast<quint16>(Prefs_ProxyPort),
+                              Prefs_ProxyUserID, Prefs_ProxyPassword);
+    // Set only when it changes: a new proxy drops the open connections.
+    if (!m_proxyApplied || proxy != m_proxy) {
         SetProxy(proxy);
-    } else {
-        SetProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        m_proxy = proxy;
+        m_proxyApplied = true;
     }
     // Bodies too large for memory go to a temporary file in the download folder.
     SetSpool(SpoolLimit, Prefs_Download_Path);

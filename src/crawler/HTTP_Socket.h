@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QNetworkProxy>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -202,4 +203,6 @@ private:
     qint64 m_spooledSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete
     bool m_sharedAttached = false;
+    QNetworkProxy m_proxy;         // the proxy last given to the client
+    bool m_proxyApplied = false;
 };

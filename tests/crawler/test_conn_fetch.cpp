@@ -14,6 +14,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -308,6 +310,58 @@ TEST_F(ConnFetch, AWorkerReleasedByItsLastReportIsNotUsedAfterwards)
     RunFor(100);
     EXPECT_EQ(dump.queue.Finishes.size(), 1);
     dump.pool.clear();
+}
+
+// A proxy that asks for credentials, then refuses the tunnel; it records
+// the request heads it receives.
+class RefusingProxy {
+public:
+    RefusingProxy()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    buffers[socket] += socket->readAll();
+                    if (!buffers[socket].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray head = buffers[socket];
+                    buffers[socket].clear();
+                    heads << head;
+                    if (head.contains("Proxy-Authorization:"))
+                        socket->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    else
+                        socket->write("HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                      "Proxy-Authenticate: Basic realm=\"proxy\"\r\nContent-Length: 0\r\n\r\n");
+                });
+            }
+        });
+    }
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> buffers;
+    QList<QByteArray> heads;
+};
+
+TEST_F(ConnFetch, RequestsGoThroughTheConfiguredProxyWithItsCredentials)
+{
+    RefusingProxy proxy;
+    MiniDump dump(Url("/p.html"), 1, downloads.path());
+    HTTP_Socket& worker = dump.Worker(0);
+    worker.Prefs_UseProxy = 1;
+    worker.Prefs_ProxyServer = QStringLiteral("127.0.0.1");
+    worker.Prefs_ProxyPort = proxy.server.serverPort();
+    worker.Prefs_ProxyUserID = QStringLiteral("proxyuser");
+    worker.Prefs_ProxyPassword = QStringLiteral("proxypw");
+    dump.Start();
+    ASSERT_TRUE(WaitFor([&] { return proxy.heads.size() >= 2; }));
+    dump.queue.Paused = true;  // the next failure closes the worker
+    EXPECT_TRUE(proxy.heads[0].startsWith("CONNECT " + server.HostPort().toLatin1() + " "));
+    bool authorised = false;
+    for (const QByteArray& head : proxy.heads)
+        authorised = authorised || head.contains("Proxy-Authorization: Basic " + QByteArray("proxyuser:proxypw").toBase64());
+    EXPECT_TRUE(authorised);
+    EXPECT_EQ(server.RequestCount("/p.html"), 0);
+    ASSERT_TRUE(WaitFor([&] { return !dump.queue.Finishes.isEmpty(); }));
 }
 
 } // namespace
