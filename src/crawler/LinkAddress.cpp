@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include <set>
+#include <unordered_map>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 
@@ -42,33 +46,172 @@ char16_t EscapeCode(QStringView digits)
     return static_cast<char16_t>(value);
 }
 
-// The literal decoding steps: for every "%" from the last to the first, the
-// first two characters of its field name the escape, and the first
-// occurrence of that escape anywhere in the text is replaced.
-QString DecodeBySteps(QString text)
-{
-    const qsizetype fieldCount = text.count(QLatin1Char('%')) + 1;
-    for (qsizetype k = fieldCount; k >= 2; --k) {
-        // Field k: after the (k-1)-th "%" up to the next one.
-        qsizetype seen = 0, start = -1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i) == QLatin1Char('%') && ++seen == k - 1) {
-                start = i + 1;
+// The decoding steps: for every "%" from the last to the first, the first
+// two characters of its field (up to the next "%") name an escape, and the
+// first occurrence of that escape anywhere in the text, letter case
+// ignored, is replaced by its character. Done with an index instead of
+// searches of the whole text, so that a long address made of odd escapes
+// ("%%%4...") costs O(n log n), not O(n^2): the characters stay in their
+// slots (a replaced escape keeps the slot of its "%"), a Fenwick tree counts
+// the "%" signs for "the (k-1)-th %", and for each "%" its next one and two
+// characters, case-folded, key ordered sets of slots for "the first
+// occurrence".
+class StepDecoder {
+public:
+    explicit StepDecoder(const QString& text)
+        : m_chars(text.utf16(), text.utf16() + text.size()), m_next(text.size()), m_prev(text.size()), m_alive(text.size(), true),
+          m_tree(text.size() + 1, 0), m_key1(text.size(), -1), m_key2(text.size(), -1)
+    {
+        const int n = static_cast<int>(text.size());
+        for (int i = 0; i < n; ++i) {
+            m_next[i] = i + 1 < n ? i + 1 : -1;
+            m_prev[i] = i - 1;
+        }
+        for (int i = 0; i < n; ++i)
+            if (m_chars[i] == u'%') {
+                Count(i, +1);
+                ++m_percents;
+            }
+        for (int i = 0; i < n; ++i)
+            if (m_chars[i] == u'%')
+                Index(i);
+    }
+
+    QString Run()
+    {
+        for (int k = m_percents + 1; k >= 2; --k) {
+            const int at = NthPercent(k - 1);
+            if (at < 0)
                 break;
+            // The first two characters of field k.
+            char16_t field[2];
+            int length = 0;
+            for (int i = m_next[at]; i >= 0 && length < 2 && m_chars[i] != u'%'; i = m_next[i])
+                field[length++] = m_chars[i];
+            const int first = FirstOccurrence(field, length);
+            if (first >= 0)
+                Replace(first, length);
+        }
+        QString out;
+        out.reserve(static_cast<qsizetype>(m_chars.size()));
+        for (int i = Head(); i >= 0; i = m_next[i])
+            out.append(QChar(m_chars[i]));
+        return out;
+    }
+
+private:
+    static int Fold(char16_t c) { return QChar(c).toCaseFolded().unicode(); }
+    static qint64 Pair(int a, int b) { return (static_cast<qint64>(a) << 16) | b; }
+
+    void Count(int slot, int delta)
+    {
+        for (int i = slot + 1; i < static_cast<int>(m_tree.size()); i += i & -i)
+            m_tree[i] += delta;
+    }
+    int NthPercent(int n) const
+    {
+        int position = 0;
+        int step = 1;
+        while (step * 2 < static_cast<int>(m_tree.size()))
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            if (position + step < static_cast<int>(m_tree.size()) && m_tree[position + step] < n) {
+                position += step;
+                n -= m_tree[position];
             }
         }
-        if (start < 0)
-            break;
-        qsizetype end = start;
-        while (end < text.size() && end < start + 2 && text.at(end) != QLatin1Char('%'))
-            ++end;
-        const QString escape = QLatin1Char('%') + text.mid(start, end - start);
-        const qsizetype at = text.indexOf(escape, 0, CI);
-        if (at >= 0)
-            text.replace(at, escape.size(), QChar(EscapeCode(QStringView(text).mid(at + 1, escape.size() - 1))));
+        return position < static_cast<int>(m_chars.size()) ? position : -1;
     }
-    return text;
-}
+    int Head() const
+    {
+        for (int i = 0; i < static_cast<int>(m_chars.size()); ++i)
+            if (m_alive[i])
+                return i;
+        return -1;
+    }
+
+    // Files the "%" at slot under the keys of its next characters.
+    void Index(int slot)
+    {
+        const int a = m_next[slot];
+        if (a < 0)
+            return;
+        m_key1[slot] = Fold(m_chars[a]);
+        m_byKey1[m_key1[slot]].insert(slot);
+        const int b = m_next[a];
+        if (b < 0)
+            return;
+        m_key2[slot] = Pair(m_key1[slot], Fold(m_chars[b]));
+        m_byKey2[m_key2[slot]].insert(slot);
+    }
+    void Unindex(int slot)
+    {
+        if (m_key1[slot] >= 0)
+            m_byKey1[m_key1[slot]].erase(slot);
+        if (m_key2[slot] >= 0)
+            m_byKey2[m_key2[slot]].erase(slot);
+        m_key1[slot] = -1;
+        m_key2[slot] = -1;
+    }
+
+    int FirstOccurrence(const char16_t* field, int length) const
+    {
+        if (length == 0)
+            return NthPercent(1);
+        if (length == 1) {
+            const auto it = m_byKey1.find(Fold(field[0]));
+            return it == m_byKey1.end() || it->second.empty() ? -1 : *it->second.begin();
+        }
+        const auto it = m_byKey2.find(Pair(Fold(field[0]), Fold(field[1])));
+        return it == m_byKey2.end() || it->second.empty() ? -1 : *it->second.begin();
+    }
+
+    // The "%" at slot and the length characters after it become one character.
+    void Replace(int slot, int length)
+    {
+        char16_t digits[2];
+        int taken = 0;
+        for (int i = m_next[slot]; i >= 0 && taken < length; i = m_next[i])
+            digits[taken++] = m_chars[i];
+        const char16_t code = EscapeCode(QStringView(digits, taken));
+
+        Unindex(slot);
+        Count(slot, -1);
+        for (int removed = 0; removed < length; ++removed) {
+            const int victim = m_next[slot];
+            if (m_chars[victim] == u'%') { // cannot happen: fields hold no "%"
+                Unindex(victim);
+                Count(victim, -1);
+            }
+            m_alive[victim] = false;
+            m_next[slot] = m_next[victim];
+            if (m_next[victim] >= 0)
+                m_prev[m_next[victim]] = slot;
+        }
+        m_chars[slot] = code;
+        if (code == u'%') {
+            Count(slot, +1);
+            Index(slot);
+        }
+        // The "%" signs just before the slot now see other characters.
+        for (int i = m_prev[slot], steps = 0; i >= 0 && steps < 2; i = m_prev[i], ++steps) {
+            if (m_chars[i] == u'%') {
+                Unindex(i);
+                Index(i);
+            }
+        }
+    }
+
+    std::vector<char16_t> m_chars;
+    std::vector<int> m_next, m_prev;
+    std::vector<bool> m_alive;
+    std::vector<int> m_tree;
+    std::vector<int> m_key1;
+    std::vector<qint64> m_key2;
+    std::unordered_map<int, std::set<int>> m_byKey1;
+    std::unordered_map<qint64, std::set<int>> m_byKey2;
+    int m_percents = 0;
+};
 
 // When every "%" is followed by two characters that are not "%" and no
 // escape stands for "%" itself, each replacement of the steps above lands on
@@ -227,7 +370,7 @@ QString Decode(const QString& text)
     const QString bytes = QString::fromLatin1(text.toLatin1());
     if (DecodesPlainly(bytes))
         return DecodePlainly(bytes);
-    return DecodeBySteps(bytes);
+    return StepDecoder(bytes).Run();
 }
 
 QString Wash(const QString& text)

@@ -4,6 +4,7 @@
 #include "crawler/LinkAddress.h"
 #include "crawler/LinkRules.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace links;
@@ -76,6 +77,48 @@ TEST(LinksAddress, DecodeGivesOneCharacterPerEscape)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(Decode(in), out) << in.toStdString();
+}
+
+namespace {
+
+// The decoding steps written out directly: for k from the number of fields
+// down to 2, the first two characters of field k name the escape whose
+// first occurrence is replaced.
+QString DecodeByTheSteps(const QString& input)
+{
+    QString text = QString::fromLatin1(input.toLatin1());
+    const qsizetype fields = text.count(QLatin1Char('%')) + 1;
+    for (qsizetype k = fields; k >= 2; --k) {
+        const QString field = text.split(QLatin1Char('%')).value(k - 1);
+        const QString escape = QLatin1Char('%') + field.left(2);
+        const qsizetype at = text.indexOf(escape, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        int value = 0;
+        for (QChar c : QStringView(escape).mid(1)) {
+            const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+            if (digit < 0)
+                break;
+            value = value * 16 + digit;
+        }
+        text.replace(at, escape.size(), QChar(value));
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(LinksAddress, DecodeMatchesTheStepsOnRandomTexts)
+{
+    const QString alphabet = QStringLiteral("%%%%412aAfF5z/.é");
+    QRandomGenerator random(99);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = static_cast<int>(random.bounded(14));
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(alphabet.size()));
+        ASSERT_EQ(Decode(text), DecodeByTheSteps(text)) << text.toStdString();
+    }
 }
 
 TEST(LinksAddress, WashAndEncode)
