@@ -78,5 +78,7 @@ int main(int argc, char* argv[])
 
     const int result = QApplication::exec();
     app.Event_Closing();
+    // The menu bar's actions go while the application object still exists.
+    Menu::ResetForTests();
     return result;
 }

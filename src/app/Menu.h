@@ -10,7 +10,8 @@ class Menu : public platform::MenuBar {
 public:
     // The single instance, built on the first call.
     static Menu& Shared();
-    // Drops the instance (tests); the next Shared() builds a new one.
+    // Drops the instance (at the end of the run, and between tests); the next
+    // Shared() builds a new one.
     static void ResetForTests();
 
     Menu();
