@@ -48,23 +48,26 @@ bool CopyTree(const QString& from, const QString& to)
 // Moves an item into a folder under its own name, or "name (2)" and so on
 // when that name is taken there. Falls back to copy and delete when a plain
 // rename cannot cross file systems. A move that fails leaves the item where
-// it was and is not an error.
-void MoveAside(const QString& item, const QString& folder)
+// it was and is not an error. Returns where the item is afterwards.
+QString MoveAside(const QString& item, const QString& folder)
 {
     const QFileInfo info(item);
     QString target = QDir(folder).filePath(info.fileName());
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = QDir(folder).filePath(QStringLiteral("%1 (%2)").arg(info.fileName()).arg(n));
     if (QDir().rename(item, target))
-        return;
+        return target;
     if (info.isDir()) {
-        if (CopyTree(item, target))
+        if (CopyTree(item, target)) {
             QDir(item).removeRecursively();
-        else
-            QDir(target).removeRecursively();
+            return target;
+        }
+        QDir(target).removeRecursively();
     } else if (QFile::copy(item, target)) {
         QFile::remove(item);
+        return target;
     }
+    return item;
 }
 
 // The proxy password line of an old settings file, emptied: the password
@@ -127,11 +130,10 @@ void SettingsStore::Prefs_CopyOldFiles()
                     Log_Exception(kPlace, QStringLiteral("Could not write the settings file: ") + error);
                 } else {
                     // Only a file carried over is moved aside, so nothing is lost.
-                    const QString trash = RequireFolder(Folder_Trash, "Folder_Trash");
+                    const QString kept = MoveAside(oldSettings, RequireFolder(Folder_Trash, "Folder_Trash"));
                     const QByteArray scrubbed = WithoutProxyPassword(bytes);
                     if (scrubbed != bytes)
-                        FileWriting::WriteWholeFile(oldSettings, scrubbed);
-                    MoveAside(oldSettings, trash);
+                        FileWriting::WriteWholeFile(kept, scrubbed);
                 }
                 ProgressWindow().SetValue(1);
             }
