@@ -161,3 +161,16 @@ TEST_F(MigrationTest, MissingOldFilesFolderEndsTheRunAfterTheCopy)
     EXPECT_EQ(Entries("data/Error Logs"), QStringList({"x.log"}));
     EXPECT_EQ(Entries("data/Old files"), QStringList({"Error Logs"}));
 }
+
+TEST_F(MigrationTest, AnOldSettingsFileThatCannotBeMovedKeepsNoPassword)
+{
+    WriteFile(Path("config/Quarrow Preferences"), "ProxyUserID=\tme\r\nProxyPassword=\tfrperg\r\n");
+    WriteFile(Path("not a folder"), "x");
+    store.Folder_Trash = Path("not a folder");  // every move into it fails
+
+    store.Prefs_CopyOldFiles();
+
+    EXPECT_EQ(ReadFile(PrefsFile()), "ProxyUserID=\tme\r\nProxyPassword=\tfrperg\r\n");
+    EXPECT_EQ(ReadFile(Path("config/Quarrow Preferences")), "ProxyUserID=\tme\r\nProxyPassword=\t\r\n");
+    EXPECT_TRUE(store.log.isEmpty()) << store.log.join('\n').toStdString();
+}
