@@ -66,15 +66,18 @@ void SettingsStore::Prefs_Load()
 }
 
 // The default file: the defaults just given and the built-in file-type map,
-// which comes back into the map when the file is read.
+// which comes back into the map when the file is read. When the file cannot
+// be written the built-in map stays in memory, so that this run still knows
+// its file types.
 bool SettingsStore::WriteFirstRunFile(const QString& path)
 {
     Map_Init();
     const QByteArray bytes = PreferencesFile::Compose(*this, PreferencesFile::Layout::FirstRun);
-    etx_map.Clear();
     QString error;
-    if (FileWriting::WriteWholeFile(path, bytes, &error))
+    if (FileWriting::WriteWholeFile(path, bytes, &error)) {
+        etx_map.Clear();
         return true;
+    }
     Log_Exception(kLoadPlace, QStringLiteral("Could not create the preferences file: ") + error);
     return false;
 }

@@ -356,6 +356,16 @@ TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFi
     EXPECT_TRUE(ReadFile(PrefsFile()).contains("TimeOut=\t33\r\n"));
 }
 
+TEST_F(PreferencesFileTest, FirstRunFileThatCannotBeWrittenKeepsTheBuiltInMapForTheRun)
+{
+    store.Folder_Prefs = Path("gone");  // the folder does not exist
+    store.Prefs_Load();
+    EXPECT_EQ(store.etx_map.LastRow(), 101);
+    EXPECT_EQ(store.Prefs_TimeOut, 10);
+    ASSERT_EQ(store.log.size(), 1);
+    EXPECT_TRUE(store.log[0].startsWith("[Main] LoadSettings (method) - Could not create the preferences file"));
+}
+
 TEST_F(PreferencesFileTest, WithoutSettingsFolderNothingIsReadOrWritten)
 {
     store.Folder_Prefs.clear();
