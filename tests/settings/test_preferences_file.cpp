@@ -315,18 +315,36 @@ TEST_F(PreferencesFileTest, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(QDir(store.Folder_Prefs).entryList(QDir::Files | QDir::Hidden), QStringList{"Preferences.ini"});
 }
 
-TEST_F(PreferencesFileTest, SaveOverAReadOnlyFileLeavesItIntact)
+// The new file cannot even be created: no file descriptor is left (works
+// for the superuser too), and, for other users, a read-only file.
+TEST_F(PreferencesFileTest, ASaveThatCannotCreateItsFileLeavesTheOldFileIntact)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write read-only files";
     store.Prefs_Save();
     const QByteArray before = ReadFile(PrefsFile());
-    QFile::setPermissions(PrefsFile(), QFile::ReadOwner);
     store.Prefs_Connections = 3;
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    struct rlimit none = old;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     store.Prefs_Save();
-    QFile::setPermissions(PrefsFile(), QFile::ReadOwner | QFile::WriteOwner);
+    setrlimit(RLIMIT_NOFILE, &old);
+
     EXPECT_EQ(ReadFile(PrefsFile()), before);
-    EXPECT_EQ(store.log.size(), 1);
+    ASSERT_EQ(store.log.size(), 1);
+    EXPECT_TRUE(store.log[0].startsWith("[Main] SaveSettings (method) - Could not save the preferences file"));
+
+    if (geteuid() != 0) {  // the superuser may write read-only files
+        QFile::setPermissions(PrefsFile(), QFile::ReadOwner);
+        store.Prefs_Save();
+        QFile::setPermissions(PrefsFile(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(ReadFile(PrefsFile()), before);
+        EXPECT_EQ(store.log.size(), 2);
+    }
 }
 
 TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFile)
