@@ -157,8 +157,8 @@ void SettingsStore::Prefs_CopyOldFiles()
             show(step + 1);
             const QDir destination(RequireFolder(this->*folder.destination, folder.property));
             bool complete = true;
-            const auto entries = QDir(old.filePath())
-                                     .entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            // Plain files only: a pipe or device could block start-up when read.
+            const auto entries = QDir(old.filePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
             for (const QFileInfo& entry : entries) {
                 const QString target = destination.filePath(entry.fileName());
                 if (entry.isHidden() || QFileInfo::exists(target) || QFileInfo(target).isSymLink())

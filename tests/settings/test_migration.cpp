@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 // "Größe café" and "Señor Ñandú" in Mac OS Roman.
@@ -29,7 +31,8 @@ protected:
     }
     QStringList Entries(const QString& folder) const
     {
-        return QDir(Path(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(Path(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name);
     }
 };
 
@@ -112,6 +115,7 @@ TEST_F(MigrationTest, LogFoldersAreCopiedWithoutOverwritingAndMovedAside)
     WriteFile(Path("program/Connection Logs/sub/inner.log"), "inner");
     WriteFile(Path("program/Contents Logs/c.txt"), kLegacySenor);
     WriteFile(Path("data/Connection Logs/exists.log"), "current text");
+    ASSERT_EQ(mkfifo(Path("program/Contents Logs/pipe").toLocal8Bit().constData(), 0600), 0);
 
     store.Prefs_CopyOldFiles();
 
@@ -122,6 +126,7 @@ TEST_F(MigrationTest, LogFoldersAreCopiedWithoutOverwritingAndMovedAside)
     // Everything moves with its folder, under the old names.
     EXPECT_EQ(Entries("data/Old files"), QStringList({"Connection Logs", "Contents Logs"}));
     EXPECT_EQ(Entries("data/Old files/Connection Logs"), QStringList({".hidden", "a.log", "exists.log", "sub"}));
+    EXPECT_EQ(Entries("data/Old files/Contents Logs"), QStringList({"c.txt", "pipe"}));  // never read
     EXPECT_TRUE(QFileInfo::exists(Path("data/Old files/Connection Logs/sub/inner.log")));
     EXPECT_EQ(store.progress.calls, QStringList({"show", "status Updating Preferences...", "value 1", "max 4",
                                                  "value 2", "value 3", "close"}));
