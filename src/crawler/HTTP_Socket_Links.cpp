@@ -192,10 +192,13 @@ void HTTP_Socket::Link_Seek(bool linksPass, const QString& page, const QString& 
 
 void HTTP_Socket::Link_Queue(bool linksPass, const QString& address, bool notPage)
 {
-    const links::ResolvedAddress r = links::ResolveFound(address, CurrentHost, CurrentURL);
+    // Addresses keep the page's port, so that a site on another port than
+    // the scheme's is fetched from there.
+    const links::ResolvedAddress r = links::ResolveFound(address, CurrentHost, CurrentURL, CurrentPort);
     if (links::SkipRejects(r.full, Prefs_URL_Skip))
         return;
-    const bool deeper = r.full.startsWith(Session_URL, Qt::CaseInsensitive) || notPage;
+    const QString session = links::HostWithPort(CurrentHost, CurrentPort) + CurrentURL + CurrentPath;
+    const bool deeper = r.full.startsWith(session, Qt::CaseInsensitive) || notPage;
     // Asking registers the address as seen, also when a rule below refuses it.
     if (Link_isDuplicate(r.full))
         return;

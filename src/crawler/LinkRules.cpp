@@ -84,8 +84,14 @@ bool SchemeRefused(const QString& address)
         || address.contains(QLatin1StringView("mailto:"), CI);
 }
 
-ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder)
+QString HostWithPort(const QString& host, qint64 port)
 {
+    return port > 0 ? host + QLatin1Char(':') + QString::number(port) : host;
+}
+
+ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, const QString& currentFolder, qint64 currentPort)
+{
+    const QString currentHost = HostWithPort(pageHost, currentPort);
     ResolvedAddress r;
     const bool plain = address.startsWith(QLatin1StringView("http://"), CI);
     const bool secure = !plain && address.startsWith(QLatin1StringView("https://"), CI);

@@ -35,7 +35,17 @@ struct ResolvedAddress {
 };
 
 // Makes an accepted address absolute against the page's host and folder.
-ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder);
+// A page address with a port (currentPort > 0) keeps it: relative addresses
+// get host:port, and an absolute address on host:port is the page's host.
+ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder,
+                             qint64 currentPort);
+inline ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder)
+{
+    return ResolveFound(address, currentHost, currentFolder, 0);
+}
+
+// The page's host as found addresses carry it: host, or host:port.
+QString HostWithPort(const QString& host, qint64 port);
 
 // True when an enabled skip rule rejects the full address (no scheme).
 bool SkipRejects(const QString& full, const StringTable& rules);

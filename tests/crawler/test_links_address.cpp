@@ -163,6 +163,24 @@ TEST(LinksRules, ResolutionAsTheExamplesSay)
     }
 }
 
+TEST(LinksRules, ThePagesPortStaysWithTheAddress)
+{
+    struct Case { const char* found; const char* path; const char* full; bool other; };
+    const Case cases[] = {
+        {"x.html", "x.html", "127.0.0.1:8443/a/x.html", false},
+        {"/img/p.gif", "/img/p.gif", "127.0.0.1:8443/img/p.gif", false},
+        {"../y.html", "/y.html", "127.0.0.1:8443/y.html", false},
+        {"https://127.0.0.1:8443/z.html", "/z.html", "127.0.0.1:8443/z.html", false},
+        {"https://127.0.0.1/z.html", "127.0.0.1/z.html", "127.0.0.1/z.html", true},
+    };
+    for (const Case& c : cases) {
+        const ResolvedAddress r = ResolveFound(QString::fromUtf8(c.found), QStringLiteral("127.0.0.1"), QStringLiteral("/a/"), 8443);
+        EXPECT_EQ(r.path, QString::fromUtf8(c.path)) << c.found;
+        EXPECT_EQ(r.full, QString::fromUtf8(c.full)) << c.found;
+        EXPECT_EQ(r.otherHost, c.other) << c.found;
+    }
+}
+
 namespace {
 StringTable Map(std::initializer_list<std::array<const char*, 3>> rows)
 {

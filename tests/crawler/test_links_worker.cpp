@@ -153,6 +153,16 @@ TEST_F(LinksWorker, ResourcesAndLinksAreQueuedByTheRules)
     EXPECT_TRUE(window.seen.contains(QStringLiteral("other.example/")));
 }
 
+TEST_F(LinksWorker, APageOnAnotherPortQueuesAddressesOnThatPort)
+{
+    FakeWindow window;
+    auto w = Worker(window, QStringLiteral("https://127.0.0.1:8443/a/index.html"));
+    w->StartingHost = QStringLiteral("127.0.0.1");
+    w->Link_Parse(QStringLiteral("<img src=\"/logo.png\"><a href=\"b.html\">b</a><a href=\"https://127.0.0.1:8443/a/c.html\">c</a>"));
+    EXPECT_EQ(window.Urls(), (QStringList{"https://127.0.0.1:8443/logo.png", "http://127.0.0.1:8443/a/b.html", "https://127.0.0.1:8443/a/c.html"}))
+        << window.Urls().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(LinksWorker, BaseHrefSkipRulesAndOnlyDeeper)
 {
     FakeWindow window;
