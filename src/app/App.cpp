@@ -542,11 +542,6 @@ void App::Log_DebugInfo(const QString& place, const QString& text, qint64 worker
     Log_DebugInfo(workerNumber, place, text);
 }
 
-void App::ReportFault(const QString& place, const platform::RuntimeFault& fault)
-{
-    Log_Exception(place, fault.FaultText());
-}
-
 // ------------------------------------------------------------------ Others
 
 void App::RemoveBOM(QObject*) {}

@@ -124,10 +124,6 @@ public:
     // The user-interface language code (Version.kLanguageCode).
     std::function<QString()> LanguageCode;
 
-    // Appends an error-log line for a caught fault and returns the default
-    // of the caller: the convention of every fault handler of the program.
-    void ReportFault(const QString& place, const platform::RuntimeFault& fault);
-
 private:
     void ForgetWindowOnDestroy(DocumentWindow* window, qint64 n);
 
