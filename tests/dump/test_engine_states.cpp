@@ -461,3 +461,36 @@ TEST_F(EngineStateTest, DestroyingTheEngineMidDumpReleasesTheWorkers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
 }
+
+TEST_F(EngineStateTest, EachWorkerGetsTheNextFreeRow)
+{
+    Start(QStringLiteral("http://site.example/"));
+    Discover(9);   // 10 rows: not yet more than twice the highest worker number
+    Pacer()->Tick();
+    EXPECT_EQ(Worker(1)->ConnectCalls, 0);
+    Discover(1);   // 11 rows
+    Pacer()->Tick();
+    EXPECT_EQ(Pacer()->Mode(), 0);
+    for (qint64 i = 0; i < 6; ++i) {
+        EXPECT_EQ(Worker(i)->Fetched, std::vector<qint64>{i}) << i;
+        EXPECT_EQ(Cell(i, 15), QString::number(i));
+        EXPECT_EQ(Cell(i, 4), QStringLiteral("[%1] Activated").arg(i));
+    }
+    Worker(3)->Complete();
+    EXPECT_EQ(Worker(3)->Fetched, (std::vector<qint64>{3, 6}));
+    Worker(3)->Complete();
+    Worker(1)->Complete();
+    EXPECT_EQ(Worker(1)->Fetched, (std::vector<qint64>{1, 8}));
+
+    // A worker whose lock is refused goes on to the next free row.
+    SetOwner(9, QStringLiteral("4"));
+    Worker(5)->Complete();
+    EXPECT_EQ(Worker(5)->Fetched, (std::vector<qint64>{5, 10}));
+
+    // A worker that finds no free row closes; the dump goes on with the others.
+    FakeWorker* second = Worker(2);
+    second->Complete();
+    EXPECT_TRUE(second->Closed);
+    EXPECT_EQ(engine->HTTPSocket[2], nullptr);
+    EXPECT_TRUE(engine->IsRunning());
+}
