@@ -1,0 +1,133 @@
+// Offline browsing: a small site (pages in nested folders; relative,
+// root-relative and absolute links; images; a style sheet and a url() in
+// style text; a link to another host) is dumped from a local HTTPS server
+// through a dump window with re-linking on. Every local link of every saved
+// page must then open a saved file.
+
+#include "fixtures/DumpDriver.h"
+#include "support/TestHttpsServer.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString FixtureFolder()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures/offline_site");
+}
+
+QByteArray ContentType(const QString& file)
+{
+    if (file.endsWith(QLatin1StringView(".html")))
+        return "text/html";
+    if (file.endsWith(QLatin1StringView(".css")))
+        return "text/css";
+    if (file.endsWith(QLatin1StringView(".png")))
+        return "image/png";
+    return "image/gif";
+}
+
+// Serves the fixture with its {ORIGIN} marks made the server's address;
+// folder addresses answer with their index.html.
+void ServeFixture(testsupport::TestHttpsServer& server)
+{
+    const QDir root(FixtureFolder());
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray body = f.readAll();
+        body.replace("{ORIGIN}", server.BaseUrl().toUtf8());
+        const QString path = QLatin1Char('/') + root.relativeFilePath(file);
+        server.Set(path, testsupport::ScriptedResponse::Ok(body, ContentType(file)));
+        if (path.endsWith(QLatin1StringView("/index.html")))
+            server.Set(path.chopped(10), testsupport::ScriptedResponse::Ok(body, ContentType(file)));
+    }
+}
+
+struct LinkCheck {
+    int checked = 0;
+    QStringList broken;
+};
+
+// Every address in src, href and background attributes (any quoting) and
+// in url() of every saved page, resolved against the page's folder.
+LinkCheck CheckSavedPages(const QString& hostFolder)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("(?:src|href|background)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression styleUrl(QStringLiteral("url\\(\\s*['\"]?([^'\")\\s]+)"), QRegularExpression::CaseInsensitiveOption);
+    LinkCheck check;
+    QDirIterator it(hostFolder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString page = it.next();
+        QFile f(page);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        QStringList values;
+        for (auto m = attribute.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            values << match.captured(1) + match.captured(2) + match.captured(3);
+        }
+        for (auto m = styleUrl.globalMatch(text); m.hasNext();)
+            values << m.next().captured(1);
+        for (QString value : values) {
+            if (value.isEmpty() || value.startsWith(QLatin1Char('#')) || value.startsWith(QLatin1StringView("mailto:")))
+                continue;
+            if (value.contains(QLatin1StringView("://"))) {
+                // Only addresses of other hosts may stay absolute.
+                if (value.contains(QLatin1StringView("127.0.0.1")))
+                    check.broken << page + QStringLiteral(": ") + value;
+                continue;
+            }
+            value = value.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
+            ++check.checked;
+            const QString target = QDir::cleanPath(QFileInfo(page).absolutePath() + QLatin1Char('/') + value);
+            if (!target.startsWith(hostFolder + QLatin1Char('/')) || !QFileInfo(target).isFile())
+                check.broken << page + QStringLiteral(": ") + value;
+        }
+    }
+    return check;
+}
+
+} // namespace
+
+TEST(LinksOffline, ADumpedSiteBrowsesOffline)
+{
+    testsupport::TestHttpsServer server;
+    ASSERT_TRUE(server.IsListening());
+    ServeFixture(server);
+    QTemporaryDir scratch;
+
+    App app;
+    dumpdriver::StartApplication(app);
+    dumpdriver::Options options;
+    options.url = server.BaseUrl() + QLatin1Char('/');
+    options.folder = scratch.filePath(QStringLiteral("download"));
+    options.connections = 3;
+    QDir().mkpath(options.folder);
+    dumpdriver::ApplyOptions(app, options);
+    ASSERT_EQ(app.Prefs_Relink, 1);
+
+    auto window = std::make_unique<Dlg_Quarrow>();
+    const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, true, 120);
+    ASSERT_TRUE(result.started) << qPrintable(result.status);
+    ASSERT_TRUE(result.finished) << qPrintable(result.status);
+
+    const QString host = options.folder + QStringLiteral("/127.0.0.1");
+    for (const char* file : {"index.html", "about.html", "docs/index.html", "docs/guide.html", "docs/sub/index.html",
+                             "docs/sub/deep.html", "img/logo.png", "img/bg.png", "img/photo.gif", "css/site.css"})
+        EXPECT_TRUE(QFileInfo(host + QLatin1Char('/') + QString::fromLatin1(file)).isFile()) << file;
+    EXPECT_FALSE(QFileInfo::exists(options.folder + QStringLiteral("/other.example")));
+
+    const LinkCheck check = CheckSavedPages(host);
+    EXPECT_GE(check.checked, 30);
+    EXPECT_TRUE(check.broken.isEmpty()) << qPrintable(check.broken.join(QLatin1Char('\n')));
+    window.reset();
+}
