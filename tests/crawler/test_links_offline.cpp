@@ -4,6 +4,7 @@
 // through a dump window with re-linking on. Every local link of every saved
 // page must then open a saved file.
 
+#include "dump/DumpEngine.h"
 #include "fixtures/DumpDriver.h"
 #include "support/TestHttpsServer.h"
 
@@ -129,5 +130,82 @@ TEST(LinksOffline, ADumpedSiteBrowsesOffline)
     const LinkCheck check = CheckSavedPages(host);
     EXPECT_GE(check.checked, 30);
     EXPECT_TRUE(check.broken.isEmpty()) << qPrintable(check.broken.join(QLatin1Char('\n')));
+    window.reset();
+}
+
+namespace {
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files);
+}
+
+void EmptyFolder(const QString& folder)
+{
+    for (const QString& name : FilesIn(folder))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+} // namespace
+
+TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
+{
+    testsupport::TestHttpsServer server;
+    ASSERT_TRUE(server.IsListening());
+    ServeFixture(server);
+    QTemporaryDir scratch;
+
+    App app;
+    dumpdriver::StartApplication(app);
+    const QStringList logFolders = {app.Folder_ConnectionLogs, app.Folder_Contents, app.Folder_Links, app.Folder_Cookies, app.Folder_Emails};
+    for (const QString& folder : logFolders) {
+        ASSERT_FALSE(folder.isEmpty());
+        EmptyFolder(folder);
+    }
+
+    // Every log off: nothing is written.
+    dumpdriver::Options options;
+    options.url = server.BaseUrl() + QLatin1Char('/');
+    options.folder = scratch.filePath(QStringLiteral("quiet"));
+    options.connections = 2;
+    options.logAll = false;
+    options.logEmails = false;
+    QDir().mkpath(options.folder);
+    dumpdriver::ApplyOptions(app, options);
+    app.Prefs_LogAllContents = 0;
+    {
+        auto window = std::make_unique<Dlg_Quarrow>();
+        ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, true, 120).finished);
+    }
+    for (const QString& folder : logFolders)
+        EXPECT_TRUE(FilesIn(folder).isEmpty()) << qPrintable(folder);
+
+    // Every log on, and a file planted where a folder of the site belongs:
+    // the pages of that folder cannot be saved and count as errors.
+    options.folder = scratch.filePath(QStringLiteral("loud"));
+    options.logAll = true;
+    options.logEmails = true;
+    QDir().mkpath(options.folder + QStringLiteral("/127.0.0.1"));
+    QFile blocker(options.folder + QStringLiteral("/127.0.0.1/docs"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dumpdriver::ApplyOptions(app, options);
+    app.Prefs_LogAllContents = 1;
+    auto window = std::make_unique<Dlg_Quarrow>();
+    ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, true, 120).finished);
+    EXPECT_GE(window->Engine().HTTP_Errors, 3); // docs/, docs/guide.html, docs/sub/...
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(FilesIn(app.Folder_ConnectionLogs), QStringList{QStringLiteral("Connection Log %1.log").arg(today)});
+    EXPECT_EQ(FilesIn(app.Folder_Contents), QStringList{QStringLiteral("Contents %1.log").arg(today)});
+    EXPECT_EQ(FilesIn(app.Folder_Links), QStringList{QStringLiteral("Links %1.log").arg(today)});
+    QFile links(QDir(app.Folder_Links).filePath(QStringLiteral("Links %1.log").arg(today)));
+    ASSERT_TRUE(links.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(links.readAll().contains(("https://" + server.HostPort() + "/img/logo.png\r\n").toUtf8()));
+    const QStringList lists = FilesIn(app.Folder_Emails);
+    ASSERT_EQ(lists.size(), 1);
+    QFile list(QDir(app.Folder_Emails).filePath(lists.first()));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), "webmaster@site.example\r\n");
     window.reset();
 }
