@@ -62,13 +62,16 @@ MessageBoxButton QtMessageDialogService::Run(const MessageBoxContent& content)
     box.setInformativeText(content.explanation);
 
     // Hidden buttons are not added at all, so that neither Escape nor the
-    // title bar's close command can pick one of them.
+    // title bar's close command can pick one of them. For a box that only
+    // its buttons may end, no button has the reject role: QMessageBox then
+    // finds no escape button and ignores Escape and the close command.
+    const QMessageBox::ButtonRole cancelRole = content.buttonsOnly ? QMessageBox::ActionRole : QMessageBox::RejectRole;
     QPushButton* action = box.addButton(content.actionCaption, QMessageBox::AcceptRole);
-    QPushButton* cancel = content.cancelVisible ? box.addButton(content.cancelCaption, QMessageBox::RejectRole) : nullptr;
+    QPushButton* cancel = content.cancelVisible ? box.addButton(content.cancelCaption, cancelRole) : nullptr;
     QPushButton* alternate =
         content.alternateVisible ? box.addButton(content.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
     box.setDefaultButton(action);
-    if (cancel)
+    if (cancel && !content.buttonsOnly)
         box.setEscapeButton(cancel);
     makePlainText(box);
 

@@ -22,6 +22,9 @@ struct MessageBoxContent {
     QString alternateCaption;
     bool cancelVisible = false;
     bool alternateVisible = false;
+    // Only a button can end the box: Escape and the title bar's close do
+    // nothing (for questions where no answer must not count as Cancel).
+    bool buttonsOnly = false;
 };
 
 class MessageDialogService {

@@ -4,6 +4,7 @@
 #include "platform/MessageDialogService.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -103,6 +104,28 @@ TEST(QtMessageBox, ReportsWhichButtonEndedIt)
     EXPECT_EQ(runAndPress(threeButtons(), QStringLiteral("Go")), MessageBoxButton::Action);
     EXPECT_EQ(runAndPress(threeButtons(), QStringLiteral("Back")), MessageBoxButton::Cancel);
     EXPECT_EQ(runAndPress(threeButtons(), QStringLiteral("Other")), MessageBoxButton::Alternate);
+}
+
+TEST(QtMessageBox, EscapeAndCloseEndAnOrdinaryBoxAsCancel)
+{
+    MessageBoxContent content = threeButtons();
+    EXPECT_EQ(runAndPress(content, QString()), MessageBoxButton::Cancel);
+}
+
+TEST(QtMessageBox, ABoxForButtonsOnlyIgnoresEscapeAndClose)
+{
+    MessageBoxContent content = threeButtons();
+    content.buttonsOnly = true;
+    bool stayedOpen = false;
+    const MessageBoxButton pressed = runAndPress(content, QStringLiteral("Back"), [&](QMessageBox& box) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+        box.close();
+        QApplication::processEvents();
+        stayedOpen = box.isVisible();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(pressed, MessageBoxButton::Cancel);
 }
 
 TEST(QtMessageBox, HiddenButtonsAreNotShown)
