@@ -50,3 +50,16 @@ TEST(ProgressWindowTest, CancelButtonOnlyWhenAskedFor)
     EXPECT_TRUE(signalled);
     Dlg_Progress::CloseIfOpen();
 }
+
+TEST(ProgressWindowTest, EscapeCancelsOnlyWhenCancelIsOffered)
+{
+    Dlg_Progress& window = Dlg_Progress::Instance();
+    window.Show();
+    static_cast<QDialog&>(window).reject();  // what Escape does
+    EXPECT_FALSE(window.CancelPressed());
+    EXPECT_TRUE(window.isVisible());  // a task without Cancel cannot be closed by the user
+    window.ShowCancelButton(true);
+    static_cast<QDialog&>(window).reject();
+    EXPECT_TRUE(window.CancelPressed());
+    Dlg_Progress::CloseIfOpen();
+}
