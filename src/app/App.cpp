@@ -472,7 +472,9 @@ void App::Prefs_CheckForUpdates()
     question.alternateCaption = kCheckForUpdates::kCheckNowBtn();
     question.cancelVisible = true;
     question.alternateVisible = true;
-    // Only a button answers: a box closed without one decides nothing.
+    // Only a button answers: Escape and the close box do nothing, and a box
+    // that ends without a button decides nothing.
+    question.buttonsOnly = true;
     switch (platform::MessageDialogService::Current().Run(question)) {
     case platform::MessageBoxButton::Action:
         Prefs_CheckForUpdatesAtLaunch = 1;

@@ -100,6 +100,7 @@ TEST_F(UpdateAtLaunch, TheQuestionsTexts)
     EXPECT_EQ(box.alternateCaption, "Check Now");
     EXPECT_TRUE(box.cancelVisible);
     EXPECT_TRUE(box.alternateVisible);
+    EXPECT_TRUE(box.buttonsOnly);
 }
 
 TEST_F(AppFixture, CheckForUpdatesCommandLeavesTheSettingsAlone)
