@@ -2,13 +2,15 @@
 // workers do (scan mark, row count, owner column of each row from 25 rows
 // before the mark, lock), then either finish the row or release it again.
 // Prints the time per claim-and-release for queues of 1,000, 10,000 and
-// 100,000 rows; it should stay flat as the queue grows.
+// 100,000 rows; it should stay flat as the queue grows. Then the time to
+// seed such queues from a numeric range while a table view shows them.
 
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "dump/DumpEngine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTableView>
 
 #include <cstdio>
 
@@ -89,16 +91,54 @@ double nanosecondsPerClaim(qint64 rows, qint64 claims)
     return static_cast<double>(elapsed) / static_cast<double>(claims);
 }
 
+// Seeding a queue of `rows` rows from one numeric range while a table view
+// shows the queue.
+double millisecondsToSeed(qint64 rows)
+{
+    NullView view;
+    DumpEngine engine(view, {}, {});
+    QTableView table;
+    table.setModel(&engine.Queue());
+    QElapsedTimer timer;
+    timer.start();
+    engine.ProcessURL(QStringLiteral("http://site.example/p[1-%1].html").arg(rows));
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Adding `rows` rows one by one, as workers report new links, while a
+// table view shows the queue.
+double millisecondsToAddOneByOne(qint64 rows)
+{
+    NullView view;
+    DumpEngine engine(view, {}, {});
+    QTableView table;
+    table.setModel(&engine.Queue());
+    QElapsedTimer timer;
+    timer.start();
+    for (qint64 i = 0; i < rows; ++i)
+        engine.Bridge().Send_NewURL(QStringLiteral("link"), QStringLiteral("http://site.example/p%1").arg(i), QString(),
+                                    QString(), 0);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const qint64 claims = 100000;
     std::printf("claims and releases per queue size (%lld claims each)\n", static_cast<long long>(claims));
     for (qint64 rows : {1000, 10000, 100000}) {
         const double ns = nanosecondsPerClaim(rows, claims);
         std::printf("%8lld rows: %8.2f us per claim\n", static_cast<long long>(rows), ns / 1000.0);
     }
+    for (qint64 rows : {1000, 10000, 100000})
+        std::printf("seeding %6lld rows from a range, with a table view: %8.1f ms\n", static_cast<long long>(rows),
+                    millisecondsToSeed(rows));
+    for (qint64 rows : {1000, 10000, 100000})
+        std::printf("adding %6lld rows one by one, with a table view:   %8.1f ms\n", static_cast<long long>(rows),
+                    millisecondsToAddOneByOne(rows));
     return 0;
 }

@@ -162,7 +162,6 @@ private:
     void disposeLater(std::unique_ptr<DumpWorker> worker);
     void disposeLater(std::unique_ptr<DumpPacer> pacer);
     bool anyWorkerBusy() const;
-    void addQueuedRow(const QString& address, const QString& secure, const DumpPicture& picture);
     void markFinished(qint64 row);
     void selectAfter(qint64 row);
     QString countsText() const;

@@ -7,26 +7,30 @@
 #include "dump/RangeExpansion.h"
 
 
-void DumpEngine::addQueuedRow(const QString& address, const QString& secure, const DumpPicture& picture)
+namespace {
+
+QueueModel::Row queuedRow(const QString& address, const QString& secure)
 {
     QueueModel::Row row;
-    row.picture = picture;
+    row.picture = DumpPicture::FileType(QString(), address, 1);
     row.cells[QueueModel::ColAddress] = address;
     row.cells[QueueModel::ColShown] = address;
     row.cells[QueueModel::ColState] = Multilingua::kQueued();
     row.cells[QueueModel::ColSecure] = secure;
     row.cells[QueueModel::ColReferer] = address;
-    m_queue.AppendRow(std::move(row));
+    return row;
 }
+
+} // namespace
 
 void DumpEngine::ProcessURL(const QString& url)
 {
+    const QString secure = URL_isSecure(url) ? QStringLiteral("1") : QStringLiteral("0");
     if (!HoldsRangeBrackets(url)) {
         // A single address without a range is queued by the pool start.
         if (Status_List.isEmpty())
             return;
-        addQueuedRow(url, URL_isSecure(url) ? QStringLiteral("1") : QStringLiteral("0"),
-                     DumpPicture::FileType(QString(), url, 1));
+        m_queue.AppendRow(queuedRow(url, secure));
         Status_isPaused = true;
         return;
     }
@@ -34,13 +38,16 @@ void DumpEngine::ProcessURL(const QString& url)
     const QStringList built = ExpandStartAddress(url, kMaxRangeRows, &tooMany);
     if (tooMany)
         throw RangeTooLarge{};
-    const QString secure = URL_isSecure(url) ? QStringLiteral("1") : QStringLiteral("0");
-    for (const QString& address : built) {
-        addQueuedRow(address, secure, DumpPicture::FileType(QString(), address, 1));
-        Status_isPaused = true;
-        if (m_queue.Count() == 1)
-            Status_StartURL = address;
-    }
+    if (built.isEmpty())
+        return;
+    if (m_queue.Count() == 0)
+        Status_StartURL = built.first();
+    std::vector<QueueModel::Row> rows;
+    rows.reserve(static_cast<size_t>(built.size()));
+    for (const QString& address : built)
+        rows.push_back(queuedRow(address, secure));
+    m_queue.AppendRows(std::move(rows));
+    Status_isPaused = true;
 }
 
 bool DumpEngine::URL_isSecure(const QString& url)

@@ -166,6 +166,21 @@ qint64 QueueModel::AppendRow(Row row)
     return r;
 }
 
+void QueueModel::AppendRows(std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    const qint64 first = Count();
+    beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + static_cast<qint64>(rows.size()) - 1));
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (Row& row : rows) {
+        const QString owner = row.cells[ColOwner];
+        m_rows.push_back(std::move(row));
+        indexOwner(Count() - 1, owner);
+    }
+    endInsertRows();
+}
+
 void QueueModel::Clear()
 {
     beginResetModel();

@@ -64,6 +64,8 @@ public:
     qint64 AppendRow();
     // Appends a filled row in one step; returns its number.
     qint64 AppendRow(Row row);
+    // Appends many rows with one insertion notice (a whole range at once).
+    void AppendRows(std::vector<Row> rows);
     void Clear();
 
     // Several writes to one row with one change notification at the end.
