@@ -4,15 +4,109 @@
 // through a dump window with re-linking on. Every local link of every saved
 // page must then open a saved file.
 
+#include "app/App.h"
+#include "common/NamedTexts.h"
 #include "dump/DumpEngine.h"
-#include "fixtures/DumpDriver.h"
+#include "dump/Dlg_Quarrow.h"
+#include "platform/SecretStore.h"
 #include "support/TestHttpsServer.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace dumpdriver { // local to this file
+namespace {
+
+// A dump as a user runs it: settings written into the application's
+// settings, a dump window activated, the address typed and Return pressed,
+// then the event loop until the window is idle again.
+struct Options {
+    QString url;
+    QString folder;
+    qint64 connections = 3;
+    bool logEmails = true;
+    bool logAll = true;
+};
+
+struct Result {
+    bool started = false;
+    bool finished = false;
+    QString status;
+};
+
+void StartApplication(App& app)
+{
+    static platform::MemorySecretStore secrets;
+    platform::SecretStore::Install(&secrets);
+    app.Prefs_CreateFolders();
+    app.Prefs_Load();
+}
+
+void ApplyOptions(App& app, const Options& options)
+{
+    app.Prefs_Download_Path = options.folder;
+    app.Prefs_Connections = options.connections;
+    app.Prefs_ExtractLinks = 1;
+    app.Prefs_External_Links = 0;
+    app.Prefs_FileHandling = 0;
+    app.Prefs_OnlyDeeperURLs = 0;
+    app.Prefs_LogEmails = options.logEmails ? 1 : 0;
+    const qint64 logs = options.logAll ? 1 : 0;
+    app.Prefs_LogTransactions = logs;
+    app.Prefs_LogURLs = logs;
+    app.Prefs_LogCookies = logs;
+}
+
+Result RunDump(Dlg_Quarrow& window, const QString& url, int timeLimitSeconds)
+{
+    Result result;
+    window.show();
+    window.Event_Activated();
+    QApplication::processEvents();
+    window.ChooseDumpType(Multilingua::kWebSite());
+    window.CB_URL->setFocus();
+    window.CB_URL->setEditText(url);
+    QWidget* target = window.CB_URL->lineEdit() ? static_cast<QWidget*>(window.CB_URL->lineEdit()) : static_cast<QWidget*>(window.CB_URL);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &release);
+
+    const QDeadlineTimer deadline(qint64(timeLimitSeconds) * 1000);
+    QDeadlineTimer grace(2000);
+    bool seenBusy = !window.IsIdle();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!window.IsIdle())
+            seenBusy = true;
+        else if (seenBusy || grace.hasExpired())
+            loop.quit();
+        if (deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    result.started = seenBusy;
+    result.finished = seenBusy && window.IsIdle();
+    if (window.ST_GeneralStatus)
+        result.status = window.ST_GeneralStatus->text();
+    return result;
+}
+
+} // namespace
+} // namespace dumpdriver
 
 namespace {
 
@@ -117,7 +211,7 @@ TEST(LinksOffline, ADumpedSiteBrowsesOffline)
     ASSERT_EQ(app.Prefs_Relink, 1);
 
     auto window = std::make_unique<Dlg_Quarrow>();
-    const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, true, 120);
+    const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, 120);
     ASSERT_TRUE(result.started) << qPrintable(result.status);
     ASSERT_TRUE(result.finished) << qPrintable(result.status);
 
@@ -175,7 +269,7 @@ TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
     app.Prefs_LogAllContents = 0;
     {
         auto window = std::make_unique<Dlg_Quarrow>();
-        ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, true, 120).finished);
+        ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, 120).finished);
     }
     for (const QString& folder : logFolders)
         EXPECT_TRUE(FilesIn(folder).isEmpty()) << qPrintable(folder);
@@ -192,7 +286,7 @@ TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
     dumpdriver::ApplyOptions(app, options);
     app.Prefs_LogAllContents = 1;
     auto window = std::make_unique<Dlg_Quarrow>();
-    ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, true, 120).finished);
+    ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, 120).finished);
     EXPECT_GE(window->Engine().HTTP_Errors, 3); // docs/, docs/guide.html, docs/sub/...
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
