@@ -58,6 +58,7 @@ void ApplyOptions(App& app, const Options& options)
     app.Prefs_Download_Path = options.folder;
     app.Prefs_Connections = options.connections;
     app.Prefs_ExtractLinks = 1;
+    app.Prefs_DephLevel = 500; // no limit
     app.Prefs_External_Links = 0;
     app.Prefs_FileHandling = 0;
     app.Prefs_OnlyDeeperURLs = 0;
