@@ -27,14 +27,17 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
 {
     testsupport::TestHttpsServer server;
     ASSERT_TRUE(server.IsListening());
-    const QByteArray base = server.BaseUrl().toUtf8();
     server.Set(QStringLiteral("/index.html"),
-               testsupport::ScriptedResponse::Ok("<html><body><a href=\"" + base + "/a.html\">A</a> <a href=\"" + base
-                                                 + "/b.html\">B</a></body></html>"));
+               testsupport::ScriptedResponse::Ok("<html><body><a href=\"a.html\">A</a> <a href=\"/b.html\">B</a>"
+                                                 "</body></html>"));
     server.Set(QStringLiteral("/a.html"),
-               testsupport::ScriptedResponse::Ok("<html><a href=\"" + base + "/c.html\">C</a></html>"));
-    server.Set(QStringLiteral("/b.html"), testsupport::ScriptedResponse::Ok("<html>B</html>"));
-    server.Set(QStringLiteral("/c.html"), testsupport::ScriptedResponse::Ok("<html>C</html>"));
+               testsupport::ScriptedResponse::Ok("<html><a href=\"" + server.BaseUrl().toUtf8() + "/c.html\">C</a></html>"));
+    server.Set(QStringLiteral("/b.html"),
+               testsupport::ScriptedResponse::Ok("<html><a href=\"d.html\">D</a><a href=\"e.html\">E</a>"
+                                                 "<a href=\"f.html\">F</a></html>"));
+    // Enough rows for the pacing timer to start the other two workers.
+    for (const char* page : {"/c.html", "/d.html", "/e.html", "/f.html"})
+        server.Set(QString::fromUtf8(page), testsupport::ScriptedResponse::Ok("<html>leaf</html>"));
 
     QTemporaryDir downloads;
     ASSERT_TRUE(downloads.isValid());
@@ -50,9 +53,6 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
     settings.Prefs_LogTransactions = 0;
     settings.Prefs_Relink = 0;
     settings.Prefs_TimeOut = 10;
-    // The server's address carries a port, which the link rules count as
-    // part of the host: allow other hosts so that the absolute links count.
-    settings.Prefs_AllowExternalURL = 2;
     settings.etx_map = map.etx_map;
 
     view.startText = server.BaseUrl() + QStringLiteral("/index.html");
@@ -67,11 +67,14 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
         loop.exec();
     }
     ASSERT_TRUE(engine.IsIdle()) << view.Text(DumpView::Label::ConnectionStatus).toStdString();
-    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus), QStringLiteral("Web site download complete. 4 file(s) dumped!"));
-    ASSERT_EQ(engine.Queue().Count(), 4);
-    for (qint64 row = 0; row < 4; ++row)
+    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus), QStringLiteral("Web site download complete. 7 file(s) dumped!"));
+    ASSERT_EQ(engine.Queue().Count(), 7);
+    for (qint64 row = 0; row < 7; ++row)
         EXPECT_EQ(engine.Queue().Cell(row, 15), QStringLiteral("Done")) << row;
-    for (const char* path : {"/index.html", "/a.html", "/b.html", "/c.html"})
+    for (const char* path : {"/index.html", "/a.html", "/b.html", "/c.html", "/d.html", "/e.html", "/f.html"})
         EXPECT_EQ(server.RequestCount(QString::fromUtf8(path)), 1) << path;
-    EXPECT_EQ(engine.TotalFilesDumped, 4);
+    EXPECT_EQ(engine.TotalFilesDumped, 7);
+    // Saved under the window's download folder, in the site's folder.
+    for (const char* name : {"index.html", "a.html", "b.html", "c.html", "d.html", "e.html", "f.html"})
+        EXPECT_TRUE(QFile::exists(downloads.filePath(QStringLiteral("127.0.0.1/") + QString::fromUtf8(name)))) << name;
 }
