@@ -550,8 +550,12 @@ void App::RemoveBOM(QObject*) {}
 
 void App::Interface_InitIcons()
 {
-    if (Prefs_AppIcon.isNull())
+    if (Prefs_AppIcon.isNull()) {
         Prefs_AppIcon = platform::Picture(QStringLiteral("Icon_App_128x128"));
+        // Every window of the program shows it in its title bar and task bar.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && !Prefs_AppIcon.isNull())
+            QGuiApplication::setWindowIcon(Prefs_AppIcon);
+    }
 }
 
 App& Main()

@@ -7,6 +7,7 @@
 #include "platform/SecretStore.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -54,6 +55,7 @@ TEST_F(StartUp, FirstRunMakesFoldersLoadsDefaultsAndCountsInMemory)
     EXPECT_TRUE(app->Startingup);
     EXPECT_EQ(app->Prefs_AppVersion, "3.4.6-US (14)");
     EXPECT_FALSE(app->Prefs_AppIcon.isNull());
+    EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), app->Prefs_AppIcon.cacheKey());
     EXPECT_EQ(app->Window_Number, -1);
     EXPECT_EQ(app->Folder_ErrorLogs, home.path() + "/Documents/Velmora/Quarrow/Error Logs");
     for (const QString& folder : {app->Folder_Prefs, app->Folder_ErrorLogs, app->Folder_TemporaryFiles,
