@@ -133,6 +133,16 @@ QString HTTP_Socket::RequestAddress() const
     return address + CurrentURL + CurrentPath;
 }
 
+QString HTTP_Socket::SeenKey() const
+{
+    QString key = CurrentHost;
+    if (CurrentPort > 0)
+        key += QLatin1Char(':') + QString::number(CurrentPort);
+    key += CurrentURL + CurrentPath;
+    key.replace(QLatin1String("//"), QLatin1String("/"));
+    return key;
+}
+
 void HTTP_Socket::reportRowFinished()
 {
     isConnected = false;
@@ -164,6 +174,9 @@ void HTTP_Socket::Event_Connected()
             // this worker by the engine.
             FetchStartAddress = false;
             QueueIndex = 0;
+            // Recorded as seen, so that a page linking back to it does not
+            // queue the start address a second time.
+            Link_isDuplicate(SeenKey());
             HTTP_Retrieve();
         } else {
             GotoNextURLinList();

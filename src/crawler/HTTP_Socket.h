@@ -117,6 +117,9 @@ public:
 
     // The address the request of the current row goes to.
     QString RequestAddress() const;
+    // The current address as the dump's register of seen addresses knows
+    // it: host (with its port), folder and file, no scheme.
+    QString SeenKey() const;
     // A head for debug lines: values of Set-Cookie, Cookie and Authorization masked.
     static QString MaskSecrets(const QString& head);
 

@@ -139,7 +139,9 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
 
     // A target seen before in this dump (a loop, or a page already queued)
     // is not queued again.
-    if (!Link_isDuplicate(address)) {
+    QString seenKey = rest;
+    seenKey.replace(QLatin1String("//"), QLatin1String("/"));
+    if (!Link_isDuplicate(seenKey)) {
         shared.RedirectHops.insert(address, hops);
         bridge.Send_NewURL(address, address, CurrentHost, LinkReferer, secure);
         if (Prefs_LogLinks == 1)

@@ -131,7 +131,7 @@ TEST_F(ConnFetch, TheRequestKeepsThePortOfTheAddressAndAlwaysUsesHttps)
     EXPECT_FALSE(dump.Worker(0).isLocked);
 }
 
-TEST_F(ConnFetch, DISABLED_TheUserAgentAndNoCookiesGoOut)
+TEST_F(ConnFetch, TheUserAgentAndNoCookiesGoOut)
 {
     server.Set("/a.html", ScriptedResponse::Ok("<html><a href=\"b.html\">b</a></html>").WithHeader("Set-Cookie", "s=1"));
     server.Set("/b.html", ScriptedResponse::Ok("<html>b</html>"));
@@ -146,7 +146,7 @@ TEST_F(ConnFetch, DISABLED_TheUserAgentAndNoCookiesGoOut)
     }
 }
 
-TEST_F(ConnFetch, DISABLED_ASiteIsFetchedRowByRowOnceWithOneOrSixWorkers)
+TEST_F(ConnFetch, ASiteIsFetchedRowByRowOnceWithOneOrSixWorkers)
 {
     QByteArray index = "<html><body>";
     QStringList expected{QStringLiteral("index.html")};
