@@ -141,6 +141,8 @@ void Dlg_Quarrow::Event_Opening()
         URLHistory_Load();
         Settings().Prefs_ExtractLinks = HasMain() ? Main().Prefs_ExtractLinks : 0;
         Interface_SelectDumpType();
+        // Typing goes to the address box first.
+        CB_URL->setFocus(Qt::OtherFocusReason);
         m_opened = true;
     });
 }
@@ -264,7 +266,7 @@ bool Dlg_Quarrow::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (watched == CB_URL->lineEdit() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 CB_URL_KeyDown(key->key() == Qt::Key_Enter ? QString(QChar(3)) : QString(QChar(13)));
                 return true;  // the box itself would only add the text as a row
             }

@@ -131,8 +131,12 @@ void Dlg_Quarrow::SetProgressVisible(bool visible)
 
 void Dlg_Quarrow::SetProgress(double value, qint64 maximum)
 {
+    // A maximum of 0 means the share has not grown since the last report:
+    // the bar stays where it is instead of flickering into a busy bar.
+    if (maximum <= 0)
+        return;
     // The bar counts in thousandths so that long queues still move smoothly.
-    const int scaled = maximum > 0 ? static_cast<int>(std::clamp(value / double(maximum), 0.0, 1.0) * 1000.0) : 0;
+    const int scaled = static_cast<int>(std::clamp(value / double(maximum), 0.0, 1.0) * 1000.0);
     if (ProgressBar1->maximum() != 1000)
         ProgressBar1->setRange(0, 1000);
     if (ProgressBar1->value() != scaled)
