@@ -140,9 +140,13 @@ void ServeFixture(testsupport::TestHttpsServer& server)
         QByteArray body = f.readAll();
         body.replace("{ORIGIN}", server.BaseUrl().toUtf8());
         const QString path = QLatin1Char('/') + root.relativeFilePath(file);
-        server.Set(path, testsupport::ScriptedResponse::Ok(body, ContentType(file)));
+        // Every page sets the same cookie: one line in the cookies log.
+        testsupport::ScriptedResponse response = testsupport::ScriptedResponse::Ok(body, ContentType(file));
+        if (file.endsWith(QLatin1StringView(".html")))
+            response = response.WithHeader("Set-Cookie", "visit=1; Path=/");
+        server.Set(path, response);
         if (path.endsWith(QLatin1StringView("/index.html")))
-            server.Set(path.chopped(10), testsupport::ScriptedResponse::Ok(body, ContentType(file)));
+            server.Set(path.chopped(10), response);
     }
 }
 
@@ -297,6 +301,13 @@ TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
     QFile links(QDir(app.Folder_Links).filePath(QStringLiteral("Links %1.log").arg(today)));
     ASSERT_TRUE(links.open(QIODevice::ReadOnly));
     EXPECT_TRUE(links.readAll().contains(("https://" + server.HostPort() + "/img/logo.png\r\n").toUtf8()));
+    QFile cookies(QDir(app.Folder_Cookies).filePath(QStringLiteral("Cookies %1.log").arg(today)));
+    ASSERT_TRUE(cookies.open(QIODevice::ReadOnly));
+    // One line per worker that met the cookie, however many pages set it.
+    const QList<QByteArray> cookieLines = cookies.readAll().split('\n');
+    EXPECT_TRUE(cookieLines.size() >= 2 && cookieLines.size() <= 1 + options.connections) << cookieLines.size();
+    for (qsizetype i = 0; i + 1 < cookieLines.size(); ++i)
+        EXPECT_EQ(cookieLines.at(i), "127.0.0.1\tvisit=1; Path=/\r");
     const QStringList lists = FilesIn(app.Folder_Emails);
     ASSERT_EQ(lists.size(), 1);
     QFile list(QDir(app.Folder_Emails).filePath(lists.first()));
