@@ -1,0 +1,92 @@
+// A whole dump through the window, as a person runs it: the address typed
+// into the box, Return pressed, the real workers fetching from a local
+// HTTPS server until the window is idle again.
+
+#include "WindowTestFixture.h"
+
+#include "common/NamedTexts.h"
+#include "dump/QueueModel.h"
+#include "platform/SecretStore.h"
+#include "support/TestHttpsServer.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using testsupport::ScriptedResponse;
+using testsupport::TestHttpsServer;
+
+namespace {
+
+QStringList savedFiles(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(QFileInfo(it.next()).fileName());
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(WindowEndToEnd, TypedAddressAndReturnDumpTheWholeSite)
+{
+    static platform::MemorySecretStore secrets;
+    platform::SecretStore::Install(&secrets);
+    TestHttpsServer server;
+    const QByteArray base = server.BaseUrl().toUtf8();
+    server.Set(QStringLiteral("/"), ScriptedResponse::Ok(
+        "<html><head><title>Home</title></head><body>"
+        "<a href=\"/about.html\">About</a> <img src=\"/logo.png\"> <a href=\"" + base + "/docs/guide.html\">Guide</a>"
+        "</body></html>"));
+    server.Set(QStringLiteral("/about.html"), ScriptedResponse::Ok("<html><body><a href=\"/\">Home</a></body></html>"));
+    server.Set(QStringLiteral("/docs/guide.html"), ScriptedResponse::Ok("<html><body><a href=\"../about.html\">About</a></body></html>"));
+    server.Set(QStringLiteral("/logo.png"), ScriptedResponse::Ok(QByteArray("\x89PNG\r\n\x1a\n0000", 12), "image/png"));
+
+    QTemporaryDir downloads;
+    App app;
+    app.Prefs_CreateFolders();
+    app.Prefs_Load();
+    app.Prefs_Download_Path = downloads.path();
+    app.Prefs_ExtractLinks = 1;
+    app.Prefs_DephLevel = 500;
+    app.Prefs_Connections = 3;
+    app.Prefs_FileHandling = 0;
+    app.Prefs_RebuildHierarchy = 1;
+
+    auto* window = new Dlg_Quarrow;
+    std::unique_ptr<Dlg_Quarrow> owner(window);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    window->Event_Activated();
+    window->CB_URL->setFocus();
+    window->CB_URL->setEditText(server.BaseUrl() + QStringLiteral("/"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(window->CB_URL->lineEdit(), &press);
+    ASSERT_FALSE(window->IsIdle());
+
+    const QDeadlineTimer deadline(30000);
+    while (!window->IsIdle() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(window->IsIdle()) << window->ST_GeneralStatus->text().toStdString();
+
+    const QueueModel& queue = window->Engine().Queue();
+    ASSERT_EQ(queue.Count(), 4);
+    for (qint64 row = 0; row < queue.Count(); ++row) {
+        EXPECT_TRUE(QueueModel::IsDoneText(queue.Cell(row, QueueModel::ColOwner))) << row;
+        EXPECT_FALSE(queue.Cell(row, QueueModel::ColState).startsWith(QStringLiteral("[Error"))) << row;
+    }
+    EXPECT_EQ(window->ST_DownloadCount->text(), "4/4");
+    EXPECT_EQ(window->ST_GeneralStatus->text(), "Web site download complete. 4 file(s) dumped!");
+    EXPECT_EQ(window->Push_Start->text(), "Dump");
+    EXPECT_TRUE(window->ProgressBar1->isHidden());
+    EXPECT_EQ(savedFiles(downloads.path()), QStringList({"about.html", "guide.html", "index.html", "logo.png"}));
+    EXPECT_EQ(app.Url_History.value(0), server.BaseUrl() + QStringLiteral("/"));
+}
