@@ -43,13 +43,6 @@ void showInFront(QWidget* window)
     window->activateWindow();
 }
 
-void centreOver(QWidget* dialog, const QWidget* parent)
-{
-    const QRect outer = parent->frameGeometry();
-    dialog->move(outer.left() + outer.width() / 2 - dialog->width() / 2,
-                 outer.top() + outer.height() / 2 - dialog->height() / 2);
-}
-
 } // namespace
 
 void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
@@ -61,6 +54,8 @@ void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
     } else if (itemName == QLatin1String("StopButton")) {
         m_engine->Dump_Stop();
     } else if (itemName == QLatin1String("ListsButton")) {
+        if (HasMain())
+            Main().ParentWindow = this;
         Dlg_Lists* lists = Dlg_Lists::Instance();
         lists->SetParentWindow(this);
         showInFront(lists);
@@ -71,8 +66,14 @@ void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
     } else if (itemName == QLatin1String("HelpButton")) {
         Dlg_Tickets* tickets = Dlg_Tickets::Instance();
         const bool placed = HasMain() && Main().Prefs_KnowledgeBaseWindow_Left != 0 && Main().Prefs_KnowledgeBaseWindow_Top != 0;
-        if (!placed)
-            centreOver(tickets, this);
+        if (HasMain()) {
+            Main().ParentWindow = this;
+            if (!placed) {
+                // No saved place yet: centred over this window.
+                Main().ShowDialog(tickets, this, false);
+                return;
+            }
+        }
         showInFront(tickets);
     } else if (itemName == QLatin1String("PreferencesButton")) {
         showInFront(Dlg_Prefs::Instance());
