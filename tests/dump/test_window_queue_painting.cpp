@@ -1,0 +1,92 @@
+// How the queue list paints: stripes from the top also where there are no
+// rows, the selected row in blue, failed rows' type and state in red.
+
+#include "WindowTestFixture.h"
+
+#include "dump/QueueModel.h"
+#include "dump/QueueView.h"
+#include "dump/StripedRows.h"
+
+#include <QHeaderView>
+#include <QImage>
+
+using windowtest::WindowTest;
+
+namespace {
+
+QImage grabViewport(QueueView* view)
+{
+    return view->viewport()->grab().toImage();
+}
+
+// The colour of a row's background, sampled at a point with no text.
+QColor rowBackground(const QImage& image, int row)
+{
+    return image.pixelColor(2, row * QueueView::kRowHeight + 1);
+}
+
+bool hasColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(QueuePainting, TextColours)
+{
+    const QColor black(0, 0, 0), white(255, 255, 255), red(0xC8, 0x34, 0x00);
+    const struct { int column; bool selected; const char* state; QColor expected; } cases[] = {
+        {2, false, "[Error 404]", black},
+        {3, false, "[Error 404]", red},
+        {4, false, "[Error 404]", red},
+        {4, true, "[Error 404]", red},      // red also on the blue of a selected row
+        {4, true, "12.5 KB", white},
+        {4, false, "see [Error 5]", black},  // only at the start
+        {3, false, "[error 500]", red},      // letter case does not matter
+        {0, true, "[Error 404]", white},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QueueDelegate::TextColor(c.column, c.selected, QString::fromLatin1(c.state)), c.expected)
+            << c.column << " " << c.selected << " " << c.state;
+}
+
+TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
+{
+    Dlg_Quarrow* window = NewWindow();
+    window->show();
+    QApplication::processEvents();
+    QueueView* view = window->LB_Queue;
+
+    // An empty list is striped from the top, grey first.
+    QImage image = grabViewport(view);
+    EXPECT_EQ(rowBackground(image, 0), StripedRows::kEven);
+    EXPECT_EQ(rowBackground(image, 1), StripedRows::kOdd);
+    EXPECT_EQ(rowBackground(image, 6), StripedRows::kEven);
+
+    QueueModel& queue = window->Engine().Queue();
+    for (int i = 0; i < 3; ++i) {
+        const qint64 row = queue.AppendRow();
+        queue.SetCell(row, QueueModel::ColShown, QStringLiteral("https://a.example/%1").arg(i));
+        queue.SetCell(row, QueueModel::ColType, i == 2 ? QStringLiteral("Not Found") : QStringLiteral("text/html"));
+        queue.SetCell(row, QueueModel::ColState, i == 2 ? QStringLiteral("[Error 404]") : QStringLiteral("1.0 KB"));
+    }
+    window->SelectQueueRow(1);
+    QApplication::processEvents();
+    image = grabViewport(view);
+    EXPECT_EQ(rowBackground(image, 0), StripedRows::kEven);
+    EXPECT_EQ(rowBackground(image, 1), StripedRows::kSelected);
+    EXPECT_EQ(rowBackground(image, 2), StripedRows::kEven);
+    EXPECT_EQ(rowBackground(image, 3), StripedRows::kOdd);  // past the last row
+
+    const int typeLeft = view->columnViewportPosition(QueueModel::ColType);
+    const int stateRight = view->columnViewportPosition(QueueModel::ColState) + view->columnWidth(QueueModel::ColState);
+    const QColor red(0xC8, 0x34, 0x00);
+    auto rowArea = [&](int row) { return QRect(typeLeft, row * QueueView::kRowHeight, stateRight - typeLeft, QueueView::kRowHeight); };
+    EXPECT_TRUE(hasColour(image, rowArea(2), red));
+    EXPECT_FALSE(hasColour(image, rowArea(0), red));
+    EXPECT_TRUE(hasColour(image, rowArea(1), QColor(255, 255, 255)));  // white text on blue
+}
