@@ -69,8 +69,10 @@ bool WriteInPlace(const QString& folder, const QString& target, const QByteArray
             spool.setFileTime(date, QFileDevice::FileAccessTime);
             spool.close();
         }
-        if (std::rename(QFile::encodeName(spoolFile).constData(), QFile::encodeName(target).constData()) == 0)
+        if (std::rename(QFile::encodeName(spoolFile).constData(), QFile::encodeName(target).constData()) == 0) {
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
             return true;
+        }
         // Another file system: copy through the temporary file instead.
         if (!spool.open(QIODevice::ReadOnly) || !temp.open()) {
             *error = spool.errorString();

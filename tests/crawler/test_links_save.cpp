@@ -298,9 +298,11 @@ TEST(LinksSave, ASpooledBodyIsMovedIntoPlace)
         QFile f(spool);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("big body");
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); // as a temporary file is made
     }
     const SaveOutcome o = SaveFile(QStringLiteral("site/big.pdf"), {}, QStringLiteral("application/pdf"), {}, true, Settings(dir.path()), spool);
     EXPECT_EQ(o.status, SaveOutcome::Status::Written);
     EXPECT_EQ(Read(dir.path() + "/site/big.pdf"), "big body");
+    EXPECT_TRUE(QFileInfo(dir.path() + "/site/big.pdf").permissions() & QFileDevice::ReadOther);
     EXPECT_FALSE(QFileInfo::exists(spool));
 }
