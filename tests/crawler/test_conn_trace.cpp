@@ -1,0 +1,65 @@
+#include "app/App.h"
+#include "conn_queue_fixture.h"
+#include "crawler/HTTP_Socket.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using conntest::FakeQueue;
+
+namespace {
+
+QStringList DebugLines(const App& app)
+{
+    QStringList lines;
+    const QStringList files = QDir(app.Folder_ErrorLogs).entryList({QStringLiteral("Debug Info*")}, QDir::Files);
+    for (const QString& name : files) {
+        QFile file(QDir(app.Folder_ErrorLogs).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            lines += QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return lines;
+}
+
+class ConnTrace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.Prefs_CreateFolders();
+        app.Prefs_LogDebugInfo = 1;
+        for (const QString& name : QDir(app.Folder_ErrorLogs).entryList({QStringLiteral("Debug Info*")}, QDir::Files))
+            QFile::remove(QDir(app.Folder_ErrorLogs).filePath(name));
+    }
+    App app;
+    FakeQueue queue;
+};
+
+TEST_F(ConnTrace, AWorkerThatNeverStartsTracesItsLifeAndSendsNothing)
+{
+    {
+        HTTP_Socket worker(QStringLiteral("http://site/"), 5, queue.Bridge);
+    }
+    const QStringList lines = DebugLines(app);
+    ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("[00] HTTP_Socket.Constructor - IN")));
+    EXPECT_TRUE(lines[1].contains(QLatin1String("[05] HTTP_Socket.Constructor - OUT")));
+    EXPECT_TRUE(lines[2].contains(QLatin1String("[05] HTTP_Socket.Destructor - IN")));
+    EXPECT_TRUE(lines[3].contains(QLatin1String("[05] HTTP_Socket.Destructor - OUT")));
+    EXPECT_TRUE(queue.Progress.isEmpty());
+    EXPECT_TRUE(queue.Finishes.isEmpty());
+}
+
+TEST_F(ConnTrace, TheTracedHeadShowsNoCookieOrCredentials)
+{
+    queue.Add(QStringLiteral("http://site/a.html"));
+    HTTP_Socket worker(QStringLiteral("http://site/a.html"), 1, queue.Bridge);
+    worker.Prefs_LogTransactions = 0;
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nSet-Cookie: session=TOPSECRET\r\nContent-Type: text/html\r\n"
+                            "Content-Length: 9000\r\n\r\n<p>");
+    const QString log = DebugLines(app).join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QLatin1String("HTTP_Socket.HTTP_ReadParseFull - IN (Code# HTTP/1.1 200")));
+    EXPECT_FALSE(log.contains(QLatin1String("TOPSECRET")));
+}
+
+} // namespace
