@@ -2,6 +2,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,31 @@ TEST_F(ConnResponse, EveryDeliveryCountsItsBytes)
     const QByteArray piece = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>";
     worker.HTTP_ProcessData(piece);
     EXPECT_EQ(queue.TotalBytes, piece.size());
+}
+
+TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
+{
+    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
+    worker.Prefs_FileHandling = 0;
+    const struct { QByteArray type; QByteArray body; } cases[] = {
+        {"text/html; charset=iso-8859-1", "<html><body>caf\xe9 \xff</body></html>"},
+        {"text/html; charset=utf-8", "<html><body>caf\xc3\xa9 \xe2\x82\xac</body></html>"},
+        {"text/html", "<html><body>no charset \xe9</body></html>"},  // not UTF-8: byte for byte
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("p%1.html").arg(++n);
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        worker.QueueIndex = 0;
+        worker.CurrentHost = QStringLiteral("site");
+        worker.CurrentURL = QStringLiteral("/enc/");
+        worker.CurrentPath = name;
+        worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: " + c.type + "\r\nContent-Length: "
+                                + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body);
+        QFile saved(downloads.path() + QStringLiteral("/site/enc/") + name);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.type.constData();
+        EXPECT_EQ(saved.readAll(), c.body) << c.type.constData();
+    }
 }
 
 TEST(ConnMasking, CookiesAndCredentialsAreMaskedInDebugLines)
