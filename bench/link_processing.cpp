@@ -1,4 +1,4 @@
-// Link processing speed: link finding (every row of the search table with
+// Link processing speed: page cleaning, link finding (every row of the search table with
 // the follow rules, as a worker runs it on a page), re-linking and saving,
 // on a typical page, a large page and hostile pages made to make pattern
 // searches backtrack (unclosed tags, long runs of blanks, unclosed url(),
@@ -9,6 +9,7 @@
 #include "crawler/HTTP_Socket.h"
 #include "crawler/LinkRelinker.h"
 #include "crawler/LinkSaver.h"
+#include "crawler/PageCleaner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +71,7 @@ double Seconds(const std::function<void()>& work)
 }
 
 struct Row {
-    double find = 0, relink = 0, save = 0;
+    double clean = 0, find = 0, relink = 0, save = 0;
 };
 
 Row Measure(const QString& page, const QString& downloadFolder)
@@ -92,6 +93,7 @@ Row Measure(const QString& page, const QString& downloadFolder)
     worker.Link_Resolve(QStringLiteral("https://site.example/docs/guide/page.html"));
 
     Row row;
+    row.clean = Seconds([&] { links::CleanPageText(page, QStringLiteral("\r\n")); });
     row.find = Seconds([&] { worker.Link_Parse(page); });
     QString relinked;
     links::RelinkSettings settings;
@@ -108,8 +110,8 @@ Row Measure(const QString& page, const QString& downloadFolder)
 void Print(const char* name, const QString& page, const Row& row)
 {
     const double mb = page.toUtf8().size() / (1024.0 * 1024.0);
-    std::printf("%-22s %8.2f MB  find %9.1f ms/MB  relink %8.1f ms/MB  save %8.1f ms/MB\n", name, mb, row.find * 1000 / mb,
-                row.relink * 1000 / mb, row.save * 1000 / mb);
+    std::printf("%-16s %6.2f MB  clean %7.1f ms/MB  find %8.1f ms/MB  relink %7.1f ms/MB  save %6.1f ms/MB\n", name, mb,
+                row.clean * 1000 / mb, row.find * 1000 / mb, row.relink * 1000 / mb, row.save * 1000 / mb);
 }
 
 } // namespace
@@ -134,7 +136,7 @@ int main(int argc, char** argv)
     const QString hostile4 = HostilePage(4 * 1024 * 1024);
     const Row h4 = Measure(hostile4, folder.path());
     Print("hostile 4 MB", hostile4, h4);
-    std::printf("hostile 4 MB / 1 MB time: find %.1fx  relink %.1fx  save %.1fx (linear: about 4x)\n", h4.find / h1.find,
-                h4.relink / h1.relink, h4.save / h1.save);
+    std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  save %.1fx (linear: about 4x)\n",
+                h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.save / h1.save);
     return 0;
 }

@@ -1,0 +1,59 @@
+// Page text clean-up: the cases of the procedure, and the one-pass form
+// against the pass-after-pass replacements on random texts.
+
+#include "crawler/PageCleaner.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString CleanByTheSteps(QString t, const QString& lb)
+{
+    auto untilGone = [&t](const QString& from, const QString& to) {
+        do {
+            t.replace(from, to);
+        } while (t.contains(from));
+    };
+    untilGone(lb + lb, lb);
+    untilGone(QStringLiteral("  "), QStringLiteral(" "));
+    untilGone(lb + QLatin1Char(' ') + lb, lb);
+    untilGone(lb + QLatin1Char('\t') + lb, lb);
+    return t;
+}
+
+} // namespace
+
+TEST(LinksClean, CasesOfThePageTextSteps)
+{
+    const QString lb = QStringLiteral("\r\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\r\n\r\n\r\nb", "a\r\nb"},
+        {"one    two", "one two"},
+        {"   x", " x"},
+        {"a\r\n \r\nb", "a\r\nb"},
+        {"a\r\n  \r\nb", "a\r\nb"},
+        {"a\r\n\t\r\nb", "a\r\nb"},
+        {"a\r\n\t\t\r\nb", "a\r\n\t\t\r\nb"},
+        {"a\r\n \t\r\nb", "a\r\n \t\r\nb"},
+        {"a\n\nb  c", "a\n\nb c"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(links::CleanPageText(QString::fromUtf8(in), lb), QString::fromUtf8(out)) << in;
+}
+
+TEST(LinksClean, SameAsThePassAfterPassReplacements)
+{
+    const QStringList pieces = {"\r\n", "\r\n", "\r", "\n", " ", " ", "  ", "\t", "a", "<p>"};
+    QRandomGenerator random(5);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(20));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(pieces.size()));
+        ASSERT_EQ(links::CleanPageText(text, QStringLiteral("\r\n")), CleanByTheSteps(text, QStringLiteral("\r\n")))
+            << QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n")).toStdString();
+    }
+}
