@@ -1,6 +1,7 @@
 #include "conn_queue_fixture.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
+#include "platform/Localization.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -172,6 +173,33 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
         QFile saved(downloads.path() + QStringLiteral("/site/enc/") + name);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.type.constData();
         EXPECT_EQ(saved.readAll(), c.body) << c.type.constData();
+    }
+}
+
+TEST_F(ConnResponse, ADoubleByteInterfaceLanguageConvertsPagesToUtf8)
+{
+    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
+    worker.Prefs_FileHandling = 0;
+    const QByteArray sjis = "<html><body>\x82\xa0</body></html>";  // Shift_JIS hiragana A
+    for (const char* code : {"US", "jp"}) {
+        platform::InstallLocalizedStringLookup([code](const QString& name, const QString& english, const QString&) {
+            return name == QLatin1String("Version.kLanguageCode") ? QString::fromLatin1(code) : english;
+        });
+        const QString name = QStringLiteral("%1.html").arg(QString::fromLatin1(code));
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        worker.QueueIndex = 0;
+        worker.CurrentHost = QStringLiteral("site");
+        worker.CurrentURL = QStringLiteral("/jp/");
+        worker.CurrentPath = name;
+        worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html; charset=Shift_JIS\r\nContent-Length: "
+                                + QByteArray::number(sjis.size()) + "\r\n\r\n" + sjis);
+        platform::InstallLocalizedStringLookup({});
+        QFile saved(downloads.path() + QStringLiteral("/site/jp/") + name);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << code;
+        const QByteArray expected = QString::fromLatin1(code) == QLatin1String("US")
+                                        ? sjis
+                                        : QByteArray("<html><body>\xe3\x81\x82</body></html>");
+        EXPECT_EQ(saved.readAll(), expected) << code;
     }
 }
 
