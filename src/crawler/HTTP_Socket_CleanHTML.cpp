@@ -5,28 +5,14 @@
 
 #include "crawler/HTTP_Socket.h"
 
-namespace {
-
-// Replaces every occurrence of from by to, pass after pass, until none is left.
-void replaceUntilGone(QString& text, const QString& from, const QString& to)
-{
-    do {
-        text.replace(from, to);
-    } while (text.contains(from));
-}
-
-} // namespace
+#include "crawler/PageCleaner.h"
 
 QString HTTP_Socket::HTTP_CleanHTML(const QString& input)
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_CleanHTML");
     trace(place, QStringLiteral("IN"));
-    QString text = input;
-    const QString lb = LineBreak.isEmpty() ? crlf : LineBreak;
-    replaceUntilGone(text, lb + lb, lb);
-    replaceUntilGone(text, QStringLiteral("  "), QStringLiteral(" "));
-    replaceUntilGone(text, lb + QLatin1Char(' ') + lb, lb);
-    replaceUntilGone(text, lb + QLatin1Char('\t') + lb, lb);
+    // One pass per step (same result as replacing until nothing is left).
+    const QString text = links::CleanPageText(input, LineBreak.isEmpty() ? crlf : LineBreak);
     trace(place, QStringLiteral("OUT"));
     return text;
 }

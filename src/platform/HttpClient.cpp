@@ -182,7 +182,10 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     // The request counts as sent at the first sign of it: Qt reports
     // requestSent, upload progress or the answer's head, whichever comes first.
     connect(reply, &QNetworkReply::requestSent, this, [this] { reportSent(); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { reportSent(); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        reportSent();
+        prepareBody();
+    });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         restartInactivity();
         Q_EMIT ReceivingProgressed(received, total);
@@ -218,9 +221,30 @@ void HttpClient::onInactivity()
     m_reply->abort();  // finished follows; onFinished reports the time-out
 }
 
+void HttpClient::prepareBody()
+{
+    // With the length known, memory is taken once: a body that fits is
+    // reserved whole, a larger one goes to the temporary file from its first byte.
+    if (!m_reply || m_spool || !m_body.isEmpty())
+        return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return;
+    const qint64 size = length.toLongLong();
+    if (size > m_spoolLimit)
+        m_bodyFailed = m_bodyFailed || !writeBody(QByteArray(), true);
+    else if (size > 0)
+        m_body.reserve(size);
+}
+
 bool HttpClient::writeBody(const QByteArray& data)
 {
-    if (!m_toFile.isEmpty() || m_spool || m_body.size() + data.size() > m_spoolLimit) {
+    return writeBody(data, false);
+}
+
+bool HttpClient::writeBody(const QByteArray& data, bool toFile)
+{
+    if (toFile || !m_toFile.isEmpty() || m_spool || m_body.size() + data.size() > m_spoolLimit) {
         if (!m_spool) {
             const QString folder = !m_toFile.isEmpty() ? QFileInfo(m_toFile).absolutePath()
                                    : m_spoolFolder.isEmpty() ? QDir::tempPath() : m_spoolFolder;

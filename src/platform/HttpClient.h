@@ -116,6 +116,8 @@ private:
     void restartInactivity();
     void reportSent();
     bool writeBody(const QByteArray& data);
+    bool writeBody(const QByteArray& data, bool toFile);
+    void prepareBody();
     void collectHeaders();
 
     QNetworkAccessManager* m_manager;
