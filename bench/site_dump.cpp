@@ -1,0 +1,80 @@
+// Runs one real dump through a real dump window on the offscreen platform and
+// prints what it saved and what it cost:
+//
+//   bench_site_dump --url https://127.0.0.1:PORT/ --folder DIR [--connections N]
+//                   [--depth N] [--single-page] [--external 0|1|2]
+//                   [--file-handling 0..3] [--no-logs] [--time-limit SECONDS]
+//   bench_site_dump --default-connections     prints the default connection count
+//
+// Output: "files=N bytes=N rows=N seconds=S peak_rss_kb=N finished=1 status=..."
+// (files and bytes under the download folder, rows of the queue). QUARROW_CA_CERTS names the
+// test authority of a local server. Exit status 0 when the dump finished.
+
+#include "../tests/fixtures/DumpDriver.h"
+
+#include "dump/QueueView.h"
+#include "settings/Preferences.h"
+
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarrow"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("One whole dump through a dump window, measured."));
+    parser.addHelpOption();
+    const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("Start address."), QStringLiteral("address"));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Download folder."), QStringLiteral("path"));
+    const QCommandLineOption connections(QStringLiteral("connections"), QStringLiteral("Connections."), QStringLiteral("n"));
+    const QCommandLineOption depth(QStringLiteral("depth"), QStringLiteral("Link depth (500: no limit)."), QStringLiteral("n"), QStringLiteral("500"));
+    const QCommandLineOption single(QStringLiteral("single-page"), QStringLiteral("Dump only the start page."));
+    const QCommandLineOption external(QStringLiteral("external"), QStringLiteral("Other hosts: 0, 1 or 2."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption handling(QStringLiteral("file-handling"), QStringLiteral("Existing files: 0 to 3."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption noLogs(QStringLiteral("no-logs"), QStringLiteral("Write no crawler logs or e-mail list."));
+    const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Give up after this many seconds."), QStringLiteral("s"), QStringLiteral("600"));
+    const QCommandLineOption defaults(QStringLiteral("default-connections"), QStringLiteral("Print the default connection count and exit."));
+    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, timeLimit, defaults});
+    parser.process(application);
+
+    if (parser.isSet(defaults)) {
+        std::printf("%lld\n", static_cast<long long>(Preferences().Prefs_Connections));
+        return 0;
+    }
+    if (!parser.isSet(url) || !parser.isSet(folder)) {
+        std::fprintf(stderr, "--url and --folder are required (see --help)\n");
+        return 2;
+    }
+
+    App app;
+    dumpdriver::StartApplication(app);
+    dumpdriver::Options options;
+    options.url = parser.value(url);
+    options.folder = QDir(parser.value(folder)).absolutePath();
+    options.connections = parser.isSet(connections) ? parser.value(connections).toLongLong() : app.Prefs_Connections;
+    options.depth = parser.value(depth).toLongLong();
+    options.wholeSite = !parser.isSet(single);
+    options.externalLinks = parser.value(external).toLongLong();
+    options.fileHandling = parser.value(handling).toLongLong();
+    options.logEmails = options.logAll = !parser.isSet(noLogs);
+    QDir().mkpath(options.folder);
+    dumpdriver::ApplyOptions(app, options);
+
+    auto window = std::make_unique<Dlg_Quarrow>();
+    const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, options.wholeSite, parser.value(timeLimit).toInt());
+    const dumpdriver::FolderTotals totals = dumpdriver::CountFiles(options.folder);
+    const long long rows = window->LB_Queue && window->LB_Queue->model() ? window->LB_Queue->model()->rowCount() : -1;
+    std::printf("files=%lld bytes=%lld rows=%lld seconds=%.3f peak_rss_kb=%lld finished=%d status=%s\n",
+                static_cast<long long>(totals.files), static_cast<long long>(totals.bytes), rows, result.seconds,
+                static_cast<long long>(dumpdriver::PeakResidentKb()), result.finished ? 1 : 0,
+                qPrintable(result.status));
+    dumpdriver::CloseWindow(window);
+    return result.finished ? 0 : 1;
+}
