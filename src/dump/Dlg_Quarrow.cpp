@@ -72,6 +72,14 @@ void Dlg_Quarrow::construct(DumpWorkerFactory workers, DumpPacerFactory pacer)
 
 Dlg_Quarrow::~Dlg_Quarrow()
 {
+    // Destroying a visible window hides it first (in the base classes'
+    // destructors), which moves the focus and makes controls raise signals
+    // and events; none of them may reach this window's handlers any more.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+    Menu::Shared().UnbindAll(this);
     if (!m_closed)
         Event_Closing();
     // The dump ends before any control goes: no worker or timer may call
