@@ -6,13 +6,11 @@
 
 #include "common/NamedTexts.h"
 #include "dump/QueueModel.h"
-#include "platform/SecretStore.h"
+#include "fixtures/DumpDriver.h"
 #include "support/TestHttpsServer.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDirIterator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -38,8 +36,6 @@ QStringList savedFiles(const QString& folder)
 
 TEST(WindowEndToEnd, TypedAddressAndReturnDumpTheWholeSite)
 {
-    static platform::MemorySecretStore secrets;
-    platform::SecretStore::Install(&secrets);
     TestHttpsServer server;
     const QByteArray base = server.BaseUrl().toUtf8();
     server.Set(QStringLiteral("/"), ScriptedResponse::Ok(
@@ -52,30 +48,18 @@ TEST(WindowEndToEnd, TypedAddressAndReturnDumpTheWholeSite)
 
     QTemporaryDir downloads;
     App app;
-    app.Prefs_CreateFolders();
-    app.Prefs_Load();
-    app.Prefs_Download_Path = downloads.path();
-    app.Prefs_ExtractLinks = 1;
-    app.Prefs_DephLevel = 500;
-    app.Prefs_Connections = 3;
-    app.Prefs_FileHandling = 0;
-    app.Prefs_RebuildHierarchy = 1;
+    dumpdriver::StartApplication(app);
+    dumpdriver::Options options;
+    options.folder = downloads.path();
+    options.connections = 3;
+    dumpdriver::ApplyOptions(app, options);
 
     auto* window = new Dlg_Quarrow;
     std::unique_ptr<Dlg_Quarrow> owner(window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    window->Event_Activated();
-    window->CB_URL->setFocus();
-    window->CB_URL->setEditText(server.BaseUrl() + QStringLiteral("/"));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(window->CB_URL->lineEdit(), &press);
-    ASSERT_FALSE(window->IsIdle());
-
-    const QDeadlineTimer deadline(30000);
-    while (!window->IsIdle() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(window->IsIdle()) << window->ST_GeneralStatus->text().toStdString();
+    const dumpdriver::Result result = dumpdriver::RunDump(*window, server.BaseUrl() + QStringLiteral("/"), true, 30);
+    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(result.finished) << result.status.toStdString();
 
     const QueueModel& queue = window->Engine().Queue();
     ASSERT_EQ(queue.Count(), 4);
