@@ -13,6 +13,7 @@
 #                  wget2 gets --max-threads=C, wget has one connection
 #   --build        build folder holding bench/bench_site_dump (default build/release,
 #                  configured and built as Release when missing)
+#   --sitemap      the root page also links every page (gen_site.py --sitemap)
 #   --tools        tools to run, among "quarrow wget2 wget" (default all three)
 #   --keep         keep the work folder (site, copies, logs) and print its path
 #
@@ -28,6 +29,7 @@ CONNECTIONS=""
 BUILD=build/release
 KEEP=0
 TOOLS=(quarrow wget2 wget)
+GEN_OPTIONS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --pages) PAGES=$2; shift 2 ;;
@@ -35,6 +37,7 @@ while [ $# -gt 0 ]; do
     --connections) CONNECTIONS=$2; shift 2 ;;
     --build) BUILD=$2; shift 2 ;;
     --keep) KEEP=1; shift ;;
+    --sitemap) GEN_OPTIONS+=(--sitemap); shift ;;
     --tools) read -r -a TOOLS <<<"$2"; shift 2 ;;
     *) echo "unknown option $1 (see the head of $0)" >&2; exit 2 ;;
   esac
@@ -61,7 +64,7 @@ mkdir -p "$WORK/gen/site"
 PORT=$("$ROOT/tools/site-server.sh" start "$WORK/gen/site" "$WORK/server")
 ORIGIN="https://127.0.0.1:$PORT"
 CA=$WORK/server/ca.pem
-python3 "$ROOT/tests/fixtures/gen_site.py" --pages "$PAGES" --seed 1 --origin "$ORIGIN" "$WORK/gen" >&2
+python3 "$ROOT/tests/fixtures/gen_site.py" --pages "$PAGES" --seed 1 --origin "$ORIGIN" "${GEN_OPTIONS[@]}" "$WORK/gen" >&2
 
 # One run of one tool: prints "wall_seconds peak_kb" and leaves the copy in $2.
 measure() {
