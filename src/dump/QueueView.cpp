@@ -6,6 +6,7 @@
 #include "dump/StripedRows.h"
 #include "dump/WindowPictures.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QMouseEvent>
@@ -154,6 +155,30 @@ QIcon QueueDelegate::FileTypeIcon(const QString& link) const
     return icon;
 }
 
+void QueueDelegate::PaintIcon(QPainter* painter, const QIcon& icon, const QRect& rect) const
+{
+    if (icon.isNull())
+        return;
+    // The icon paints itself once into a transparent pixmap of the box's
+    // size (so alignment and scaling are the icon's own); later cells copy it.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : qApp->devicePixelRatio();
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(icon.cacheKey()).arg(rect.width()).arg(rect.height()).arg(ratio);
+    QPixmap pixmap;
+    if (const QPixmap* cached = m_pixmaps.object(key)) {
+        pixmap = *cached;
+    } else {
+        pixmap = QPixmap(rect.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter inner(&pixmap);
+            icon.paint(&inner, QRect(QPoint(0, 0), rect.size()));
+        }
+        m_pixmaps.insert(key, new QPixmap(pixmap));
+    }
+    painter->drawPixmap(rect.topLeft(), pixmap);
+}
+
 void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool selected = option.state & QStyle::State_Selected;
@@ -181,13 +206,13 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         else if (decoration.typeId() == QMetaType::QString && !decoration.toString().isEmpty())
             icon = WindowPictures::Icon(decoration.toString());
         if (!icon.isNull())
-            icon.paint(painter, QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16));
+            PaintIcon(painter, icon, QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty() && icon.isNull())
             painter->drawText(cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     } else if (column == QueueView::kColumnShownURL) {
         const QString link = index.data(QueueView::TagRole()).toString();
-        FileTypeIcon(link).paint(painter, QRect(cell.left() + 2, cell.top() + 2, 16, 16));
+        PaintIcon(painter, FileTypeIcon(link), QRect(cell.left() + 2, cell.top() + 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRect textRect = cell.adjusted(20, 0, -2, 0);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

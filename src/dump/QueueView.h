@@ -5,6 +5,7 @@
 // rows the model reports as changed are repainted, and every row has the
 // same height, so the view stays quick with 100,000 rows.
 
+#include <QCache>
 #include <QHash>
 #include <QIcon>
 #include <QStyledItemDelegate>
@@ -65,7 +66,13 @@ public:
     static QColor TextColor(int column, bool selected, const QString& stateText);
     // The file-type picture of a link as found in a page, cached by extension.
     QIcon FileTypeIcon(const QString& link) const;
+    // Paints an icon centred in a rectangle as QIcon::paint does, from a
+    // pixmap kept per (icon, size, device pixel ratio): scaling a picture
+    // for every cell of every repaint is what makes a long queue slow.
+    void PaintIcon(QPainter* painter, const QIcon& icon, const QRect& rect) const;
 
 private:
+    static constexpr int kPixmapCacheSize = 128;
     mutable QHash<QString, QIcon> m_typeIcons;
+    mutable QCache<QString, QPixmap> m_pixmaps{kPixmapCacheSize};
 };
