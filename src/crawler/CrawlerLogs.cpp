@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QLocale>
+#include <QMutex>
+
+#include <memory>
 
 namespace links {
 
@@ -60,24 +64,95 @@ QString LinksLogEntry(const QString& address)
     return CrToCrLf(address);
 }
 
+namespace {
+
+// Log files kept open, the most recently written last. Four logs and the
+// e-mail list of one day fit; a new day's name pushes the old day out.
+class OpenLogFiles {
+public:
+    static constexpr qsizetype kMaxOpen = 8;
+
+    QFile* Open(const QString& path, QString* error)
+    {
+        for (qsizetype i = 0; i < m_files.size(); ++i) {
+            if (m_files[i]->fileName() != path)
+                continue;
+            // A file removed or renamed since (log folder emptied by hand)
+            // would swallow the entries: open the name again.
+            if (!QFile::exists(path)) {
+                m_files.removeAt(i);
+                break;
+            }
+            if (i != m_files.size() - 1)
+                m_files.append(m_files.takeAt(i));
+            return m_files.last().get();
+        }
+        auto file = std::make_shared<QFile>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            if (error)
+                *error = file->errorString();
+            return nullptr;
+        }
+        if (m_files.size() >= kMaxOpen)
+            m_files.removeFirst();
+        m_files.append(file);
+        return file.get();
+    }
+
+    void Close(const QFile* file)
+    {
+        for (qsizetype i = 0; i < m_files.size(); ++i) {
+            if (m_files[i].get() == file) {
+                m_files.removeAt(i);
+                return;
+            }
+        }
+    }
+
+    void CloseAll() { m_files.clear(); }
+
+private:
+    QList<std::shared_ptr<QFile>> m_files;
+};
+
+OpenLogFiles& LogFiles()
+{
+    static OpenLogFiles files;
+    return files;
+}
+
+QMutex& LogFilesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+} // namespace
+
 bool AppendToFile(const QString& folder, const QString& fileName, const QByteArray& entry, bool lineEnd, QString* error)
 {
     if (folder.isEmpty())
         return true;
-    QFile file(QDir(folder).filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     QByteArray bytes = entry;
     if (lineEnd)
         bytes += "\r\n";
-    const bool ok = file.write(bytes) == bytes.size();
-    if (!ok && error)
-        *error = file.errorString();
-    file.close();
+    QMutexLocker locker(&LogFilesLock());
+    QFile* file = LogFiles().Open(QDir(folder).filePath(fileName), error);
+    if (!file)
+        return false;
+    const bool ok = file->write(bytes) == bytes.size() && file->flush();
+    if (!ok) {
+        if (error)
+            *error = file->errorString();
+        LogFiles().Close(file);  // the next entry tries a fresh open
+    }
     return ok;
+}
+
+void CloseLogFiles()
+{
+    QMutexLocker locker(&LogFilesLock());
+    LogFiles().CloseAll();
 }
 
 } // namespace links

@@ -1,7 +1,9 @@
 #pragma once
 // The crawler's dated logs (connection, contents, links, cookies) and the
-// dated list of harvested e-mail addresses. Each entry opens its day's file
-// in the given folder, appends and closes it; nothing is kept open.
+// dated list of harvested e-mail addresses. The day's files stay open
+// between entries (opening a file for every line is slow on a large dump);
+// every entry is flushed to the system as it is written, so a crash loses
+// nothing.
 
 #include <QByteArray>
 #include <QDate>
@@ -25,9 +27,15 @@ QString ConnectionLogEntry(qint64 workerId, const QDateTime& now, const QString&
 // A links-log entry: every CR followed by LF.
 QString LinksLogEntry(const QString& address);
 
-// Appends bytes (and CR LF when lineEnd) to folder/fileName. Returns false
-// when the file could not be opened or written. An empty folder writes
-// nothing and returns true: the log is not set up.
+// Appends bytes (and CR LF when lineEnd) to folder/fileName and flushes
+// them. Returns false when the file could not be opened or written. An empty
+// folder writes nothing and returns true: the log is not set up. The file is
+// kept open for the next entry (a few files at most; the least recently
+// written is closed first) and opened again when it was removed meanwhile.
 bool AppendToFile(const QString& folder, const QString& fileName, const QByteArray& entry, bool lineEnd, QString* error = nullptr);
+
+// Closes every log file kept open (at the end of a dump; the files also
+// close when the program ends).
+void CloseLogFiles();
 
 } // namespace links

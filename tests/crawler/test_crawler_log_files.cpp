@@ -1,0 +1,70 @@
+// Log files stay open between entries, yet every entry is in the file as
+// soon as it is written, and a file removed meanwhile is made again.
+
+#include "crawler/CrawlerLogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using links::AppendToFile;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST(CrawlerLogFiles, EachEntryIsInTheFileAsSoonAsItIsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Links 2026-01-02.log"));
+    QByteArray expected;
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray line = "https://site/page" + QByteArray::number(i) + ".html";
+        ASSERT_TRUE(AppendToFile(dir.path(), QStringLiteral("Links 2026-01-02.log"), line, true));
+        expected += line + "\r\n";
+        EXPECT_EQ(fileBytes(path), expected) << "after entry " << i;
+    }
+    links::CloseLogFiles();
+}
+
+TEST(CrawlerLogFiles, FileRemovedBetweenEntriesIsMadeAgain)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("Connection Log 2026-01-02.log");
+    ASSERT_TRUE(AppendToFile(dir.path(), name, "first", true));
+    ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+    ASSERT_TRUE(AppendToFile(dir.path(), name, "second", true));
+    EXPECT_EQ(fileBytes(dir.filePath(name)), QByteArray("second\r\n"));
+
+    // A folder removed and made again (log folder emptied) likewise.
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    ASSERT_TRUE(AppendToFile(dir.path(), name, "third", true));
+    EXPECT_EQ(fileBytes(dir.filePath(name)), QByteArray("third\r\n"));
+    links::CloseLogFiles();
+}
+
+TEST(CrawlerLogFiles, ManyFilesInTurnKeepEveryEntryInOrder)
+{
+    // More files than are kept open, written in turn: files are closed and
+    // opened again, never truncated, never mixed up.
+    QTemporaryDir dir;
+    const int files = 20;
+    for (int round = 0; round < 3; ++round) {
+        for (int f = 0; f < files; ++f)
+            ASSERT_TRUE(AppendToFile(dir.path(), QStringLiteral("Log %1.log").arg(f), "r" + QByteArray::number(round), true));
+        if (round == 1)
+            links::CloseLogFiles();
+    }
+    for (int f = 0; f < files; ++f)
+        EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("Log %1.log").arg(f))), QByteArray("r0\r\nr1\r\nr2\r\n")) << f;
+    links::CloseLogFiles();
+}
