@@ -142,7 +142,7 @@ void HttpClient::abortCurrent()
         reply->deleteLater();
     }
     m_spool.reset();
-    m_body.clear();
+    m_body = QByteArray();
 }
 
 void HttpClient::start(const QString& method, const QString& url, int timeoutSeconds, const QString& toFile)
@@ -157,6 +157,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_responseHeaders.clear();
     m_responseStatus = 0;
     m_spooledFile.clear();
+    m_bodyMemoryPeak = 0;
 
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -176,7 +177,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     QNetworkReply* reply = m_manager->sendCustomRequest(request, method.toLatin1(),
                                                         m_requestContent.isEmpty() ? QByteArray() : m_requestContent);
     m_reply = reply;
-    reply->setReadBufferSize(1024 * 1024);
+    reply->setReadBufferSize(kReadBufferSize);
     connect(reply, &QNetworkReply::readyRead, this, &HttpClient::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HttpClient::onFinished);
     // The request counts as sent at the first sign of it: Qt reports
@@ -233,8 +234,10 @@ void HttpClient::prepareBody()
     const qint64 size = length.toLongLong();
     if (size > m_spoolLimit)
         m_bodyFailed = m_bodyFailed || !writeBody(QByteArray(), true);
-    else if (size > 0)
+    else if (size > 0) {
         m_body.reserve(size);
+        m_bodyMemoryPeak = qMax(m_bodyMemoryPeak, qint64(m_body.capacity()));
+    }
 }
 
 bool HttpClient::writeBody(const QByteArray& data)
@@ -254,12 +257,24 @@ bool HttpClient::writeBody(const QByteArray& data, bool toFile)
                 return false;
             if (m_spool->write(m_body) != m_body.size())
                 return false;
-            m_body.clear();
+            m_body = QByteArray();  // give the memory back, not just the length
         }
         return m_spool->write(data) == data.size();
     }
-    m_body += data;
+    keepInMemory(data);
     return true;
+}
+
+void HttpClient::keepInMemory(const QByteArray& data)
+{
+    // A body of unknown length grows geometrically, but never past the spool
+    // limit: what would not fit goes to the temporary file instead, so the
+    // buffer never holds more than the limit (doubling alone could reach twice it).
+    const qint64 needed = qint64(m_body.size()) + data.size();
+    if (needed > m_body.capacity())
+        m_body.reserve(qMin(qMax(needed, 2 * qint64(m_body.capacity())), qMax(needed, m_spoolLimit)));
+    m_body.append(data);
+    m_bodyMemoryPeak = qMax(m_bodyMemoryPeak, qint64(m_body.capacity()));
 }
 
 void HttpClient::onReadyRead()
@@ -343,7 +358,7 @@ void HttpClient::onFinished()
 
     if (errorNumber != 0) {
         m_spool.reset();
-        m_body.clear();
+        m_body = QByteArray();
         QMetaObject::invokeMethod(this, [this, generation, errorNumber] {
             if (generation == m_generation)
                 Q_EMIT Error(errorNumber);
@@ -369,7 +384,7 @@ void HttpClient::onFinished()
         m_spool.reset();
     } else {
         content = std::move(m_body);
-        m_body.clear();
+        m_body = QByteArray();
         if (!m_toFile.isEmpty()) {
             QSaveFile file(m_toFile);
             if (file.open(QIODevice::WriteOnly)) {

@@ -50,6 +50,9 @@ public:
     static constexpr int kErrorNetworkBase = 1000;      // 1000 + QNetworkReply::NetworkError for the rest
 
     static constexpr qint64 kDefaultSpoolLimit = 64LL * 1024 * 1024;
+    // How much Qt's network thread may read ahead of us: when the event loop
+    // lags, the connection waits instead of the body piling up in memory.
+    static constexpr qint64 kReadBufferSize = 1024 * 1024;
 
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
@@ -92,6 +95,9 @@ public:
     // The file holding the last body when it went past the spool limit
     // (empty otherwise). The client forgets it at the next Send.
     QString SpooledBodyFile() const { return m_spooledFile; }
+    // The most memory the last body held while it arrived (capacity in
+    // bytes); it never exceeds the spool limit.
+    qint64 BodyMemoryPeak() const { return m_bodyMemoryPeak; }
 
     // Answers a server's request for credentials: return true with name and
     // password filled to give them. Called from the event loop.
@@ -117,6 +123,7 @@ private:
     void reportSent();
     bool writeBody(const QByteArray& data);
     bool writeBody(const QByteArray& data, bool toFile);
+    void keepInMemory(const QByteArray& data);
     void prepareBody();
     void collectHeaders();
 
@@ -141,6 +148,7 @@ private:
 
     QString m_url;
     QByteArray m_body;
+    qint64 m_bodyMemoryPeak = 0;
     HttpHeaderLines m_responseHeaders;
     int m_responseStatus = 0;
     QString m_spooledFile;
