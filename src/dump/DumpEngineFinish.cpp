@@ -4,6 +4,7 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
+#include "crawler/CrawlerLogs.h"
 #include "dump/DumpFormat.h"
 #include "platform/Faults.h"
 
@@ -66,6 +67,9 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
 
         if (HTTPTimer)
             HTTPTimer->SetMode(0);
+        // The crawler keeps the day's log files open while workers write;
+        // a finished, paused or cancelled dump lets them go.
+        links::CloseLogFiles();
 
         if (!Status_isPaused) {
             m_view.SetAuthEnabled(true);
