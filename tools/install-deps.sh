@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   qtkeychain-qt6-dev libsecret-1-0
   libgtest-dev libgmock-dev
   dbus dbus-x11 gnome-keyring
