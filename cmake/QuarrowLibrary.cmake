@@ -21,7 +21,7 @@ function(quarrow_test folder)
   endif()
   set(_target test_${folder})
   add_executable(${_target} ${_sources})
-  target_link_libraries(${_target} PRIVATE quarrow_testsupport quarrow_all GTest::gtest GTest::gmock)
+  target_link_libraries(${_target} PRIVATE quarrow_testkit quarrow_all GTest::gtest GTest::gmock)
   gtest_discover_tests(${_target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

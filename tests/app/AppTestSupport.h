@@ -8,7 +8,7 @@
 #include "app/cWindowMenuItem.h"
 #include "platform/Clock.h"
 #include "platform/SecretStore.h"
-#include "support/FakeScreens.h"
+#include "testkit/FakeScreens.h"
 
 #include <QDateTime>
 #include <QFile>

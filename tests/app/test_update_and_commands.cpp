@@ -10,8 +10,8 @@
 #include "platform/DesktopServices.h"
 #include "platform/MakerServer.h"
 #include "platform/TrustedAuthorities.h"
-#include "support/FakeMessageDialog.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/FakeMessageDialog.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

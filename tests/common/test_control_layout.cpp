@@ -1,6 +1,6 @@
 #include "common/ControlLayout.h"
 
-#include "support/QtPrinters.h"
+#include "testkit/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

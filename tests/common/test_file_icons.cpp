@@ -1,8 +1,8 @@
 #include "common/FileIcons.h"
 
 #include "platform/SpecialFolders.h"
-#include "support/QtPrinters.h"
-#include "support/FakeFileIconProvider.h"
+#include "testkit/QtPrinters.h"
+#include "testkit/FakeFileIconProvider.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "common/MessageDialog.h"
 
-#include "support/QtPrinters.h"
-#include "support/FakeMessageDialog.h"
+#include "testkit/QtPrinters.h"
+#include "testkit/FakeMessageDialog.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "common/NamedTexts.h"
 
 #include "platform/Localization.h"
-#include "support/QtPrinters.h"
+#include "testkit/QtPrinters.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

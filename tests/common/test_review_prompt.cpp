@@ -2,7 +2,7 @@
 #include "common/ReviewPrompt.h"
 
 #include "support/Dlg_Review.h"
-#include "support/QtPrinters.h"
+#include "testkit/QtPrinters.h"
 
 #include <QApplication>
 #include <QDialog>

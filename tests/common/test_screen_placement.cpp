@@ -1,7 +1,7 @@
 #include "common/ScreenPlacement.h"
 
-#include "support/FakeScreens.h"
-#include "support/QtPrinters.h"
+#include "testkit/FakeScreens.h"
+#include "testkit/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

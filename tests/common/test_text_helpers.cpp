@@ -1,7 +1,7 @@
 #include "common/TextHelpers.h"
 
 #include "platform/Faults.h"
-#include "support/QtPrinters.h"
+#include "testkit/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

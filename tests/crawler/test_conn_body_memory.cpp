@@ -1,6 +1,6 @@
 #include "conn_wait_fixture.h"
 #include "platform/HttpClient.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "crawler/HTTP_Timer.h"
 #include "platform/Faults.h"
 #include "settings/SettingsStore.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "conn_wait_fixture.h"
 #include "platform/HttpClient.h"
 #include "platform/TrustedAuthorities.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

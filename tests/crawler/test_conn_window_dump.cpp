@@ -7,8 +7,8 @@
 #include "dump/DumpEngine.h"
 #include "dump/QueueModel.h"
 #include "platform/SecretStore.h"
-#include "support/FakeMessageDialog.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/FakeMessageDialog.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QApplication>
 #include <QComboBox>

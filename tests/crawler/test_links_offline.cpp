@@ -9,7 +9,7 @@
 #include "dump/DumpEngine.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/SecretStore.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // settings, and dump windows whose dumps run on scripted workers that do
 // nothing until a test reports for them through the bridge.
 
-#include "support/FakeMessageDialog.h"
+#include "testkit/FakeMessageDialog.h"
 #include "app/App.h"
 #include "app/Menu.h"
 #include "dialogs/Dlg_AuthSettings.h"

@@ -6,7 +6,7 @@
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "dump/DumpEngine.h"
 #include "platform/Clock.h"
-#include "support/QtPrinters.h"
+#include "testkit/QtPrinters.h"
 
 #include <QHash>
 #include <QMap>

@@ -4,7 +4,7 @@
 #include "engine_fixture.h"
 
 #include "settings/SettingsStore.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "common/NamedTexts.h"
 #include "dump/QueueModel.h"
 #include "fixtures/DumpDriver.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include <QComboBox>
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 // download folder changes, and memory stays bounded.
 
 #include "SiteServer.h"
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include "../fixtures/DumpDriver.h"
 

@@ -5,7 +5,7 @@
 #include "platform/SystemLog.h"
 
 #include "common/SystemDescription.h"
-#include "support/QtPrinters.h"
+#include "testkit/QtPrinters.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -5,7 +5,7 @@
 
 #include "platform/Pictures.h"
 #include "settings/FileTypeMap.h"
-#include "support/FakeFileIconProvider.h"
+#include "testkit/FakeFileIconProvider.h"
 
 #include <QDirIterator>
 

@@ -1,4 +1,4 @@
-#include "support/FakeMessageDialog.h"
+#include "testkit/FakeMessageDialog.h"
 
 #include "platform/Beep.h"
 

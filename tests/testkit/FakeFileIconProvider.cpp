@@ -1,4 +1,4 @@
-#include "support/FakeFileIconProvider.h"
+#include "testkit/FakeFileIconProvider.h"
 
 FakeFileIconProvider::FakeFileIconProvider()
 {

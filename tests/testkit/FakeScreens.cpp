@@ -1,4 +1,4 @@
-#include "support/FakeScreens.h"
+#include "testkit/FakeScreens.h"
 
 FakeScreens::FakeScreens(std::vector<platform::ScreenArea> screens) : m_screens(std::move(screens))
 {

@@ -1,4 +1,4 @@
-#include "support/TestHttpsServer.h"
+#include "testkit/TestHttpsServer.h"
 
 #include "platform/TrustedAuthorities.h"
 
