@@ -22,6 +22,8 @@ function(quarrow_test folder)
   set(_target test_${folder})
   add_executable(${_target} ${_sources})
   target_link_libraries(${_target} PRIVATE quarrow_testkit quarrow_all GTest::gtest GTest::gmock)
+  # Fixtures and scripts are found in the source tree.
+  target_compile_definitions(${_target} PRIVATE QUARROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${_target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -113,7 +113,7 @@ namespace {
 
 QString FixtureFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures/offline_site");
+    return QStringLiteral(QUARROW_SOURCE_DIR "/tests/crawler/fixtures/offline_site");
 }
 
 QByteArray ContentType(const QString& file)
