@@ -7,7 +7,8 @@
 #   tools/screenshot.sh [OUTDIR]        default OUTDIR: screenshots/
 #
 # Environment: BUILD (build folder, default build/screens), PAGES (size of
-# the fixture site, default 1500), DISPLAY_NUMBER (default 97).
+# the fixture site, default 1500), DISPLAY_NUMBER (default 97), ONLY (run
+# only that script of tools/screenshots/ after the dump window's pictures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -120,6 +121,25 @@ done
 sleep 1
 shot window-finished
 echo "files saved: $(find "$DOWNLOADS" -type f | wc -l) of $(wc -l <"$WORK/out/files.txt") expected"
+# The other windows: each script in tools/screenshots/ opens its window as a
+# person would (menus, toolbar buttons, keys), shoots it with shot_window and
+# closes it again. ONLY=<script name> runs just that one.
+shot_window() {  # shot_window "window title" file-name
+  local id
+  id=$(xdotool search --sync --onlyvisible --name "$1" | tail -n 1)
+  sleep 0.5
+  import -window "$id" "$OUT/$2.png"
+  echo "$OUT/$2.png"
+}
+for scene in "$ROOT"/tools/screenshots/*.sh; do
+  [ -e "$scene" ] || continue
+  name=$(basename "$scene" .sh)
+  [ -n "${ONLY:-}" ] && [ "$ONLY" != "$name" ] && continue
+  xdotool windowfocus --sync "$WINDOW"
+  # shellcheck source=/dev/null
+  source "$scene"
+done
+
 # Closing the window saves the settings as a person's quitting would.
 xdotool key --window "$WINDOW" ctrl+w >/dev/null 2>&1 || true
 sleep 1
