@@ -78,13 +78,13 @@ Row Measure(const QString& page, const QString& downloadFolder)
 {
     HTTP_InterfaceHandler bridge;
     QSet<QString> seen;
-    bridge.isURLDuplicate = [&seen](auto&, const QString& url) {
+    bridge.isURLDuplicate = [&seen](auto&, const QString& url, qint64) {
         if (seen.contains(url))
             return true;
         seen.insert(url);
         return false;
     };
-    bridge.NewURL = [](auto&, const QString&, const QString&, const QString&, const QString&, qint64) {};
+    bridge.NewURL = [](auto&, const QString&, const QString&, const QString&, const QString&, qint64, qint64) {};
     bridge.isEmailValid = [](auto&, const QString&, const QString&, const QString&, qint64) { return false; };
     HTTP_Socket worker(QStringLiteral("https://site.example/"), 0, bridge);
     worker.Prefs_etx_map = Map();

@@ -58,7 +58,7 @@ void fill(DumpEngine& engine, qint64 rows)
     engine.Queue().Clear();
     engine.Status_CurrentIndex = 0;
     for (qint64 i = 0; i < rows; ++i)
-        engine.Bridge().Send_NewURL(QString(), QStringLiteral("http://site.example/p%1").arg(i), QString(), QString(), 0);
+        engine.Bridge().Send_NewURL(QString(), QStringLiteral("http://site.example/p%1").arg(i), QString(), QString(), 0, 1);
 }
 
 double nanosecondsPerClaim(qint64 rows, qint64 claims)
@@ -117,7 +117,7 @@ double millisecondsToAddOneByOne(qint64 rows)
     timer.start();
     for (qint64 i = 0; i < rows; ++i)
         engine.Bridge().Send_NewURL(QStringLiteral("link"), QStringLiteral("http://site.example/p%1").arg(i), QString(),
-                                    QString(), 0);
+                                    QString(), 0, 1);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 

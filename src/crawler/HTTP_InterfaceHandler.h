@@ -16,10 +16,15 @@ class HTTP_InterfaceHandler {
 public:
     using Sender = HTTP_InterfaceHandler&;
 
+    // The queue column that holds a row's link depth: 0 (or empty) for the
+    // start address and every address of a list or range, one more than its
+    // page's for an address found on a page, its row's for a redirect target.
+    static constexpr qint64 kDepthColumn = 11;
+
     // Handler slots, one per event, in the fixed order of the events.
     std::function<void(Sender, qint64 row, const QString& contentType, const QString& path, qint64 bytes)> FileDownloadDone;
     std::function<void(Sender, const QString& text)> UpdateProgress;
-    std::function<void(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure)> NewURL;
+    std::function<void(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure, qint64 depth)> NewURL;
     // Answers whether the row was free and is now owned by the worker.
     std::function<bool(Sender, qint64 row, qint64 workerId)> SelectionLock;
     std::function<void(Sender, qint64 workerId, qint64 row)> SelectionRelease;
@@ -34,7 +39,10 @@ public:
     std::function<void(Sender)> CancelDump;
     std::function<void(Sender)> IncrementErrorCount;
     std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle)> isEmailDuplicate;
-    std::function<bool(Sender, const QString& url)> isURLDuplicate;
+    // depth: the link depth at which the address was found; an address seen
+    // before counts as new again when it is met nearer the start address and
+    // that can change which of the site's pages are followed.
+    std::function<bool(Sender, const QString& url, qint64 depth)> isURLDuplicate;
     std::function<void(Sender, qint64 row, qint64 code, const QString& text, qint64 retryCount)> FileDownloadError;
     std::function<qint64(Sender)> GetLastIndex;
     std::function<bool(Sender)> isPaused;
@@ -47,8 +55,8 @@ public:
     { if (FileDownloadDone) FileDownloadDone(*this, row, contentType, path, bytes); }
     void Send_UpdateProgress(const QString& text)
     { if (UpdateProgress) UpdateProgress(*this, text); }
-    void Send_NewURL(const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure)
-    { if (NewURL) NewURL(*this, linkText, url, host, referer, isSecure); }
+    void Send_NewURL(const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure, qint64 depth)
+    { if (NewURL) NewURL(*this, linkText, url, host, referer, isSecure, depth); }
     bool Send_SelectionLock(qint64 row, qint64 workerId)
     { return SelectionLock ? SelectionLock(*this, row, workerId) : false; }
     void Send_SelectionRelease(qint64 workerId, qint64 row)
@@ -75,8 +83,8 @@ public:
     { if (IncrementErrorCount) IncrementErrorCount(*this); }
     bool Send_isEmailDuplicate(const QString& address, const QString& pageURL, const QString& pageTitle)
     { return isEmailDuplicate ? isEmailDuplicate(*this, address, pageURL, pageTitle) : false; }
-    bool Send_isURLDuplicate(const QString& url)
-    { return isURLDuplicate ? isURLDuplicate(*this, url) : false; }
+    bool Send_isURLDuplicate(const QString& url, qint64 depth)
+    { return isURLDuplicate ? isURLDuplicate(*this, url, depth) : false; }
     void Send_FileDownloadError(qint64 row, qint64 code, const QString& text, qint64 retryCount)
     { if (FileDownloadError) FileDownloadError(*this, row, code, text, retryCount); }
     qint64 Send_GetLastIndex()

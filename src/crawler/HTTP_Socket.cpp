@@ -6,6 +6,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
+#include "crawler/LinkAddress.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 
@@ -163,7 +164,6 @@ void HTTP_Socket::Event_Connected()
             return;
         }
         HTTP_Buffer.clear();
-        CurrentDepthLevel = 0;
         HTTP_InterfaceHandler& bridge = Bridge();
         const qint64 rows = bridge.Send_GetListCount();
         if (QueueIndex > 0 && QueueIndex <= rows - 1 && bridge.Send_GetListData(QueueIndex, 15).isEmpty())
@@ -174,9 +174,10 @@ void HTTP_Socket::Event_Connected()
             // this worker by the engine.
             FetchStartAddress = false;
             QueueIndex = 0;
+            CurrentDepthLevel = 0;
             // Recorded as seen, so that a page linking back to it does not
             // queue the start address a second time.
-            Link_isDuplicate(SeenKey());
+            Link_isDuplicate(SeenKey(), 0);
             HTTP_Retrieve();
         } else {
             GotoNextURLinList();
@@ -233,6 +234,7 @@ void HTTP_Socket::GotoNextURLinList()
             return;
         }
         CurrentReferer = bridge.Send_GetListData(QueueIndex, 10);
+        CurrentDepthLevel = links::LeadingNumber(bridge.Send_GetListData(QueueIndex, HTTP_InterfaceHandler::kDepthColumn));
         HTTP_SetSecurity();
         Link_Resolve(bridge.Send_GetListData(QueueIndex, 1));
         LinkReferer = CurrentProtocol + CurrentHost + CurrentURL + CurrentPath;

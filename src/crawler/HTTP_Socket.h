@@ -51,7 +51,11 @@ public:
     QString CurrentPath;      // file part, query included
     QString Session_URL;      // host + folder + file
     QString LinkReferer;
+    // The link depth of the row being fetched (its queue row carries it):
+    // 0 for the start address, one more per page followed.
     qint64 CurrentDepthLevel = 0;
+    // Whether the links of a page of the current depth are followed.
+    bool Link_DepthAllows() const;
 
     // ---- Request and response state ----------------------------------------
     QString CurrentCommand;       // "HEAD" while the header phase is to read the response, else "GET"
@@ -161,7 +165,8 @@ public:
     // CurrentURL, CurrentPath and Session_URL.
     void Link_Resolve(const QString& address);
     // Asks the window whether the address was seen (and records it).
-    bool Link_isDuplicate(const QString& address);
+    // depth: the link depth the address would have in the queue.
+    bool Link_isDuplicate(const QString& address, qint64 depth);
     // Finds resources and links in a page and queues them; harvests e-mail.
     void Link_Parse(const QString& page);
     // Returns the page text re-linked for offline browsing.

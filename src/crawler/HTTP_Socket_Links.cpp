@@ -95,11 +95,16 @@ QString HTTP_Socket::Link_Encode(const QString& text)
     return links::Encode(text);
 }
 
-bool HTTP_Socket::Link_isDuplicate(const QString& address)
+bool HTTP_Socket::Link_isDuplicate(const QString& address, qint64 depth)
 {
     if (!InterfaceHandler)
         throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
-    return InterfaceHandler->Send_isURLDuplicate(address);
+    return InterfaceHandler->Send_isURLDuplicate(address, depth);
+}
+
+bool HTTP_Socket::Link_DepthAllows() const
+{
+    return Prefs_DepthLevel >= kNoDepthLimit || CurrentDepthLevel < Prefs_DepthLevel;
 }
 
 void HTTP_Socket::Link_Parse(const QString& page)
@@ -112,10 +117,10 @@ void HTTP_Socket::Link_Parse(const QString& page)
         for (const SearchRow& row : kResourceRows)
             Link_SeekData(page, QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), *templates[row.templateNumber]);
 
-        // Evaluated once: the link passes below raise the depth counter.
+        // The page's own depth decides, whichever worker fetched it.
         const bool follow = Prefs_ExtractLinks == 1
             && (CurrentHost.compare(StartingHost, Qt::CaseInsensitive) == 0 || Prefs_AllowExternalURL == 2)
-            && CurrentDepthLevel < Prefs_DepthLevel && Prefs_DepthLevel > 0;
+            && Link_DepthAllows() && Prefs_DepthLevel > 0;
         if (follow) {
             for (const SearchRow& row : kLinkRows)
                 Link_SeekLinks(page, QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), Regex_HTML);
@@ -157,11 +162,6 @@ void HTTP_Socket::Link_Seek(bool linksPass, const QString& page, const QString& 
         if (search.Search(page))
             base = Link_GetBaseHref(Link_Decode(search.Group(2)));
 
-        if (linksPass && CurrentDepthLevel > Prefs_DepthLevel) {
-            trace(place, QStringLiteral("OUT"));
-            return;
-        }
-
         search.SetPattern(tag, attribute, templateText);
         for (bool found = search.Search(page); found; found = search.SearchContinue()) {
             const QString written = search.Group(2);
@@ -181,8 +181,6 @@ void HTTP_Socket::Link_Seek(bool linksPass, const QString& page, const QString& 
                 break;
             search.SetSearchStartPosition(writtenAt + written.size());
         }
-        if (linksPass)
-            ++CurrentDepthLevel;
     } catch (const std::exception& fault) {
         logFault(QStringLiteral("[HTTP_Socket] ") + member + QStringLiteral(" (method)"), fault);
         return;
@@ -200,12 +198,12 @@ void HTTP_Socket::Link_Queue(bool linksPass, const QString& address, bool notPag
     const QString session = links::HostWithPort(CurrentHost, CurrentPort) + CurrentURL + CurrentPath;
     const bool deeper = r.full.startsWith(session, Qt::CaseInsensitive) || notPage;
     // Asking registers the address as seen, also when a rule below refuses it.
-    if (Link_isDuplicate(r.full))
+    if (Link_isDuplicate(r.full, CurrentDepthLevel + 1))
         return;
     qint64 secure = r.secure;
     if (linksPass) {
         const bool hostAllowed = !r.otherHost || Prefs_AllowExternalURL >= 1;
-        const bool depthAllowed = CurrentDepthLevel < Prefs_DepthLevel;
+        const bool depthAllowed = Link_DepthAllows();
         const bool deeperAllowed = Prefs_OnlyDeeperURLs == 0 || (Prefs_OnlyDeeperURLs == 1 && deeper) || Prefs_AllowExternalURL >= 1;
         if (!hostAllowed || !depthAllowed || !deeperAllowed)
             return;
@@ -215,7 +213,8 @@ void HTTP_Socket::Link_Queue(bool linksPass, const QString& address, bool notPag
     const QString url = (secure == 1 ? QStringLiteral("https://") : QStringLiteral("http://")) + r.full;
     if (!InterfaceHandler)
         throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
-    InterfaceHandler->Send_NewURL(r.path, url, CurrentHost, LinkReferer, secure);
+    // Everything a page names is one level deeper than the page.
+    InterfaceHandler->Send_NewURL(r.path, url, CurrentHost, LinkReferer, secure, CurrentDepthLevel + 1);
     if (Prefs_LogLinks == 1)
         HTTP_LogLinks(url);
 }

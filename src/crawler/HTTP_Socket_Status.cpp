@@ -141,9 +141,10 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     // is not queued again.
     QString seenKey = rest;
     seenKey.replace(QLatin1String("//"), QLatin1String("/"));
-    if (!Link_isDuplicate(seenKey)) {
+    if (!Link_isDuplicate(seenKey, CurrentDepthLevel)) {
         shared.RedirectHops.insert(address, hops);
-        bridge.Send_NewURL(address, address, CurrentHost, LinkReferer, secure);
+        // The target takes the place of this row, at its depth.
+        bridge.Send_NewURL(address, address, CurrentHost, LinkReferer, secure, CurrentDepthLevel);
         if (Prefs_LogLinks == 1)
             HTTP_LogLinks(address);
     }

@@ -74,7 +74,7 @@ void DumpEngine::attachBridge()
     HTTP_InterfaceHandler& b = *m_bridge;
     b.FileDownloadDone = std::bind(&DumpEngine::InterfaceHandler_FileDownloadDone, this, _1, _2, _3, _4, _5);
     b.UpdateProgress = std::bind(&DumpEngine::InterfaceHandler_UpdateProgress, this, _1, _2);
-    b.NewURL = std::bind(&DumpEngine::InterfaceHandler_NewURL, this, _1, _2, _3, _4, _5, _6);
+    b.NewURL = std::bind(&DumpEngine::InterfaceHandler_NewURL, this, _1, _2, _3, _4, _5, _6, _7);
     b.SelectionLock = std::bind(&DumpEngine::InterfaceHandler_SelectionLock, this, _1, _2, _3);
     b.SelectionRelease = std::bind(&DumpEngine::InterfaceHandler_SelectionRelease, this, _1, _2, _3);
     b.Finish = std::bind(&DumpEngine::InterfaceHandler_Finish, this, _1, _2, _3);
@@ -88,7 +88,7 @@ void DumpEngine::attachBridge()
     b.CancelDump = std::bind(&DumpEngine::InterfaceHandler_CancelDump, this, _1);
     b.IncrementErrorCount = std::bind(&DumpEngine::InterfaceHandler_IncrementErrorCount, this, _1);
     b.isEmailDuplicate = std::bind(&DumpEngine::InterfaceHandler_isEmailDuplicate, this, _1, _2, _3, _4);
-    b.isURLDuplicate = std::bind(&DumpEngine::InterfaceHandler_isURLDuplicate, this, _1, _2);
+    b.isURLDuplicate = std::bind(&DumpEngine::InterfaceHandler_isURLDuplicate, this, _1, _2, _3);
     b.FileDownloadError = std::bind(&DumpEngine::InterfaceHandler_FileDownloadError, this, _1, _2, _3, _4, _5);
     b.GetLastIndex = std::bind(&DumpEngine::InterfaceHandler_GetLastIndex, this, _1);
     b.isPaused = std::bind(&DumpEngine::InterfaceHandler_isPaused, this, _1);

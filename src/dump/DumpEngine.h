@@ -127,7 +127,8 @@ public:
     using Sender = HTTP_InterfaceHandler&;
     void InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name, qint64 bytes);
     void InterfaceHandler_UpdateProgress(Sender, const QString& text);
-    void InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure);
+    void InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer,
+                                 qint64 isSecure, qint64 depth);
     bool InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 workerId);
     void InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint64 row);
     void InterfaceHandler_Finish(Sender, const QString& message, const QString& picture);
@@ -141,7 +142,7 @@ public:
     void InterfaceHandler_CancelDump(Sender);
     void InterfaceHandler_IncrementErrorCount(Sender);
     bool InterfaceHandler_isEmailDuplicate(Sender, const QString& address, const QString& pageURL, const QString& pageTitle);
-    bool InterfaceHandler_isURLDuplicate(Sender, const QString& url);
+    bool InterfaceHandler_isURLDuplicate(Sender, const QString& url, qint64 depth);
     void InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries);
     qint64 InterfaceHandler_GetLastIndex(Sender);
     bool InterfaceHandler_isPaused(Sender);
@@ -163,6 +164,8 @@ private:
     void disposeLater(std::unique_ptr<DumpPacer> pacer);
     bool anyWorkerBusy() const;
     void markFinished(qint64 row);
+    // Notes the queue row of an address the register holds.
+    void rememberRow(const QString& url, qint64 row);
     void selectAfter(qint64 row);
     QString countsText() const;
     void logFault(const QString& place, const std::exception& fault) const;
@@ -176,7 +179,13 @@ private:
     std::function<const StringTable*()> m_urlLists;
 
     QString m_pushStartCaption;
-    QHash<QString, QString> m_addressBase;  // case-folded key -> text as first asked
+    // The register of seen addresses: the depth at which each was met first
+    // (or nearest the start since) and its queue row while that is known.
+    struct SeenAddress {
+        qint64 depth = 0;
+        qint64 row = -1;
+    };
+    QHash<QString, SeenAddress> m_addressBase;  // case-folded address -> what is known of it
     QHash<QString, QString> m_emailBase;
     QHash<int, QString> m_labels;           // last text given to each label
     double m_progressValue = 0;

@@ -5,9 +5,11 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
+#include "crawler/HTTP_InterfaceHandler.h"
 
 namespace {
 constexpr qint64 kReleaseWindow = 25;
+static_assert(QueueModel::ColDepth == HTTP_InterfaceHandler::kDepthColumn, "workers and window name the depth column alike");
 }
 
 qint64 DumpEngine::InterfaceHandler_GetListCount(Sender)
@@ -36,7 +38,7 @@ qint64 DumpEngine::InterfaceHandler_AddRowToList(Sender)
 }
 
 void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString&,
-                                         const QString& referer, qint64 isSecure)
+                                         const QString& referer, qint64 isSecure, qint64 depth)
 {
     QueueModel::Row row;
     row.cells[QueueModel::ColAddress] = url;
@@ -45,7 +47,8 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
     row.cells[QueueModel::ColState] = Multilingua::kQueued();
     row.cells[QueueModel::ColReferer] = referer;
     row.cells[QueueModel::ColSecure] = QString::number(isSecure);
-    m_queue.AppendRow(std::move(row));
+    row.cells[QueueModel::ColDepth] = QString::number(depth);
+    rememberRow(url, m_queue.AppendRow(std::move(row)));
 }
 
 // Claims a free row for a worker. The answer tells the worker whether the

@@ -20,9 +20,45 @@ bool checkAndInsert(QHash<QString, QString>& reg, const QString& text)
 
 } // namespace
 
-bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url)
+// An address met again nearer the start address than before counts as new
+// again when a depth limit is set and the nearer depth is inside it: its page
+// must be followed as far as that depth allows, whichever worker happened to
+// reach it first. A row not yet claimed simply takes the smaller depth; a
+// row already claimed or done is queued once more at it.
+bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qint64 depth)
 {
-    return checkAndInsert(m_addressBase, url);
+    const QString key = url.toCaseFolded();
+    const auto found = m_addressBase.find(key);
+    if (found == m_addressBase.end()) {
+        m_addressBase.insert(key, SeenAddress{depth, -1});
+        return false;
+    }
+    const qint64 limit = m_settings.Prefs_DepthLevel;
+    const bool limited = limit > 0 && limit < kNoDepthLimit;
+    if (!limited || depth >= found->depth || depth >= limit)
+        return true;
+    found->depth = depth;
+    const qint64 row = found->row;
+    if (row >= 0 && row < m_queue.Count() && m_queue.Cell(row, QueueModel::ColOwner).isEmpty()) {
+        m_queue.SetCell(row, QueueModel::ColDepth, QString::number(depth));
+        return true;
+    }
+    found->row = -1;
+    return false;
+}
+
+void DumpEngine::rememberRow(const QString& url, qint64 row)
+{
+    QString key = url;
+    for (const QLatin1StringView scheme : {QLatin1StringView("http://"), QLatin1StringView("https://")}) {
+        if (key.startsWith(scheme, Qt::CaseInsensitive)) {
+            key.remove(0, scheme.size());
+            break;
+        }
+    }
+    const auto found = m_addressBase.find(key.toCaseFolded());
+    if (found != m_addressBase.end() && found->row < 0)
+        found->row = row;
 }
 
 bool DumpEngine::InterfaceHandler_isEmailDuplicate(Sender, const QString& address, const QString&, const QString&)

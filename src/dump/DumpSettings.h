@@ -17,6 +17,10 @@
 #include <QString>
 #include <QtGlobal>
 
+// The depth setting that means "no limit": a page's links are followed only
+// while its link depth is below the setting, unless the setting is this.
+constexpr qint64 kNoDepthLimit = 500;
+
 struct DumpSettings {
     // Highest worker number: the application's connection count minus 1.
     qint64 Prefs_Connections = 5;

@@ -34,6 +34,7 @@ public:
         ColState = 4,
         ColSecure = 9,
         ColReferer = 10,
+        ColDepth = 11,       // link depth of the address (see HTTP_InterfaceHandler::kDepthColumn)
         ColErrorMark = 13,
         ColRetries = 14,
         ColOwner = 15,

@@ -29,9 +29,11 @@ FakeQueue::FakeQueue()
         r.cells[4] = QString::number(bytes);
     };
     Bridge.UpdateProgress = [this](Sender, const QString& text) { Progress.append(text); };
-    Bridge.NewURL = [this](Sender, const QString& linkText, const QString& url, const QString&, const QString& referer, qint64 secure) {
+    Bridge.NewURL = [this](Sender, const QString& linkText, const QString& url, const QString&, const QString& referer, qint64 secure,
+                           qint64 depth) {
         const qint64 row = Add(url, referer);
         Rows[static_cast<size_t>(row)].cells[9] = QString::number(secure);
+        Rows[static_cast<size_t>(row)].cells[HTTP_InterfaceHandler::kDepthColumn] = QString::number(depth);
         Q_UNUSED(linkText);
     };
     Bridge.SelectionLock = [this](Sender, qint64 row, qint64 worker) {
@@ -68,7 +70,7 @@ FakeQueue::FakeQueue()
     Bridge.UpdateTotalDownloaded = [this](Sender, qint64 bytes) { TotalBytes += bytes; };
     Bridge.CancelDump = [this](Sender) { ++Cancels; };
     Bridge.IncrementErrorCount = [this](Sender) { ++Errors; };
-    Bridge.isURLDuplicate = [this](Sender, const QString& url) {
+    Bridge.isURLDuplicate = [this](Sender, const QString& url, qint64) {
         if (Seen.contains(url))
             return true;
         Seen.insert(url);

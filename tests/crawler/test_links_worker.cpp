@@ -20,6 +20,7 @@ namespace {
 struct Queued {
     QString linkText, url, host, referer;
     qint64 secure;
+    qint64 depth;
 };
 
 // A dump window as far as link processing asks it things.
@@ -32,11 +33,12 @@ struct FakeWindow {
 
     FakeWindow()
     {
-        bridge.NewURL = [this](auto&, const QString& text, const QString& url, const QString& host, const QString& referer, qint64 secure) {
-            queued.append({text, url, host, referer, secure});
+        bridge.NewURL = [this](auto&, const QString& text, const QString& url, const QString& host, const QString& referer, qint64 secure,
+                               qint64 depth) {
+            queued.append({text, url, host, referer, secure, depth});
         };
         // The window's record of addresses ignores letter case.
-        bridge.isURLDuplicate = [this](auto&, const QString& url) {
+        bridge.isURLDuplicate = [this](auto&, const QString& url, qint64) {
             if (seen.contains(url.toLower()))
                 return true;
             seen.insert(url.toLower());
@@ -180,26 +182,28 @@ TEST_F(LinksWorker, BaseHrefSkipRulesAndOnlyDeeper)
     EXPECT_EQ(deeper.Urls(), (QStringList{"http://site/a/sub/y.html", "http://site/top.pdf"}));
 }
 
-TEST_F(LinksWorker, TheDepthCounterCountsLinkPasses)
+TEST_F(LinksWorker, APageOfItsRowsDepthFollowsLinksBelowTheSetting)
 {
-    FakeWindow window;
-    auto w = Worker(window);
-    w->Prefs_DepthLevel = 3;
-    w->Link_Parse(QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta content=\"0; url=m.html\"><area href=\"r.html\"><frame src=\"f.html\"><iframe src=\"i.html\">"));
-    // A (which also finds the AREA tag), LINK and META at counter 0, 1 and
-    // 2; the AREA pass queues nothing; FRAME and IFRAME are skipped by the gate.
-    EXPECT_EQ(window.Urls(), (QStringList{"http://site/a/b/a.html", "http://site/a/b/r.html", "http://site/a/b/l.css", "http://site/a/b/m.html"})) << window.Urls().join(QLatin1Char(' ')).toStdString();
-    EXPECT_FALSE(window.seen.contains(QStringLiteral("site/a/b/f.html")));
-    EXPECT_EQ(w->CurrentDepthLevel, 4);
-    // No later page of this worker has its links searched; resources still count.
-    w->Link_Parse(QStringLiteral("<a href=\"later.html\"><img src=\"later.gif\">"));
-    EXPECT_EQ(window.Urls().last(), QStringLiteral("http://site/a/b/later.gif"));
-    EXPECT_EQ(w->CurrentDepthLevel, 4);
-
-    // An empty page still raises the counter in a links pass.
-    auto e = Worker(window);
-    e->Link_SeekLinks(QString(), QStringLiteral("A"), QStringLiteral("HREF"), e->Regex_HTML);
-    EXPECT_EQ(e->CurrentDepthLevel, 1);
+    const QString page = QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta content=\"0; url=m.html\"><area href=\"r.html\">"
+                                        "<frame src=\"f.html\"><iframe src=\"i.html\"><img src=\"p.gif\">");
+    const QStringList all = {"http://site/a/b/p.gif", "http://site/a/b/a.html", "http://site/a/b/r.html", "http://site/a/b/l.css",
+                             "http://site/a/b/m.html", "http://site/a/b/f.html", "http://site/a/b/i.html"};
+    struct Case { qint64 setting, depth; bool linksFollowed; };
+    const Case cases[] = {{3, 0, true}, {3, 2, true}, {3, 3, false}, {3, 7, false}, {1, 0, true}, {0, 0, false},
+                          {500, 0, true}, {500, 499, true}, {500, 100000, true}};
+    for (const Case& c : cases) {
+        FakeWindow window;
+        auto w = Worker(window);
+        w->Prefs_DepthLevel = c.setting;
+        w->CurrentDepthLevel = c.depth;
+        w->Link_Parse(page);
+        // Every link pass of the page runs; resources are queued whatever the depth.
+        EXPECT_EQ(window.Urls(), c.linksFollowed ? all : QStringList{all.first()}) << c.setting << " " << c.depth;
+        // Whatever the page names is one level deeper; the page keeps its depth.
+        for (const Queued& q : window.queued)
+            EXPECT_EQ(q.depth, c.depth + 1) << q.url.toStdString();
+        EXPECT_EQ(w->CurrentDepthLevel, c.depth);
+    }
 }
 
 TEST_F(LinksWorker, FollowConditionAndOtherHosts)

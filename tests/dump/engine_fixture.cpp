@@ -68,8 +68,8 @@ void FakeWorker::Complete(bool failed, const QStringList& links)
 {
     const QString referer = Bridge.Send_GetListData(QueueIndex, 1);
     for (const QString& link : links)
-        if (!Bridge.Send_isURLDuplicate(link))
-            Bridge.Send_NewURL(QStringLiteral("link"), link, QStringLiteral("site.example"), referer, 0);
+        if (!Bridge.Send_isURLDuplicate(link, 1))
+            Bridge.Send_NewURL(QStringLiteral("link"), link, QStringLiteral("site.example"), referer, 0, 1);
     if (failed)
         Bridge.Send_FileDownloadError(QueueIndex, 404, QStringLiteral("Not Found"), 4);
     else
@@ -135,7 +135,7 @@ EngineTest::~EngineTest()
 
 qint64 EngineTest::AddRow(const QString& url)
 {
-    engine->Bridge().Send_NewURL(QString(), url, QString(), QString(), 0);
+    engine->Bridge().Send_NewURL(QString(), url, QString(), QString(), 0, 1);
     return engine->Queue().Count() - 1;
 }
 

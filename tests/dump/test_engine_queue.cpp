@@ -104,8 +104,9 @@ TEST_F(EngineTest, NewURLAppendsAQueuedRow)
         EXPECT_EQ(Cell(5, column), QString());
 
     Bridge().Send_NewURL(QStringLiteral("Next page"), QStringLiteral("https://s.example/b.html"),
-                         QStringLiteral("s.example"), QStringLiteral("https://s.example/a.html"), 1);
+                         QStringLiteral("s.example"), QStringLiteral("https://s.example/a.html"), 1, 3);
     ASSERT_EQ(Queue().Count(), 7);
+    EXPECT_EQ(Cell(6, 11), QStringLiteral("3"));
     EXPECT_EQ(Cell(6, 1), QStringLiteral("https://s.example/b.html"));
     EXPECT_EQ(Cell(6, 2), QStringLiteral("https://s.example/b.html"));
     EXPECT_EQ(Queue().Tag(6), QStringLiteral("Next page"));

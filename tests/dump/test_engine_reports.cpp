@@ -231,14 +231,46 @@ TEST_F(EngineReportTest, CountersIconsAndQuestions)
 
 TEST_F(EngineReportTest, URLRegisterIgnoresLetterCaseOnly)
 {
-    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a")));
-    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a")));
-    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/A")));
+    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a"), 0));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a"), 0));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/A"), 0));
     for (const char* other : {"http://site.example/a/", "https://site.example/a", "http://site.example/a#top", ""}) {
-        EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other))) << other;
-        EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other))) << other;
+        EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
+        EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
     }
     EXPECT_EQ(engine->AddressBaseCount(), 5);
+}
+
+TEST_F(EngineReportTest, AnAddressMetNearerTheStartCountsAgainWithinADepthLimit)
+{
+    // The address was first met at depth 3; a free row takes a smaller
+    // depth in place, a claimed or finished one is queued once more.
+    struct Case { qint64 limit; qint64 depth; const char* owner; bool duplicate; const char* rowDepth; };
+    const Case cases[] = {
+        {3, 2, "", true, "2"},        // still queued: lowered in place
+        {3, 1, "4", false, "3"},      // being fetched: queued again
+        {3, 2, "Done", false, "3"},   // done at depth 3, its links never searched
+        {3, 3, "", true, "3"},        // not nearer
+        {3, 5, "Done", true, "3"},
+        {2, 2, "Done", true, "3"},    // nearer, but still not inside the limit
+        {500, 1, "Done", true, "3"},  // no limit: the depth never matters
+        {0, 1, "Done", true, "3"},
+    };
+    int page = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.limit << " " << c.depth << " " << c.owner);
+        engine->Settings().Prefs_DepthLevel = c.limit;
+        const QString url = QStringLiteral("https://site.example/p%1.html").arg(++page);
+        const QString key = url.mid(8);
+        ASSERT_FALSE(Bridge().Send_isURLDuplicate(key, 3));
+        Bridge().Send_NewURL(QString(), url, QString(), QString(), 1, 3);
+        const qint64 row = Queue().Count() - 1;
+        Bridge().Send_UpdateListRow(row, 15, QString::fromUtf8(c.owner));
+        EXPECT_EQ(Bridge().Send_isURLDuplicate(key, c.depth), c.duplicate);
+        EXPECT_EQ(Cell(row, 11), QString::fromUtf8(c.rowDepth));
+        // Asked again at the same depth, the address is a duplicate.
+        EXPECT_TRUE(Bridge().Send_isURLDuplicate(key, c.depth));
+    }
 }
 
 TEST_F(EngineReportTest, EmailSyntaxAndDuplicates)

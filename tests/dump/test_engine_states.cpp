@@ -240,7 +240,7 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
     }
 
     // A link seen before the pause stays a duplicate after the resume.
-    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen")));
+    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen"), 0));
 
     Start(QStringLiteral("http://site.example/"));
     ExpectRunningControls();
@@ -253,12 +253,12 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
     EXPECT_FALSE(Worker(0)->FetchStartAddress);
     EXPECT_EQ(Worker(0)->Fetched, std::vector<qint64>{1});
     EXPECT_EQ(Cell(1, 15), QStringLiteral("0"));
-    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen")));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen"), 0));
 
     // A fresh start later empties the register again.
     engine->Dump_Stop();
     Start(QStringLiteral("http://site.example/"));
-    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen")));
+    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen"), 0));
     EXPECT_EQ(engine->TotalFilesDumped, 0);
 }
 
