@@ -1,0 +1,16 @@
+# The preferences window: opened with the dump window's Preferences toolbar
+# button, each of its five panels chosen with the window's own toolbar and
+# shot, then left with Escape (Cancel), which changes no setting.
+xdotool mousemove --window "$WINDOW" 459 50 click 1
+PREFS_WINDOW=$(xdotool search --sync --onlyvisible --name '^Preferences$' | tail -n 1)
+sleep 0.5
+# Toolbar items of the preferences window, left to right.
+prefs_x=(30 85 150 215 275)
+prefs_names=(general files download skip network)
+for i in "${!prefs_names[@]}"; do
+  xdotool mousemove --window "$PREFS_WINDOW" "${prefs_x[$i]}" 30 click 1
+  sleep 0.4
+  shot_window '^Preferences$' "prefs-${prefs_names[$i]}"
+done
+xdotool key --window "$PREFS_WINDOW" Escape
+sleep 0.5
