@@ -37,10 +37,7 @@ QWidget* Dlg_Prefs::CreateFilesPanel()
 {
     QWidget* p = Panel(TabPanel1, QStringLiteral("FilesPanel"));
 
-    LB_Map = new PrefsListBox(p);
-    LB_Map->setObjectName(QStringLiteral("LB_Map"));
-    Place(LB_Map, {22, 45, 418, 322});
-    LB_Map->setFont(SmallSystemFont());
+    LB_Map = ListBox(p, QStringLiteral("LB_Map"), {22, 45, 418, 322});
     LB_Map->SetVisibleColumns({120, 300});
     LB_Map->setRootIsDecorated(true);
     // A narrow indent leaves the extension room beside its box and icon.
@@ -66,11 +63,7 @@ QWidget* Dlg_Prefs::CreateFilesPanel()
 
 void Dlg_Prefs::LB_Map_Opening()
 {
-    QStringList headers;
-    headers << Multilingua::kDump() << Multilingua::kDescription();
-    while (headers.size() < PrefsListBox::kColumns)
-        headers << QString();
-    LB_Map->setHeaderLabels(headers);
+    LB_Map->SetHeadings({Multilingua::kDump(), Multilingua::kDescription()});
 }
 
 void Dlg_Prefs::LoadMap()

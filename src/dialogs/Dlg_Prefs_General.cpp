@@ -30,6 +30,22 @@ QFont depthValueFont()
     return font;
 }
 
+// The slider and the value label follow the Infinite box: ticked, the
+// slider is disabled and moved to `valueWhenInfinite` and the label shows
+// the infinity sign (written after the value, whose own change handler
+// shows the number); clear, the slider is enabled and its value shown.
+void followInfiniteBox(const QCheckBox* box, QSlider* slider, QLabel* label, int valueWhenInfinite)
+{
+    if (box->isChecked()) {
+        slider->setEnabled(false);
+        slider->setValue(valueWhenInfinite);
+        label->setText(kInfinity);
+    } else {
+        slider->setEnabled(true);
+        label->setText(QString::number(slider->value()));
+    }
+}
+
 } // namespace
 
 QWidget* Dlg_Prefs::CreateGeneralPanel()
@@ -85,14 +101,7 @@ void Dlg_Prefs::CK_DephLevel_Opening()
     const int sliderLeft = CK_DephLevel->x() + CK_DephLevel->width() + 10;
     Slider_Depth->setGeometry(sliderLeft, Slider_Depth->y(), ST_DephValue->x() - sliderLeft - 8,
                               Slider_Depth->height());
-    if (CK_DephLevel->isChecked()) {
-        Slider_Depth->setEnabled(false);
-        Slider_Depth->setValue(1);
-        ST_DephValue->setText(kInfinity);
-    } else {
-        Slider_Depth->setEnabled(true);
-        ST_DephValue->setText(QString::number(Slider_Depth->value()));
-    }
+    followInfiniteBox(CK_DephLevel, Slider_Depth, ST_DephValue, 1);
 }
 
 void Dlg_Prefs::ST_DephValue_Opening()
@@ -102,15 +111,7 @@ void Dlg_Prefs::ST_DephValue_Opening()
 
 void Dlg_Prefs::CK_DephLevel_ValueChanged()
 {
-    if (CK_DephLevel->isChecked()) {
-        Slider_Depth->setEnabled(false);
-        Slider_Depth->setValue(0);
-        // Written after the value, whose own handler shows the number.
-        ST_DephValue->setText(kInfinity);
-    } else {
-        Slider_Depth->setEnabled(true);
-        ST_DephValue->setText(QString::number(Slider_Depth->value()));
-    }
+    followInfiniteBox(CK_DephLevel, Slider_Depth, ST_DephValue, 0);
 }
 
 void Dlg_Prefs::Slider_Depth_ValueChanged()

@@ -43,6 +43,12 @@ QTreeWidgetItem* newRuleRow(const ListRow& rule)
     return item;
 }
 
+QTreeWidgetItem* selectedRow(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.constFirst();
+}
+
 ListRow ruleOf(const QTreeWidgetItem* item)
 {
     ListRow rule;
@@ -59,10 +65,7 @@ QWidget* Dlg_Prefs::CreateSkipPanel()
 {
     QWidget* p = Panel(TabPanel1, QStringLiteral("SkipPanel"));
 
-    LB_SkipList = new PrefsListBox(p);
-    LB_SkipList->setObjectName(QStringLiteral("LB_SkipList"));
-    Place(LB_SkipList, {22, 20, 418, 279});
-    LB_SkipList->setFont(SmallSystemFont());
+    LB_SkipList = ListBox(p, QStringLiteral("LB_SkipList"), {22, 20, 418, 279});
     LB_SkipList->setRootIsDecorated(false);
     LB_SkipList->SetVisibleColumns({130, 1}, 1);
     LB_SkipList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -94,11 +97,7 @@ QWidget* Dlg_Prefs::CreateSkipPanel()
 
 void Dlg_Prefs::LB_SkipList_Opening()
 {
-    QStringList headers;
-    headers << Multilingua::kCondition() << QStringLiteral("URL");
-    while (headers.size() < PrefsListBox::kColumns)
-        headers << QString();
-    LB_SkipList->setHeaderLabels(headers);
+    LB_SkipList->SetHeadings({Multilingua::kCondition(), QStringLiteral("URL")});
 }
 
 void Dlg_Prefs::LoadSkipList()
@@ -118,8 +117,8 @@ void Dlg_Prefs::StoreSkipList()
 
 void Dlg_Prefs::LB_SkipList_SelectionChanged()
 {
-    const QList<QTreeWidgetItem*> selected = LB_SkipList->selectedItems();
-    if (selected.isEmpty()) {
+    const QTreeWidgetItem* row = selectedRow(LB_SkipList);
+    if (!row) {
         Push_SkipRemove->setEnabled(false);
         Push_SkipEdit->setEnabled(false);
         Popup_SkipCondition->setCurrentIndex(0);
@@ -127,7 +126,6 @@ void Dlg_Prefs::LB_SkipList_SelectionChanged()
         ED_SkipURL_TextChanged();
         return;
     }
-    const QTreeWidgetItem* row = selected.constFirst();
     Push_SkipRemove->setEnabled(true);
     Push_SkipEdit->setEnabled(true);
     Popup_SkipCondition->setCurrentIndex(SkipRuleEditor::ConditionRowForCode(row->text(kColumnCode)));
@@ -144,7 +142,7 @@ void Dlg_Prefs::ED_SkipURL_TextChanged()
     Push_SkipAdd->setEnabled(makesRule);
     if (!makesRule)
         Push_SkipEdit->setEnabled(false);
-    else if (!LB_SkipList->selectedItems().isEmpty())
+    else if (selectedRow(LB_SkipList))
         Push_SkipEdit->setEnabled(true);
 }
 
@@ -160,10 +158,9 @@ void Dlg_Prefs::Push_SkipAdd_Pressed()
 
 void Dlg_Prefs::Push_SkipEdit_Pressed()
 {
-    const QList<QTreeWidgetItem*> selected = LB_SkipList->selectedItems();
-    if (selected.isEmpty())
+    QTreeWidgetItem* item = selectedRow(LB_SkipList);
+    if (!item)
         return;
-    QTreeWidgetItem* item = selected.constFirst();
     ListRow rule = ruleOf(item);
     SkipRuleEditor::ReplaceRule(rule, Popup_SkipCondition->currentIndex(), ED_SkipURL->text());
     showRule(item, rule);
@@ -173,11 +170,11 @@ void Dlg_Prefs::Push_SkipEdit_Pressed()
 
 void Dlg_Prefs::Push_SkipRemove_Pressed()
 {
-    const QList<QTreeWidgetItem*> selected = LB_SkipList->selectedItems();
-    if (selected.isEmpty())
+    QTreeWidgetItem* item = selectedRow(LB_SkipList);
+    if (!item)
         return;
     LB_SkipList->clearSelection();
-    delete selected.constFirst();
+    delete item;
     // No row is selected afterwards, whichever row became the current one.
     LB_SkipList->clearSelection();
     LB_SkipList_SelectionChanged();

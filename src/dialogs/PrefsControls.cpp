@@ -1,5 +1,7 @@
 #include "dialogs/PrefsControls.h"
 
+#include "dialogs/PrefsListBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -134,6 +136,13 @@ QSlider* Slider(QWidget* parent, const QString& name, const QRect& rect, int max
     slider->setPageStep(pageStep);
     slider->setTickPosition(QSlider::NoTicks);
     return slider;
+}
+
+PrefsListBox* ListBox(QWidget* parent, const QString& name, const QRect& rect)
+{
+    auto* list = named(new PrefsListBox(parent), name, rect);
+    list->setFont(SmallSystemFont());
+    return list;
 }
 
 void SectionTitle(QWidget* parent, const QString& titleName, const QString& title, const QRect& titleRect,

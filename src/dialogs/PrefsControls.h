@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class PrefsListBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -51,6 +52,9 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& text, c
 QFrame* Separator(QWidget* parent, const QString& name, const QRect& rect);
 QSlider* Slider(QWidget* parent, const QString& name, const QRect& rect, int maximum, int value, int lineStep,
                 int pageStep);
+
+// A list box in the small system font.
+PrefsListBox* ListBox(QWidget* parent, const QString& name, const QRect& rect);
 
 // A bold section title with its rule under it.
 void SectionTitle(QWidget* parent, const QString& titleName, const QString& title, const QRect& titleRect,

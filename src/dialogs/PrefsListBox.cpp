@@ -65,6 +65,14 @@ PrefsListBox::PrefsListBox(QWidget* parent) : QTreeWidget(parent)
     setPalette(colours);
 }
 
+void PrefsListBox::SetHeadings(const QStringList& headings)
+{
+    QStringList all = headings;
+    while (all.size() < kColumns)
+        all << QString();
+    setHeaderLabels(all);
+}
+
 void PrefsListBox::SetVisibleColumns(const QList<int>& widths, int stretchColumn)
 {
     header()->setStretchLastSection(false);

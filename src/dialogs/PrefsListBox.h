@@ -18,6 +18,9 @@ public:
 
     explicit PrefsListBox(QWidget* parent = nullptr);
 
+    // The headings of the first columns; the hidden ones have none.
+    void SetHeadings(const QStringList& headings);
+
     // Widths of the first columns; every further column is hidden. The
     // stretch column (if any) takes the width that remains.
     void SetVisibleColumns(const QList<int>& widths, int stretchColumn = -1);
