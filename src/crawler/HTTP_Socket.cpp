@@ -7,6 +7,7 @@
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/LinkAddress.h"
+#include "crawler/LinkRules.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 
@@ -132,6 +133,11 @@ QString HTTP_Socket::RequestAddress() const
     if (CurrentPort > 0)
         address += QLatin1Char(':') + QString::number(CurrentPort);
     return address + CurrentURL + CurrentPath;
+}
+
+QString HTTP_Socket::LocalPath() const
+{
+    return links::HostWithPort(CurrentHost, CurrentPort) + CurrentURL + CurrentPath;
 }
 
 QString HTTP_Socket::SeenKey() const

@@ -17,6 +17,7 @@
 
 #include "common/StringTable.h"
 #include "crawler/HTTP_InterfaceHandler.h"
+#include "crawler/LinkRelinker.h"
 #include "crawler/cHTTPSocket.h"
 #include "dump/DumpWorker.h"
 
@@ -121,6 +122,9 @@ public:
 
     // The address the request of the current row goes to.
     QString RequestAddress() const;
+    // The current address as saving takes it: host (with its port, which
+    // names the site's folder), folder and file.
+    QString LocalPath() const;
     // The current address as the dump's register of seen addresses knows
     // it: host (with its port), folder and file, no scheme.
     QString SeenKey() const;
@@ -146,8 +150,15 @@ public:
     // One pass over a page for one tag and attribute: resources or links.
     void Link_SeekData(const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
     void Link_SeekLinks(const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
-    // One re-linking pass (attribute name, quote character or empty).
-    virtual QString Link_Relinker(const QString& pageFolder, const QString& page, const QString& attribute, const QString& quote);
+    // The re-linking of a page's text (the step a fault can come from).
+    virtual QString Link_Relinker(const QString& pageFolder, const QString& page, const links::RelinkSettings& settings);
+    // What re-linking needs of the worker for the current address; a page's
+    // base is looked up in page (empty for a style sheet).
+    links::RelinkSettings Link_RelinkSettings(const QString& page);
+    // A style sheet re-linked like a page; as received after a fault.
+    QString Link_RelinkStyleSheet(const QString& folder, const QString& text);
+    // Finds what a style sheet names (url() and @import) and queues it.
+    void Link_ParseStyleSheet(const QString& text);
     // E-mail harvesting of a page, the mail-header line test, one address.
     void Mail_Extract(const QString& page);
     bool Mail_ValidLine(const QString& line);

@@ -103,7 +103,7 @@ void HTTP_Socket::HTTP_ReadParseHeader()
             pass = true;
         }
 
-        const QString path = CurrentHost + CurrentURL + CurrentPath;
+        const QString path = LocalPath();
         if (Prefs_FileHandling == 1) {
             if (Prefs_SaveFile)
                 Link_Save(path, QByteArray(), type, QString(), false);

@@ -134,6 +134,25 @@ void HTTP_Socket::Link_Parse(const QString& page)
     trace(QStringLiteral("HTTP_Socket.Link_Parse"), QStringLiteral("OUT"));
 }
 
+void HTTP_Socket::Link_ParseStyleSheet(const QString& text)
+{
+    trace(QStringLiteral("HTTP_Socket.Link_ParseStyleSheet"), QStringLiteral("IN"));
+    try {
+        if (!URLExtractor)
+            URLExtractor = std::make_shared<cURLExtractor>();
+        // The two style rows of the search table, against the sheet's own address.
+        const QString* templates[] = {&Regex_HTML, &Regex_CSS1, &Regex_CSS2};
+        for (const SearchRow& row : kResourceRows) {
+            if (row.templateNumber != 0)
+                Link_SeekData(text, QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), *templates[row.templateNumber]);
+        }
+    } catch (const std::exception& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] Link_ParseStyleSheet (method)"), fault);
+        return;
+    }
+    trace(QStringLiteral("HTTP_Socket.Link_ParseStyleSheet"), QStringLiteral("OUT"));
+}
+
 void HTTP_Socket::Link_SeekData(const QString& page, const QString& tag, const QString& attribute, const QString& templateText)
 {
     Link_Seek(false, page, tag, attribute, templateText);

@@ -218,13 +218,22 @@ void HTTP_Socket::HTTP_ReadParseFull()
         if (sameText(te, QStringLiteral("chunked")))
             D = HTTP_CleanChunkedData(B);
 
-        const QString path = CurrentHost + CurrentURL + CurrentPath;
+        const QString path = LocalPath();
+        // A style sheet: its type says so, or, without a type, its name.
+        const bool isStyleSheet = sameText(type, QStringLiteral("text/css"))
+            || (type.isEmpty() && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
         bool saved = true;
         if (!m_spooledBody.isEmpty()) {
             // Too large for memory: saved as received, never searched.
             if (Prefs_SaveFile)
                 saved = Link_SaveSpooled(path, m_spooledBody, type, lm);
             m_spooledBody.clear();
+        } else if (isStyleSheet) {
+            const QString sheet = pageText(D, H);
+            Link_ParseStyleSheet(sheet);
+            const QString R = Link_RelinkStyleSheet(CurrentURL, sheet);
+            if (Prefs_SaveFile)
+                saved = Link_Save(path, R == sheet ? D : (PageIsUtf8 ? R.toUtf8() : R.toLatin1()), type, lm, true);
         } else if (!isPage) {
             if (Prefs_SaveFile)
                 saved = Link_Save(path, D, type, lm, true);

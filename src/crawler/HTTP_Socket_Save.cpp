@@ -7,26 +7,35 @@
 #include "crawler/HTTP_ParseDate.h"
 #include "crawler/LinkRelinker.h"
 #include "crawler/LinkSaver.h"
+#include "crawler/cURLExtractor.h"
 #include "platform/Faults.h"
 
 #include <QFile>
+
+links::RelinkSettings HTTP_Socket::Link_RelinkSettings(const QString& page)
+{
+    links::RelinkSettings settings;
+    settings.relink = Prefs_Relink == 1;
+    settings.host = CurrentHost;
+    settings.port = CurrentPort;
+    settings.rebuildHierarchy = Prefs_RebuildHierarchy == 1;
+    settings.map = Prefs_etx_map;
+    if (!page.isEmpty()) {
+        // The base link seeking applied to the page's relative addresses.
+        if (!URLExtractor)
+            URLExtractor = std::make_shared<cURLExtractor>();
+        URLExtractor->SetPattern(QStringLiteral("BASE"), QStringLiteral("HREF"), Regex_HTML);
+        if (URLExtractor->Search(page))
+            settings.base = Link_GetBaseHref(Link_Decode(URLExtractor->Group(2)));
+    }
+    return settings;
+}
 
 QString HTTP_Socket::Link_Relink(const QString& pageFolder, const QString& page)
 {
     trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("IN"));
     try {
-        links::RelinkSettings settings;
-        settings.relink = Prefs_Relink == 1;
-        settings.allowExternal = Prefs_AllowExternalURL;
-        settings.host = CurrentHost;
-        settings.port = CurrentPort;
-        QString text = links::RelinkPrepare(page, settings);
-        if (settings.relink && !pageFolder.isEmpty()) {
-            int count = 0;
-            const links::RelinkPassSpec* passes = links::RelinkPasses(&count);
-            for (int i = 0; i < count; ++i)
-                text = Link_Relinker(pageFolder, text, passes[i].attribute, passes[i].quote);
-        }
+        const QString text = Link_Relinker(pageFolder, page, Link_RelinkSettings(page));
         trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("OUT"));
         return text;
     } catch (const std::exception& fault) {
@@ -36,12 +45,22 @@ QString HTTP_Socket::Link_Relink(const QString& pageFolder, const QString& page)
     }
 }
 
-QString HTTP_Socket::Link_Relinker(const QString& pageFolder, const QString& page, const QString& attribute, const QString& quote)
+QString HTTP_Socket::Link_Relinker(const QString& pageFolder, const QString& page, const links::RelinkSettings& settings)
 {
-    trace(QStringLiteral("HTTP_Socket.Link_Relinker"), QStringLiteral("IN"));
-    const QString text = links::RelinkAttribute(pageFolder, page, attribute, quote);
-    trace(QStringLiteral("HTTP_Socket.Link_Relinker"), QStringLiteral("OUT"));
-    return text;
+    return links::RelinkPage(pageFolder, page, settings);
+}
+
+QString HTTP_Socket::Link_RelinkStyleSheet(const QString& folder, const QString& text)
+{
+    trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("IN"));
+    try {
+        const QString relinked = links::RelinkStyleSheet(folder, text, Link_RelinkSettings(QString()));
+        trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("OUT"));
+        return relinked;
+    } catch (const std::exception& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] Link_RelinkStyleSheet (method)"), fault);
+        return text;
+    }
 }
 
 bool HTTP_Socket::Link_Save(const QString& path, const QByteArray& content, const QString& contentType,

@@ -1,9 +1,11 @@
 #include "crawler/LinkRelinker.h"
 
-#include <QStringList>
-#include <QVarLengthArray>
+#include "crawler/LinkRules.h"
+#include "crawler/LinkSaver.h"
 
-#include <iterator>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
 
 namespace links {
 
@@ -11,55 +13,70 @@ namespace {
 
 constexpr auto CI = Qt::CaseInsensitive;
 
-bool IsBlankText(QStringView text)
-{
-    return text.trimmed().isEmpty();
-}
-
 bool IsHostChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_');
 }
 
-// Q: the text between one occurrence of the attribute name and the next.
-// Returns Q with its value rewritten, or Q itself.
-QString RelinkField(const QString& pageFolder, QStringView q, const QString& quote)
+// "mailto:", "javascript:", "http:"... (a scheme name, then ":").
+bool HasScheme(const QString& value)
 {
-    const qsizetype firstEq = q.indexOf(QLatin1Char('='));
-    if (firstEq < 0)
-        return q.toString();
-    const QStringView e1 = q.left(firstEq);
-    const qsizetype secondEq = q.indexOf(QLatin1Char('='), firstEq + 1);
-    const qsizetype e2Start = firstEq + 1;
-    const QStringView e2 = q.mid(e2Start, (secondEq < 0 ? q.size() : secondEq) - e2Start);
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
+    return scheme.match(value).hasMatch();
+}
 
-    qsizetype valueStart = 0;
-    qsizetype valueLength = 0;
-    if (!quote.isEmpty()) {
-        if (!IsBlankText(e1))
-            return q.toString();
-        const qsizetype open = e2.indexOf(quote);
-        if (open < 0 || !IsBlankText(e2.left(open)))
-            return q.toString();
-        const qsizetype close = e2.indexOf(quote, open + 1);
-        if (close < 0)
-            return q.toString(); // the value is not closed where it was read
-        valueStart = e2Start + open + 1;
-        valueLength = close - open - 1;
-    } else {
-        const qsizetype gt = e2.indexOf(QLatin1Char('>'));
-        if (gt < 0 || IsBlankText(e2.left(gt)))
-            return q.toString();
-        valueStart = e2Start;
-        valueLength = gt;
+// Whether host[:port] as written in an address is the page's site.
+bool IsOwnSite(const QString& hostPort, const QString& host, qint64 port)
+{
+    QString h = hostPort;
+    qint64 p = 0;
+    const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        bool ok = false;
+        p = hostPort.mid(colon + 1).toLongLong(&ok);
+        if (!ok)
+            return false;
+        h = hostPort.left(colon);
     }
-    const QStringView value = q.mid(valueStart, valueLength);
-    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\'')))
-        return q.toString();
-    const QString rewritten = RelinkValue(pageFolder, value.toString());
-    if (rewritten == value)
-        return q.toString();
-    return q.left(valueStart).toString() + rewritten + q.mid(valueStart + valueLength).toString();
+    return !host.isEmpty() && h.compare(host, CI) == 0 && p == port;
+}
+
+// A path's folder levels, "." and ".." worked out; isFolder tells whether
+// the path names a folder (it ends in "/", ".", "..").
+QStringList Levels(const QString& path, bool* isFolder)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    const QString& last = parts.last();
+    *isFolder = last.isEmpty() || last == QLatin1StringView(".") || last == QLatin1StringView("..");
+    QStringList stack;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1StringView("."))
+            continue;
+        if (part == QLatin1StringView("..")) {
+            if (!stack.isEmpty())
+                stack.removeLast();
+            continue;
+        }
+        stack << part;
+    }
+    return stack;
+}
+
+// The folder names the saver gives the levels of an address.
+QStringList LocalLevels(const QStringList& levels)
+{
+    QStringList out;
+    for (const QString& level : levels) {
+        const QString name = SafeName(LocalPathText(level));
+        if (!name.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+QString EncodeLevel(const QString& level)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(level, "!$&*+,;=@~"));
 }
 
 } // namespace
@@ -115,60 +132,218 @@ QString RemoveOwnHost(const QString& text, const QString& prefix, const QString&
 
 QString RelinkValue(const QString& pageFolder, const QString& value)
 {
-    QString l = value;
-    if (!pageFolder.isEmpty() && l.startsWith(pageFolder, CI))
-        l.remove(0, pageFolder.size());
-    if (l.startsWith(QLatin1Char('/'))) {
-        // The page's levels, deepest first: /a/b/ gives /a/b/ and /a/.
-        const QStringList names = pageFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        int up = 0;
-        qsizetype deepest = -1;
-        QString level = QStringLiteral("/");
-        QStringList levels;
-        for (const QString& name : names) {
-            level += name + QLatin1Char('/');
-            levels.prepend(level);
-        }
-        for (const QString& candidate : levels) {
-            if (l.startsWith(candidate, CI)) {
-                if (deepest < 0)
-                    deepest = candidate.size();
-            } else {
-                ++up;
-            }
-        }
-        l.remove(0, deepest < 0 ? 1 : deepest);
-        l.prepend(QStringLiteral("../").repeated(up));
-    }
-    if (l.endsWith(QLatin1Char('/')))
-        l += QStringLiteral("index.html");
-    // The folder's own page, or the root page from the root folder.
-    if (l.isEmpty() && !value.isEmpty())
-        l = QStringLiteral("index.html");
-    return l;
+    return RelinkValue(pageFolder, value, RelinkSettings{});
 }
 
-QString RelinkAttribute(const QString& pageFolder, const QString& page, const QString& attribute, const QString& quote)
+QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
-    QVarLengthArray<qsizetype, 64> occurrences;
-    for (qsizetype at = page.indexOf(attribute, 0, CI); at >= 0; at = page.indexOf(attribute, at + attribute.size(), CI))
-        occurrences.append(at);
-    if (occurrences.isEmpty())
-        return page;
-    QString out;
-    out.reserve(page.size() + page.size() / 16);
-    out += QStringView(page).left(occurrences.first() + attribute.size());
-    for (qsizetype i = 0; i < occurrences.size(); ++i) {
-        const qsizetype from = occurrences[i] + attribute.size();
-        const qsizetype to = i + 1 < occurrences.size() ? occurrences[i + 1] : page.size();
-        out += RelinkField(pageFolder, QStringView(page).mid(from, to - from), quote);
-        if (i + 1 < occurrences.size())
-            out += QStringView(page).mid(to, attribute.size());
+    // White space around an address is no part of it.
+    QString v = value.trimmed();
+    QString fragment;
+    const qsizetype hash = v.indexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        fragment = v.mid(hash);
+        v.truncate(hash);
     }
+    const qsizetype question = v.indexOf(QLatin1Char('?'));
+    const bool hasQuery = question >= 0;
+    const QString query = hasQuery ? v.mid(question) : QString();
+    if (hasQuery)
+        v.truncate(question);
+    if (v.trimmed().isEmpty())
+        return value; // the page itself ("#top", "?page=2")
+    const QString written = v;
+
+    const bool writtenRelative = !HasScheme(v) && !v.startsWith(QLatin1Char('/'));
+    if (writtenRelative && !settings.base.isEmpty())
+        v = ApplyBase(v, settings.base);
+    if (v.startsWith(QLatin1StringView("//")))
+        v.prepend(QStringLiteral("https:"));
+
+    // The address's path on the page's site.
+    QString path;
+    if (HasScheme(v)) {
+        const bool web = v.startsWith(QLatin1StringView("http://"), CI) || v.startsWith(QLatin1StringView("https://"), CI);
+        if (!web)
+            return value;
+        const QString rest = v.mid(v.indexOf(QLatin1StringView("://")) + 3);
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (!IsOwnSite(slash < 0 ? rest : rest.left(slash), settings.host, settings.port))
+            return value; // another site: stays absolute
+        path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
+    } else if (v.startsWith(QLatin1Char('/'))) {
+        path = v;
+    } else {
+        path = pageFolder + v;
+    }
+
+    bool isFolder = false;
+    QStringList levels = Levels(path, &isFolder);
+    QString name;
+    if (!isFolder && !levels.isEmpty()) {
+        name = levels.takeLast();
+        // A name without a dot is taken for a folder, as link seeking takes it.
+        if (!name.contains(QLatin1Char('.'))) {
+            levels << name;
+            name.clear();
+        }
+    }
+    const bool hasMap = settings.map.LastRow() >= 1;
+    const QString decodedName = LocalPathText(name);
+    const QString fileName = hasMap ? SafeName(ExpectedFileName(decodedName, hasQuery && !name.isEmpty(), settings.map))
+                                    : (decodedName.isEmpty() ? QStringLiteral("index.html") : decodedName);
+    if (fileName.isEmpty())
+        return value;
+    if (hasMap && !IsDownloadedType(fileName, settings.map)) {
+        // Not part of the copy: the link goes on to the site.
+        return QStringLiteral("https://") + HostWithPort(settings.host, settings.port) + path + query + fragment;
+    }
+
+    const QStringList target = LocalLevels(levels);
+    bool pageIsFolder = false;
+    const QStringList here = LocalLevels(Levels(pageFolder, &pageIsFolder));
+
+    QString relative;
+    if (settings.rebuildHierarchy) {
+        qsizetype common = 0;
+        while (common < here.size() && common < target.size() && here.at(common) == target.at(common))
+            ++common;
+        relative = QStringLiteral("../").repeated(here.size() - common);
+        for (qsizetype i = common; i < target.size(); ++i)
+            relative += EncodeLevel(target.at(i)) + QLatin1Char('/');
+    }
+    relative += EncodeLevel(fileName);
+    // Written relative, without a base, and already naming the saved file:
+    // kept as it was written (a query then does no harm).
+    if (writtenRelative && settings.base.isEmpty()
+        && QUrl::fromPercentEncoding(relative.toUtf8()) == QUrl::fromPercentEncoding(written.toUtf8()))
+        return value;
+    return relative + fragment;
+}
+
+namespace {
+
+// Where one address stands in the text.
+struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// The value after "name =": quoted with " or ' (up to the closing quote),
+// or unquoted (up to white space or ">"). A value holding a quote is left
+// alone (script text).
+bool AttributeValue(const QString& text, qsizetype from, Span* value, qsizetype* next)
+{
+    if (from >= text.size())
+        return false;
+    const QChar open = text.at(from);
+    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
+        const qsizetype close = text.indexOf(open, from + 1);
+        if (close < 0)
+            return false;
+        *value = {from + 1, close - from - 1};
+        *next = close + 1;
+        const QStringView v = QStringView(text).mid(value->start, value->length);
+        return !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\''));
+    }
+    qsizetype end = from;
+    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>'))
+        ++end;
+    if (end == text.size())
+        return false; // the tag never ends
+    *value = {from, end - from};
+    *next = end;
+    // What HTML allows in an unquoted value: no quote, "=", "<" or "`".
+    const QStringView v = QStringView(text).mid(value->start, value->length);
+    for (const QChar c : v)
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('`'))
+            return false;
+    return !v.isEmpty();
+}
+
+// The address inside url( ... ): quoted, or up to ")" or white space.
+bool StyleUrlValue(const QString& text, qsizetype from, Span* value, qsizetype* next)
+{
+    if (from >= text.size())
+        return false;
+    const QChar open = text.at(from);
+    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
+        const qsizetype close = text.indexOf(open, from + 1);
+        if (close < 0)
+            return false;
+        *value = {from + 1, close - from - 1};
+        *next = close + 1;
+        return value->length > 0;
+    }
+    qsizetype end = from;
+    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char(')'))
+        ++end;
+    *value = {from, end - from};
+    *next = end;
+    return value->length > 0;
+}
+
+// @import "x.css" or @import 'x.css' (@import url(...) is a url()).
+bool ImportValue(const QString& text, qsizetype from, Span* value, qsizetype* next)
+{
+    if (from >= text.size() || (text.at(from) != QLatin1Char('"') && text.at(from) != QLatin1Char('\'')))
+        return false;
+    return StyleUrlValue(text, from, value, next);
+}
+
+// Rewrites every address in attributes (pages only), url() and @import,
+// left to right, each where it stands.
+QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
+{
+    static const QRegularExpression pageMarks(
+        QStringLiteral("(src|background|href)\\s*=\\s*|(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression styleMarks(QStringLiteral("(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& marks = attributes ? pageMarks : styleMarks;
+    const int urlGroup = attributes ? 2 : 1;
+    const int importGroup = attributes ? 3 : 2;
+
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype copied = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QRegularExpressionMatch m = marks.match(text, at);
+        if (!m.hasMatch())
+            break;
+        Span value;
+        qsizetype next = m.capturedEnd();
+        bool found = false;
+        if (m.capturedLength(urlGroup) > 0)
+            found = StyleUrlValue(text, m.capturedEnd(), &value, &next);
+        else if (m.capturedLength(importGroup) > 0)
+            found = ImportValue(text, m.capturedEnd(), &value, &next);
+        else
+            found = AttributeValue(text, m.capturedEnd(), &value, &next);
+        if (found) {
+            const QString written = text.mid(value.start, value.length);
+            const QString rewritten = RelinkValue(folder, written, settings);
+            if (rewritten != written) {
+                out += QStringView(text).mid(copied, value.start - copied);
+                out += rewritten;
+                copied = value.start + value.length;
+            }
+        }
+        // Past a value that was read; after a mark without one, from the mark on.
+        at = found ? std::max(next, m.capturedEnd()) : m.capturedEnd();
+    }
+    out += QStringView(text).mid(copied);
     return out;
 }
 
-QString RelinkPrepare(const QString& page, const RelinkSettings& settings)
+QString WithoutOwnHost(const QString& text, const RelinkSettings& settings)
+{
+    const QString t = RemoveOwnHost(text, QStringLiteral("http://"), settings.host, settings.port);
+    return RemoveOwnHost(t, QStringLiteral("https://"), settings.host, settings.port);
+}
+
+} // namespace
+
+QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings)
 {
     QString t = NormaliseLineEnds(page, settings.lineEnd);
     if (!settings.relink)
@@ -176,37 +351,19 @@ QString RelinkPrepare(const QString& page, const RelinkSettings& settings)
     const qsizetype base = t.indexOf(QLatin1StringView("BASE HREF"), 0, CI);
     if (base >= 0)
         t.replace(base, 9, QStringLiteral("A HREF"));
-    t = RemoveOwnHost(t, QStringLiteral("http://"), settings.host, settings.port);
-    t = RemoveOwnHost(t, QStringLiteral("https://"), settings.host, settings.port);
-    if (settings.allowExternal > 0) {
-        t.remove(QStringLiteral("http://"), CI);
-        t.remove(QStringLiteral("https://"), CI);
-    }
-    return t;
-}
-
-const RelinkPassSpec* RelinkPasses(int* count)
-{
-    static const RelinkPassSpec passes[] = {
-        {QStringLiteral("SRC"), QStringLiteral("\"")}, {QStringLiteral("BACKGROUND"), QStringLiteral("\"")},
-        {QStringLiteral("HREF"), QStringLiteral("\"")}, {QStringLiteral("SRC"), QStringLiteral("'")},
-        {QStringLiteral("BACKGROUND"), QStringLiteral("'")}, {QStringLiteral("HREF"), QStringLiteral("'")},
-        {QStringLiteral("SRC"), QString()}, {QStringLiteral("BACKGROUND"), QString()}, {QStringLiteral("HREF"), QString()},
-    };
-    *count = static_cast<int>(std::size(passes));
-    return passes;
-}
-
-QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings)
-{
-    QString t = RelinkPrepare(page, settings);
-    if (!settings.relink || pageFolder.isEmpty())
+    t = WithoutOwnHost(t, settings);
+    if (pageFolder.isEmpty())
         return t;
-    int count = 0;
-    const RelinkPassSpec* passes = RelinkPasses(&count);
-    for (int i = 0; i < count; ++i)
-        t = RelinkAttribute(pageFolder, t, passes[i].attribute, passes[i].quote);
-    return t;
+    return RelinkAddresses(pageFolder, t, settings, true);
+}
+
+QString RelinkStyleSheet(const QString& folder, const QString& text, const RelinkSettings& settings)
+{
+    if (!settings.relink || folder.isEmpty())
+        return text;
+    RelinkSettings sheet = settings;
+    sheet.base.clear();
+    return RelinkAddresses(folder, WithoutOwnHost(text, sheet), sheet, false);
 }
 
 } // namespace links

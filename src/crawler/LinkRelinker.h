@@ -1,10 +1,19 @@
 #pragma once
-// Re-linking a page for offline browsing: links on the page's own host
-// become relative to the page's folder, folder links point at their
-// "index.html", the BASE element is put out of action and, when other hosts
-// are downloaded, schemes are taken away. Works on the page as text.
-// Every search and comparison ignores letter case; each step is one pass
-// over the text.
+// Re-linking a page or a style sheet for offline browsing: every address on
+// the dumped site, however it is written (relative, root-relative, absolute
+// on the page's own host and port), is rewritten so that the saved copy opens
+// the saved file from the download folder: relative to the saved page, folder
+// addresses pointing at their "index.html", the file named as the saver names
+// it (query cut off, a page's ".htm"), the fragment kept. Addresses on other
+// hosts, and of files whose type is not downloaded, stay absolute. A page's
+// BASE element is put out of action.
+//
+// Works on the text, not on a parsed document: the values of attributes whose
+// names end in SRC, BACKGROUND or HREF (any quoting), url(...) anywhere (style
+// elements and attributes, style sheets) and @import "...". A value that
+// already opens the right file is left as it was written.
+
+#include "common/StringTable.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -13,10 +22,19 @@ namespace links {
 
 struct RelinkSettings {
     bool relink = true;          // false: only the line ends are normalised
-    qint64 allowExternal = 0;    // > 0: every "http://" and "https://" goes
     QString host;                // the page's host, without port
     qint64 port = 0;             // the port of the page's address, 0 when none
     QString lineEnd = DefaultLineEnd();
+    // The page's base (the folder of its BASE HREF, as link seeking applies
+    // it to relative addresses); empty when it has none.
+    QString base;
+    // true: the copy rebuilds the site's folders; false: every file of a
+    // site lies in the site's folder.
+    bool rebuildHierarchy = true;
+    // The file-type map, for the names files get and whether they are
+    // downloaded at all; without one, names are taken as written and every
+    // file counts as downloaded.
+    StringTable map{9};
 
     static QString DefaultLineEnd()
     {
@@ -28,26 +46,18 @@ struct RelinkSettings {
     }
 };
 
-// The whole re-linking of one page whose folder (begins and ends with "/")
-// is pageFolder: RelinkPrepare, then the nine attribute passes.
+// The whole re-linking of a page whose folder (begins and ends with "/") is
+// pageFolder: line ends, the BASE element, the page's own host, then every
+// address in attributes, url(...) and @import.
 QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings);
 
-// The steps before the attribute passes: line ends, the BASE element, the
-// page's own host and, when other hosts are downloaded, every scheme.
-QString RelinkPrepare(const QString& page, const RelinkSettings& settings);
+// The re-linking of a style sheet in folder: the sheet's own host, then every
+// address in url(...) and @import. Line ends are kept.
+QString RelinkStyleSheet(const QString& folder, const QString& text, const RelinkSettings& settings);
 
-// The nine passes in their order: attribute names and quote characters.
-struct RelinkPassSpec {
-    QString attribute;
-    QString quote;
-};
-const RelinkPassSpec* RelinkPasses(int* count);
-
-// One pass over the values of attributes whose names end in attribute,
-// written with the quote character quote (empty: unquoted values).
-QString RelinkAttribute(const QString& pageFolder, const QString& page, const QString& attribute, const QString& quote);
-
-// A value as the page in pageFolder refers to it offline.
+// One address as written on a page of pageFolder, as the saved copy of that
+// page must write it.
+QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings);
 QString RelinkValue(const QString& pageFolder, const QString& value);
 
 // Every CR LF and every lone LF becomes lineEnd; a lone CR stays.

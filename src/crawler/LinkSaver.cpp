@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 
@@ -159,16 +161,62 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
     name = name.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("index.html");
+    // A type that says nothing of the content leaves a name with an extension alone.
+    const bool saysNothing = contentType.trimmed().isEmpty()
+        || contentType.compare(QLatin1StringView("application/octet-stream"), CI) == 0;
+    if (saysNothing && name.contains(QLatin1Char('.')))
+        return name;
+    const bool page = contentType.compare(QLatin1StringView("text/html"), CI) == 0;
+    int first = 0;
     for (int row = 1; row <= map.LastRow(); ++row) {
         if (map.Cell(row, 2).compare(contentType, CI) != 0)
             continue;
-        const QString shortExt = QLatin1Char('.') + map.Cell(row, 4);
-        const QString ext = map.Cell(row, 3);
-        if (!name.endsWith(shortExt, CI) && !name.endsWith(ext, CI))
-            name += ext;
-        break;
+        if (first == 0)
+            first = row;
+        // Any extension of the type will do (".jpeg" for image/jpeg, ".txt"
+        // for text/plain), but for a page only those of its first row.
+        if (page && row != first)
+            break;
+        if (name.endsWith(QLatin1Char('.') + map.Cell(row, 4), CI) || name.endsWith(map.Cell(row, 3), CI))
+            return name;
     }
+    if (first > 0)
+        name += map.Cell(first, 3);
     return name;
+}
+
+QString ExpectedFileName(const QString& decodedName, bool hasQuery, const StringTable& map)
+{
+    QString name = decodedName;
+    name.remove(QLatin1Char(':'));
+    name = name.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("index.html");
+    static const QMimeDatabase database;
+    const QString known = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    const bool programSource = known.startsWith(QLatin1StringView("application/x-")) || known.startsWith(QLatin1StringView("text/x-"))
+        || known == QLatin1StringView("application/octet-stream");
+    QString type = known;
+    if (hasQuery || programSource) {
+        const QString extension = QLatin1Char('.') + name.section(QLatin1Char('.'), -1);
+        for (int row = 1; row <= map.LastRow(); ++row) {
+            if (map.Cell(row, 3).compare(extension, CI) == 0) {
+                if (map.Cell(row, 2).compare(QLatin1StringView("text/html"), CI) == 0)
+                    type = QStringLiteral("text/html");
+                break;
+            }
+        }
+    }
+    return LocalFileName(name, type, map);
+}
+
+QString SiteFolderName(const QString& hostLevel)
+{
+    static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
+    const QRegularExpressionMatch m = withPort.match(hostLevel);
+    if (m.hasMatch() && m.captured(2).toLongLong() > 0)
+        return SafeName(m.captured(1) + QLatin1Char('_') + m.captured(2));
+    return SafeName(hostLevel);
 }
 
 bool IsDownloadedType(const QString& name, const StringTable& map)
@@ -232,7 +280,7 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     const bool hierarchy = settings.rebuildHierarchy == 1;
     const qsizetype folderLevels = hierarchy ? levels.size() - 1 : 1;
     for (qsizetype i = 0; i < folderLevels && i < levels.size(); ++i) {
-        const QString name = SafeName(levels.at(i));
+        const QString name = i == 0 ? SiteFolderName(levels.at(i)) : SafeName(levels.at(i));
         if (name.isEmpty())
             continue;
         const QString next = folder + QLatin1Char('/') + name;

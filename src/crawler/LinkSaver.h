@@ -47,8 +47,27 @@ struct SaveOutcome {
 // bytes read as UTF-8 when they form it) and "///", then "//", made "/".
 QString LocalPathText(const QString& path);
 
-// The local file name for the last level of a path and a content type.
+// The local file name for the last level of a path and a content type: the
+// query cut off, ":" removed, "index.html" for a folder, and the extension of
+// the content type appended when the name does not already end with one the
+// map gives that type. A page ("text/html") not ending in ".htm" or ".html"
+// gets ".htm", so that it opens as a page from disk; a name with an
+// extension keeps it when the type says nothing of the content (none, or
+// "application/octet-stream").
 QString LocalFileName(const QString& decodedPath, const QString& contentType, const StringTable& map);
+
+// The local name a file of the site will most likely get, worked out from
+// its address alone (the decoded last level, its query removed) before it is
+// fetched: what LocalFileName gives for the type a server sends for such a
+// name. A name the map takes for a page whose type the desktop knows only as
+// a program source (".php", ".asp"...), or any such name with a query, is
+// expected as a page.
+QString ExpectedFileName(const QString& decodedName, bool hasQuery, const StringTable& map);
+
+// The folder of a site under the download folder: its host, with the port
+// after an "_" when the address names one ("127.0.0.1_8443"), so that two
+// sites on one host never share a folder.
+QString SiteFolderName(const QString& hostLevel);
 
 // True when a download-flagged extension of the map occurs in the name.
 bool IsDownloadedType(const QString& name, const StringTable& map);

@@ -152,18 +152,22 @@ void ServeFixture(testsupport::TestHttpsServer& server)
 
 struct LinkCheck {
     int checked = 0;
+    int sheets = 0;
     QStringList broken;
 };
 
 // Every address in src, href and background attributes (any quoting) and
-// in url() of every saved page, resolved against the page's folder.
+// in url() of every saved page, and in url() and @import of every saved style
+// sheet, resolved against the file's folder. A root-relative address is
+// broken: from disk it names the root of the file system.
 LinkCheck CheckSavedPages(const QString& hostFolder)
 {
     static const QRegularExpression attribute(
         QStringLiteral("(?:src|href|background)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression styleUrl(QStringLiteral("url\\(\\s*['\"]?([^'\")\\s]+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression import(QStringLiteral("@import\\s*[\"']([^\"']+)"), QRegularExpression::CaseInsensitiveOption);
     LinkCheck check;
-    QDirIterator it(hostFolder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(hostFolder, {QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString page = it.next();
         QFile f(page);
@@ -171,11 +175,17 @@ LinkCheck CheckSavedPages(const QString& hostFolder)
             continue;
         const QString text = QString::fromUtf8(f.readAll());
         QStringList values;
-        for (auto m = attribute.globalMatch(text); m.hasNext();) {
-            const QRegularExpressionMatch match = m.next();
-            values << match.captured(1) + match.captured(2) + match.captured(3);
+        if (page.endsWith(QLatin1StringView(".html"))) {
+            for (auto m = attribute.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                values << match.captured(1) + match.captured(2) + match.captured(3);
+            }
+        } else {
+            ++check.sheets;
         }
         for (auto m = styleUrl.globalMatch(text); m.hasNext();)
+            values << m.next().captured(1);
+        for (auto m = import.globalMatch(text); m.hasNext();)
             values << m.next().captured(1);
         for (QString value : values) {
             if (value.isEmpty() || value.startsWith(QLatin1Char('#')) || value.startsWith(QLatin1StringView("mailto:")))
@@ -189,7 +199,7 @@ LinkCheck CheckSavedPages(const QString& hostFolder)
             value = value.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
             ++check.checked;
             const QString target = QDir::cleanPath(QFileInfo(page).absolutePath() + QLatin1Char('/') + value);
-            if (!target.startsWith(hostFolder + QLatin1Char('/')) || !QFileInfo(target).isFile())
+            if (value.startsWith(QLatin1Char('/')) || !target.startsWith(hostFolder + QLatin1Char('/')) || !QFileInfo(target).isFile())
                 check.broken << page + QStringLiteral(": ") + value;
         }
     }
@@ -220,14 +230,17 @@ TEST(LinksOffline, ADumpedSiteBrowsesOffline)
     ASSERT_TRUE(result.started) << qPrintable(result.status);
     ASSERT_TRUE(result.finished) << qPrintable(result.status);
 
-    const QString host = options.folder + QStringLiteral("/127.0.0.1");
+    const QString host = options.folder + QStringLiteral("/127.0.0.1_%1").arg(server.Port());
     for (const char* file : {"index.html", "about.html", "docs/index.html", "docs/guide.html", "docs/sub/index.html",
-                             "docs/sub/deep.html", "img/logo.png", "img/bg.png", "img/photo.gif", "css/site.css"})
+                             "docs/sub/deep.html", "img/logo.png", "img/bg.png", "img/photo.gif", "css/site.css",
+                             // named only by a style sheet the page's style sheet imports
+                             "css/theme/colours.css", "art/paper.png", "art/rule.gif"})
         EXPECT_TRUE(QFileInfo(host + QLatin1Char('/') + QString::fromLatin1(file)).isFile()) << file;
     EXPECT_FALSE(QFileInfo::exists(options.folder + QStringLiteral("/other.example")));
 
     const LinkCheck check = CheckSavedPages(host);
     EXPECT_GE(check.checked, 30);
+    EXPECT_EQ(check.sheets, 2);
     EXPECT_TRUE(check.broken.isEmpty()) << qPrintable(check.broken.join(QLatin1Char('\n')));
     window.reset();
 }
@@ -284,8 +297,8 @@ TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
     options.folder = scratch.filePath(QStringLiteral("loud"));
     options.logAll = true;
     options.logEmails = true;
-    QDir().mkpath(options.folder + QStringLiteral("/127.0.0.1"));
-    QFile blocker(options.folder + QStringLiteral("/127.0.0.1/docs"));
+    QDir().mkpath(options.folder + QStringLiteral("/127.0.0.1_%1").arg(server.Port()));
+    QFile blocker(options.folder + QStringLiteral("/127.0.0.1_%1/docs").arg(server.Port()));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     dumpdriver::ApplyOptions(app, options);

@@ -3,6 +3,7 @@
 // step-by-step rendering of the procedure on a corpus and on random pages.
 
 #include "crawler/LinkRelinker.h"
+#include "testkit/QtPrinters.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -97,7 +98,7 @@ QString PassByTheSteps(const QString& folder, QString t, const QString& a, const
     return t;
 }
 
-QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s, bool ownPlace)
+QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s, bool ownPlace, qint64 allowExternal = 0)
 {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QStringLiteral("\n"), s.lineEnd);
@@ -127,7 +128,7 @@ QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s
         }
         t = out + t.mid(last);
     }
-    if (s.allowExternal > 0) {
+    if (allowExternal > 0) {
         t.remove(QStringLiteral("http://"), CI);
         t.remove(QStringLiteral("https://"), CI);
     }
@@ -139,13 +140,34 @@ QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s
     return t;
 }
 
-RelinkSettings Settings(qint64 allowExternal = 0, const QString& lineEnd = QStringLiteral("\n"))
+RelinkSettings Settings(const QString& lineEnd = QStringLiteral("\n"))
 {
     RelinkSettings s;
     s.host = QStringLiteral("site");
-    s.allowExternal = allowExternal;
     s.lineEnd = lineEnd;
     return s;
+}
+
+// The file-type map rows these cases meet.
+StringTable TestMap()
+{
+    StringTable map(9);
+    auto row = [&map](const char* mime, const char* ext, const char* shortExt, const char* download) {
+        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext), QString::fromUtf8(shortExt),
+                       QString(), QString(), QString::fromUtf8(download), QStringLiteral("1"), QString()});
+    };
+    row("text/html", ".htm", "html", "1");
+    row("text/html", ".html", "html", "1");
+    row("text/html", ".php", "html", "1");
+    row("text/html", ".css", "html", "1");
+    row("image/gif", ".gif", "gif", "1");
+    row("image/png", ".png", "png", "1");
+    row("image/jpeg", ".jpg", "jpg", "1");
+    row("image/jpeg", ".jpeg", "jpg", "1");
+    row("text/plain", ".js", "js", "1");
+    row("text/plain", ".txt", "txt", "1");
+    row("application/pdf", ".pdf", "pdf", "0");
+    return map;
 }
 
 } // namespace
@@ -157,8 +179,9 @@ TEST(LinksRelink, ValuesAreWrittenBackAsTheTableSays)
         {"/a/", "../index.html"}, {"/x.html", "../../x.html"}, {"/", "../../index.html"},
         {"docs/", "docs/index.html"}, {"img/p.gif", "img/p.gif"}, {"../up.html", "../up.html"},
         {"#top", "#top"}, {"mailto:x@y.z", "mailto:x@y.z"}, {"other/x.html", "other/x.html"},
-        {"http://other/dir/", "http://other/dir/index.html"}, {"/A/B/C.html", "C.html"},
-        {"/a/b/", "index.html"},
+        {"/a/B/C.html", "../B/C.html"}, {"/a/b/", "index.html"},
+        // Addresses of other hosts stay as they are, folders too.
+        {"http://other/dir/", "http://other/dir/"}, {"//other/x.html", "//other/x.html"},
     };
     for (const auto& [value, written] : cases)
         EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QString::fromUtf8(value)), QString::fromUtf8(written)) << value;
@@ -167,34 +190,117 @@ TEST(LinksRelink, ValuesAreWrittenBackAsTheTableSays)
     EXPECT_EQ(RelinkValue(QStringLiteral("/"), QStringLiteral("/")), QStringLiteral("index.html"));
 }
 
+TEST(LinksRelink, EveryLocalAddressOpensTheFileTheSaverWrites)
+{
+    // A page saved as site_8443/a/b/page.html, the map's names and types.
+    RelinkSettings s = Settings();
+    s.port = 8443;
+    s.map = TestMap();
+    const std::pair<const char*, const char*> cases[] = {
+        // Queries: the saved file has none; the fragment stays. Written
+        // relative and naming the saved file, the address is kept whole.
+        {"/a/b/page.html?x=1#top", "page.html#top"},
+        {"../c/page.html?x=1", "../c/page.html?x=1"},
+        {"page.html?from=3#top", "page.html?from=3#top"},
+        {"item.php?id=7", "item.php.htm"},
+        {"/shop/item.php", "../../shop/item.php.htm"},
+        {"?page=2", "?page=2"},
+        // Folders, and names without a dot, open their index.html.
+        {"news", "news/index.html"},
+        {"/a/b", "index.html"},
+        {"/a/c", "../c/index.html"},
+        {"./", "index.html"},
+        // Absolute on the page's own site, or without a scheme.
+        {"https://site:8443/a/x.html", "../x.html"},
+        {"http://SITE:8443/a/b/x.html#s", "x.html#s"},
+        {"//site:8443/img/p.png", "../../img/p.png"},
+        {"https://site/a/x.html", "https://site/a/x.html"},   // another port: another site
+        {"https://site:84430/x.html", "https://site:84430/x.html"},
+        // "." and ".." as a browser takes them, never above the site's folder.
+        {"sub/../x.html", "x.html"},
+        {"../../../../x.html", "../../x.html"},
+        {"./img/p.png", "img/p.png"},
+        // Names the disk keeps in another form, written so a browser finds them.
+        {"my%20file.html", "my%20file.html"},
+        {"/a/b/my file.html", "my%20file.html"},
+        {"/a/b/a:b.html", "ab.html"},
+        {"/a/caf%C3%A9.html", "../caf%C3%A9.html"},
+        {"notes.txt", "notes.txt"},
+        {"photo.jpeg", "photo.jpeg"},
+        // Not part of the copy: goes on to the site.
+        {"/doc/manual.pdf#p2", "https://site:8443/doc/manual.pdf#p2"},
+        {"javascript:go()", "javascript:go()"},
+        {"data:image/png;base64,AAAA", "data:image/png;base64,AAAA"},
+    };
+    for (const auto& [value, written] : cases)
+        EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QString::fromUtf8(value), s), QString::fromUtf8(written)) << value;
+
+    // A page with a base: relative addresses go where link seeking sent them.
+    s.base = QStringLiteral("https://site:8443/docs/");
+    EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("guide.html"), s), QStringLiteral("../../docs/guide.html"));
+    EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("/img/p.png"), s), QStringLiteral("../../img/p.png"));
+    s.base = QStringLiteral("https://other/docs/");
+    EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("guide.html"), s), QStringLiteral("guide.html"));
+
+    // Without the site's folders every file lies in the site's folder.
+    s.base.clear();
+    s.rebuildHierarchy = false;
+    EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("/c/z.html#k"), s), QStringLiteral("z.html#k"));
+    EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("sub/"), s), QStringLiteral("index.html"));
+}
+
 TEST(LinksRelink, PageStepsAsDescribed)
 {
-    struct Case { const char* folder; const char* page; qint64 external; const char* result; };
+    struct Case { const char* folder; const char* page; const char* result; };
     const Case cases[] = {
-        {"/a/b/", "<a href=\"http://site/a/b/c.html\">", 0, "<a href=\"c.html\">"},
-        {"/a/b/", "<a HREF='/x.html'><img Src=\"/a/p.gif\">", 0, "<a HREF='../../x.html'><img Src=\"../p.gif\">"},
-        {"/a/b/", "<base href=\"http://site/a/\"><a href=x.html>", 0, "<A HREF=\"../index.html\"><a href=x.html>"},
-        {"/a/b/", "<img data-src=\"/x.gif\" srcset=\"/y.gif 2x\">", 0, "<img data-src=\"../../x.gif\" srcset=\"/y.gif 2x\">"},
-        {"/a/b/", "<img src=\"/q.php?a=1\">", 0, "<img src=\"/q.php?a=1\">"},
-        {"/a/b/", "<img src=/a.gif width=5><a href=/x.html>", 0, "<img src=/a.gif width=5><a href=../../x.html>"},
-        {"/a/b/", "<a href=\"/d/\">1</a><a href=\"/d/\">2</a>", 0, "<a href=\"../../d/index.html\">1</a><a href=\"../../d/index.html\">2</a>"},
-        {"/a/b/", "<a href=\"http://other/dir/\">", 0, "<a href=\"http://other/dir/index.html\">"},
-        {"/a/b/", "<a href=\"http://other/x.html\"> see http://other", 1, "<a href=\"other/x.html\"> see other"},
-        {"/a/b/", "<a href=\"http://site.example.org/x.html\">", 0, "<a href=\"http://site.example.org/x.html\">"},
-        {"/a/b/", "<a href=\"http://site\">home</a>", 0, "<a href=\"../../index.html\">home</a>"},
-        {"/a/b/", "<p style=\"background:url(/img/x.png)\">", 0, "<p style=\"background:url(/img/x.png)\">"},
-        {"/a/b/", "<applet codebase=\"/cls/\">", 0, "<applet codebase=\"/cls/\">"},
-        {"/", "<a href=\"/\">home</a>", 0, "<a href=\"index.html\">home</a>"},
+        {"/a/b/", "<a href=\"http://site/a/b/c.html\">", "<a href=\"c.html\">"},
+        {"/a/b/", "<a HREF='/x.html'><img Src=\"/a/p.gif\">", "<a HREF='../../x.html'><img Src=\"../p.gif\">"},
+        {"/a/b/", "<base href=\"http://site/a/\"><a href=x.html>", "<A HREF=\"../index.html\"><a href=x.html>"},
+        {"/a/b/", "<img data-src=\"/x.gif\" srcset=\"/y.gif 2x\">", "<img data-src=\"../../x.gif\" srcset=\"/y.gif 2x\">"},
+        {"/a/b/", "<img src=\"/q.php?a=1&amp;b=2\">", "<img src=\"../../q.php\">"},
+        {"/a/b/", "<img src=/a.gif width=5><a href=/x.html>", "<img src=../../a.gif width=5><a href=../../x.html>"},
+        {"/a/b/", "<a href=\"/d/\">1</a><a href=\"/d/\">2</a>", "<a href=\"../../d/index.html\">1</a><a href=\"../../d/index.html\">2</a>"},
+        {"/a/b/", "<a href=\"http://other/dir/\"> see http://other/x", "<a href=\"http://other/dir/\"> see http://other/x"},
+        {"/a/b/", "<a href=\"http://site.example.org/x.html\">", "<a href=\"http://site.example.org/x.html\">"},
+        {"/a/b/", "<a href=\"http://site\">home</a>", "<a href=\"../../index.html\">home</a>"},
+        {"/a/b/", "<applet codebase=\"/cls/\">", "<applet codebase=\"/cls/\">"},
+        {"/", "<a href=\"/\">home</a>", "<a href=\"index.html\">home</a>"},
+        // Style text and style attributes: url() in any quoting, @import.
+        {"/a/b/", "<p style=\"background:url(/img/x.png)\">", "<p style=\"background:url(../../img/x.png)\">"},
+        {"/a/b/", "<p style=\"background: URL( '/img/x.png' )\">", "<p style=\"background: URL( '../../img/x.png' )\">"},
+        {"/a/b/", "<style>@import \"/css/a.css\"; @import '/css/b.css'; @import url(\"/css/c.css\");</style>",
+         "<style>@import \"../../css/a.css\"; @import '../../css/b.css'; @import url(\"../../css/c.css\");</style>"},
+        {"/a/b/", "<style>.x { background: url(data:image/png;base64,AA==) }</style>", "<style>.x { background: url(data:image/png;base64,AA==) }</style>"},
+        // Script text holding quotes is left alone.
+        {"/a/b/", "<a href=\"#\" onclick=\"go('/x.html')\">", "<a href=\"#\" onclick=\"go('/x.html')\">"},
     };
-    for (const Case& c : cases) {
-        RelinkSettings s = Settings(c.external);
-        EXPECT_EQ(RelinkPage(QString::fromUtf8(c.folder), QString::fromUtf8(c.page), s), QString::fromUtf8(c.result)) << c.page;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(RelinkPage(QString::fromUtf8(c.folder), QString::fromUtf8(c.page), Settings()), QString::fromUtf8(c.result)) << c.page;
+}
+
+TEST(LinksRelink, StyleSheetsAreRelinkedInTheirOwnFolder)
+{
+    RelinkSettings s = Settings();
+    s.port = 8443;
+    s.map = TestMap();
+    const QString sheet = QStringLiteral("@import \"/css/base.css\";\r\n@import url('print.css') print;\r\n"
+                                         "body { background: url(https://site:8443/img/bg.png) }\r\n"
+                                         "li { list-style-image: url(\"../img/bullet.gif\") }\r\n"
+                                         "h2 { background: url( /img/h2.png ) } a[href=\"/x\"] { }\r\n"
+                                         "@font-face { src: url(//other.example/f.woff) }\r\n");
+    EXPECT_EQ(RelinkStyleSheet(QStringLiteral("/css/"), sheet, s),
+              QStringLiteral("@import \"base.css\";\r\n@import url('print.css') print;\r\n"
+                             "body { background: url(../img/bg.png) }\r\n"
+                             "li { list-style-image: url(\"../img/bullet.gif\") }\r\n"
+                             "h2 { background: url( ../img/h2.png ) } a[href=\"/x\"] { }\r\n"
+                             "@font-face { src: url(//other.example/f.woff) }\r\n"));
+    s.relink = false;
+    EXPECT_EQ(RelinkStyleSheet(QStringLiteral("/css/"), sheet, s), sheet);
 }
 
 TEST(LinksRelink, LineEndsAndTheSwitch)
 {
-    RelinkSettings s = Settings(0, QStringLiteral("\r\n"));
+    RelinkSettings s = Settings(QStringLiteral("\r\n"));
     EXPECT_EQ(RelinkPage(QStringLiteral("/"), QStringLiteral("a\r\nb\nc\rd"), s), QStringLiteral("a\r\nb\r\nc\rd"));
     s.relink = false;
     EXPECT_EQ(RelinkPage(QStringLiteral("/a/"), QStringLiteral("<a href=\"/x.html\">\n"), s), QStringLiteral("<a href=\"/x.html\">\r\n"));
@@ -220,43 +326,107 @@ TEST(LinksRelink, AValueIsRewrittenWhereItWasRead)
     EXPECT_EQ(PageByTheSteps(QStringLiteral("/a/"), page, Settings(), false), QStringLiteral("<p>\"../x.html\"</p><a href=\"/x.html\">"));
 }
 
+// Where the procedure's output already opens the saved files, the re-linking
+// gives the same text.
 TEST(LinksRelink, SameOutputAsTheStepsOnOrdinaryPages)
 {
     const char* pages[] = {
-        "<html><head><base href=\"http://site/docs/\"><link rel=stylesheet href=\"/css/s.css\"></head>\r\n"
+        "<html><head><link rel=stylesheet href=\"/css/s.css\"></head>\r\n"
         "<body background='/img/bg.gif'><a href=\"/docs/guide/p2.html\">next</a> <a href=\"/\">home</a>\r\n"
         "<a href=\"http://site/docs/\">docs</a><img src=\"/img/logo.png\" alt=\"logo\"><a href=sub/>sub</a>\r\n"
-        "<a href=\"mailto:me@site\">mail</a><a href=\"#top\">top</a><a href='http://other.example/x'>x</a></body></html>",
+        "<a href=\"mailto:me@site\">mail</a><a href=\"#top\">top</a><a href='http://other.example/x.html'>x</a></body></html>",
         "<table background=\"/t.gif\"><tr><td background=/a/td.gif>x</td></tr></table><script src=\"/js/a.js\"></script>",
         "<frameset><frame src=\"/a/b/left.html\"><frame src=\"/a/right/\"></frameset><iframe src=\"/ads/\"></iframe>",
     };
     for (const char* page : pages) {
         for (const char* folder : {"/", "/docs/", "/docs/guide/", "/a/b/"}) {
-            for (qint64 external : {0, 1}) {
-                const QString p = QString::fromUtf8(page);
-                const RelinkSettings s = Settings(external);
-                EXPECT_EQ(RelinkPage(QString::fromUtf8(folder), p, s), PageByTheSteps(QString::fromUtf8(folder), p, s, false)) << page << " in " << folder;
-            }
+            const QString p = QString::fromUtf8(page);
+            const RelinkSettings s = Settings();
+            EXPECT_EQ(RelinkPage(QString::fromUtf8(folder), p, s), PageByTheSteps(QString::fromUtf8(folder), p, s, false)) << page << " in " << folder;
         }
     }
 }
 
+namespace {
+
+// Whether a value of the text is one the procedure leaves broken: a folder
+// without its "/" ("news", which link seeking fetched as "news/"), a quoted
+// value with a query, or one that is no well-formed address.
+bool ProcedureLeavesBroken(const QString& text)
+{
+    static const QRegularExpression value(QStringLiteral("(?:src|background|href)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>=<`]+)[\\s>])"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = value.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // A quoted value holding "=" (a query) is cut there and left as written.
+        // So is a value that is no well-formed address (white space or ">" in it).
+        // and one holding an attribute name, which cuts the procedure's field.
+        static const QRegularExpression malformed(QStringLiteral("[=\\s>]|src|href|background"), QRegularExpression::CaseInsensitiveOption);
+        const QString quoted = m.captured(1) + m.captured(2);
+        if (quoted.contains(malformed) || (quoted.contains(QLatin1Char(':')) && !quoted.contains(QLatin1StringView("://"))))
+            return true;
+        const QString whole = m.captured(1) + m.captured(2) + m.captured(3);
+        // A fragment ending in "/" is the page itself, which the procedure
+        // writes with "index.html" inside the fragment.
+        if (whole.contains(QLatin1Char('#')) && whole.endsWith(QLatin1Char('/')))
+            return true;
+        // "//host/..." names another host, which the procedure takes for a path.
+        if (whole.trimmed().startsWith(QLatin1StringView("//")))
+            return true;
+        const QString v = whole.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
+        const QString last = v.section(QLatin1Char('/'), -1);
+        if (!v.contains(QLatin1Char(':')) && !last.isEmpty() && !last.contains(QLatin1Char('.')))
+            return true;
+    }
+    // An unquoted value as the procedure reads it (up to ">") that holds
+    // white space, "<" or a quote is no address either.
+    static const QRegularExpression unquoted(QStringLiteral("(?:src|background|href)\\s*=([^=>]*)>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notAnAddress(QStringLiteral("\\S\\s|[<\"']|src|href|background"), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = unquoted.globalMatch(text); it.hasNext();) {
+        const QString v = it.next().captured(1);
+        // A ":" outside a scheme names a level the disk drops it from.
+        if (v.contains(notAnAddress) || (v.contains(QLatin1Char(':')) && !v.contains(QLatin1StringView("://"))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TEST(LinksRelink, SameOutputAsTheStepsOnRandomPages)
 {
+    // Pieces of pages whose links the procedure already makes work offline:
+    // quoted and unquoted root-relative and relative values, folders, the
+    // page's own host, BASE, fragments.
     const QStringList pieces = {
         "src", "SRC", "href", "Href", "background", "data-src", "srcset", "=", "=", "\"", "\"", "'", ">", "<a ", "<img ",
         " ", "  ", "\t", "\r\n", "\n", "\r", "/a/b/", "/a/", "/x.html", "/", "dir/", "c.html", "http://site", "https://site",
-        "http://site.org", ":8080", "http://other/", "base href", "BASE HREF", "#top", "?q=1", "../", "index.html", "é",
+        "http://site.org", ":8080", "base href", "BASE HREF", "#top", "index.html", "é",
     };
     QRandomGenerator random(7);
-    for (int round = 0; round < 4000; ++round) {
+    int compared = 0;
+    for (int round = 0; round < 20000; ++round) {
         QString page;
         const int count = 1 + static_cast<int>(random.bounded(30));
         for (int i = 0; i < count; ++i)
             page += pieces.at(random.bounded(pieces.size()));
+        // An unquoted value ended by white space is left broken by the
+        // procedure (it reads up to ">" only); such pages are not compared.
+        static const QRegularExpression unquotedBeforeSpace(QStringLiteral("(?:src|background|href)\\s*=\\s*[^\\s\"'>=<`]+\\s"),
+                                                            QRegularExpression::CaseInsensitiveOption);
         const QString folder = QStringList{"/", "/a/", "/a/b/", "/x.html/"}.at(random.bounded(4));
-        RelinkSettings s = Settings(random.bounded(2), random.bounded(2) ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+        RelinkSettings s = Settings(random.bounded(2) ? QStringLiteral("\n") : QStringLiteral("\r\n"));
         s.port = random.bounded(2) ? 8080 : 0;
-        ASSERT_EQ(RelinkPage(folder, page, s), PageByTheSteps(folder, page, s, true)) << page.toStdString() << " in " << folder.toStdString();
+        const QString prepared = PageByTheSteps(QString(), page, s, true);
+        // The procedure's unquoted pass also takes "name junk=value>" for an
+        // attribute; such pages are not compared either.
+        static const QRegularExpression junkBeforeEquals(QStringLiteral("(?:src|background|href)[^=]*[^\\s=][^=]*="),
+                                                         QRegularExpression::CaseInsensitiveOption);
+        if (unquotedBeforeSpace.match(prepared).hasMatch() || ProcedureLeavesBroken(prepared)
+            || junkBeforeEquals.match(prepared).hasMatch())
+            continue;
+        ++compared;
+        ASSERT_EQ(RelinkPage(folder, page, s).toStdString(), PageByTheSteps(folder, page, s, true).toStdString()) << page.toStdString() << " in " << folder.toStdString();
     }
+    EXPECT_GT(compared, 1000);
 }

@@ -37,6 +37,8 @@ StringTable TestMap(bool gifDownloaded = true)
     row("application/pdf", ".pdf", "pdf", "1");
     row("text/plain", ".txt", "txt", "1");
     row("application/octet-stream", ".bin", "bin", "1");
+    row("image/jpeg", ".jpg", "jpg", "1");
+    row("image/jpeg", ".jpeg", "jpg", "1");
     return map;
 }
 
@@ -82,7 +84,15 @@ TEST(LinksSave, LocalNamesAsTheCasesSay)
         {"site/Guide.HTML", "text/html", "Guide.HTML"},
         {"site/img/logo", "image/png", "logo.png"},
         {"site/data.bin", "application/x-unknown", "data.bin"},
-        {"site/notes.txt", "", "notes.txt.mod"},
+        {"site/notes.txt", "", "notes.txt"},          // no type: the name's extension stays
+        {"site/logo", "", "logo.mod"},
+        {"site/x.c", "application/octet-stream", "x.c"},
+        {"site/data", "application/octet-stream", "data.bin"},
+        {"site/readme.txt", "text/plain", "readme.txt"},
+        {"site/notes.bin", "text/plain", "notes.bin.txt"},
+        {"site/a.jpeg", "image/jpeg", "a.jpeg"},       // any extension of the type
+        {"site/a.jpe", "image/jpeg", "a.jpe.jpg"},
+        {"site/shop/item.html", "text/html", "item.html"},
         {"site/a:b/c:d.txt", "text/plain", "cd.txt"},
         {"site/ spaced.txt ", "text/plain", "spaced.txt"},
     };
@@ -98,6 +108,43 @@ TEST(LinksSave, LocalPathsAreDecodedAndCollapsed)
     EXPECT_EQ(LocalPathText(QStringLiteral("site/caf%C3%A9.html")), QStringLiteral("site/café.html"));
     EXPECT_EQ(LocalPathText(QStringLiteral("site/caf%E9.html")), QStringLiteral("site/caf\u00e9.html"));
     EXPECT_EQ(LocalPathText(QStringLiteral("site/日本%20語.html")), QStringLiteral("site/日本 語.html"));
+}
+
+TEST(LinksSave, ASiteWithAPortHasAFolderOfItsOwn)
+{
+    QTemporaryDir dir;
+    for (qint64 tree : {1, 0}) {
+        const SaveSettings s = Settings(dir.path(), tree);
+        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1:8443/a/p.html"), "A", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1:9443/a/p.html"), "B", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1/a/p.html"), "C", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
+        const QString a = tree == 1 ? QStringLiteral("/a/p.html") : QStringLiteral("/p.html");
+        EXPECT_EQ(Read(dir.path() + "/127.0.0.1_8443" + a), "A");
+        EXPECT_EQ(Read(dir.path() + "/127.0.0.1_9443" + a), "B");
+        EXPECT_EQ(Read(dir.path() + "/127.0.0.1" + a), "C");
+    }
+    // A port that is no number stays a part of the host name, without ":".
+    EXPECT_EQ(SiteFolderName(QStringLiteral("site:abc")), QStringLiteral("siteabc"));
+    EXPECT_EQ(SiteFolderName(QStringLiteral("site:0")), QStringLiteral("site0"));
+    EXPECT_EQ(SiteFolderName(QStringLiteral("site")), QStringLiteral("site"));
+}
+
+TEST(LinksSave, NamesExpectedFromTheAddressAreTheNamesSaved)
+{
+    // The name re-linking expects for a file before it is fetched, and the
+    // name saving gives it with the type a server sends.
+    struct Case { const char* name; bool query; const char* servedAs; };
+    const Case cases[] = {
+        {"page.html", false, "text/html"}, {"page.html", true, "text/html"}, {"item.php", true, "text/html"},
+        {"item.php", false, "text/html"}, {"", false, "text/html"}, {"logo.png", false, "image/png"},
+        {"a.jpeg", false, "image/jpeg"}, {"readme.txt", false, "text/plain"}, {"s.css", false, "text/css"},
+        {"app.js", false, "application/javascript"}, {"x.c", false, "application/octet-stream"},
+        {"d.pdf", false, "application/pdf"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(ExpectedFileName(name, c.query, TestMap()), LocalFileName(name, QString::fromUtf8(c.servedAs), TestMap())) << c.name;
+    }
 }
 
 TEST(LinksSave, FolderTreeOnAndOff)

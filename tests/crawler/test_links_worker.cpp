@@ -336,7 +336,7 @@ namespace {
 class FaultyRelinker : public HTTP_Socket {
 public:
     using HTTP_Socket::HTTP_Socket;
-    QString Link_Relinker(const QString&, const QString&, const QString&, const QString&) override
+    QString Link_Relinker(const QString&, const QString&, const links::RelinkSettings&) override
     {
         throw platform::OutOfBoundsException(QStringLiteral("test"));
     }

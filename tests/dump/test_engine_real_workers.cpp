@@ -194,7 +194,8 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
     for (const char* path : {"/index.html", "/a.html", "/b.html", "/c.html", "/d.html", "/e.html", "/f.html"})
         EXPECT_EQ(server.RequestCount(QString::fromUtf8(path)), 1) << path;
     EXPECT_EQ(engine.TotalFilesDumped, 7);
-    // Saved under the window's download folder, in the site's folder.
+    // Saved under the window's download folder, in the site's folder (named
+    // with the port).
     for (const char* name : {"index.html", "a.html", "b.html", "c.html", "d.html", "e.html", "f.html"})
-        EXPECT_TRUE(QFile::exists(downloads.filePath(QStringLiteral("127.0.0.1/") + QString::fromUtf8(name)))) << name;
+        EXPECT_TRUE(QFile::exists(downloads.filePath(QStringLiteral("127.0.0.1_%1/").arg(server.Port()) + QString::fromUtf8(name)))) << name;
 }

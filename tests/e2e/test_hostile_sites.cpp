@@ -174,8 +174,8 @@ TEST_F(HostileSite, SymlinksPlantedInTheDownloadFolderAreReplacedNotFollowed)
     server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page("<a href=\"page.html\">p</a><a href=\"sub/x.html\">x</a>")));
     server.Set(QStringLiteral("/page.html"), ScriptedResponse::Ok(Page("page")));
     server.Set(QStringLiteral("/sub/x.html"), ScriptedResponse::Ok(Page("x")));
-    // The host folder may or may not carry the port: plant in both.
-    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1") + QString::number(server.Port())}) {
+    // The site's folder carries the port; plant in the folder without it too.
+    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1_") + QString::number(server.Port())}) {
         const QString folder = m_download + QLatin1Char('/') + host;
         QDir().mkpath(folder);
         for (const QString& name : {QStringLiteral("index.html"), QStringLiteral("page.html")}) {

@@ -81,19 +81,12 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     QString details;
     const QString check = server.check(host, &details);
     ASSERT_FALSE(check.isEmpty()) << qPrintable(details);
-    // Files named only by url() inside .css files are not searched for (pages
-    // alone are); every other generated file must be saved.
-    const long long missing = CheckValue(check, QStringLiteral("missing"));
-    const long long missingCssOnly = CheckValue(check, QStringLiteral("missing_css_only"));
-    EXPECT_EQ(missing - missingCssOnly, 0) << qPrintable(check) << "\n" << qPrintable(details);
-    // Links in attributes are re-linked; url() in style text keeps its form
-    // (only absolute addresses there are made root-relative), so a
-    // root-relative url() stays one: reported, not failed.
-    const long long broken = CheckValue(check, QStringLiteral("broken"));
-    const long long brokenStyle = CheckValue(check, QStringLiteral("broken_style"));
-    EXPECT_EQ(broken - brokenStyle, 0) << qPrintable(check) << "\n" << qPrintable(details);
-    if (brokenStyle > 0)
-        std::printf("note: %lld root-relative url() references in style text stay as written\n", brokenStyle);
+    // Every generated file is saved, also those only style sheets name, and
+    // every local reference of every saved page and style sheet opens a
+    // saved file from the copy.
+    EXPECT_EQ(CheckValue(check, QStringLiteral("missing")), 0) << qPrintable(check) << "\n" << qPrintable(details);
+    EXPECT_EQ(CheckValue(check, QStringLiteral("broken")), 0) << qPrintable(check) << "\n" << qPrintable(details);
+    EXPECT_GT(CheckValue(check, QStringLiteral("sheets")), 0) << qPrintable(check);
     EXPECT_GT(CheckValue(check, QStringLiteral("links")), 1000) << qPrintable(check);
 
     // The e-mail list holds every address of the site, and nothing else.
