@@ -302,12 +302,16 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     const int urlGroup = attributes ? 2 : 1;
     const int importGroup = attributes ? 3 : 2;
 
+    // The text is checked once here, not at every match (that made a page of
+    // many links cost the square of its length).
+    const QRegularExpression::MatchOptions matchOptions = text.isValidUtf16()
+        ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption;
     QString out;
     out.reserve(text.size() + text.size() / 16);
     qsizetype copied = 0;
     qsizetype at = 0;
     while (at < text.size()) {
-        const QRegularExpressionMatch m = marks.match(text, at);
+        const QRegularExpressionMatch m = marks.match(text, at, QRegularExpression::NormalMatch, matchOptions);
         if (!m.hasMatch())
             break;
         Span value;
