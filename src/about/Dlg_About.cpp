@@ -1,15 +1,61 @@
 #include "about/Dlg_About.h"
 
+#include "about/Dlg_LicenseAgreement.h"
+#include "about/FactoryReset.h"
+#include "about/HeaderIcon.h"
+#include "about/PaintCanvas.h"
+#include "about/TextPlaceholders.h"
 #include "app/App.h"
 #include "app/Menu.h"
-#include "common/TextHelpers.h"
+#include "common/MessageDialog.h"
+#include "common/NamedTexts.h"
+#include "platform/Choosers.h"
 #include "platform/Pictures.h"
 
+#include <QCursor>
+#include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPainter>
+#include <QRegularExpression>
 
 namespace {
+
 Dlg_About* g_about = nullptr;
+
+QLabel* MakeLabel(QWidget* parent, const QRect& bounds, const QString& text, const QFont& font, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(bounds);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QFrame* MakeSeparator(QWidget* parent, const QRect& bounds)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(bounds);
+    return line;
+}
+
+// Dark appearance: the window's own background is dark.
+bool IsDarkAppearance(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace
+
+QString NoticeOnOneLine(const QString& notice)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return QString(notice).replace(lineBreak, QStringLiteral(" - "));
 }
 
 Dlg_About& Dlg_About::Instance()
@@ -24,48 +70,130 @@ bool Dlg_About::IsOpen()
     return g_about != nullptr;
 }
 
-Dlg_About::Dlg_About() : QWidget(nullptr, Qt::Window)
+// A plain titled window with a close and a minimise box, of fixed size.
+Dlg_About::Dlg_About()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About ") + App::ProductName());
-
-    auto* layout = new QVBoxLayout(this);
-    auto* icon = new QLabel(this);
-    QIcon appIcon = HasMain() ? Main().Prefs_AppIcon : QIcon();
-    if (appIcon.isNull())
-        appIcon = platform::Picture(QStringLiteral("Icon_App_Default"));
-    icon->setPixmap(appIcon.pixmap(128, 128));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-
-    auto* name = new QLabel(App::ProductName(), this);
-    QFont bold = name->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.6);
-    name->setFont(bold);
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-
-    const QString version = HasMain() && !Main().Prefs_AppVersion.isEmpty() ? Main().Prefs_AppVersion
-                                                                             : GetVersionString();
-    ST_Version = new QLabel(QStringLiteral("Version ") + version, this);
-    ST_Version->setAlignment(Qt::AlignCenter);
-    ST_Version->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(ST_Version);
-
-    auto* maker = new QLabel(QStringLiteral("\u00A9 ") + App::MakerName(), this);
-    maker->setAlignment(Qt::AlignCenter);
-    layout->addWidget(maker);
-    layout->setContentsMargins(32, 24, 32, 24);
-    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
-
-    Menu::Shared().BindAction(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    setFixedSize(420, 233);
+    _CreateControls0();
+    ST_Version_Opening();
+    StaticText1_Opening();
+    AddMenuHandlers();
+    Event_Opening();
 }
 
 Dlg_About::~Dlg_About()
 {
     if (g_about == this)
         g_about = nullptr;
+}
+
+void Dlg_About::_CreateControls0()
+{
+    CV_Tools = new PaintCanvas(this);
+    CV_Tools->setGeometry(386, 11, 26, 18);
+    CV_Tools->Paint = [this](QPainter& painter) {
+        const QPixmap face = platform::PicturePixmap(QStringLiteral("Btn_small_others"), devicePixelRatioF());
+        painter.drawPixmap(QRect(QPoint(0, 0), CV_Tools->size()), face);
+    };
+    CV_Tools->MouseDown = [this](const QPoint& at) { CV_Tools_MouseDown(at.x(), at.y()); };
+
+    Canvas1 = new PaintCanvas(this);
+    Canvas1->setGeometry(178, 16, 64, 64);
+    Canvas1->Paint = [this](QPainter& painter) {
+        Canvas1_Paint(painter, Canvas1->size(), HasMain() ? Main().Prefs_AppIcon : QIcon());
+    };
+
+    QFont title = font();
+    title.setPointSize(18);
+    title.setBold(true);
+    StaticText7 = MakeLabel(this, QRect(0, 81, 420, 25), App::ProductName(), title, QColor(0x4F, 0x4F, 0x4F));
+
+    QFont versionFont = font();
+    versionFont.setPointSize(10);
+    ST_Version = MakeLabel(this, QRect(0, 106, 420, 20), QStringLiteral("-"), versionFont, QColor(0x2D, 0x53, 0x82));
+
+    Separator2 = MakeSeparator(this, QRect(8, 135, 405, 4));
+
+    Canvas4 = new PaintCanvas(this);
+    Canvas4->setGeometry(165, 147, 90, 20);
+    Canvas4->Paint = [this](QPainter& painter) { Canvas4_Paint(painter); };
+
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    StaticText1 = MakeLabel(this, QRect(8, 171, 405, 20), Version::kAppCopyright(), small, QColor(0x2D, 0x53, 0x82));
+    StaticText1->setWordWrap(true);
+
+    Separator1 = MakeSeparator(this, QRect(8, 191, 405, 4));
+}
+
+void Dlg_About::AddMenuHandlers()
+{
+    Menu::Shared().BindAction(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+}
+
+void Dlg_About::Event_Opening()
+{
+    setWindowTitle(App::ProductName());
+}
+
+void Dlg_About::ST_Version_Opening()
+{
+    ST_Version->setText((HasMain() ? Main().Prefs_AppVersion : QString()) + QStringLiteral(" 64bit"));
+}
+
+void Dlg_About::StaticText1_Opening()
+{
+    StaticText1->setText(NoticeOnOneLine(Version::kAppCopyright()));
+}
+
+// The maker's logo at its own size, the inverted one in dark appearance
+// (looked at on every paint).
+void Dlg_About::Canvas4_Paint(QPainter& painter)
+{
+    const QString name = IsDarkAppearance(this) ? QStringLiteral("LogoVelmora_Inverted") : QStringLiteral("LogoVelmora");
+    painter.drawPixmap(QPoint(0, 0), platform::PicturePixmap(name, devicePixelRatioF()));
+}
+
+bool Dlg_About::CV_Tools_MouseDown(int, int)
+{
+    std::vector<platform::PopupItem> items(3);
+    items[0].caption = GenericStrings::kLicenseAgreement();
+    items[0].icon = platform::Picture(QStringLiteral("Icon_Menu_License_Show"));
+    items[1] = platform::PopupItem::Separator();
+    items[2].caption = kStandardButtons::kRestoreFactorySettingsBtn();
+    items[2].icon = platform::Picture(QStringLiteral("Icon_Menu_License_ResetPrefs"));
+
+    const int chosen = platform::Choosers::Current().Popup(this, items, QCursor::pos());
+    if (chosen < 0 || chosen >= int(items.size()))
+        return false;
+    const QString caption = items[size_t(chosen)].caption;
+    if (caption == GenericStrings::kLicenseAgreement())
+        ShowLicenseAgreement();
+    else if (caption == kStandardButtons::kRestoreFactorySettingsBtn())
+        ResetPreferences();
+    return false;
+}
+
+// A new licence window each time; the About box stays open.
+void Dlg_About::ShowLicenseAgreement()
+{
+    auto* window = new Dlg_LicenseAgreement(GenericStrings::kLicenseAgreement(), App::ProductSKU());
+    window->Show();
+}
+
+void Dlg_About::ResetPreferences()
+{
+    const int answer = ShowMessageDialog(
+        MessageDialogKind::Caution, GenericStrings::kWarning(),
+        FillPlaceholders(kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault(), {App::ProductName()}),
+        kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment(), kStandardButtons::kOkBtn(),
+        kStandardButtons::kCancelBtn(), QString(), true, false, nullptr, true);
+    if (answer != MessageDialogResult::Action || !HasMain())
+        return;
+    RestoreFactorySettings(Main());
 }
 
 bool Dlg_About::_FileClose_Action()

@@ -220,6 +220,7 @@ const std::vector<Entry>& All()
         {"GenericLabels.kActivated", "Activated"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
+        {"kCheckForUpdates.kErrorSavingFile", "The new version could not be saved as \"%1\"."},
     };
     return entries;
 }
@@ -476,3 +477,7 @@ namespace kGenericAlerts {
 QString kAlert_ResetPreferencesToFactoryDefault(const QString& languageCode) { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?", languageCode); }
 QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode) { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings.", languageCode); }
 } // namespace kGenericAlerts
+
+namespace kCheckForUpdates {
+QString kErrorSavingFile(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorSavingFile", "The new version could not be saved as \"%1\".", languageCode); }
+} // namespace kCheckForUpdates

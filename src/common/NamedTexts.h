@@ -260,6 +260,11 @@ QString kAlert_ResetPreferencesToFactoryDefault(const QString& languageCode = QS
 QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode = QString());
 } // namespace kGenericAlerts
 
+// The update download: the chosen file could not be written.
+namespace kCheckForUpdates {
+QString kErrorSavingFile(const QString& languageCode = QString());
+} // namespace kCheckForUpdates
+
 namespace NamedTexts {
 
 struct Entry {

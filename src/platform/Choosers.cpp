@@ -44,7 +44,7 @@ int DesktopChoosers::Popup(QWidget* parent, const std::vector<PopupItem>& items,
             actions.push_back(menu.addSeparator());
             continue;
         }
-        QAction* action = menu.addAction(item.caption);
+        QAction* action = menu.addAction(item.icon, item.caption);
         action->setEnabled(item.enabled);
         if (item.checked) {
             action->setCheckable(true);

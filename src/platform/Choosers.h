@@ -3,6 +3,7 @@
 // save to, or one item of a pop-up menu. Behind an interface so tests answer
 // them from a script instead of opening a blocking dialog or menu.
 
+#include <QIcon>
 #include <QPoint>
 #include <QString>
 #include <vector>
@@ -17,6 +18,7 @@ struct PopupItem {
     bool enabled = true;
     bool checked = false;    // drawn with a check mark
     bool separator = false;  // a line; caption, enabled and checked unused
+    QIcon icon;              // drawn before the caption when set
 
     static PopupItem Separator()
     {

@@ -5,6 +5,7 @@
 
 #include "about/Dlg_About.h"
 #include "about/Dlg_VersionHistory.h"
+#include "about/UpdateAddresses.h"
 #include "about/cVersionChecker.h"
 #include "app/FileTypes.h"
 #include "platform/DesktopServices.h"
@@ -171,7 +172,8 @@ TEST_F(AppFixture, AboutBoxIsOneWindowAndWhatsNewIsNewEachTime)
     const QList<Dlg_VersionHistory*> windows = whatsNew();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0]->windowTitle(), "What's new?");
-    EXPECT_EQ(windows[0]->PagePath(), "/store/getnews.php?sku=5&fromversion=&toversion=3.4.6&output=html");
+    EXPECT_EQ(windows[0]->PageAddress(),
+              "https://127.0.0.1:9/store/getnews.php?sku=5&fromversion=&toversion=3.4.6&output=html");
     for (Dlg_VersionHistory* window : windows)
         delete window;
     qunsetenv("QUARROW_MAKER_SERVER");
@@ -179,7 +181,7 @@ TEST_F(AppFixture, AboutBoxIsOneWindowAndWhatsNewIsNewEachTime)
 
 TEST(VersionChecker, QueryAddress)
 {
-    EXPECT_EQ(cVersionChecker::VersionQueryPath("5"), "/pads/getversion.php?sku=5&os=win");
+    EXPECT_EQ(VersionQueryAddress("https://maker.example", "5"), "https://maker.example/pads/getversion.php?sku=5&os=win");
 }
 
 TEST(DocumentFileType, DeclaredTypes)
@@ -212,22 +214,20 @@ TEST(VersionChecker, ManualCheckReportsAnUnreachableServerAndASilentOneDoesNot)
         FakeMessageDialog dialogs;
 
         QPointer<cVersionChecker> checker = new cVersionChecker;
-        bool answered = false;
-        bool failed = false;
-        QObject::connect(checker, &cVersionChecker::VersionAnswer, [&](const QByteArray&, bool f) {
-            answered = true;
-            failed = f;
-        });
+        bool finished = false;
+        QObject::connect(checker, &cVersionChecker::Finished, [&] { finished = true; });
         checker->Check("5", "Quarrow", manual);
         EXPECT_EQ(checker->mSKU(), "5");
         QElapsedTimer waited;
         waited.start();
-        while (!answered && waited.elapsed() < 20000)
+        while (!finished && waited.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(answered);
-        EXPECT_TRUE(failed);
+        ASSERT_TRUE(finished);
         EXPECT_EQ(server.RequestCount("/pads/getversion.php?sku=5&os=win"), 1);
-        EXPECT_EQ(dialogs.Calls().size(), manual ? 1u : 0u);
+        ASSERT_EQ(dialogs.Calls().size(), manual ? 1u : 0u);
+        if (manual) {
+            EXPECT_EQ(dialogs.LastCall().content.message, "Could not retrieve version Data. Corrupt data.");
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(checker.isNull()); // the object goes once its check is over
         qunsetenv("QUARROW_MAKER_SERVER");

@@ -22,7 +22,7 @@ TEST(ProgressWindowTest, ValueGivenBeforeTheMaximumIsKept)
     EXPECT_EQ(window.ST_Status->text(), "Updating Preferences...");
     EXPECT_EQ(window.ProgressBar1->maximum(), 4);
     EXPECT_EQ(window.ProgressBar1->value(), 3);
-    EXPECT_FALSE(window.PB_Cancel->isVisible());
+    EXPECT_GE(window.PB_Cancel->x(), window.width());  // out of sight until asked for
     EXPECT_FALSE(window.isModal());
     window.SetValue(9);
     EXPECT_EQ(window.ProgressBar1->value(), 4);
@@ -51,15 +51,17 @@ TEST(ProgressWindowTest, CancelButtonOnlyWhenAskedFor)
     Dlg_Progress::CloseIfOpen();
 }
 
-TEST(ProgressWindowTest, EscapeCancelsOnlyWhenCancelIsOffered)
+TEST(ProgressWindowTest, EscapeNeverClosesTheWindowAndCancelsOnlyWhileTheButtonIsThere)
 {
     Dlg_Progress& window = Dlg_Progress::Instance();
     window.Show();
+    window.ShowCancelButton(false);
     static_cast<QDialog&>(window).reject();  // what Escape does
     EXPECT_FALSE(window.CancelPressed());
     EXPECT_TRUE(window.isVisible());  // a task without Cancel cannot be closed by the user
     window.ShowCancelButton(true);
     static_cast<QDialog&>(window).reject();
     EXPECT_TRUE(window.CancelPressed());
+    EXPECT_TRUE(window.isVisible());
     Dlg_Progress::CloseIfOpen();
 }

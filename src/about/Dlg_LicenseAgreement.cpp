@@ -1,0 +1,14 @@
+#include "about/Dlg_LicenseAgreement.h"
+
+#include "about/UpdateAddresses.h"
+#include "platform/MakerServer.h"
+
+Dlg_LicenseAgreement::Dlg_LicenseAgreement(const QString& title, const QString& sku)
+    : ServerPageWindow(title), mSKU(sku)
+{
+}
+
+QString Dlg_LicenseAgreement::PageAddress() const
+{
+    return LicenseAgreementPageAddress(platform::MakerServerBase(), mSKU);
+}
