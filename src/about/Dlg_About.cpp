@@ -2,6 +2,7 @@
 
 #include "about/Dlg_LicenseAgreement.h"
 #include "about/FactoryReset.h"
+#include "about/FixedLabel.h"
 #include "about/HeaderIcon.h"
 #include "about/PaintCanvas.h"
 #include "about/TextPlaceholders.h"
@@ -21,19 +22,6 @@
 namespace {
 
 Dlg_About* g_about = nullptr;
-
-QLabel* MakeLabel(QWidget* parent, const QRect& bounds, const QString& text, const QFont& font, const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(bounds);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
 
 QFrame* MakeSeparator(QWidget* parent, const QRect& bounds)
 {
@@ -109,11 +97,12 @@ void Dlg_About::_CreateControls0()
     QFont title = font();
     title.setPointSize(18);
     title.setBold(true);
-    StaticText7 = MakeLabel(this, QRect(0, 81, 420, 25), App::ProductName(), title, QColor(0x4F, 0x4F, 0x4F));
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    StaticText7 = MakeFixedLabel(this, QRect(0, 81, 420, 25), App::ProductName(), title, kNameColour, centred);
 
     QFont versionFont = font();
     versionFont.setPointSize(10);
-    ST_Version = MakeLabel(this, QRect(0, 106, 420, 20), QStringLiteral("-"), versionFont, QColor(0x2D, 0x53, 0x82));
+    ST_Version = MakeFixedLabel(this, QRect(0, 106, 420, 20), QStringLiteral("-"), versionFont, kVersionColour, centred);
 
     Separator2 = MakeSeparator(this, QRect(8, 135, 405, 4));
 
@@ -123,7 +112,7 @@ void Dlg_About::_CreateControls0()
 
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.85);
-    StaticText1 = MakeLabel(this, QRect(8, 171, 405, 20), Version::kAppCopyright(), small, QColor(0x2D, 0x53, 0x82));
+    StaticText1 = MakeFixedLabel(this, QRect(8, 171, 405, 20), Version::kAppCopyright(), small, kVersionColour, centred);
     StaticText1->setWordWrap(true);
 
     Separator1 = MakeSeparator(this, QRect(8, 191, 405, 4));

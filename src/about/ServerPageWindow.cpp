@@ -1,6 +1,7 @@
 #include "about/ServerPageWindow.h"
 
 #include "about/BusyWheel.h"
+#include "about/FixedLabel.h"
 #include "about/HeaderIcon.h"
 #include "about/PaintCanvas.h"
 #include "about/TextPlaceholders.h"
@@ -23,21 +24,6 @@ namespace {
 constexpr int kDesignWidth = 900;
 constexpr int kDesignHeight = 500;
 constexpr int kTimeoutSeconds = 60;
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int pointSize, bool bold, const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    return label;
-}
 
 QString DecodePage(const QByteArray& content)
 {
@@ -73,10 +59,13 @@ ServerPageWindow::ServerPageWindow(const QString& title)
         Canvas1_Paint(painter, Canvas1->size(), HasMain() ? Main().Prefs_AppIcon : QIcon());
     };
 
-    StaticText7 = MakeLabel(this, QStringLiteral("Quarrow"), 0, true, QColor(0x4F, 0x4F, 0x4F));
-    StaticText7->setGeometry(50, 454, 420, 20);
-    StaticText4 = MakeLabel(this, QStringLiteral("-"), 10, false, QColor(0x2D, 0x53, 0x82));
-    StaticText4->setGeometry(50, 472, 420, 20);
+    QFont nameFont = font();
+    nameFont.setBold(true);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    StaticText7 = MakeFixedLabel(this, QRect(50, 454, 420, 20), QStringLiteral("Quarrow"), nameFont, kNameColour, left);
+    QFont versionFont = font();
+    versionFont.setPointSize(10);
+    StaticText4 = MakeFixedLabel(this, QRect(50, 472, 420, 20), QStringLiteral("-"), versionFont, kVersionColour, left);
     StaticText4_Opening();
 
     setWindowTitle(title);
