@@ -88,6 +88,7 @@ private:
     void RequestDownloadLink();
     void DownloadLinkReply(const QString& reply);
     QString GetSaveFolder(const QString& name);
+    Dlg_Progress& DownloadWindow();
     // Stage 2: the file.
     void RequestFile(const QString& address);
     void FileReply(int status, const QByteArray& content);

@@ -87,10 +87,7 @@ void cVersionChecker::DownloadLinkReply(const QString& reply)
         return;
     }
     m_stage = Stage::FileDownload;
-    Dlg_Progress& window = ProgressWindow();
-    window.ShowCancelButton(true);
-    window.setWindowTitle(FillPlaceholders(kCheckForUpdates::kUpdateTitle(), {m_appName}));
-    window.SetStatus(kCheckForUpdates::kStatusDownloadingNewVersion());
+    DownloadWindow();
 
     m_fileName = SuggestedFileName(reply, FillPlaceholders(kCheckForUpdates::kUpdateTitle(), {m_appName}));
     m_file = GetSaveFolder(m_fileName);
@@ -105,12 +102,25 @@ void cVersionChecker::DownloadLinkReply(const QString& reply)
         End();
         return;
     }
-    if (m_progress) {
-        m_progress->SetValue(0);
-        m_progress->SetMaximum(100);
-    }
     m_redirects = 0;
     RequestFile(reply);
+}
+
+// The progress window of the download: its title names the product, the
+// bar counts in percent and Cancel is offered. Set up again should another
+// check have closed the shared window meanwhile.
+Dlg_Progress& cVersionChecker::DownloadWindow()
+{
+    const bool fresh = m_progress.isNull();
+    Dlg_Progress& window = ProgressWindow();
+    if (fresh) {
+        window.ShowCancelButton(true);
+        window.setWindowTitle(FillPlaceholders(kCheckForUpdates::kUpdateTitle(), {m_appName}));
+        window.SetStatus(kCheckForUpdates::kStatusDownloadingNewVersion());
+        window.SetValue(0);
+        window.SetMaximum(100);
+    }
+    return window;
 }
 
 // The save dialog, opened on the desktop with the suggested name.
@@ -134,7 +144,7 @@ void cVersionChecker::Event_ReceivingProgressed(qint64 received, qint64 total)
 {
     if (m_ended || m_stage != Stage::FileDownload || m_file.isEmpty())
         return;
-    Dlg_Progress& window = ProgressWindow();
+    Dlg_Progress& window = DownloadWindow();
     if (total > 0) {
         if (window.ProgressBar1->maximum() != 100)
             window.SetMaximum(100);
