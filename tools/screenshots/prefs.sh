@@ -4,13 +4,17 @@
 xdotool mousemove --window "$WINDOW" 459 50 click 1
 PREFS_WINDOW=$(xdotool search --sync --onlyvisible --name '^Preferences$' | tail -n 1)
 sleep 0.5
-# Toolbar items of the preferences window, left to right.
-prefs_x=(30 85 150 215 275)
+# Centres of the preferences toolbar's items, left to right.
+prefs_x=(35 90 150 210 266)
 prefs_names=(general files download skip network)
 for i in "${!prefs_names[@]}"; do
   xdotool mousemove --window "$PREFS_WINDOW" "${prefs_x[$i]}" 30 click 1
   sleep 0.4
   shot_window '^Preferences$' "prefs-${prefs_names[$i]}"
 done
-xdotool key --window "$PREFS_WINDOW" Escape
-sleep 0.5
+# The modal window holds the keyboard: Escape goes to it.
+xdotool key Escape
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --name '^Preferences$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
