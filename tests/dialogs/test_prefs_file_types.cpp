@@ -109,6 +109,38 @@ TEST(FileTypePresets, TypePresetsReplaceTheChoiceOrAddToItWithTheCommandKey)
     }
 }
 
+TEST(FileTypePresets, EveryPresetWithAndWithoutTheCommandKey)
+{
+    StringTable start = mapOf({{".mov", "video/quicktime"}, {".zip", "application/zip"}, {".jpg", "image/jpeg"},
+                               {".htm", "text/html"}, {".mp3", "audio/mpeg"}, {".ram", ""}});
+    for (int row : {2, 4, 5})
+        start.Cell(row, 7) = "0";
+    const QSet<QString> kept{"video", "image", ""};  // on before the preset
+    const QSet<QString> every{"video", "application", "image", "text", "audio", ""};
+    struct Case {
+        Preset preset;
+        QSet<QString> withoutKey;
+        QSet<QString> withKey;
+    };
+    const Case cases[] = {
+        {Preset::All, every, every},
+        {Preset::None, {}, {}},
+        {Preset::Pictures, {"image"}, kept},
+        {Preset::Movies, {"video"}, kept},
+        {Preset::Sounds, {"audio"}, kept + QSet<QString>{"audio"}},
+        {Preset::Html, {"text"}, kept + QSet<QString>{"text"}},
+        {Preset::Documents, {"application"}, kept + QSet<QString>{"application"}},
+    };
+    for (const Case& c : cases) {
+        StringTable map = start;
+        FileTypePresets::Apply(map, c.preset, false);
+        EXPECT_EQ(groupsOn(map), c.withoutKey) << static_cast<int>(c.preset);
+        map = start;
+        FileTypePresets::Apply(map, c.preset, true);
+        EXPECT_EQ(groupsOn(map), c.withKey) << static_cast<int>(c.preset) << " with the key";
+    }
+}
+
 TEST(FileTypePresets, MenuHasTheSelectionsInOrderWithTwoSeparators)
 {
     const std::vector<platform::PopupItem> items = FileTypePresets::PopupItems();
