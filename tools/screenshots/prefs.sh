@@ -14,7 +14,9 @@ for i in "${!prefs_names[@]}"; do
 done
 # The modal window holds the keyboard: Escape goes to it.
 xdotool key Escape
+prefs_open=1
 for _ in $(seq 30); do
-  xdotool search --onlyvisible --name '^Preferences$' >/dev/null 2>&1 || break
+  xdotool search --onlyvisible --name '^Preferences$' >/dev/null 2>&1 || { prefs_open=0; break; }
   sleep 0.1
 done
+[ "$prefs_open" -eq 0 ] || echo "the preferences window did not close on Escape" >&2
