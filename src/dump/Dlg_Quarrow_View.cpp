@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QString toolItemName(DumpView::ToolItem item)
@@ -131,12 +133,17 @@ void Dlg_Quarrow::SetProgressVisible(bool visible)
 
 void Dlg_Quarrow::SetProgress(double value, qint64 maximum)
 {
-    // A maximum of 0 means the share has not grown since the last report:
-    // the bar stays where it is instead of flickering into a busy bar.
-    if (maximum <= 0)
+    // The engine counts whole percent. A maximum of 0 says the share has not
+    // grown since the last report: the bar keeps its fill, except that a
+    // value of 0 (a start, a pause) empties it. The bar's own range never
+    // becomes 0 to 0, which Qt draws as a busy animation.
+    double share = 0;
+    if (maximum > 0)
+        share = std::clamp(value / double(maximum), 0.0, 1.0);
+    else if (value > 0)
         return;
     // The bar counts in thousandths so that long queues still move smoothly.
-    const int scaled = static_cast<int>(std::clamp(value / double(maximum), 0.0, 1.0) * 1000.0);
+    const int scaled = static_cast<int>(share * 1000.0);
     if (ProgressBar1->maximum() != 1000)
         ProgressBar1->setRange(0, 1000);
     if (ProgressBar1->value() != scaled)
