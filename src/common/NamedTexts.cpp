@@ -214,6 +214,10 @@ const std::vector<Entry>& All()
         {"kErrors.kStatus_ReceivingData", "Receiving"},
         {"kErrors.kStatus_DownloadPaused", "Download paused!"},
         {"kErrors.kError_URLInvalid", "Your URL address is not valid!"},
+        {"kErrors.kStatus_AddressesFailed", "%1 address(es) failed."},
+        {"kErrors.kStatus_SavedIn", "Saved in %1"},
+        {"kErrors.kError_NoFileManager", "No file manager could be opened to show the folder."},
+        {"kErrors.kError_NoFileManagerComment", "The files are in %1"},
         {"kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections."},
         {"kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder."},
         {"kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data."},
@@ -461,6 +465,10 @@ QString kStatus_DownloadComplete(const QString& languageCode) { return lookup("k
 QString kStatus_ReceivingData(const QString& languageCode) { return lookup("kErrors.kStatus_ReceivingData", "Receiving", languageCode); }
 QString kStatus_DownloadPaused(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadPaused", "Download paused!", languageCode); }
 QString kError_URLInvalid(const QString& languageCode) { return lookup("kErrors.kError_URLInvalid", "Your URL address is not valid!", languageCode); }
+QString kStatus_AddressesFailed(const QString& languageCode) { return lookup("kErrors.kStatus_AddressesFailed", "%1 address(es) failed.", languageCode); }
+QString kStatus_SavedIn(const QString& languageCode) { return lookup("kErrors.kStatus_SavedIn", "Saved in %1", languageCode); }
+QString kError_NoFileManager(const QString& languageCode) { return lookup("kErrors.kError_NoFileManager", "No file manager could be opened to show the folder.", languageCode); }
+QString kError_NoFileManagerComment(const QString& languageCode) { return lookup("kErrors.kError_NoFileManagerComment", "The files are in %1", languageCode); }
 } // namespace kErrors
 
 namespace kHelp {

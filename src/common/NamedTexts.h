@@ -243,6 +243,10 @@ QString kStatus_DownloadComplete(const QString& languageCode = QString());
 QString kStatus_ReceivingData(const QString& languageCode = QString());
 QString kStatus_DownloadPaused(const QString& languageCode = QString());
 QString kError_URLInvalid(const QString& languageCode = QString());
+QString kStatus_AddressesFailed(const QString& languageCode = QString());
+QString kStatus_SavedIn(const QString& languageCode = QString());
+QString kError_NoFileManager(const QString& languageCode = QString());
+QString kError_NoFileManagerComment(const QString& languageCode = QString());
 } // namespace kErrors
 
 namespace kHelp {

@@ -215,8 +215,9 @@ private:
     void reportRowFinished();   // the current row is reported: the worker is no longer busy
     void discardSpooledBody();
     bool handleRedirect(const QString& head, qint64 code);
-    void failRow(qint64 number);   // the row ends with an error mark; next claim
-    void giveUpRow();              // the row ends without a file; next claim
+    void markRowFailed(qint64 number);  // done, alert picture, "--", "[Error n]"
+    void failRow(qint64 number);   // the row ends with an error mark, counted; next claim
+    void giveUpRow(qint64 number); // the row ends with an error mark after its retries; next claim
     QString pageText(const QByteArray& body, const QString& head) const;
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;

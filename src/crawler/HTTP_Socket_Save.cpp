@@ -99,6 +99,8 @@ bool HTTP_Socket::Link_SaveTo(const QString& path, const QByteArray& content, co
             if (Prefs_FileHandling == 1)
                 File_ModificationDate = outcome.fileModified;
         }
+        if (outcome.status == links::SaveOutcome::Status::Written && Saved)
+            Saved->Add(outcome.localFile);
         if (outcome.status != links::SaveOutcome::Status::Failed)
             return true;
         Link_SaveError = QStringLiteral("Could not save the file: ") + outcome.error;

@@ -151,22 +151,29 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     return false;
 }
 
-void HTTP_Socket::failRow(qint64 number)
+void HTTP_Socket::markRowFailed(qint64 number)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
     bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
     bridge.Send_SetListRowPicture(QueueIndex, kAlertPicture);
     bridge.Send_UpdateListRow(QueueIndex, 3, QStringLiteral("--"));
     bridge.Send_UpdateListRow(QueueIndex, 4, QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number) + QLatin1Char(']'));
-    bridge.Send_IncrementErrorCount();
+}
+
+void HTTP_Socket::failRow(qint64 number)
+{
+    markRowFailed(number);
+    Bridge().Send_IncrementErrorCount();
     HTTP_Buffer.clear();
     reportRowFinished();
     GotoNextURLinList();
 }
 
-void HTTP_Socket::giveUpRow()
+void HTTP_Socket::giveUpRow(qint64 number)
 {
-    Bridge().Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+    // The row failed like any other: marked so, not left looking as if a
+    // worker were still waiting for it (each retry was counted already).
+    markRowFailed(number);
     HTTP_Buffer.clear();
     reportRowFinished();
     GotoNextURLinList();
@@ -215,7 +222,7 @@ void HTTP_Socket::Event_Error(qint64 number)
                 isConnected = false;
                 Connect();
             } else {
-                giveUpRow();
+                giveUpRow(number);
             }
         } else {
             failRow(number);

@@ -183,6 +183,8 @@ public:
     void Beep() override;
     bool ApplicationActive() const override;
     bool CommandKeyHeld() const override;
+    // The picture the engine last gave a canvas (none at first).
+    DumpPicture CanvasPicture(Canvas canvas) const { return m_canvasPictures.value(static_cast<int>(canvas), DumpPicture::None()); }
 
 Q_SIGNALS:
     void Closed(Dlg_Quarrow* window);
@@ -205,6 +207,7 @@ private:
                      const QString& shortcut = QString());
 
     std::unique_ptr<DumpEngine> m_engine;
+    QHash<int, DumpPicture> m_canvasPictures;
     LockedPanel* m_panel = nullptr;
     bool m_opened = false;
     bool m_closed = false;

@@ -5,6 +5,7 @@
 #include "dump/Dlg_Quarrow.h"
 
 #include "app/App.h"
+#include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
 #include "dialogs/Dlg_AuthSettings.h"
 #include "dump/DumpEngine.h"
@@ -195,16 +196,26 @@ void Dlg_Quarrow::CK_Auth_ValueChanged()
     }
 }
 
+// Opens the folder of the site the window's dump saved (once it has saved a
+// file), otherwise the download folder, in the system's file manager.
 void Dlg_Quarrow::ShowDownloadFolder()
 {
     guarded("[Dlg_Quarrow] ShowDownloadFolder (method)", [this] {
-        const QString path = Settings().Prefs_Download_Path.trimmed();
-        if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        QString folder = m_engine->SiteFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            const QString path = Settings().Prefs_Download_Path.trimmed();
+            if (path.isEmpty() || !QDir::isAbsolutePath(path))
+                return;
+            folder = QDir::cleanPath(path);
+            if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+                return;
+        }
+        if (platform::DesktopServices::Current().OpenFile(folder))
             return;
-        const QString folder = QDir::cleanPath(path);
-        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-            return;
-        platform::DesktopServices::Current().OpenFile(folder);
+        // No file manager to open it with: at least say where the files are.
+        ShowMessageDialog(MessageDialogKind::Caution, QString(), kErrors::kError_NoFileManager(),
+                          kErrors::kError_NoFileManagerComment().arg(QDir::toNativeSeparators(folder)),
+                          kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, false);
     });
 }
 

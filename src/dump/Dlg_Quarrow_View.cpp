@@ -111,6 +111,7 @@ void Dlg_Quarrow::SetCanvasPicture(Canvas canvas, const DumpPicture& picture)
     }
     if (!target)
         return;
+    m_canvasPictures.insert(static_cast<int>(canvas), picture);
     if (picture.IsNone()) {
         target->clear();
         return;

@@ -18,12 +18,14 @@
 //   DumpEngineReports.cpp   worker reports
 //   DumpEngineProgress.cpp  progress bar, rate and elapsed time
 //   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
+//   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
 
 #include "dump/DumpPicture.h"
 #include "dump/DumpSettings.h"
 #include "dump/DumpView.h"
 #include "dump/DumpWorker.h"
 #include "dump/QueueModel.h"
+#include "dump/SavedFiles.h"
 
 #include <QHash>
 #include <QString>
@@ -117,6 +119,20 @@ public:
     bool Mail_Duplicate(const QString& address);
     static bool Mail_IsValidAddress(const QString& address);
 
+    // --- What the dump left ---
+    // The files written since the last fresh start (kept through a pause).
+    const SavedFiles& Saved() const { return *m_saved; }
+    // The folder holding the copy of the site: the one folder right under
+    // the download folder that received every saved file (or the download
+    // folder when files went to several); empty when nothing was saved.
+    QString SiteFolder() const { return m_saved->SiteFolder(); }
+    // Finished rows that failed: done without a file reported for them and
+    // not skipped by a rule (cancelled rows are not finished).
+    bool RowFailed(qint64 row) const;
+    qint64 FailedRows() const;
+    // A failed row in a few words: "[Error 404] Not Found: https://site/page.html".
+    QString FailureText(qint64 row) const;
+
     // --- Display ---
     void Interface_UpdateProgressBar();
     void Interface_UpdateRateData();
@@ -168,6 +184,8 @@ private:
     void rememberRow(const QString& url, qint64 row);
     void selectAfter(qint64 row);
     QString countsText() const;
+    // The status line and picture of a dump that ran out of work.
+    void endOfDumpStatus(QString& text, DumpPicture& picture) const;
     void logFault(const QString& place, const std::exception& fault) const;
 
     DumpView& m_view;
@@ -190,6 +208,9 @@ private:
     QHash<int, QString> m_labels;           // last text given to each label
     double m_progressValue = 0;
     qint64 m_progressMaximum = 0;
+    std::shared_ptr<SavedFiles> m_saved = std::make_shared<SavedFiles>();
+    std::vector<bool> m_rowReportedDone;  // by row: a worker reported the row's file done
+    bool m_cancelledByWorker = false;     // the cancel came from a worker giving the dump up
     bool m_shutDown = false;
     bool m_resuming = false;
     bool m_pushStartDefault = true;   // Push_Start is the window's default button

@@ -84,13 +84,20 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
             m_view.SetCanvasPicture(DumpView::Canvas::SecureIcon, DumpPicture::None());
             setLabel(DumpView::Label::ConnectionStatus, GenericStatus::kStatus_Idle());
             m_view.SetCanvasPicture(DumpView::Canvas::ConnectionIcon, DumpPicture::Named(DumpPictures::IconUnplugged()));
-            if (Status_isCancelled && !Status_InvalidURL) {
-                setLabel(DumpView::Label::GeneralStatus, kErrors::kStatus_DownloadCanceledByUser());
-                m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::Named(DumpPictures::IconStop()));
-            } else {
-                setLabel(DumpView::Label::GeneralStatus, message);
-                m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, picture);
+            QString status = message;
+            DumpPicture statusPicture = picture;
+            if (m_cancelledByWorker) {
+                // A worker gave the dump up (nothing could be fetched): its
+                // message says why; the person cancelled nothing.
+                statusPicture = DumpPicture::Named(DumpPictures::IconStop());
+            } else if (Status_isCancelled && !Status_InvalidURL) {
+                status = kErrors::kStatus_DownloadCanceledByUser();
+                statusPicture = DumpPicture::Named(DumpPictures::IconStop());
+            } else if (message.compare(kErrors::kStatus_DownloadComplete(), Qt::CaseInsensitive) == 0) {
+                endOfDumpStatus(status, statusPicture);
             }
+            setLabel(DumpView::Label::GeneralStatus, status);
+            m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, statusPicture);
             m_view.SetStartTextEnabled(true);
             setLabel(DumpView::Label::DownloadCount, countsText());
             m_view.Redraw();

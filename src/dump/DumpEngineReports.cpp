@@ -32,6 +32,9 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
             edit.Set(QueueModel::ColState,
                      DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ') + GenericStrings::kKBytes());
         });
+        if (row >= static_cast<qint64>(m_rowReportedDone.size()))
+            m_rowReportedDone.resize(static_cast<size_t>(row) + 1);
+        m_rowReportedDone[static_cast<size_t>(row)] = true;
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();
         selectAfter(row);
@@ -85,19 +88,16 @@ void DumpEngine::InterfaceHandler_UpdateProgress(Sender, const QString& text)
     }
 }
 
+// The completion text reaches Dump_Finish as it is: the dump's end fills in
+// the number of files saved and what failed (DumpEngineSummary.cpp).
 void DumpEngine::InterfaceHandler_Finish(Sender, const QString& message, const QString& picture)
 {
-    QString text = message;
-    if (text.compare(kErrors::kStatus_DownloadComplete(), Qt::CaseInsensitive) == 0) {
-        const qsizetype percent = text.indexOf(QLatin1Char('%'));
-        if (percent >= 0)
-            text.replace(percent, 1, DumpFormat::Grouped(m_queue.Count()));
-    }
-    Dump_Finish(text, DumpPicture::Named(picture));
+    Dump_Finish(message, DumpPicture::Named(picture));
 }
 
 void DumpEngine::InterfaceHandler_CancelDump(Sender)
 {
+    m_cancelledByWorker = true;
     Dump_Cancel();
 }
 

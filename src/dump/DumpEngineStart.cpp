@@ -62,6 +62,7 @@ void DumpEngine::Dump_Start()
     try {
         m_view.FocusStartText();
         Status_isCancelled = false;
+        m_cancelledByWorker = false;
         Status_InvalidURL = false;
         Status_FinishSound = true;
 
@@ -89,6 +90,8 @@ void DumpEngine::Dump_Start()
         if (!resuming) {
             m_queue.Clear();
             m_addressBase.clear();
+            m_rowReportedDone.clear();
+            m_saved->Reset(m_settings.Prefs_Download_Path);
             try {
                 if (!Status_List.isEmpty()) {
                     List_AddAll(Status_List);
@@ -168,6 +171,7 @@ void DumpEngine::ConnectToHost()
                 throw platform::NilObjectException(QStringLiteral("worker %1").arg(i));
             HTTPSocket[i] = std::move(worker);
             HandOverSettings(m_settings, *HTTPSocket[i]);
+            HTTPSocket[i]->Saved = m_saved;
             HTTPSocket[i]->Init();
         }
 

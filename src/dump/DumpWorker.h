@@ -9,6 +9,7 @@
 // outlives it.
 
 #include "dump/DumpSettings.h"
+#include "dump/SavedFiles.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -34,6 +35,11 @@ public:
     // false (every other worker, and every worker of a resume) Connect claims
     // the next free row like any later claim.
     bool FetchStartAddress = false;
+
+    // The dump's record of the files written, shared by its workers and the
+    // engine: a worker adds every file it writes. May be empty (nothing is
+    // recorded).
+    std::shared_ptr<SavedFiles> Saved;
 
     // Sets the request method from Prefs_HeadBeforeGet ("HEAD" for 1, else "GET").
     virtual void Init() = 0;

@@ -328,6 +328,26 @@ int HttpClient::ErrorNumberFor(int networkError)
     }
 }
 
+QString HttpClient::ErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case kErrorTimeOut:
+        return QStringLiteral("Timed out");
+    case kErrorConnectionClosed:
+        return QStringLiteral("Connection closed by the server");
+    case kErrorHostNotFound:
+        return QStringLiteral("Host not found");
+    case kErrorConnectionRefused:
+        return QStringLiteral("Connection refused");
+    case kErrorSecureConnection:
+        return QStringLiteral("Secure connection refused (certificate not trusted or TLS failure)");
+    case kErrorProtocol:
+        return QStringLiteral("Not a valid HTTP answer");
+    default:
+        return errorNumber > kErrorNetworkBase ? QStringLiteral("Network error") : QString();
+    }
+}
+
 void HttpClient::onFinished()
 {
     QNetworkReply* reply = m_reply.data();

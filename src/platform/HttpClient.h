@@ -105,6 +105,9 @@ public:
 
     // Maps a Qt network error to the error number of the Error event.
     static int ErrorNumberFor(int networkError);
+    // What an error number means, in a few words ("Connection refused");
+    // fixed English texts, like the HTTP status phrases.
+    static QString ErrorText(int errorNumber);
 
 Q_SIGNALS:
     void ContentReceived(const QString& url, int status, const QByteArray& content);

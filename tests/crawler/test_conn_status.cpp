@@ -212,8 +212,11 @@ TEST_F(ConnErrors, RefusedAndTimedOutConnectionsRetryThenGiveUp)
             ASSERT_TRUE(worker.IsBusy());
         }
         EXPECT_EQ(queue.Errors, 30);
-        worker.Event_Error(number);  // the 31st gives the row up
+        worker.Event_Error(number);  // the 31st gives the row up, marked as failed
         EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone()) << number;
+        EXPECT_EQ(queue.Cell(0, 4), QStringLiteral("[Error %1]").arg(number));
+        EXPECT_EQ(queue.Cell(0, 3), "--");
+        EXPECT_EQ(queue.Rows[0].picture, "IconAlert");
         EXPECT_EQ(queue.Errors, 31);
         EXPECT_EQ(worker.QueueIndex, 1);
         EXPECT_EQ(worker.ErrorRetryCount, 0);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,7 +108,10 @@ TEST_P(ConnWindowDump, EveryRowIsFetchedOnce)
     for (const auto& request : server.Requests())
         EXPECT_EQ(server.RequestCount(QString::fromLatin1(request.path)), 1) << request.path.constData();
     EXPECT_EQ(SavedFileCount(downloads.path()), 23);
-    EXPECT_EQ(window->ST_GeneralStatus->text(), "Web site download complete. 23 file(s) dumped!");
+    const QStringList sites = QDir(downloads.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sites.size(), 1);
+    EXPECT_EQ(window->ST_GeneralStatus->text(),
+              QStringLiteral("Web site download complete. 23 file(s) dumped! Saved in ") + downloads.filePath(sites[0]));
     window->close();
     QApplication::processEvents();
     platform::SecretStore::Install(nullptr);

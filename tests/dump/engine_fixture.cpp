@@ -70,10 +70,14 @@ void FakeWorker::Complete(bool failed, const QStringList& links)
     for (const QString& link : links)
         if (!Bridge.Send_isURLDuplicate(link, 1))
             Bridge.Send_NewURL(QStringLiteral("link"), link, QStringLiteral("site.example"), referer, 0, 1);
-    if (failed)
+    if (failed) {
         Bridge.Send_FileDownloadError(QueueIndex, 404, QStringLiteral("Not Found"), 4);
-    else
+    } else {
+        // Saved as the crawler saves a page: one file per row, in the site's folder.
+        if (Saved)
+            Saved->Add(QStringLiteral("%1/site.example/p%2.html").arg(Prefs_Download_Path).arg(QueueIndex));
         Bridge.Send_FileDownloadDone(QueueIndex, QStringLiteral("text/html"), QStringLiteral("page.html"), 1536);
+    }
     isConnected = false;
     GotoNextURLinList();
 }
@@ -124,6 +128,7 @@ EngineTest::EngineTest()
         [](DumpEngine& target, qint64 period, int mode) { return std::make_unique<FakePacer>(target, period, mode); });
     engine->SetURLListSource([this] { return &lists; });
     engine->Settings().Prefs_Connections = 5;
+    engine->Settings().Prefs_Download_Path = QStringLiteral("/downloads");
 }
 
 EngineTest::~EngineTest()

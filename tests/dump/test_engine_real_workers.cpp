@@ -187,7 +187,10 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
         loop.exec();
     }
     ASSERT_TRUE(engine.IsIdle()) << view.Text(DumpView::Label::ConnectionStatus).toStdString();
-    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus), QStringLiteral("Web site download complete. 7 file(s) dumped!"));
+    const QStringList sites = QDir(downloads.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sites.size(), 1);
+    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus),
+              QStringLiteral("Web site download complete. 7 file(s) dumped! Saved in ") + downloads.filePath(sites[0]));
     ASSERT_EQ(engine.Queue().Count(), 7);
     for (qint64 row = 0; row < 7; ++row)
         EXPECT_EQ(engine.Queue().Cell(row, 15), QStringLiteral("Done")) << row;

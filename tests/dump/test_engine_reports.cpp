@@ -182,28 +182,43 @@ TEST_F(EngineReportTest, StatusLines)
     EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("12/1,234"));
 }
 
-TEST_F(EngineReportTest, FinishTextCarriesTheRowCount)
+TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
 {
     view.startText = QStringLiteral("http://site.example/");
     engine->Dump_Start();
     for (int i = 0; i < 1233; ++i) {
         const qint64 row = Queue().AppendRow();
-        SetOwner(row, QStringLiteral("Done"));
+        SetOwner(row, QStringLiteral("0"));
     }
-    SetOwner(0, QStringLiteral("Done"));
+    // 1,200 rows written into 1,100 files (addresses that differ only in
+    // their query share a file), 1 row skipped by a rule, 33 rows failed.
+    for (qint64 row = 0; row < 1200; ++row) {
+        Worker(0)->Saved->Add(QStringLiteral("/downloads/site.example/f%1.html").arg(row % 1100));
+        Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("f.html"), 100);
+    }
+    Bridge().Send_UpdateListRow(1200, 15, QStringLiteral("Done"));
+    Bridge().Send_UpdateListRow(1200, 3, QStringLiteral("[Exists]"));
+    Bridge().Send_UpdateListRow(1200, 4, QStringLiteral("Skipped"));
+    for (qint64 row = 1201; row < 1234; ++row)
+        Bridge().Send_FileDownloadError(row, 404, QStringLiteral("Not Found"), 4);
     Worker(0)->isConnected = false;
-    engine->TotalFilesDumped = 1234;
     Bridge().Send_Finish(kErrors::kStatus_DownloadComplete(), QStringLiteral("IconNote"));
     EXPECT_TRUE(engine->IsIdle());
-    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Web site download complete. 1,234 file(s) dumped!"));
-    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,234/1,234"));
+    EXPECT_EQ(view.Text(Label::GeneralStatus),
+              QStringLiteral("Web site download complete. 1,100 file(s) dumped! 33 address(es) failed. "
+                             "Saved in /downloads/site.example"));
+    EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), DumpPicture::Named(QStringLiteral("IconAlert")));
+    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,233/1,234"));
+    EXPECT_EQ(engine->SiteFolder(), QStringLiteral("/downloads/site.example"));
 
+    // Any other message passes unchanged.
     engine->Dump_Start();
     Worker(0)->isConnected = false;
     SetOwner(0, QStringLiteral("Done"));
     Bridge().Send_Finish(QStringLiteral("Other 100%"), QStringLiteral("IconAlert"));
     EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Other 100%"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), DumpPicture::Named(QStringLiteral("IconAlert")));
+    EXPECT_TRUE(engine->SiteFolder().isEmpty());
 }
 
 TEST_F(EngineReportTest, CountersIconsAndQuestions)

@@ -300,7 +300,8 @@ TEST_F(EngineStateTest, CancelWhilePausedAndFatalErrorFinish)
     EXPECT_EQ(Cell(1, 15), QStringLiteral("Cancelled"));
     EXPECT_FALSE(engine->Status_isPaused);
 
-    // A worker's fatal error: cancel, then its own message; the cancel text wins.
+    // A worker's fatal error: cancel, then its own message. Nobody cancelled:
+    // the message stays, with the stop icon.
     Start(QStringLiteral("http://site.example/"));
     Bridge().Send_CancelDump();
     EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Cancelling..."));
@@ -309,6 +310,12 @@ TEST_F(EngineStateTest, CancelWhilePausedAndFatalErrorFinish)
     Worker(0)->isConnected = false;
     Bridge().Send_Finish(QStringLiteral("A fatal error ocurred. Check URL and retry."), QStringLiteral("IconAlert"));
     ExpectIdleControls();
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("A fatal error ocurred. Check URL and retry."));
+    EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), named("IconStop"));
+
+    // The next dump the person cancels says so again.
+    Start(QStringLiteral("http://site.example/"));
+    engine->Dump_Stop();
     EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Download canceled by user."));
 }
 
@@ -318,7 +325,8 @@ TEST_F(EngineStateTest, NormalEndSignalsOnceWhenActive)
     view.beeps = 0;
     Worker(0)->Complete();  // row 0 done; nothing left: worker 0 closes and reports Finish
     ExpectIdleControls();
-    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Web site download complete. 1 file(s) dumped!"));
+    EXPECT_EQ(view.Text(Label::GeneralStatus),
+              QStringLiteral("Web site download complete. 1 file(s) dumped! Saved in /downloads/site.example"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), named("IconNote"));
     EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1/1"));
     EXPECT_EQ(view.beeps, 1);

@@ -2,6 +2,8 @@
 
 #include "engine_fixture.h"
 
+#include <QLocale>
+
 #include <random>
 
 namespace {
@@ -36,6 +38,7 @@ TEST_P(WholeDumpTest, EveryRowDoneExactlyOnceAndOneFinish)
     ASSERT_TRUE(engine->IsRunning());
 
     qint64 steps = 0;
+    qint64 failures = 0;
     while (engine->IsRunning() && steps++ < 20 * kPages) {
         std::vector<FakeWorker*> busy;
         for (const auto& slot : engine->HTTPSocket)
@@ -49,7 +52,9 @@ TEST_P(WholeDumpTest, EveryRowDoneExactlyOnceAndOneFinish)
         ASSERT_FALSE(busy.empty()) << "the dump stalled with work left";
         FakeWorker* worker = busy[random() % busy.size()];
         const QString address = Bridge().Send_GetListData(worker->QueueIndex, 1);
-        worker->Complete(random() % 20 == 0, linksOf(address));
+        const bool fails = random() % 20 == 0;
+        failures += fails ? 1 : 0;
+        worker->Complete(fails, linksOf(address));
     }
 
     EXPECT_TRUE(engine->IsIdle());
@@ -60,7 +65,10 @@ TEST_P(WholeDumpTest, EveryRowDoneExactlyOnceAndOneFinish)
         ASSERT_EQ(Cell(row, 15), QStringLiteral("Done")) << "row " << row;
     }
     EXPECT_EQ(engine->TotalFilesDumped, kPages);
-    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus), QStringLiteral("Web site download complete. 10,000 file(s) dumped!"));
+    const QLocale english(QLocale::English);
+    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus),
+              QStringLiteral("Web site download complete. %1 file(s) dumped! %2 address(es) failed. Saved in /downloads/site.example")
+                  .arg(english.toString(kPages - failures), english.toString(failures)));
     EXPECT_EQ(view.Text(DumpView::Label::DownloadCount), QStringLiteral("10,000/10,000"));
     EXPECT_EQ(view.progressValue, 100);
 }

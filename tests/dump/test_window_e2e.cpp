@@ -10,6 +10,7 @@
 #include "testkit/TestHttpsServer.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,10 @@ TEST(WindowEndToEnd, TypedAddressAndReturnDumpTheWholeSite)
         EXPECT_FALSE(queue.Cell(row, QueueModel::ColState).startsWith(QStringLiteral("[Error"))) << row;
     }
     EXPECT_EQ(window->ST_DownloadCount->text(), "4/4");
-    EXPECT_EQ(window->ST_GeneralStatus->text(), "Web site download complete. 4 file(s) dumped!");
+    const QStringList sites = QDir(downloads.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sites.size(), 1);
+    EXPECT_EQ(window->ST_GeneralStatus->text(),
+              QStringLiteral("Web site download complete. 4 file(s) dumped! Saved in ") + downloads.filePath(sites[0]));
     EXPECT_EQ(window->Push_Start->text(), "Dump");
     EXPECT_TRUE(window->ProgressBar1->isHidden());
     EXPECT_EQ(savedFiles(downloads.path()), QStringList({"about.html", "guide.html", "index.html", "logo.png"}));

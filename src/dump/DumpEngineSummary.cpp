@@ -1,0 +1,97 @@
+// What a dump that ran out of work tells the person: the number of files it
+// saved (never the number of queue rows), how many addresses failed, and the
+// folder the copy went to; or, when nothing was saved and an address failed,
+// that failure, so that a refused certificate or a missing start page is not
+// reported as a success.
+
+#include "dump/DumpEngine.h"
+
+#include "common/NamedTexts.h"
+#include "dump/DumpFormat.h"
+#include "platform/HttpClient.h"
+
+#include <QDir>
+
+namespace {
+
+// The folder as the person reads it: the home folder written "~".
+QString shownFolder(const QString& folder)
+{
+    const QString home = QDir::homePath();
+    QString shown = folder;
+    if (!home.isEmpty() && home != QLatin1String("/") && folder.startsWith(home + QLatin1Char('/')))
+        shown = QLatin1Char('~') + folder.mid(home.size());
+    return QDir::toNativeSeparators(shown);
+}
+
+// The error number of a state text "[Error 60]"; 0 for any other text.
+int errorNumberOf(const QString& state)
+{
+    const QString prefix = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
+    if (!state.startsWith(prefix, Qt::CaseInsensitive) || !state.endsWith(QLatin1Char(']')))
+        return 0;
+    return state.mid(prefix.size(), state.size() - prefix.size() - 1).toInt();
+}
+
+} // namespace
+
+bool DumpEngine::RowFailed(qint64 row) const
+{
+    if (!QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+        return false;
+    if (row < static_cast<qint64>(m_rowReportedDone.size()) && m_rowReportedDone[static_cast<size_t>(row)])
+        return false;
+    return m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kSkipped(), Qt::CaseInsensitive) != 0;
+}
+
+qint64 DumpEngine::FailedRows() const
+{
+    qint64 failed = 0;
+    for (qint64 row = 0; row < m_queue.Count(); ++row)
+        if (RowFailed(row))
+            ++failed;
+    return failed;
+}
+
+QString DumpEngine::FailureText(qint64 row) const
+{
+    const QString state = m_queue.Cell(row, QueueModel::ColState).trimmed();
+    QString reason = m_queue.Cell(row, QueueModel::ColType).trimmed();
+    if (reason.isEmpty() || reason == QLatin1String("--"))
+        reason = platform::HttpClient::ErrorText(errorNumberOf(state));
+    QString text = state;
+    if (!reason.isEmpty() && !state.contains(reason, Qt::CaseInsensitive))
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + reason;
+    const QString address = m_queue.Cell(row, QueueModel::ColShown);
+    return text.isEmpty() ? address : text + QStringLiteral(": ") + address;
+}
+
+void DumpEngine::endOfDumpStatus(QString& text, DumpPicture& picture) const
+{
+    qint64 failed = 0;
+    qint64 firstFailed = -1;
+    for (qint64 row = 0; row < m_queue.Count(); ++row) {
+        if (RowFailed(row)) {
+            ++failed;
+            if (firstFailed < 0)
+                firstFailed = row;
+        }
+    }
+    const qint64 saved = m_saved->Count();
+    if (saved == 0 && failed > 0) {
+        text = FailureText(firstFailed);
+        picture = DumpPicture::Named(DumpPictures::IconStop());
+        return;
+    }
+    text = kErrors::kStatus_DownloadComplete();
+    const qsizetype percent = text.indexOf(QLatin1Char('%'));
+    if (percent >= 0)
+        text.replace(percent, 1, DumpFormat::Grouped(saved));
+    if (failed > 0) {
+        text += QLatin1Char(' ') + kErrors::kStatus_AddressesFailed().arg(DumpFormat::Grouped(failed));
+        picture = DumpPicture::Named(DumpPictures::IconAlert());
+    }
+    const QString folder = m_saved->SiteFolder();
+    if (!folder.isEmpty())
+        text += QLatin1Char(' ') + kErrors::kStatus_SavedIn().arg(shownFolder(folder));
+}
