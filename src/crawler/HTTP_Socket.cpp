@@ -129,7 +129,7 @@ HTTP_InterfaceHandler& HTTP_Socket::Bridge() const
 
 QString HTTP_Socket::RequestAddress() const
 {
-    QString address = QStringLiteral("https://") + CurrentHost;
+    QString address = kRequestScheme + CurrentHost;
     if (CurrentPort > 0)
         address += QLatin1Char(':') + QString::number(CurrentPort);
     return address + CurrentURL + CurrentPath;

@@ -45,7 +45,7 @@ public:
     // ---- Current address (set by Link_Resolve) ------------------------------
     QString StartingURL;
     QString StartingHost;
-    QString CurrentProtocol;  // "http://" or "https://"
+    QString CurrentProtocol;  // the scheme the current address is fetched with: "https://"
     QString CurrentHost;
     qint64 CurrentPort = 0;   // 0 when the address names none
     QString CurrentURL;       // folder, begins and ends with "/"
@@ -120,6 +120,8 @@ public:
     // Bodies larger than this go to a temporary file in the download folder.
     qint64 SpoolLimit = kDefaultSpoolLimit;
 
+    // The scheme of every request, shown and logged with the addresses.
+    static inline const QString kRequestScheme = QStringLiteral("https://");
     // The address the request of the current row goes to.
     QString RequestAddress() const;
     // The current address as saving takes it: host (with its port, which

@@ -44,7 +44,9 @@ void HTTP_Socket::Link_Resolve(const QString& address)
 {
     try {
         const links::AddressParts parts = links::ResolveAddress(address);
-        CurrentProtocol = parts.protocol;
+        // Every address is fetched over HTTPS, whatever scheme it is written
+        // with: the worker shows, logs and passes on the scheme it uses.
+        CurrentProtocol = kRequestScheme;
         CurrentHost = parts.host;
         CurrentPort = parts.port;
         CurrentURL = parts.folder;
@@ -219,17 +221,16 @@ void HTTP_Socket::Link_Queue(bool linksPass, const QString& address, bool notPag
     // Asking registers the address as seen, also when a rule below refuses it.
     if (Link_isDuplicate(r.full, CurrentDepthLevel + 1))
         return;
-    qint64 secure = r.secure;
     if (linksPass) {
         const bool hostAllowed = !r.otherHost || Prefs_AllowExternalURL >= 1;
         const bool depthAllowed = Link_DepthAllows();
         const bool deeperAllowed = Prefs_OnlyDeeperURLs == 0 || (Prefs_OnlyDeeperURLs == 1 && deeper) || Prefs_AllowExternalURL >= 1;
         if (!hostAllowed || !depthAllowed || !deeperAllowed)
             return;
-    } else if (LinkReferer.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive)) {
-        secure = 1;
     }
-    const QString url = (secure == 1 ? QStringLiteral("https://") : QStringLiteral("http://")) + r.full;
+    // Queued with the scheme it will be fetched with.
+    const qint64 secure = 1;
+    const QString url = kRequestScheme + r.full;
     if (!InterfaceHandler)
         throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
     // Everything a page names is one level deeper than the page.

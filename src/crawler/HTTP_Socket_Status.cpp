@@ -118,24 +118,21 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
 
     const QString target = QUrl::fromPercentEncoding(headtext::ValueAfter(head, marker, LineBreak).toLatin1());
     QString rest;
-    qint64 secure = 0;
     if (startsWithText(target, QStringLiteral("http://"))) {
         rest = target.mid(7);
         Link_Resolve(rest);
     } else if (startsWithText(target, QStringLiteral("https://"))) {
         rest = target.mid(8);
         Link_Resolve(rest);
-        secure = 1;
     } else {
         // The target stays on the same server: same host and port.
         const QString host = CurrentPort > 0 ? CurrentHost + QLatin1Char(':') + QString::number(CurrentPort) : CurrentHost;
         const bool needsSlash = !host.endsWith(QLatin1Char('/')) && !target.startsWith(QLatin1Char('/'));
         rest = host + (needsSlash ? QStringLiteral("/") : QString()) + target;
-        // ... and the same scheme, so that the target is recognised when it
-        // was met before under that scheme.
-        secure = CurrentProtocol.compare(QLatin1String("https://"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     }
-    const QString address = (secure == 1 ? QStringLiteral("https://") : QStringLiteral("http://")) + rest;
+    // Queued with the scheme it will be fetched with, whatever the target says.
+    const qint64 secure = 1;
+    const QString address = kRequestScheme + rest;
 
     // A target seen before in this dump (a loop, or a page already queued)
     // is not queued again.

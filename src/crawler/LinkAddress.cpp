@@ -289,6 +289,15 @@ qint64 LeadingNumber(const QString& text)
     return static_cast<qint64>(value);
 }
 
+QString AsFetched(const QString& address)
+{
+    if (BeginsWith(address, QLatin1StringView("http://")))
+        return QStringLiteral("https://") + address.mid(7);
+    if (BeginsWith(address, QLatin1StringView("https://")))
+        return QStringLiteral("https://") + address.mid(8);
+    return QStringLiteral("https://") + address;
+}
+
 AddressParts ResolveAddress(const QString& address)
 {
     AddressParts parts;

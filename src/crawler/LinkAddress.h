@@ -37,6 +37,10 @@ QString Wash(const QString& text);
 // Latin-1 text, blanks and codes 128-256 written as %XX.
 QString Encode(const QString& text);
 
+// An address as it is fetched: over HTTPS, whatever scheme ("http://",
+// "https://" or none) it is written with.
+QString AsFetched(const QString& address);
+
 // The number a text begins with, cut to an integer (0 when none).
 qint64 LeadingNumber(const QString& text);
 

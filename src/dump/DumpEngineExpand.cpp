@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/NamedTexts.h"
+#include "crawler/LinkAddress.h"
 #include "dump/RangeExpansion.h"
 
 
@@ -14,7 +15,8 @@ QueueModel::Row queuedRow(const QString& address, const QString& secure)
     QueueModel::Row row;
     row.picture = DumpPicture::FileType(QString(), address, 1);
     row.cells[QueueModel::ColAddress] = address;
-    row.cells[QueueModel::ColShown] = address;
+    // Shown as it is fetched: over HTTPS.
+    row.cells[QueueModel::ColShown] = links::AsFetched(address);
     row.cells[QueueModel::ColState] = Multilingua::kQueued();
     row.cells[QueueModel::ColSecure] = secure;
     row.cells[QueueModel::ColReferer] = address;

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_InterfaceHandler.h"
+#include "crawler/LinkAddress.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 
@@ -183,7 +184,7 @@ void DumpEngine::ConnectToHost()
             QueueModel::Row seed;
             seed.picture = DumpPicture::Named(DumpPictures::Icon_Server());
             seed.cells[QueueModel::ColAddress] = Status_StartURL;
-            seed.cells[QueueModel::ColShown] = Status_StartURL;
+            seed.cells[QueueModel::ColShown] = links::AsFetched(Status_StartURL);
             seed.cells[QueueModel::ColSecure] = URL_isSecure(Status_StartURL) ? QStringLiteral("1") : QStringLiteral("0");
             seed.cells[QueueModel::ColReferer] = first.CurrentReferer;
             m_queue.AppendRow(std::move(seed));

@@ -32,7 +32,8 @@ TEST_F(ConnClaim, TakesTheFirstFreeRowAndItsAddress)
     EXPECT_EQ(queue.Cell(2, 4), QStringLiteral("[3] ") + GenericLabels::kActivated());
     EXPECT_EQ(worker.CurrentReferer, "http://site/from2.html");
     EXPECT_EQ(worker.CurrentPath, "page2.html");
-    EXPECT_EQ(worker.LinkReferer, "http://site/page2.html");
+    // The page's address as it is fetched: over HTTPS.
+    EXPECT_EQ(worker.LinkReferer, "https://site/page2.html");
     EXPECT_TRUE(worker.isConnected);
     EXPECT_TRUE(worker.IsBusy());
 }
@@ -119,7 +120,7 @@ TEST_F(ConnClaim, ConnectingMarksAFreedRowAtItsPosition)
     ASSERT_FALSE(marks.isEmpty());
     EXPECT_EQ(marks.first(), QStringLiteral("2:[3] ") + Multilingua::kConnected());
     EXPECT_EQ(worker.QueueIndex, 2);
-    EXPECT_TRUE(queue.Progress.last().startsWith(QStringLiteral("[03] ") + Multilingua::kConnectedToHost() + QStringLiteral(" \"http://site\"")));
+    EXPECT_TRUE(queue.Progress.last().startsWith(QStringLiteral("[03] ") + Multilingua::kConnectedToHost() + QStringLiteral(" \"https://site\"")));
 }
 
 TEST_F(ConnClaim, StatusTextsOfTheRequest)
@@ -146,7 +147,7 @@ TEST_F(ConnClaim, SettingsDefaultsAndInit)
     EXPECT_EQ(worker.CurrentCommand, "GET");
     EXPECT_EQ(worker.Prefs_Download_Path, Multilingua::kDownloadsFolder());
     EXPECT_EQ(worker.StartingHost, "site");
-    EXPECT_EQ(worker.CurrentReferer, "http://site/start.html");
+    EXPECT_EQ(worker.CurrentReferer, "https://site/start.html");
     worker.Prefs_HeadBeforeGet = 1;
     worker.Init();
     EXPECT_EQ(worker.CurrentCommand, "HEAD");

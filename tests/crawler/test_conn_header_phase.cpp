@@ -168,7 +168,7 @@ TEST_F(ConnHeaderPhase, ARedirectIsNeverFetchedWhateverThePolicy)
     EXPECT_FALSE(Judge("HTTP/1.1 301\r\nLocation: /moved.png"));
     EXPECT_EQ(queue.Cell(0, 3), "[Exists]");
     EXPECT_EQ(queue.Cell(0, 4), Multilingua::kSkipped());
-    EXPECT_EQ(queue.Rows.back().cells[1], "http://site/moved.png");
+    EXPECT_EQ(queue.Rows.back().cells[1], "https://site/moved.png");
 }
 
 TEST_F(ConnHeaderPhase, ARedirectForAMissingFileFinishesTheRow)

@@ -83,10 +83,11 @@ TEST_F(ConnStatus, AbsoluteRedirectToAnotherHost)
 TEST_F(ConnStatus, RelativeRedirectTargets)
 {
     const struct { const char* host; const char* location; const char* queued; } cases[] = {
-        {"site", "next.html", "http://site/next.html"},
-        {"site", "/next.html", "http://site/next.html"},
-        {"site/", "/next.html", "http://site//next.html"},
-        {"site", "/a%20b.html", "http://site/a b.html"},
+        // Queued with the scheme it is fetched with.
+        {"site", "next.html", "https://site/next.html"},
+        {"site", "/next.html", "https://site/next.html"},
+        {"site/", "/next.html", "https://site//next.html"},
+        {"site", "/a%20b.html", "https://site/a b.html"},
     };
     for (const auto& c : cases) {
         queue.Seen.clear();
@@ -95,8 +96,14 @@ TEST_F(ConnStatus, RelativeRedirectTargets)
         EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: ") + QString::fromLatin1(c.location)));
         ASSERT_EQ(queue.Rows.size(), before + 1) << c.location;
         EXPECT_EQ(queue.Rows.back().cells[1], QString::fromLatin1(c.queued));
-        EXPECT_EQ(queue.Rows.back().cells[9], "0");
+        EXPECT_EQ(queue.Rows.back().cells[9], "1");
     }
+    // A target written with "http://" is fetched over HTTPS too.
+    queue.Seen.clear();
+    worker.CurrentHost = QStringLiteral("site");
+    EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 301\r\nLocation: http://site/plain.html")));
+    EXPECT_EQ(queue.Rows.back().cells[1], "https://site/plain.html");
+    EXPECT_EQ(queue.Rows.back().cells[9], "1");
 }
 
 TEST_F(ConnStatus, RedirectWithoutLocationIsContent)

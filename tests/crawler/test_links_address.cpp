@@ -243,3 +243,13 @@ TEST(LinksRules, SchemeTestAndSkipRules)
         EXPECT_EQ(SkipRejects(QString::fromUtf8(c.address), rules), c.rejected) << c.code << " " << c.text << " " << c.address;
     }
 }
+
+TEST(LinksAddress, AnAddressIsShownAsItIsFetched)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://site/a.html", "https://site/a.html"}, {"HTTP://site:8080/", "https://site:8080/"},
+        {"https://site/", "https://site/"}, {"site.example/x", "https://site.example/x"},
+    };
+    for (const auto& [address, fetched] : cases)
+        EXPECT_EQ(links::AsFetched(QString::fromUtf8(address)).toStdString(), fetched) << address;
+}

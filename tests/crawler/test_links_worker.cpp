@@ -139,16 +139,16 @@ TEST_F(LinksWorker, ResourcesAndLinksAreQueuedByTheRules)
     w->Link_Parse(page);
     EXPECT_EQ(window.Urls(), (QStringList{
                                  "https://cdn.example/p.png",       // resources whatever their host
-                                 "https://site/a/b/rel.gif",        // resources of an https page are secure
-                                 "http://site/a/b/news/",           // a name without a dot is a folder
-                                 "http://site/a/b/page2.html",      // links are written with http:// unless absolute https
-                                 "http://site/a/b/javascript:go()/",
-                                 "http://site/a/b/doc.pdf",
+                                 "https://site/a/b/rel.gif",        // every address is queued as it is fetched: over HTTPS
+                                 "https://site/a/b/news/",          // a name without a dot is a folder
+                                 "https://site/a/b/page2.html",
+                                 "https://site/a/b/javascript:go()/",
+                                 "https://site/a/b/doc.pdf",
                              }))
         << window.Urls().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(window.queued.at(0).secure, 1);
     EXPECT_EQ(window.queued.at(0).linkText, QStringLiteral("cdn.example/p.png"));
-    EXPECT_EQ(window.queued.at(3).secure, 0);
+    EXPECT_EQ(window.queued.at(3).secure, 1);
     EXPECT_EQ(window.queued.at(3).host, QStringLiteral("site"));
     EXPECT_EQ(window.queued.at(3).referer, QStringLiteral("https://site/a/b/page.html"));
     // Refused by the other-host rule, yet registered as seen.
@@ -161,7 +161,7 @@ TEST_F(LinksWorker, APageOnAnotherPortQueuesAddressesOnThatPort)
     auto w = Worker(window, QStringLiteral("https://127.0.0.1:8443/a/index.html"));
     w->StartingHost = QStringLiteral("127.0.0.1");
     w->Link_Parse(QStringLiteral("<img src=\"/logo.png\"><a href=\"b.html\">b</a><a href=\"https://127.0.0.1:8443/a/c.html\">c</a>"));
-    EXPECT_EQ(window.Urls(), (QStringList{"https://127.0.0.1:8443/logo.png", "http://127.0.0.1:8443/a/b.html", "https://127.0.0.1:8443/a/c.html"}))
+    EXPECT_EQ(window.Urls(), (QStringList{"https://127.0.0.1:8443/logo.png", "https://127.0.0.1:8443/a/b.html", "https://127.0.0.1:8443/a/c.html"}))
         << window.Urls().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -173,21 +173,21 @@ TEST_F(LinksWorker, BaseHrefSkipRulesAndOnlyDeeper)
     w->Prefs_URL_Skip.AppendRow({QStringLiteral("2"), QStringLiteral("never"), QStringLiteral("0")});
     w->Link_Parse(QStringLiteral("<base href=\"http://site/base/index.html\"><img src=\"/img/p.gif\"><img src=\"../../q.gif\">"
                                  "<a href=\"private/x.html\">s</a><a href=\"never.html\">n</a>"));
-    EXPECT_EQ(window.Urls(), (QStringList{"http://site/base/img/p.gif", "http://site/base/../q.gif", "http://site/base/never.html"}));
+    EXPECT_EQ(window.Urls(), (QStringList{"https://site/base/img/p.gif", "https://site/base/../q.gif", "https://site/base/never.html"}));
 
     FakeWindow deeper;
     auto d = Worker(deeper, QStringLiteral("http://site/a/"));
     d->Prefs_OnlyDeeperURLs = 1;
     d->Link_Parse(QStringLiteral("<a href=\"/b/x.html\">up</a><a href=\"sub/y.html\">down</a><a href=\"/top.pdf\">file</a><a href=\"/dir/\">f</a>"));
-    EXPECT_EQ(deeper.Urls(), (QStringList{"http://site/a/sub/y.html", "http://site/top.pdf"}));
+    EXPECT_EQ(deeper.Urls(), (QStringList{"https://site/a/sub/y.html", "https://site/top.pdf"}));
 }
 
 TEST_F(LinksWorker, APageOfItsRowsDepthFollowsLinksBelowTheSetting)
 {
     const QString page = QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta content=\"0; url=m.html\"><area href=\"r.html\">"
                                         "<frame src=\"f.html\"><iframe src=\"i.html\"><img src=\"p.gif\">");
-    const QStringList all = {"http://site/a/b/p.gif", "http://site/a/b/a.html", "http://site/a/b/r.html", "http://site/a/b/l.css",
-                             "http://site/a/b/m.html", "http://site/a/b/f.html", "http://site/a/b/i.html"};
+    const QStringList all = {"https://site/a/b/p.gif", "https://site/a/b/a.html", "https://site/a/b/r.html", "https://site/a/b/l.css",
+                             "https://site/a/b/m.html", "https://site/a/b/f.html", "https://site/a/b/i.html"};
     struct Case { qint64 setting, depth; bool linksFollowed; };
     const Case cases[] = {{3, 0, true}, {3, 2, true}, {3, 3, false}, {3, 7, false}, {1, 0, true}, {0, 0, false},
                           {500, 0, true}, {500, 499, true}, {500, 100000, true}};
@@ -211,22 +211,22 @@ TEST_F(LinksWorker, FollowConditionAndOtherHosts)
     FakeWindow window;
     auto w = Worker(window, QStringLiteral("http://SITE/a/b/page.html"));
     w->Link_Parse(QStringLiteral("<a href=\"x.html\">"));
-    EXPECT_EQ(window.Urls(), (QStringList{"http://SITE/a/b/x.html"})); // the same host in other letter case
+    EXPECT_EQ(window.Urls(), (QStringList{"https://SITE/a/b/x.html"})); // the same host in other letter case
 
     FakeWindow other;
     auto o = Worker(other, QStringLiteral("http://other/p.html"));
     o->Prefs_AllowExternalURL = 1;
     o->Link_Parse(QStringLiteral("<img src=\"i.gif\"><a href=\"x.html\">"));
-    EXPECT_EQ(other.Urls(), (QStringList{"http://other/i.gif"})); // fetched, but leads no further
+    EXPECT_EQ(other.Urls(), (QStringList{"https://other/i.gif"})); // fetched, but leads no further
     o->Prefs_AllowExternalURL = 2;
     o->Link_Parse(QStringLiteral("<a href=\"x.html\">"));
-    EXPECT_EQ(other.Urls().last(), QStringLiteral("http://other/x.html"));
+    EXPECT_EQ(other.Urls().last(), QStringLiteral("https://other/x.html"));
 
     FakeWindow single;
     auto s = Worker(single);
     s->Prefs_ExtractLinks = 0;
     s->Link_Parse(QStringLiteral("<a href=\"x.html\"><img src=\"i.gif\">"));
-    EXPECT_EQ(single.Urls(), (QStringList{"http://site/a/b/i.gif"}));
+    EXPECT_EQ(single.Urls(), (QStringList{"https://site/a/b/i.gif"}));
 }
 
 TEST_F(LinksWorker, LinksLogFollowsItsSwitch)

@@ -124,6 +124,10 @@ TEST_F(EngineTest, ListDumpQueuesEachAddressOnce)
     EXPECT_EQ(Cell(1, 1), QStringLiteral("http://b.example/x1"));
     EXPECT_EQ(Cell(2, 1), QStringLiteral("http://b.example/x2"));
     EXPECT_EQ(Cell(3, 1), QStringLiteral("https://c.example/"));
+    // Shown as fetched: every address is fetched over HTTPS.
+    EXPECT_EQ(Cell(0, 2), QStringLiteral("https://a.example/"));
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("https://b.example/x2"));
+    EXPECT_EQ(Cell(3, 2), QStringLiteral("https://c.example/"));
     EXPECT_EQ(Cell(0, 9), QStringLiteral("0"));
     EXPECT_EQ(Cell(3, 9), QStringLiteral("1"));
     EXPECT_TRUE(engine->Status_isPaused);
