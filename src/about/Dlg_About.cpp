@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QShortcut>
 
 namespace {
 
@@ -120,7 +121,14 @@ void Dlg_About::_CreateControls0()
 
 void Dlg_About::AddMenuHandlers()
 {
-    Menu::Shared().BindAction(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    Menu& menu = Menu::Shared();
+    menu.BindAction(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+    // The box has no menu bar of its own, so the key of File > Close is
+    // taken here.
+    if (platform::MenuItem* item = menu.Item(QStringLiteral("FileClose"))) {
+        auto* key = new QShortcut(QKeySequence(item->Shortcut()), this);
+        connect(key, &QShortcut::activated, this, [this] { _FileClose_Action(); });
+    }
 }
 
 void Dlg_About::Event_Opening()
