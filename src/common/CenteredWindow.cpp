@@ -1,5 +1,7 @@
 #include "common/CenteredWindow.h"
 
+#include "common/ScreenPlacement.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -50,6 +52,18 @@ void showModal(QWidget* window)
         guard->removeEventFilter(&watcher);
 }
 
+// What the window system puts around a window's content: the window's own
+// frame once it has been shown, else the parent's (same window system, same
+// decorations).
+QMargins frameMargins(const QWidget* window, const QWidget* parent)
+{
+    const QWidget* measured = window->isVisible() ? window : parent;
+    const QRect frame = measured->frameGeometry();
+    const QRect content = measured->geometry();
+    return {content.left() - frame.left(), content.top() - frame.top(), frame.right() - content.right(),
+            frame.bottom() - content.bottom()};
+}
+
 } // namespace
 
 QPoint CenteredPosition(const QRect& window, const QRect& parent)
@@ -65,8 +79,10 @@ void ShowCenteredOver(QWidget* window, QWidget* parent, bool modal)
         return;
     // Both windows are measured by their content area, which is known
     // whether or not a window has been shown (its frame is not).
-    if (parent)
-        window->setGeometry(QRect(CenteredPosition(window->geometry(), parent->geometry()), window->size()));
+    if (parent) {
+        const QRect centred(CenteredPosition(window->geometry(), parent->geometry()), window->size());
+        window->setGeometry(KeepInsideAvailableArea(centred, frameMargins(window, parent)));
+    }
     if (modal) {
         showModal(window);
     } else {

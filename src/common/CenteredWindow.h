@@ -13,6 +13,7 @@ class QWidget;
 QPoint CenteredPosition(const QRect& window, const QRect& parent);
 
 // Centres the window over the parent (when there is one; otherwise its place
-// stays) and shows it: modal to the whole application and returning once it
+// stays), moved inside the available area of a screen where the centring
+// would put part of it off the screen, and shows it: modal to the whole application and returning once it
 // has closed, or normally and returning at once. The window gets no parent.
 void ShowCenteredOver(QWidget* window, QWidget* parent, bool modal);

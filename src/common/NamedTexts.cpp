@@ -225,6 +225,9 @@ const std::vector<Entry>& All()
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
         {"kCheckForUpdates.kErrorSavingFile", "The new version could not be saved as \"%1\"."},
+        // The support windows' own texts.
+        {"GenericStrings.kSubject", "Subject"},
+        {"GenericErrors.kError_UnableToSendTicket", "Unable to send your message. Please try again later."},
     };
     return entries;
 }
@@ -489,3 +492,12 @@ QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCo
 namespace kCheckForUpdates {
 QString kErrorSavingFile(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorSavingFile", "The new version could not be saved as \"%1\".", languageCode); }
 } // namespace kCheckForUpdates
+
+// The support windows' own texts.
+namespace GenericStrings {
+QString kSubject(const QString& languageCode) { return lookup("GenericStrings.kSubject", "Subject", languageCode); }
+} // namespace GenericStrings
+
+namespace GenericErrors {
+QString kError_UnableToSendTicket(const QString& languageCode) { return lookup("GenericErrors.kError_UnableToSendTicket", "Unable to send your message. Please try again later.", languageCode); }
+} // namespace GenericErrors

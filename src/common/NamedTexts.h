@@ -269,6 +269,15 @@ namespace kCheckForUpdates {
 QString kErrorSavingFile(const QString& languageCode = QString());
 } // namespace kCheckForUpdates
 
+// The support windows' own texts.
+namespace GenericStrings {
+QString kSubject(const QString& languageCode = QString());   // the ticket's subject field
+} // namespace GenericStrings
+
+namespace GenericErrors {
+QString kError_UnableToSendTicket(const QString& languageCode = QString());
+} // namespace GenericErrors
+
 namespace NamedTexts {
 
 struct Entry {

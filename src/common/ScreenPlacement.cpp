@@ -54,3 +54,24 @@ bool EnsureOnScreen(int& left, int& top)
     top = int(y);
     return onScreen;
 }
+
+QRect KeepInsideAvailableArea(const QRect& window, const QMargins& frame)
+{
+    const std::vector<platform::ScreenArea> screens = platform::Screens::Current().List();
+    if (screens.empty())
+        return window;
+    const QRect outer = window.marginsAdded(frame);
+    const QPoint centre = outer.center();
+    const QRect& area = screens[size_t(screenIndexAt(screens, centre.x(), centre.y()))].available;
+
+    QPoint shift;
+    if (outer.right() > area.right())
+        shift.rx() = area.right() - outer.right();
+    if (outer.left() + shift.x() < area.left())
+        shift.rx() = area.left() - outer.left();
+    if (outer.bottom() > area.bottom())
+        shift.ry() = area.bottom() - outer.bottom();
+    if (outer.top() + shift.y() < area.top())
+        shift.ry() = area.top() - outer.top();
+    return window.translated(shift);
+}

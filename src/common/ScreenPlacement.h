@@ -3,6 +3,8 @@
 // belongs to a screen when it lies in the screen's available area (left
 // and top edges included, right and bottom edges excluded).
 
+#include <QMargins>
+#include <QRect>
 #include <QtGlobal>
 
 // Index of the first screen (0 is the main screen) whose available area
@@ -15,3 +17,11 @@ int GetScreenIndexAt(qint64 x, qint64 y);
 // any screen. The coordinates are updated whatever the result.
 bool EnsureOnScreen(qint64& left, qint64& top);
 bool EnsureOnScreen(int& left, int& top);
+
+// A window the program places itself (centred over another, for instance)
+// moved, not resized, into the available area of the screen that holds its
+// centre (the main screen when none does). frame is what the window system
+// adds around the content (title bar, borders); the whole framed window is
+// kept inside. A window larger than the area keeps its framed left and top
+// on the area's left and top. Without screens the rectangle stays.
+QRect KeepInsideAvailableArea(const QRect& window, const QMargins& frame = QMargins());

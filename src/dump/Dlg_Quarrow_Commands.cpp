@@ -65,8 +65,10 @@ void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
     } else if (itemName == QLatin1String("DownloadsButton")) {
         ShowDownloadFolder();
     } else if (itemName == QLatin1String("HelpButton")) {
-        Dlg_Tickets* tickets = Dlg_Tickets::Instance();
+        // Read before the window is fetched: a new window restores its place
+        // into these settings.
         const bool placed = HasMain() && Main().Prefs_KnowledgeBaseWindow_Left != 0 && Main().Prefs_KnowledgeBaseWindow_Top != 0;
+        Dlg_Tickets* tickets = Dlg_Tickets::Instance();
         if (HasMain()) {
             Main().ParentWindow = this;
             if (!placed) {

@@ -425,7 +425,8 @@ void HttpClient::onFinished()
     }, Qt::QueuedConnection);
 }
 
-HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString& url, int timeoutSeconds)
+HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString& url, int timeoutSeconds,
+                                             QEventLoop::ProcessEventsFlags flags)
 {
     SyncResult result;
     QEventLoop loop;
@@ -450,7 +451,7 @@ HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString
     if (timeoutSeconds > 0)
         deadline.start(timeoutSeconds * 1000);
     Send(method, url, timeoutSeconds);
-    loop.exec();
+    loop.exec(flags);
     disconnect(gotContent);
     disconnect(gotError);
     return result;

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QList>
 #include <QNetworkProxy>
 #include <QObject>
@@ -82,7 +83,11 @@ public:
         QByteArray body;
     };
     // Sends and waits (running the event loop) for the answer or the time-out.
-    SyncResult SendSync(const QString& method, const QString& url, int timeoutSeconds);
+    // flags choose what the loop handles meanwhile: with
+    // QEventLoop::ExcludeUserInputEvents the windows keep repainting while
+    // clicks and keys wait until the answer is in.
+    SyncResult SendSync(const QString& method, const QString& url, int timeoutSeconds,
+                        QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
     // Drops the request in flight; nothing more is delivered for it.
     void Disconnect();

@@ -1,27 +1,61 @@
 #pragma once
-// The support window: the knowledge-base article list beside the article
-// view. One instance serves every dump window; it takes its saved place
-// when it opens and saves it when it closes.
+// The support window: the knowledge-base articles of the maker's server in
+// a list above the chosen article's page, the two divided by a bar the
+// person drags, and a button that opens the support-ticket form. One window
+// serves every dump window; it keeps its place and the bar's position in
+// the settings when it closes and takes them again when it opens.
 
 #include <QWidget>
 
-class QListWidget;
-class QTextBrowser;
-class QSplitter;
+class KnowledgeBaseDelegate;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class SplitterBar;
+
+namespace platform {
+class HtmlView;
+class HttpClient;
+}
 
 class Dlg_Tickets : public QWidget {
     Q_OBJECT
 public:
-    // The open window, else a new one.
+    // The open window, else a new one (set up and opened: it restores its
+    // place and asks for the article list).
     static Dlg_Tickets* Instance();
+    static bool Exists();
 
-    QListWidget* LB_KnowledgeBase = nullptr;
-    QTextBrowser* HTMLViewer = nullptr;
-    QSplitter* Splitter = nullptr;
+    platform::HttpClient* KnowledgeBase_List = nullptr;
+    platform::HttpClient* KnowledgeBase_Entry = nullptr;
+    QProgressBar* Progress_Bar = nullptr;
+    SplitterBar* Window_Splitter = nullptr;
+    QPushButton* PB_Contact = nullptr;
+    platform::HtmlView* HTMLViewer_Ticket = nullptr;
+    QTreeWidget* LB_KnowledgeBase = nullptr;
+
+    // Handlers.
+    void Event_Activated();
+    void PB_Contact_Pressed();
+    void KnowledgeBase_List_ContentReceived(const QString& url, int status, const QByteArray& content);
+    void KnowledgeBase_Entry_ContentReceived(const QString& url, int status, const QByteArray& content);
+    void LB_KnowledgeBase_SelectionChanged();
+
+    // Window state: the saved place and bar position, and the split layout.
+    void Interface_RestoreState();
+    void Interface_SaveState();
+    void Interface_Resized();
+    void Interface_SplitterHasMoved();
 
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    explicit Dlg_Tickets(QWidget* parent = nullptr);
+    Dlg_Tickets();
+    void Event_Opening();
+    // Controls that follow the window's edges when it changes size.
+    void followEdges();
 };

@@ -229,6 +229,8 @@ const CatalogueRow kCatalogue[] = {
     {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault, u"Do you really want to reset the %1 preferences to the factory default settings?"},
     {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment, u"If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
     {"kCheckForUpdates.kErrorSavingFile", &kCheckForUpdates::kErrorSavingFile, u"The new version could not be saved as \"%1\"."},
+    {"GenericStrings.kSubject", &GenericStrings::kSubject, u"Subject"},
+    {"GenericErrors.kError_UnableToSendTicket", &GenericErrors::kError_UnableToSendTicket, u"Unable to send your message. Please try again later."},
 };
 
 struct LookupCall {
@@ -281,7 +283,7 @@ TEST(NamedTexts, CatalogueHasEveryTextOnceUnderItsOwnName)
     for (const CatalogueRow& row : kCatalogue)
         names.insert(QString::fromUtf8(row.qualifiedName));
     EXPECT_EQ(names.size(), std::size(kCatalogue));
-    EXPECT_EQ(std::size(kCatalogue), 208u);
+    EXPECT_EQ(std::size(kCatalogue), 210u);
 
     ASSERT_EQ(NamedTexts::All().size(), std::size(kCatalogue));
     for (size_t i = 0; i < std::size(kCatalogue); ++i) {

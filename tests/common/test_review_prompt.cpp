@@ -2,6 +2,7 @@
 #include "common/ReviewPrompt.h"
 
 #include "support/Dlg_Review.h"
+#include "testkit/FakeScreens.h"
 #include "testkit/QtPrinters.h"
 
 #include <QApplication>
@@ -50,6 +51,26 @@ TEST(CenteredWindow, ShowsModelessAtOnceAndKeepsPlaceWithoutParent)
     ShowCenteredOver(&window, &parent, false);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry().topLeft(), QPoint(300, 250));
+}
+
+TEST(CenteredWindow, ACentredWindowThatWouldLeaveTheScreenIsMovedOntoIt)
+{
+    // A dump window at the screen's left edge, narrower than the window
+    // centred over it: centring alone would put the left edge at -85.
+    FakeScreens screens({{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}});
+    QWidget parent;
+    parent.setGeometry(0, 100, 430, 500);
+    QWidget window;
+    window.resize(600, 600);
+    EXPECT_EQ(CenteredPosition(window.geometry(), parent.geometry()), QPoint(-85, 50));
+    ShowCenteredOver(&window, &parent, false);
+    EXPECT_EQ(window.geometry(), QRect(0, 50, 600, 600));
+    window.hide();
+
+    // Where centring fits, it stands.
+    parent.setGeometry(300, 100, 800, 650);
+    ShowCenteredOver(&window, &parent, false);
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(400, 125));
 }
 
 TEST(CenteredWindow, ModalShowReturnsWhenTheWindowCloses)

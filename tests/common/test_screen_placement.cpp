@@ -81,3 +81,30 @@ TEST(ScreenPlacement, NoScreensMeansNothingIsOnScreen)
     EXPECT_FALSE(EnsureOnScreen(left, top));
     EXPECT_EQ(left, -5);
 }
+
+TEST(ScreenPlacement, PlacedWindowsAreMovedInsideTheAvailableArea)
+{
+    const struct {
+        const char* about;
+        std::vector<platform::ScreenArea> screens;
+        QRect window;
+        QMargins frame;
+        QRect placed;
+    } cases[] = {
+        {"inside stays", {kMain}, QRect(100, 100, 600, 600), {}, QRect(100, 100, 600, 600)},
+        // Centred over a narrower window at the screen's left edge.
+        {"left of the screen", {kMain}, QRect(-85, 100, 600, 600), {}, QRect(0, 100, 600, 600)},
+        {"under the task bar", {kMain}, QRect(100, 700, 600, 400), {}, QRect(100, 640, 600, 400)},
+        {"right and below", {kMain}, QRect(1500, 900, 600, 400), {}, QRect(1320, 640, 600, 400)},
+        {"frame kept inside too", {kMain}, QRect(0, 0, 600, 400), QMargins(1, 30, 1, 1), QRect(1, 30, 600, 400)},
+        {"left panel", {kLeftDocked}, QRect(10, 10, 300, 300), {}, QRect(60, 10, 300, 300)},
+        {"larger than the screen: top-left on the area", {kMain}, QRect(-10, -10, 2500, 1200), {}, QRect(0, 0, 2500, 1200)},
+        {"on the second screen, by its centre", {kMain, kRight}, QRect(2900, 100, 600, 400), {}, QRect(2600, 100, 600, 400)},
+        {"centre on no screen: the main one", {kMain, kRight}, QRect(5000, 2000, 600, 400), {}, QRect(1320, 640, 600, 400)},
+        {"no screens: unchanged", {}, QRect(-85, 100, 600, 600), {}, QRect(-85, 100, 600, 600)},
+    };
+    for (const auto& c : cases) {
+        FakeScreens screens(c.screens);
+        EXPECT_EQ(KeepInsideAvailableArea(c.window, c.frame), c.placed) << c.about;
+    }
+}

@@ -22,6 +22,11 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", root + "/.local/share");
     qputenv("XDG_CACHE_HOME", root + "/.cache");
     qputenv("XDG_DOCUMENTS_DIR", root + "/Documents");
+    // Windows that ask the maker's server for something as they open reach
+    // no real host in a test: the default points at a local port where
+    // nothing answers. Tests that play the server set their own address.
+    if (!qEnvironmentVariableIsSet("QUARROW_MAKER_SERVER"))
+        qputenv("QUARROW_MAKER_SERVER", "https://127.0.0.1:9");
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarrow"));
