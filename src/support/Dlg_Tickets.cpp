@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -116,6 +117,10 @@ Dlg_Tickets::Dlg_Tickets() : QWidget(nullptr, Qt::Window)
     LB_KnowledgeBase->setItemDelegate(new KnowledgeBaseDelegate(LB_KnowledgeBase));
     connect(LB_KnowledgeBase, &QTreeWidget::itemSelectionChanged, this,
             &Dlg_Tickets::LB_KnowledgeBase_SelectionChanged);
+
+    // The desktop's close key (Ctrl+W) closes it like its close button.
+    auto* closeKey = new QShortcut(QKeySequence::Close, this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     Event_Opening();
 }

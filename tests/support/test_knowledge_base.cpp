@@ -2,6 +2,7 @@
 // list and one article's page; the addresses asked for.
 
 #include "support/KnowledgeBase.h"
+#include "support/KnowledgeBaseDelegate.h"
 #include "testkit/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +95,15 @@ TEST(KnowledgeBaseAddresses, ProductAndPercentEncodedArticleId)
     EXPECT_EQ(KnowledgeBaseArticleAddress(QStringLiteral("1&sku=9 #x/\u00e9")),
               QStringLiteral("https://maker.test/store/get_knowledge_base.php?id=1%26sku%3D9%20%23x%2F%C3%A9"));
     qputenv("QUARROW_MAKER_SERVER", "https://127.0.0.1:9");
+}
+
+TEST(KnowledgeBaseRows, FlagLettersAndKindPicturePlace)
+{
+    // Where no font draws flags, the letters they stand for are shown.
+    EXPECT_EQ(KnowledgeBaseDelegate::FlagLetters(LanguageFlag(QStringLiteral("0"))), QStringLiteral("US"));
+    EXPECT_EQ(KnowledgeBaseDelegate::FlagLetters(LanguageFlag(QStringLiteral("3"))), QStringLiteral("DE"));
+    EXPECT_EQ(KnowledgeBaseDelegate::FlagLetters(QStringLiteral("x\u00e9")), QStringLiteral("x\u00e9"));
+    // The kind picture: at the cell's left edge, centred in the row's height.
+    EXPECT_EQ(KnowledgeBaseDelegate::KindPicturePosition(QRect(560, 40, 30, 20), QSizeF(16, 16)), QPointF(560, 42));
+    EXPECT_EQ(KnowledgeBaseDelegate::KindPicturePosition(QRect(0, 0, 30, 20), QSizeF(16, 15)), QPointF(0, 2.5));
 }
