@@ -6,6 +6,7 @@
 #include "common/SystemDescription.h"
 #include "platform/HttpClient.h"
 #include "support/DialogButtons.h"
+#include "support/FieldLook.h"
 #include "support/FormPost.h"
 #include "support/TicketForm.h"
 
@@ -22,24 +23,6 @@ QPointer<Dlg_NewTicket>& instance()
 {
     static QPointer<Dlg_NewTicket> form;
     return form;
-}
-
-void blackOnWhite(QWidget* field)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
-}
-
-QLineEdit* textField(QWidget* parent, const char* name, const QRect& place, const QString& hint)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(place);
-    field->setPlaceholderText(hint);
-    blackOnWhite(field);
-    return field;
 }
 
 } // namespace
@@ -64,14 +47,14 @@ Dlg_NewTicket::Dlg_NewTicket(QWidget* parent)
     setMinimumSize(500, 600);
     setSizeGripEnabled(true);
 
-    ED_Name = textField(this, "ED_Name", QRect(20, 20, 240, 22), Multilingua::kName());
-    ED_Email = textField(this, "ED_Email", QRect(272, 20, 240, 22), GenericStrings::kEmailAddress());
+    ED_Name = NewTextField(this, "ED_Name", QRect(20, 20, 240, 22), Multilingua::kName());
+    ED_Email = NewTextField(this, "ED_Email", QRect(272, 20, 240, 22), GenericStrings::kEmailAddress());
 
     Popup_Severity = new QComboBox(this);
     Popup_Severity->setObjectName(QStringLiteral("Popup_Severity"));
     Popup_Severity->setGeometry(20, 54, 492, 20);
 
-    ED_Subject = textField(this, "ED_Subject", QRect(20, 86, 492, 22), GenericStrings::kSubject());
+    ED_Subject = NewTextField(this, "ED_Subject", QRect(20, 86, 492, 22), GenericStrings::kSubject());
 
     Separator1 = new QFrame(this);
     Separator1->setFrameShape(QFrame::HLine);
@@ -85,7 +68,7 @@ Dlg_NewTicket::Dlg_NewTicket(QWidget* parent)
     ED_Message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ED_Message->setAcceptRichText(true);
     ED_Message->setTabChangesFocus(true);
-    blackOnWhite(ED_Message);
+    BlackOnWhite(ED_Message);
 
     PB_Submit = new QPushButton(kStandardButtons::kSendBtn(), this);
     PB_Submit->setGeometry(420, 565, 92, 20);

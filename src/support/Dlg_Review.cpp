@@ -8,6 +8,7 @@
 #include "platform/MakerServer.h"
 #include "support/CharacterCounter.h"
 #include "support/DialogButtons.h"
+#include "support/FieldLook.h"
 #include "support/FormPost.h"
 #include "support/HtmlLabel.h"
 #include "support/RatingSummary.h"
@@ -39,15 +40,6 @@ QFont smallFont(const QWidget* widget)
     QFont font = widget->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     return font;
-}
-
-// Black text on white, whatever the desktop's colours.
-void blackOnWhite(QWidget* field)
-{
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
 }
 
 QLabel* summaryLabel(QWidget* parent, const QRect& place, const QFont& font)
@@ -97,11 +89,7 @@ Dlg_Review::Dlg_Review() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
         CV_Star[size_t(n - 1)] = star;
     }
 
-    ED_Title = new QLineEdit(this);
-    ED_Title->setObjectName(QStringLiteral("ED_Title"));
-    ED_Title->setGeometry(101, 58, 299, 22);
-    ED_Title->setPlaceholderText(QStringLiteral("Title"));
-    blackOnWhite(ED_Title);
+    ED_Title = NewTextField(this, "ED_Title", QRect(101, 58, 299, 22), QStringLiteral("Title"));
 
     ED_Review = new QPlainTextEdit(this);
     ED_Review->setObjectName(QStringLiteral("ED_Review"));
@@ -110,7 +98,7 @@ Dlg_Review::Dlg_Review() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     ED_Review->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ED_Review->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ED_Review->setTabChangesFocus(true);
-    blackOnWhite(ED_Review);
+    BlackOnWhite(ED_Review);
     connect(ED_Review, &QPlainTextEdit::textChanged, this, &Dlg_Review::ED_Review_TextChanged);
 
     PB_Cancel = new QPushButton(kStandardButtons::kNotYetBtn(), this);
@@ -129,17 +117,8 @@ Dlg_Review::Dlg_Review() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     CK_Anonymous->setFont(smallFont(this));
     connect(CK_Anonymous, &QCheckBox::toggled, this, &Dlg_Review::CK_Anonymous_ValueChanged);
 
-    ED_Name = new QLineEdit(this);
-    ED_Name->setObjectName(QStringLiteral("ED_Name"));
-    ED_Name->setGeometry(101, 276, 299, 22);
-    ED_Name->setPlaceholderText(GenericStrings::kYourName());
-    blackOnWhite(ED_Name);
-
-    ED_Email = new QLineEdit(this);
-    ED_Email->setObjectName(QStringLiteral("ED_Email"));
-    ED_Email->setGeometry(101, 305, 299, 22);
-    ED_Email->setPlaceholderText(GenericStrings::kEmailAddress());
-    blackOnWhite(ED_Email);
+    ED_Name = NewTextField(this, "ED_Name", QRect(101, 276, 299, 22), GenericStrings::kYourName());
+    ED_Email = NewTextField(this, "ED_Email", QRect(101, 305, 299, 22), GenericStrings::kEmailAddress());
 
     // The counter fills the gap between the review text and the name field.
     GL_CharCount = new HtmlLabel(this);

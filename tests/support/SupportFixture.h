@@ -8,9 +8,9 @@
 #include "platform/SecretStore.h"
 #include "testkit/FakeMessageDialog.h"
 #include "testkit/TestHttpsServer.h"
+#include "testkit/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,20 +23,9 @@ namespace supporttest {
 
 using testsupport::RecordedRequest;
 using testsupport::ScriptedResponse;
+using testsupport::RunFor;
 using testsupport::TestHttpsServer;
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 // Lets windows closed with deleteLater go.
 inline void DeleteClosedWindows()

@@ -118,9 +118,7 @@ TEST_F(ReviewWindowTest, WithoutAnAnswerTheSummaryStaysHiddenAndTheFormWorks)
     server.Set(QString::fromLatin1(kSummaryPath), ScriptedResponse::Reset());
     Dlg_Review* review = Open();
     ASSERT_TRUE(WaitFor([&] { return !RequestsFor(kSummaryPath).isEmpty(); }));
-    QElapsedTimer settle;
-    settle.start();
-    WaitFor([&] { return settle.elapsed() > 300; });
+    RunFor(300);
     EXPECT_FALSE(review->ST_Rating->isVisible());
     EXPECT_FALSE(review->ST_RatingCount->isVisible());
     Press(review->CV_Star[1]);

@@ -141,10 +141,7 @@ TEST_F(SupportWindowTest, AnOlderReplyNeverReplacesTheNewerArticle)
     ASSERT_TRUE(WaitFor([&] { return RequestsFor(kArticlePath + "12").size() == 1; }));
     Select(window, 1);
     ASSERT_TRUE(WaitFor([&] { return window->HTMLViewer_Ticket->toPlainText().contains(QStringLiteral("NEW")); }));
-    // Long enough for the slow reply to have finished.
-    QElapsedTimer clock;
-    clock.start();
-    WaitFor([&] { return clock.elapsed() > 600; }, 1000);
+    RunFor(600);   // long enough for the slow reply to have finished
     EXPECT_TRUE(window->HTMLViewer_Ticket->toPlainText().contains(QStringLiteral("NEW")));
     EXPECT_FALSE(window->HTMLViewer_Ticket->toPlainText().contains(QStringLiteral("OLD")));
 }
@@ -175,7 +172,8 @@ TEST_F(SupportWindowTest, ClearingTheChoiceBeepsAndAsksForNothing)
     window->LB_KnowledgeBase->clearSelection();
     EXPECT_EQ(dialogs.Beeps(), 1);
     EXPECT_FALSE(window->Progress_Bar->isVisible());
-    WaitFor([&] { return !server.Requests().isEmpty(); }, 500);
+    ASSERT_TRUE(WaitFor([&] { return !server.Requests().isEmpty(); }));
+    RunFor(200);
     EXPECT_EQ(server.Requests().size(), 1);   // the one for the row chosen before
 }
 
@@ -185,9 +183,7 @@ TEST_F(SupportWindowTest, AListThatNeverComesLeavesTheBusyBarOverAnEmptyList)
     Dlg_Tickets* window = Dlg_Tickets::Instance();
     window->show();
     ASSERT_TRUE(WaitFor([&] { return !RequestsFor(kListPath).isEmpty(); }));
-    QElapsedTimer clock;
-    clock.start();
-    WaitFor([&] { return clock.elapsed() > 300; }, 1000);
+    RunFor(300);
     EXPECT_TRUE(window->Progress_Bar->isVisible());
     EXPECT_EQ(window->LB_KnowledgeBase->topLevelItemCount(), 0);
 }
