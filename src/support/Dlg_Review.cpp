@@ -1,7 +1,8 @@
 #include "support/Dlg_Review.h"
 
+#include "about/HeaderIcon.h"
+#include "about/PaintCanvas.h"
 #include "app/App.h"
-#include "common/AppIconCanvas.h"
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
 #include "platform/HttpClient.h"
@@ -74,8 +75,11 @@ Dlg_Review::Dlg_Review() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     setWindowTitle(GenericStrings::kWriteReview());
     setFixedSize(420, 391);
 
-    Canvas1 = new AppIconCanvas(HasMain() ? Main().Prefs_AppIcon : QIcon(), this);
+    Canvas1 = new PaintCanvas(this);
     Canvas1->setGeometry(20, 18, 60, 60);
+    Canvas1->Paint = [this](QPainter& painter) {
+        Canvas1_Paint(painter, Canvas1->size(), HasMain() ? Main().Prefs_AppIcon : QIcon());
+    };
 
     const int starLefts[] = {101, 128, 155, 182, 209};
     for (int n = 1; n <= 5; ++n) {

@@ -10,8 +10,8 @@
 
 #include <array>
 
-class AppIconCanvas;
 class HtmlLabel;
+class PaintCanvas;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -36,7 +36,7 @@ public:
     int Status_FinalRating = 0;
     int Status_PreSelected_Rating = 0;
 
-    AppIconCanvas* Canvas1 = nullptr;
+    PaintCanvas* Canvas1 = nullptr;   // the application icon
     std::array<StarCanvas*, 5> CV_Star{};
     QLineEdit* ED_Title = nullptr;
     QPlainTextEdit* ED_Review = nullptr;
