@@ -209,6 +209,7 @@ const std::vector<Entry>& All()
         {"Version.kLanguageCode", "US"},
         {"kAlerts.kAlert_Remove", "Do you really want to remove \"%1\"?"},
         {"kAlerts.kAlertDeleteSelectedItems", "Are you sure you want to remove selected items?"},
+        {"kAlerts.kAlert_DroppedFileTooLarge", "The file \"%1\" was not read: dropped files may be at most 10 MB."},
         {"kErrors.kStatus_DownloadCanceledByUser", "Download canceled by user."},
         {"kErrors.kStatus_DownloadComplete", "Web site download complete. % file(s) dumped!"},
         {"kErrors.kStatus_ReceivingData", "Receiving"},
@@ -221,6 +222,7 @@ const std::vector<Entry>& All()
         {"kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections."},
         {"kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder."},
         {"kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data."},
+        {"kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or drop a text file of them here, and give each its list with the arrows before the list name. Choose a list by its name in a dump window's address box to dump its ticked addresses."},
         {"GenericLabels.kActivated", "Activated"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
@@ -460,6 +462,7 @@ QString kLanguageCode(const QString& languageCode) { return lookup("Version.kLan
 namespace kAlerts {
 QString kAlert_Remove(const QString& languageCode) { return lookup("kAlerts.kAlert_Remove", "Do you really want to remove \"%1\"?", languageCode); }
 QString kAlertDeleteSelectedItems(const QString& languageCode) { return lookup("kAlerts.kAlertDeleteSelectedItems", "Are you sure you want to remove selected items?", languageCode); }
+QString kAlert_DroppedFileTooLarge(const QString& languageCode) { return lookup("kAlerts.kAlert_DroppedFileTooLarge", "The file \"%1\" was not read: dropped files may be at most 10 MB.", languageCode); }
 } // namespace kAlerts
 
 namespace kErrors {
@@ -478,6 +481,7 @@ namespace kHelp {
 QString kHelpFileMap(const QString& languageCode) { return lookup("kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections.", languageCode); }
 QString kHelp_DownloadFolder(const QString& languageCode) { return lookup("kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder.", languageCode); }
 QString kHelp_Disclosure(const QString& languageCode) { return lookup("kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data.", languageCode); }
+QString kHelp_URLLists(const QString& languageCode) { return lookup("kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or drop a text file of them here, and give each its list with the arrows before the list name. Choose a list by its name in a dump window's address box to dump its ticked addresses.", languageCode); }
 } // namespace kHelp
 
 namespace GenericLabels {

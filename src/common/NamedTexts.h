@@ -235,6 +235,7 @@ QString kLanguageCode(const QString& languageCode = QString());
 namespace kAlerts {
 QString kAlert_Remove(const QString& languageCode = QString());
 QString kAlertDeleteSelectedItems(const QString& languageCode = QString());
+QString kAlert_DroppedFileTooLarge(const QString& languageCode = QString());
 } // namespace kAlerts
 
 namespace kErrors {
@@ -253,6 +254,7 @@ namespace kHelp {
 QString kHelpFileMap(const QString& languageCode = QString());
 QString kHelp_DownloadFolder(const QString& languageCode = QString());
 QString kHelp_Disclosure(const QString& languageCode = QString());
+QString kHelp_URLLists(const QString& languageCode = QString());
 } // namespace kHelp
 
 namespace GenericLabels {

@@ -59,6 +59,7 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
 
         Link_Resolve(StartingURL);
         StartingHost = CurrentHost;
+        StartingPort = CurrentPort;
         CurrentReferer = CurrentProtocol + CurrentHost + CurrentURL + CurrentPath;
         LinkReferer = CurrentReferer;
 

@@ -45,6 +45,7 @@ public:
     // ---- Current address (set by Link_Resolve) ------------------------------
     QString StartingURL;
     QString StartingHost;
+    qint64 StartingPort = 0;  // 0 when the start address names none
     QString CurrentProtocol;  // the scheme the current address is fetched with: "https://"
     QString CurrentHost;
     qint64 CurrentPort = 0;   // 0 when the address names none

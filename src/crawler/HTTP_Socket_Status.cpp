@@ -5,6 +5,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HeadText.h"
+#include "crawler/SiteCredentials.h"
 #include "platform/Beep.h"
 #include "platform/Faults.h"
 
@@ -232,7 +233,8 @@ void HTTP_Socket::Event_Error(qint64 number)
 
 bool HTTP_Socket::Event_AuthenticationRequested(const QString&, QString& name, QString& password)
 {
-    if (Prefs_Auth && CurrentHost.compare(StartingHost, Qt::CaseInsensitive) == 0) {
+    // The site's credentials answer its own start host and port only.
+    if (Prefs_Auth && SiteCredentialsAllowed(RequestAddress(), StartingHost, StartingPort)) {
         name = Prefs_UserID;
         password = Prefs_Password;
         return true;

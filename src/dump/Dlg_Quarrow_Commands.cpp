@@ -55,11 +55,11 @@ void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
     } else if (itemName == QLatin1String("StopButton")) {
         m_engine->Dump_Stop();
     } else if (itemName == QLatin1String("ListsButton")) {
+        // A lists window made now refreshes this window's address box; one
+        // already open keeps refreshing the window that made it.
         if (HasMain())
             Main().ParentWindow = this;
-        Dlg_Lists* lists = Dlg_Lists::Instance();
-        lists->SetParentWindow(this);
-        showInFront(lists);
+        showInFront(Dlg_Lists::Instance());
     } else if (itemName == QLatin1String("AuthenticationButton")) {
         CK_Auth->setChecked(true);
     } else if (itemName == QLatin1String("DownloadsButton")) {
@@ -195,7 +195,12 @@ void Dlg_Quarrow::CK_Auth_ValueChanged()
     if (!HasMain() || Main().Prefs_UserID.isEmpty() || Main().Prefs_Password.isEmpty()) {
         CK_Auth->setChecked(false);
         settings.Prefs_Auth = false;
+        return;
     }
+    // The next dump hands these to its workers, also when the window was
+    // not deactivated by the dialog (which would copy every setting anew).
+    settings.Prefs_UserID = Main().Prefs_UserID;
+    settings.Prefs_Password = Main().Prefs_Password;
 }
 
 // Opens the folder of the site the window's dump saved (once it has saved a

@@ -211,7 +211,7 @@ TEST_F(CommandTest, AuthenticationBoxOnlyTicksAndNeedsBothCredentials)
         ++shown;
         dialog.ED_UserID->setText(user);
         dialog.ED_Password->setText(password);
-        dialog.Push_Ok_Pressed();
+        dialog.Push_OK_Pressed();
     };
 
     user = QStringLiteral("me");

@@ -4,10 +4,10 @@
 #include "WindowTestFixture.h"
 
 #include "dialogs/Dlg_Lists.h"
+#include "dialogs/ListsAddressList.h"
 #include "support/Dlg_Tickets.h"
 
 #include <QComboBox>
-#include <QTreeWidget>
 
 using windowtest::WindowTest;
 
@@ -20,11 +20,8 @@ TEST_F(WindowTest, SavingTheListsRefreshesTheOpenersAddressBox)
     EXPECT_EQ(lists->ParentWindow.data(), window);
 
     lists->LB_Addresses->clear();
-    lists->Push_Add_Pressed();
-    lists->LB_Addresses->topLevelItem(0)->setText(0, QStringLiteral("https://a.example/"));
-    lists->LB_Addresses->topLevelItem(0)->setText(1, QStringLiteral("Work"));
-    lists->Push_Add_Pressed();
-    lists->LB_Addresses->topLevelItem(1)->setText(0, QStringLiteral("   "));  // dropped: no address
+    lists->AddURL(QStringLiteral("https://a.example/"), QStringLiteral("Work"), true);
+    lists->AddURL(QStringLiteral("   "), QStringLiteral("Default"), true);  // dropped: no address
     lists->SaveList();
 
     ASSERT_EQ(app->Prefs_URL_List.LastRow(), 1);

@@ -1,0 +1,78 @@
+#include "dialogs/URLListEditing.h"
+
+#include "common/NamedTexts.h"
+
+namespace {
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The text with its first "%1" replaced, as every caller of a named text does.
+QString withFirstPlaceholder(QString text, const QString& value)
+{
+    const qsizetype at = text.indexOf(QStringLiteral("%1"));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
+}
+
+} // namespace
+
+std::vector<platform::PopupItem> ListNameMenu(const QStringList& rowNames, const QString& pressedName,
+                                              const QString& renameCaption)
+{
+    std::vector<platform::PopupItem> items;
+    QStringList seen;
+    for (const QString& name : rowNames) {
+        if (seen.contains(name, Qt::CaseInsensitive))
+            continue;
+        seen.append(name);
+        platform::PopupItem item;
+        item.caption = name;
+        items.push_back(item);
+    }
+    items.push_back(platform::PopupItem::Separator());
+    platform::PopupItem rename;
+    rename.caption = renameCaption;
+    items.push_back(rename);
+    for (platform::PopupItem& item : items) {
+        if (!item.separator && sameText(item.caption, pressedName)) {
+            item.checked = true;
+            break;
+        }
+    }
+    return items;
+}
+
+ListNameChoice ChoiceFromListNameMenu(const std::vector<platform::PopupItem>& items, int chosen,
+                                      const QString& renameCaption)
+{
+    if (chosen < 0 || chosen >= static_cast<int>(items.size()) || items[static_cast<size_t>(chosen)].separator)
+        return {};
+    const QString& caption = items[static_cast<size_t>(chosen)].caption;
+    if (sameText(caption, renameCaption))
+        return {ListNameChoice::Kind::Rename, QString()};
+    return {ListNameChoice::Kind::Assign, caption};
+}
+
+DeleteQuestion DeleteQuestionFor(const QStringList& selectedAddresses)
+{
+    if (selectedAddresses.isEmpty())
+        return {};
+    QString joined;
+    for (const QString& address : selectedAddresses)
+        joined += address.trimmed();
+    if (joined.isEmpty())
+        return {DeleteQuestion::Kind::RemoveAtOnce, QString()};
+    const QString text = selectedAddresses.size() == 1
+                             ? withFirstPlaceholder(kAlerts::kAlert_Remove(), selectedAddresses.first())
+                             : kAlerts::kAlertDeleteSelectedItems();
+    return {DeleteQuestion::Kind::Ask, text};
+}
+
+QString DroppedFileTooLargeText(const QString& fileName)
+{
+    return withFirstPlaceholder(kAlerts::kAlert_DroppedFileTooLarge(), fileName);
+}
