@@ -222,7 +222,7 @@ const std::vector<Entry>& All()
         {"kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections."},
         {"kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder."},
         {"kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data."},
-        {"kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or drop a text file of them here, and give each its list with the arrows before the list name. Choose a list by its name in a dump window's address box to dump its ticked addresses."},
+        {"kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken."},
         {"GenericLabels.kActivated", "Activated"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
@@ -481,7 +481,7 @@ namespace kHelp {
 QString kHelpFileMap(const QString& languageCode) { return lookup("kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections.", languageCode); }
 QString kHelp_DownloadFolder(const QString& languageCode) { return lookup("kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder.", languageCode); }
 QString kHelp_Disclosure(const QString& languageCode) { return lookup("kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data.", languageCode); }
-QString kHelp_URLLists(const QString& languageCode) { return lookup("kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or drop a text file of them here, and give each its list with the arrows before the list name. Choose a list by its name in a dump window's address box to dump its ticked addresses.", languageCode); }
+QString kHelp_URLLists(const QString& languageCode) { return lookup("kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken.", languageCode); }
 } // namespace kHelp
 
 namespace GenericLabels {

@@ -140,6 +140,9 @@ QString ListsAddressList::ColumnWidths() const
 
 bool ListsAddressList::SetColumnWidths(const QString& text)
 {
+    // No widths stored yet: the columns keep the widths they were laid out with.
+    if (text.trimmed().isEmpty())
+        return true;
     const int width = isVisible() ? viewport()->width() : kLaidOutWidth;
     const std::optional<std::vector<double>> shares = ColumnSharesFromText(text, columnCount(), width);
     if (!shares)

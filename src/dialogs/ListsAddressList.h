@@ -35,8 +35,8 @@ public:
     // The selected row with the lowest number, -1 when none is selected.
     int FirstSelectedRow() const;
 
-    // ---- Column widths as a widths text ("80%,20%"); a text the list
-    // cannot read changes nothing and answers false.
+    // ---- Column widths as a widths text ("80%,20%"); an empty text, or
+    // one the list cannot read (answering false), changes nothing.
     QString ColumnWidths() const;
     bool SetColumnWidths(const QString& text);
 

@@ -42,6 +42,18 @@ void Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (selected && (opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+        // The check box drawn again in its own colours: in the white text
+        // colour of a selected row its mark would not show.
+        QStyleOptionViewItem check = opt;
+        check.palette = widget ? widget->palette() : QApplication::palette();
+        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        check.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+        check.state |= opt.checkState == Qt::Checked     ? QStyle::State_On
+                       : opt.checkState == Qt::Unchecked ? QStyle::State_Off
+                                                         : QStyle::State_NoChange;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+    }
 }
 
 void Apply(QAbstractItemView* view)

@@ -226,7 +226,7 @@ const CatalogueRow kCatalogue[] = {
     {"kHelp.kHelpFileMap", &kHelp::kHelpFileMap, u"Select file types to download. Use 'Command' key for multiple cumulative selections."},
     {"kHelp.kHelp_DownloadFolder", &kHelp::kHelp_DownloadFolder, u"Set downloaded files destination folder."},
     {"kHelp.kHelp_Disclosure", &kHelp::kHelp_Disclosure, u"Push disclosure triangle to show up detailed file processing data."},
-    {"kHelp.kHelp_URLLists", &kHelp::kHelp_URLLists, u"Named lists of start addresses. Add addresses with New or drop a text file of them here, and give each its list with the arrows before the list name. Choose a list by its name in a dump window's address box to dump its ticked addresses."},
+    {"kHelp.kHelp_URLLists", &kHelp::kHelp_URLLists, u"Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken."},
     {"GenericLabels.kActivated", &GenericLabels::kActivated, u"Activated"},
     {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault, u"Do you really want to reset the %1 preferences to the factory default settings?"},
     {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment, u"If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},

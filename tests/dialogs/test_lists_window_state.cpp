@@ -113,7 +113,7 @@ TEST_F(ListsTest, TheFirstOpeningPlacesTheWindowAndStoresWhereItWent)
     screens.Set({{QRect(0, 0, 1920, 1080), QRect(0, 25, 1920, 1055)}});
     OpenLists();
     EXPECT_EQ(lists->geometry(), QRect(0, 25, 450, 350));
-    EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "50%,50%");   // an empty text: equal columns
+    EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "80%,20%");   // none stored: as laid out
     EXPECT_EQ(lists->LB_Addresses->SortState(), (ListSortState{0, {0, 0}}));
     EXPECT_EQ(app->Prefs_ListWindow_Left, 0);
     EXPECT_EQ(app->Prefs_ListWindow_Top, 25);
