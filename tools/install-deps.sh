@@ -9,7 +9,7 @@ PACKAGES=(
   qtkeychain-qt6-dev libsecret-1-0
   libgtest-dev libgmock-dev
   dbus dbus-x11 gnome-keyring
-  openssl
+  openssl zlib1g-dev
 )
 # Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
 for group in "$@"; do

@@ -174,6 +174,13 @@ ScriptedResponse ScriptedResponse::Raw(const QByteArray& bytes)
     return r;
 }
 
+ScriptedResponse ScriptedResponse::File(const QString& path, const QByteArray& contentType)
+{
+    ScriptedResponse r = Ok(QFile::encodeName(path), contentType);
+    r.kind = Kind::File;
+    return r;
+}
+
 ScriptedResponse ScriptedResponse::WithCredentials(const QString& userName, const QString& secret) const
 {
     ScriptedResponse r = *this;
@@ -323,6 +330,9 @@ ScriptedResponse TestHttpsServer::responseFor(const RecordedRequest& request) co
             QFile content(file);
             if (content.open(QIODevice::ReadOnly)) {
                 const QByteArray type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name().toLatin1();
+                constexpr qint64 kStreamFrom = 4 << 20;
+                if (content.size() > kStreamFrom)
+                    return ScriptedResponse::File(file, type);
                 return ScriptedResponse::Ok(content.readAll(), type);
             }
         }
@@ -359,6 +369,9 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         socket->write(head(response.status, headers) + "\r\n" + body);
         return;
     }
+    case ScriptedResponse::Kind::File:
+        streamFile(socket, response, isHead);
+        return;
     case ScriptedResponse::Kind::LengthLess: {
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
@@ -399,6 +412,33 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         return;
     }
     }
+}
+
+// Sends the file a piece at a time, each piece when the client has taken
+// the last one, so a file of gigabytes costs the server little memory.
+void TestHttpsServer::streamFile(QTcpSocket* socket, const ScriptedResponse& response, bool headOnly)
+{
+    auto file = std::make_shared<QFile>(QFile::decodeName(response.body));
+    if (!file->open(QIODevice::ReadOnly)) {
+        socket->write(head(404, {{"Content-Length", "0"}}) + "\r\n");
+        return;
+    }
+    HeaderLines headers = response.headers;
+    headers.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(file->size())));
+    socket->write(head(response.status, headers) + "\r\n");
+    if (headOnly)
+        return;
+    constexpr qint64 kPiece = 256 * 1024;
+    auto* ssl = qobject_cast<QSslSocket*>(socket);
+    auto sendMore = [socket, ssl, file] {
+        while (!file->atEnd() && socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0) < kPiece)
+            socket->write(file->read(kPiece));
+    };
+    if (ssl)
+        connect(ssl, &QSslSocket::encryptedBytesWritten, socket, sendMore);
+    else
+        connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
+    sendMore();
 }
 
 } // namespace testsupport

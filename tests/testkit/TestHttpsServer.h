@@ -42,6 +42,7 @@ struct ScriptedResponse {
         Stall,       // the request is read and never answered
         Reset,       // the connection is dropped without an answer
         Raw,         // raw bytes written as they are, then the connection closes
+        File,        // Content-Length given, the file at `body` (a path) read and sent as the client takes it
     };
     Kind kind = Kind::Normal;
     int status = 200;
@@ -64,6 +65,8 @@ struct ScriptedResponse {
     static ScriptedResponse Stall();
     static ScriptedResponse Reset();
     static ScriptedResponse Raw(const QByteArray& bytes);
+    // A file of any size, never held in memory whole (body holds its path).
+    static ScriptedResponse File(const QString& path, const QByteArray& contentType);
     // This answer, behind Basic authentication.
     ScriptedResponse WithCredentials(const QString& user, const QString& password) const;
     ScriptedResponse WithHeader(const QByteArray& name, const QByteArray& value) const;
@@ -94,7 +97,7 @@ public:
     // Answers computed per request (takes precedence over Set).
     void SetHandler(std::function<ScriptedResponse(const RecordedRequest&)> handler);
     // Files of the folder answer the paths not scripted (content type from
-    // the file name).
+    // the file name; files larger than a few megabytes are streamed).
     void ServeDirectory(const QString& folder);
 
     QList<RecordedRequest> Requests() const { return m_requests; }
@@ -110,6 +113,7 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const RecordedRequest& request);
     ScriptedResponse responseFor(const RecordedRequest& request) const;
+    void streamFile(QTcpSocket* socket, const ScriptedResponse& response, bool headOnly);
 
     std::unique_ptr<QSslServer> m_server;
     QHash<QString, ScriptedResponse> m_scripted;
