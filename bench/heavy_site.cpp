@@ -325,11 +325,9 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    dumpdriver::PrepareProcess();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quarrow"));
-    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    dumpdriver::NameApplication();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Peak memory of dumps of heavy and hostile sites."));

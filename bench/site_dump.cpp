@@ -22,11 +22,9 @@
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    dumpdriver::PrepareProcess();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quarrow"));
-    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    dumpdriver::NameApplication();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("One whole dump through a dump window, measured."));
