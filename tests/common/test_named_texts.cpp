@@ -285,7 +285,7 @@ TEST(NamedTexts, CatalogueHasEveryTextOnceUnderItsOwnName)
     for (const CatalogueRow& row : kCatalogue)
         names.insert(QString::fromUtf8(row.qualifiedName));
     EXPECT_EQ(names.size(), std::size(kCatalogue));
-    EXPECT_EQ(std::size(kCatalogue), 210u);
+    EXPECT_EQ(std::size(kCatalogue), 212u);
 
     ASSERT_EQ(NamedTexts::All().size(), std::size(kCatalogue));
     for (size_t i = 0; i < std::size(kCatalogue); ++i) {
