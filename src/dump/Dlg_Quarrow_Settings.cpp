@@ -30,7 +30,7 @@ void Dlg_Quarrow::CopySettingsFromMain()
     const App& app = Main();
     DumpSettings& s = Settings();
     s.Prefs_Download_Path = app.Prefs_Download_Path;
-    deepCopy(app.etx_map, s.etx_map, 9);
+    deepCopy(app.etx_map, s.Prefs_etx_map, 9);
     deepCopy(app.Prefs_URL_Skip, s.Prefs_URL_Skip, 3);
     // The header is read first when a size rule or an existing-file rule
     // that depends on the server's answer is on.

@@ -21,7 +21,7 @@
 //   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
 
 #include "dump/DumpPicture.h"
-#include "dump/DumpSettings.h"
+#include "settings/DumpSettings.h"
 #include "dump/DumpView.h"
 #include "dump/DumpWorker.h"
 #include "dump/QueueModel.h"

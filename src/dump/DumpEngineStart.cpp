@@ -171,7 +171,7 @@ void DumpEngine::ConnectToHost()
             if (!worker)
                 throw platform::NilObjectException(QStringLiteral("worker %1").arg(i));
             HTTPSocket[i] = std::move(worker);
-            HandOverSettings(m_settings, *HTTPSocket[i]);
+            HTTPSocket[i]->Settings() = m_settings;
             HTTPSocket[i]->Saved = m_saved;
             HTTPSocket[i]->Init();
         }

@@ -8,8 +8,8 @@
 // which deletes it once control is back there. The bridge a worker was given
 // outlives it.
 
-#include "dump/DumpSettings.h"
 #include "dump/SavedFiles.h"
+#include "settings/DumpSettings.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -19,9 +19,13 @@
 class HTTP_InterfaceHandler;
 class DumpEngine;
 
-class DumpWorker : public WorkerSettings {
+class DumpWorker : public DumpSettings {
 public:
     virtual ~DumpWorker() = default;
+
+    // The worker's own copy of the dump's settings (the engine assigns it).
+    DumpSettings& Settings() { return *this; }
+    const DumpSettings& Settings() const { return *this; }
 
     qint64 id = 0;              // worker number, written into the owner column of claimed rows
     bool isConnected = false;   // busy: from its request until its row is reported

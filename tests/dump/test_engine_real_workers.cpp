@@ -44,7 +44,7 @@ SiteRun DumpSite(const QString& startUrl, qint64 connections, qint64 depth)
     settings.Prefs_Download_Path = downloads.path();
     settings.Prefs_LogTransactions = 0;
     settings.Prefs_TimeOut = 10;
-    settings.etx_map = map.etx_map;
+    settings.Prefs_etx_map = map.etx_map;
     view.startText = startUrl;
     engine.Dump_Start();
 
@@ -173,7 +173,7 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
     settings.Prefs_LogTransactions = 0;
     settings.Prefs_Relink = 0;
     settings.Prefs_TimeOut = 10;
-    settings.etx_map = map.etx_map;
+    settings.Prefs_etx_map = map.etx_map;
 
     view.startText = server.BaseUrl() + QStringLiteral("/index.html");
     engine.Dump_Start();

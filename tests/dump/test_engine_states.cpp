@@ -115,7 +115,7 @@ TEST_F(EngineStateTest, TitleServesWhenTheBoxIsEmpty)
 TEST_F(EngineStateTest, FreshStartFromOneAddress)
 {
     engine->Settings().Prefs_Download_Path = QStringLiteral("/tmp/dl");
-    engine->Settings().etx_map.AppendRow({"HTML", "text/html", ".html", "html", "TEXT", "MOSS", "1", "1", "600"});
+    engine->Settings().Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "TEXT", "MOSS", "1", "1", "600"});
     engine->Settings().Prefs_URL_Skip.AppendRow({"0", "ads", "1"});
     Start(QStringLiteral("  https://site.example/  "));
 

@@ -90,7 +90,7 @@ TEST_F(WindowTest, IdleActivationCopiesEverySettingUnderTheWindowsNames)
     EXPECT_EQ(s.Prefs_ProxyPassword, "proxy-secret");
     EXPECT_TRUE(s.Prefs_SaveFile);
     EXPECT_EQ(s.Prefs_HeadBeforeGet, 0);
-    EXPECT_EQ(s.etx_map, app->etx_map);
+    EXPECT_EQ(s.Prefs_etx_map, app->etx_map);
     EXPECT_EQ(s.Prefs_URL_Skip, app->Prefs_URL_Skip);
 }
 
@@ -136,7 +136,7 @@ TEST_F(WindowTest, TablesAreDeepCopiesCutToTheCurrentLength)
     ASSERT_EQ(window->Settings().Prefs_URL_Skip.LastRow(), 2);
 
     // Changing the window's copies leaves the application's tables alone...
-    window->Settings().etx_map.Cell(1, 7) = QStringLiteral("0");
+    window->Settings().Prefs_etx_map.Cell(1, 7) = QStringLiteral("0");
     window->Settings().Prefs_URL_Skip.Cell(1, 2) = QStringLiteral("changed");
     EXPECT_EQ(app->etx_map.Cell(1, 7), "1");
     EXPECT_EQ(app->Prefs_URL_Skip.Cell(1, 2), "logout");
@@ -144,18 +144,18 @@ TEST_F(WindowTest, TablesAreDeepCopiesCutToTheCurrentLength)
     // ...and the application's changes reach the window only at the next idle activation.
     app->Prefs_URL_Skip.RemoveRow(2);
     app->etx_map.Cell(2, 7) = QStringLiteral("1");
-    EXPECT_EQ(window->Settings().etx_map.Cell(2, 7), "0");
+    EXPECT_EQ(window->Settings().Prefs_etx_map.Cell(2, 7), "0");
     window->Event_Activated();
     EXPECT_EQ(window->Settings().Prefs_URL_Skip.LastRow(), 1);
     EXPECT_EQ(window->Settings().Prefs_URL_Skip.Cell(1, 2), "logout");
-    EXPECT_EQ(window->Settings().etx_map.Cell(2, 7), "1");
+    EXPECT_EQ(window->Settings().Prefs_etx_map.Cell(2, 7), "1");
 
     // Empty tables give empty copies with the right column counts.
     app->etx_map.Clear();
     app->Prefs_URL_Skip.Clear();
     window->Event_Activated();
-    EXPECT_EQ(window->Settings().etx_map.LastRow(), 0);
-    EXPECT_EQ(window->Settings().etx_map.Columns(), 9);
+    EXPECT_EQ(window->Settings().Prefs_etx_map.LastRow(), 0);
+    EXPECT_EQ(window->Settings().Prefs_etx_map.Columns(), 9);
     EXPECT_EQ(window->Settings().Prefs_URL_Skip.LastRow(), 0);
     EXPECT_EQ(window->Settings().Prefs_URL_Skip.Columns(), 3);
 }
