@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Dumps one generated site, served by nginx over HTTPS on 127.0.0.1, with
 # Quarrow (bench_site_dump), wget2 and wget, and prints a table per tool:
-# wall time (median of the runs), peak resident memory (median), files saved,
-# files missing against the generator's list, broken local links in the saved
-# pages, and the ratios of time and memory to wget2's.
+# wall time (median of the runs), peak resident memory (median), requests the
+# server answered (median), files saved, files missing against the
+# generator's list, broken local links in the saved pages, and the ratios of
+# time and memory to wget2's. The runs of the tools take turns (run 1 of every
+# tool, then run 2...), so that a change of the machine's load meets them all.
+#
+# Quarrow runs twice: "quarrow" with the crawler logs off and existing files
+# overwritten, "quarrow-factory" with the factory settings (existing files
+# "overwrite if newer", which judges every file by its head first, and the
+# transactions log on).
 #
 #   bench/compare.sh [--pages N] [--runs R] [--connections C] [--build DIR] [--keep]
 #
@@ -14,7 +21,11 @@
 #   --build        build folder holding bench/bench_site_dump (default build/release,
 #                  configured and built as Release when missing)
 #   --sitemap      the root page also links every page (gen_site.py --sitemap)
-#   --tools        tools to run, among "quarrow wget2 wget" (default all three)
+#   --site DIR     dump this folder (a copy of a real site) instead of a generated
+#                  one; files are not checked against a list then
+#   --http1        the server offers HTTP/1.1 only (default: HTTP/2 as well)
+#   --tools        tools to run, among "quarrow quarrow-factory wget2 wget"
+#                  (default all four)
 #   --keep         keep the work folder (site, copies, logs) and print its path
 #
 # Needs nginx-light, openssl, wget, wget2, python3 and GNU time
@@ -28,8 +39,10 @@ RUNS=3
 CONNECTIONS=""
 BUILD=build/release
 KEEP=0
-TOOLS=(quarrow wget2 wget)
+TOOLS=(quarrow quarrow-factory wget2 wget)
 GEN_OPTIONS=()
+SITE=""
+
 while [ $# -gt 0 ]; do
   case "$1" in
     --pages) PAGES=$2; shift 2 ;;
@@ -38,13 +51,15 @@ while [ $# -gt 0 ]; do
     --build) BUILD=$2; shift 2 ;;
     --keep) KEEP=1; shift ;;
     --sitemap) GEN_OPTIONS+=(--sitemap); shift ;;
+    --site) SITE=$(cd "$2" && pwd); shift 2 ;;
+    --http1) export SITE_SERVER_HTTP2=0; shift ;;
     --tools) read -r -a TOOLS <<<"$2"; shift 2 ;;
     *) echo "unknown option $1 (see the head of $0)" >&2; exit 2 ;;
   esac
 done
 
 SITE_DUMP=$BUILD/bench/bench_site_dump
-if [[ " ${TOOLS[*]} " == *" quarrow "* ]]; then
+if [[ " ${TOOLS[*]} " == *" quarrow"* ]]; then
   if [ ! -x "$SITE_DUMP" ]; then
     cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARROW_BUILD_TESTS=OFF >/dev/null
   fi
@@ -61,28 +76,38 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$WORK/gen/site"
-PORT=$("$ROOT/tools/site-server.sh" start "$WORK/gen/site" "$WORK/server")
+DOCROOT=${SITE:-$WORK/gen/site}
+PORT=$("$ROOT/tools/site-server.sh" start "$DOCROOT" "$WORK/server")
 ORIGIN="https://127.0.0.1:$PORT"
 CA=$WORK/server/ca.pem
-python3 "$ROOT/tests/fixtures/gen_site.py" --pages "$PAGES" --seed 1 --origin "$ORIGIN" "${GEN_OPTIONS[@]}" "$WORK/gen" >&2
+if [ -z "$SITE" ]; then
+  python3 "$ROOT/tests/fixtures/gen_site.py" --pages "$PAGES" --seed 1 --origin "$ORIGIN" "${GEN_OPTIONS[@]}" "$WORK/gen" >&2
+fi
+ACCESS_LOG=$WORK/server/access.log
 
-# One run of one tool: prints "wall_seconds peak_kb" and leaves the copy in $2.
+# One run of one tool: prints "wall_seconds peak_kb requests" and leaves the copy in $2.
 measure() {
   local tool=$1 out=$2 log=$3
   mkdir -p "$out"
   local cmd
+  local quarrow=(env QT_QPA_PLATFORM=offscreen QUARROW_CA_CERTS="$CA" HOME="$out/.home"
+                 "$ROOT/$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS")
   case "$tool" in
-    quarrow) cmd=(env QT_QPA_PLATFORM=offscreen QUARROW_CA_CERTS="$CA" HOME="$out/.home"
-                  "$ROOT/$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS") ;;
+    quarrow) cmd=("${quarrow[@]}" --logs none --file-handling 0) ;;
+    quarrow-factory) cmd=("${quarrow[@]}" --logs transactions --file-handling 1) ;;
     wget2) cmd=(wget2 -q -m -k -p -np --max-threads="$CONNECTIONS" --ca-certificate="$CA"
                 -P "$out/copy" "$ORIGIN/") ;;
     wget) cmd=(wget -q -m -k -p -np --ca-certificate="$CA" -P "$out/copy" "$ORIGIN/") ;;
   esac
   mkdir -p "$out/.home"
+  local before after
+  before=$(wc -l <"$ACCESS_LOG" 2>/dev/null || echo 0)
   /usr/bin/time -f "%e %M" -o "$out/time.txt" "${cmd[@]}" >"$log" 2>&1 || {
     echo "$tool failed (exit $?), see $log" >&2
   }
-  cat "$out/time.txt" | tail -n 1
+  sleep 0.2  # nginx writes its access log line after the answer
+  after=$(wc -l <"$ACCESS_LOG" 2>/dev/null || echo 0)
+  echo "$(tail -n 1 "$out/time.txt") $((after - before))"
 }
 
 # The folder of a copy that holds the site's root: the host folder.
@@ -92,45 +117,55 @@ host_folder() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-declare -A WALL MEM FILES MISSING BROKEN
-for tool in "${TOOLS[@]}"; do
-  walls=() mems=()
-  for run in $(seq 1 "$RUNS"); do
+declare -A WALL MEM REQ FILES MISSING BROKEN WALLS MEMS REQS
+for run in $(seq 1 "$RUNS"); do
+  for tool in "${TOOLS[@]}"; do
     out=$WORK/$tool-$run
-    read -r wall kb < <(measure "$tool" "$out" "$WORK/$tool-$run.log")
-    walls+=("$wall") mems+=("$kb")
-    echo "$tool run $run: ${wall}s, $((kb / 1024)) MB" >&2
+    read -r wall kb requests < <(measure "$tool" "$out" "$WORK/$tool-$run.log")
+    WALLS[$tool]+="$wall " MEMS[$tool]+="$kb " REQS[$tool]+="$requests "
+    echo "$tool run $run: ${wall}s, $((kb / 1024)) MB, $requests requests" >&2
     if [ "$run" -eq "$RUNS" ]; then
       host=$(host_folder "$out/copy")
       if [ -n "$host" ]; then
         FILES[$tool]=$(find "$host" -type f | wc -l)
-        check=$(python3 "$ROOT/tests/fixtures/check_dump.py" --site "$WORK/gen" --origin "$ORIGIN" "$host")
+        if [ -z "$SITE" ]; then
+          check=$(python3 "$ROOT/tests/fixtures/check_dump.py" --site "$WORK/gen" --origin "$ORIGIN" "$host")
+        else
+          check="missing=0 broken=0"
+        fi
       else
         FILES[$tool]=0
-        check="missing=$(wc -l <"$WORK/gen/files.txt") broken=0"
+        check="missing=$( [ -z "$SITE" ] && wc -l <"$WORK/gen/files.txt" || echo 0) broken=0"
       fi
-      MISSING[$tool]=$(sed -n 's/.* missing=\([0-9]*\).*/\1/p' <<<"$check")
-      BROKEN[$tool]=$(sed -n 's/.* broken=\([0-9]*\).*/\1/p' <<<"$check")
+      MISSING[$tool]=$(sed -n 's/.*missing=\([0-9]*\).*/\1/p' <<<"$check")
+      BROKEN[$tool]=$(sed -n 's/.*broken=\([0-9]*\).*/\1/p' <<<"$check")
       echo "$tool check: $check" >&2
     fi
     [ "$run" -lt "$RUNS" ] && rm -rf "$out"
   done
-  WALL[$tool]=$(printf '%s\n' "${walls[@]}" | median)
-  MEM[$tool]=$(printf '%s\n' "${mems[@]}" | median)
+done
+for tool in "${TOOLS[@]}"; do
+  WALL[$tool]=$(tr ' ' '\n' <<<"${WALLS[$tool]}" | grep . | median)
+  MEM[$tool]=$(tr ' ' '\n' <<<"${MEMS[$tool]}" | grep . | median)
+  REQ[$tool]=$(tr ' ' '\n' <<<"${REQS[$tool]}" | grep . | median)
 done
 
-expected=$(wc -l <"$WORK/gen/files.txt")
+if [ -z "$SITE" ]; then
+  echo; echo "Site: $PAGES pages, $(wc -l <"$WORK/gen/files.txt") files; $CONNECTIONS connections; median of $RUNS runs; $(nproc) cores"
+else
+  echo; echo "Site: $SITE, $(find "$SITE" -type f | wc -l) files; $CONNECTIONS connections; median of $RUNS runs; $(nproc) cores"
+fi
+echo "HTTP/2 offered: $([ "${SITE_SERVER_HTTP2:-1}" = 0 ] && echo no || echo yes)"
 echo
-echo "Site: $PAGES pages, $expected files; $CONNECTIONS connections; median of $RUNS runs; $(nproc) cores"
-echo
-echo "| tool | wall s | peak MB | files saved | missing | broken local links | time / wget2 | memory / wget2 |"
-echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+echo "| tool | wall s | peak MB | requests | files saved | missing | broken local links | time / wget2 | memory / wget2 |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
 for tool in "${TOOLS[@]}"; do
   name=$tool
-  [ "$tool" = quarrow ] && name="Quarrow (site_dump)"
+  [ "$tool" = quarrow ] && name="Quarrow (logs off)"
+  [ "$tool" = quarrow-factory ] && name="Quarrow (factory settings)"
   [ "$tool" = wget2 ] && name="wget2 --max-threads=$CONNECTIONS"
-  awk -v n="$name" -v w="${WALL[$tool]}" -v m="${MEM[$tool]}" -v f="${FILES[$tool]}" \
-      -v mi="${MISSING[$tool]}" -v b="${BROKEN[$tool]}" -v w2="${WALL[wget2]}" -v m2="${MEM[wget2]}" \
-      'BEGIN { printf "| %s | %.2f | %.1f | %d | %d | %d | %.2f | %.2f |\n", n, w, m / 1024, f, mi, b,
+  awk -v n="$name" -v w="${WALL[$tool]}" -v m="${MEM[$tool]}" -v r="${REQ[$tool]}" -v f="${FILES[$tool]}" \
+      -v mi="${MISSING[$tool]}" -v b="${BROKEN[$tool]}" -v w2="${WALL[wget2]:-0}" -v m2="${MEM[wget2]:-0}" \
+      'BEGIN { printf "| %s | %.2f | %.1f | %d | %d | %d | %d | %.2f | %.2f |\n", n, w, m / 1024, r, f, mi, b,
                (w2 > 0 ? w / w2 : 0), (m2 > 0 ? m / m2 : 0) }'
 done

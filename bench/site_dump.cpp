@@ -3,11 +3,15 @@
 //
 //   bench_site_dump --url https://127.0.0.1:PORT/ --folder DIR [--connections N]
 //                   [--depth N] [--single-page] [--external 0|1|2]
-//                   [--file-handling 0..3] [--no-logs] [--time-limit SECONDS]
+//                   [--file-handling 0..3] [--logs all|transactions|none] [--no-logs]
+//                   [--time-limit SECONDS]
 //   bench_site_dump --default-connections     prints the default connection count
 //
 // Output: "files=N bytes=N rows=N seconds=S peak_rss_kb=N finished=1 status=..."
-// (files and bytes under the download folder, rows of the queue). QUARROW_CA_CERTS names the
+// (files and bytes under the download folder, rows of the queue). --logs picks
+// the crawler logs written: all of them with the e-mail list (the default),
+// the transactions log alone (the factory setting) or none (--no-logs).
+// QUARROW_CA_CERTS names the
 // test authority of a local server. Exit status 0 when the dump finished.
 
 #include "../tests/fixtures/DumpDriver.h"
@@ -37,9 +41,11 @@ int main(int argc, char** argv)
     const QCommandLineOption external(QStringLiteral("external"), QStringLiteral("Other hosts: 0, 1 or 2."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption handling(QStringLiteral("file-handling"), QStringLiteral("Existing files: 0 to 3."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption noLogs(QStringLiteral("no-logs"), QStringLiteral("Write no crawler logs or e-mail list."));
+    const QCommandLineOption logs(QStringLiteral("logs"), QStringLiteral("Crawler logs: all, transactions or none."), QStringLiteral("which"),
+                                  QStringLiteral("all"));
     const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Give up after this many seconds."), QStringLiteral("s"), QStringLiteral("600"));
     const QCommandLineOption defaults(QStringLiteral("default-connections"), QStringLiteral("Print the default connection count and exit."));
-    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, timeLimit, defaults});
+    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, defaults});
     parser.process(application);
 
     if (parser.isSet(defaults)) {
@@ -61,7 +67,13 @@ int main(int argc, char** argv)
     options.wholeSite = !parser.isSet(single);
     options.externalLinks = parser.value(external).toLongLong();
     options.fileHandling = parser.value(handling).toLongLong();
-    options.logEmails = options.logAll = !parser.isSet(noLogs);
+    const QString which = parser.isSet(noLogs) ? QStringLiteral("none") : parser.value(logs);
+    if (which != QLatin1String("all") && which != QLatin1String("transactions") && which != QLatin1String("none")) {
+        std::fprintf(stderr, "--logs takes all, transactions or none\n");
+        return 2;
+    }
+    options.logEmails = options.logAll = which == QLatin1String("all");
+    options.logTransactions = which != QLatin1String("none");
     QDir().mkpath(options.folder);
     dumpdriver::ApplyOptions(app, options);
 

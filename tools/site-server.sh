@@ -8,7 +8,8 @@
 # start makes a test certificate authority and a server certificate for
 # 127.0.0.1 and localhost with openssl in STATEDIR (ca.pem is the file to
 # trust, e.g. through QUARROW_CA_CERTS), writes STATEDIR/nginx.conf and starts
-# nginx with it (HTTP/1.1 and HTTP/2, keep-alive). STATEDIR/port holds the port,
+# nginx with it (HTTP/1.1 and HTTP/2, keep-alive; SITE_SERVER_HTTP2=0 offers
+# HTTP/1.1 only). STATEDIR/port holds the port,
 # STATEDIR/nginx.pid the pid of the nginx master; stop ends that process only.
 # Needs nginx-light and openssl (tools/install-deps.sh e2e).
 set -euo pipefail
@@ -30,7 +31,8 @@ make_certificates() {
 }
 
 write_config() {
-  local docroot=$1 dir=$2 port=$3 user_line=""
+  local docroot=$1 dir=$2 port=$3 user_line="" http2=" http2"
+  [ "${SITE_SERVER_HTTP2:-1}" = 0 ] && http2=""
   # A master running as root hands requests to workers of another user by
   # default; those could not read a private temporary folder.
   [ "$(id -u)" -eq 0 ] && user_line="user root root;"
@@ -53,7 +55,7 @@ http {
   sendfile on;
   keepalive_requests 100000;
   server {
-    listen 127.0.0.1:$port ssl http2;
+    listen 127.0.0.1:$port ssl$http2;
     server_name 127.0.0.1 localhost;
     ssl_certificate $dir/server.pem;
     ssl_certificate_key $dir/server.key;
