@@ -13,6 +13,8 @@ Toolbar_Main::Toolbar_Main(QObject* parent) : platform::Toolbar(parent)
     const QString untitled = QStringLiteral("Untitled");
     DumpButton = Append(new ToolbarItem(QStringLiteral("DumpButton"), Multilingua::kDump(), Style::PushButton,
                                         Picture(QStringLiteral("Btn_Run_Blue"))));
+    // The dump window shows "Resume" on this button while a dump is paused.
+    DumpButton->SetWidthCaptions({kStandardButtons::kResumeBtn()});
     PauseButton = Append(new ToolbarItem(QStringLiteral("PauseButton"), kStandardButtons::kPauseBtn(),
                                          Style::PushButton, Picture(QStringLiteral("Btn_Pause_Orange"))));
     StopButton = Append(new ToolbarItem(QStringLiteral("StopButton"), kStandardButtons::kStopBtn(), Style::PushButton,

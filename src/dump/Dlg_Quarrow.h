@@ -15,6 +15,7 @@
 
 #include "app/DocumentWindow.h"
 #include "dump/DumpView.h"
+#include "dump/ElidedLabel.h"
 #include "dump/DumpWorker.h"
 
 #include <QHash>
@@ -75,14 +76,14 @@ public:
     QLabel* StaticCurrentRate = nullptr;
     QLabel* StaticTiempo = nullptr;
     QLabel* StaticRate = nullptr;
-    QLabel* ST_ConnectionStatus = nullptr;
+    ElidedLabel* ST_ConnectionStatus = nullptr;  // cut with "…" before the progress bar
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText8 = nullptr;
     QLabel* StaticText4 = nullptr;
     QLabel* StaticText9 = nullptr;
     QLabel* StaticText5 = nullptr;
     QPushButton* Push_Start = nullptr;
-    QLabel* ST_GeneralStatus = nullptr;
+    ElidedLabel* ST_GeneralStatus = nullptr;     // cut with "…" before the file count
     QLabel* StaticText1 = nullptr;
     QLabel* Canvas1 = nullptr;
     QLabel* ED_Errors = nullptr;

@@ -9,6 +9,7 @@
 #include "app/Menu.h"
 #include "app/Toolbar_Main.h"
 #include "dump/DumpEngine.h"
+#include "dump/ElidedLabel.h"
 #include "dump/EdgeLocks.h"
 #include "dump/QueueView.h"
 #include "dump/WindowPictures.h"
@@ -52,10 +53,11 @@ QFont smallSystemFont()
     return font;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align, const QFont& font,
-                  const QColor& colour)
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment align, const QFont& font,
+                 const QColor& colour)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     label->setAlignment(align | Qt::AlignVCenter);
     label->setFont(font);
@@ -121,7 +123,7 @@ void Dlg_Quarrow::CreateControls()
     m_panel->Place(StaticTiempo, QRect(53, 423, 47, 12), kLeftBottom);
     StaticRate = makeLabel(p, QStringLiteral("StaticRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticRate, QRect(211, 423, 45, 12), kLeftBottom);
-    ST_ConnectionStatus = makeLabel(p, QStringLiteral("ST_ConnectionStatus"), GenericStatus::kStatus_Idle(), Qt::AlignLeft, small, kStatusGrey);
+    ST_ConnectionStatus = makeLabel<ElidedLabel>(p, QStringLiteral("ST_ConnectionStatus"), GenericStatus::kStatus_Idle(), Qt::AlignLeft, small, kStatusGrey);
     m_panel->Place(ST_ConnectionStatus, QRect(31, 2, 447, 16), kLeftTopRight);
     StaticText6 = makeLabel(p, QStringLiteral("StaticText6"), Multilingua::kKBytesSecond(), Qt::AlignLeft, stats, kStatusGrey);
     m_panel->Place(StaticText6, QRect(263, 423, 31, 12), kLeftBottom);
@@ -142,7 +144,7 @@ void Dlg_Quarrow::CreateControls()
     Push_Start->setFocusPolicy(Qt::NoFocus);
     m_panel->Place(Push_Start, QRect(770, 125, 92, 20), kTopRight);
 
-    ST_GeneralStatus = makeLabel(p, QStringLiteral("ST_GeneralStatus"), QString(), Qt::AlignLeft, small, kStatusGrey);
+    ST_GeneralStatus = makeLabel<ElidedLabel>(p, QStringLiteral("ST_GeneralStatus"), QString(), Qt::AlignLeft, small, kStatusGrey);
     m_panel->Place(ST_GeneralStatus, QRect(47, 92, 546, 16), kLeftTopRight);
     StaticText1 = makeLabel(p, QStringLiteral("StaticText1"), Multilingua::kCurrentTitle(), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticText1, QRect(302, 423, 47, 12), kLeftBottom);
@@ -240,6 +242,10 @@ void Dlg_Quarrow::CreateControls()
     m_panel->Place(CV_Secure, QRect(621, 2, 16, 16), kTopRight);
 
     connect(m_panel, &LockedPanel::Resized, this, [this] { Event_Resized(); });
+
+    // Long status texts end before what shares their line.
+    ST_ConnectionStatus->KeepClearOf(ProgressBar1);
+    ST_GeneralStatus->KeepClearOf(ST_DownloadCount);
 
     // Opening handlers of the controls, once every control exists.
     LB_Queue->horizontalHeader()->setStretchLastSection(false);

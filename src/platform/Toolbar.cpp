@@ -3,8 +3,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QSizePolicy>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -19,6 +24,12 @@ ToolbarItem::ToolbarItem(const QString& name, const QString& caption, ToolbarSty
 void ToolbarItem::SetCaption(const QString& caption)
 {
     m_caption = caption;
+    Q_EMIT Changed();
+}
+
+void ToolbarItem::SetWidthCaptions(const QStringList& captions)
+{
+    m_widthCaptions = captions;
     Q_EMIT Changed();
 }
 
@@ -55,6 +66,34 @@ void ToolbarItem::SetPressed(bool on)
 }
 
 // ----------------------------------------------------------------- Toolbar
+
+namespace {
+
+// The width a tool button needs to show text under (or beside) its icon.
+int buttonWidthFor(const QToolButton& button, const QString& text)
+{
+    QStyleOptionToolButton option;
+    option.initFrom(&button);
+    option.toolButtonStyle = button.toolButtonStyle();
+    option.iconSize = button.iconSize();
+    option.icon = button.icon();
+    option.text = text;
+    const QFontMetrics metrics = button.fontMetrics();
+    QSize content = option.toolButtonStyle == Qt::ToolButtonTextOnly ? QSize() : option.iconSize;
+    if (option.toolButtonStyle != Qt::ToolButtonIconOnly) {
+        QSize textSize = metrics.size(Qt::TextShowMnemonic, text);
+        textSize.rwidth() += metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+        if (option.toolButtonStyle == Qt::ToolButtonTextUnderIcon)
+            content = QSize(std::max(content.width(), textSize.width()), content.height() + 4 + textSize.height());
+        else
+            content = QSize(content.width() + (content.isEmpty() ? 0 : 4) + textSize.width(),
+                            std::max(content.height(), textSize.height()));
+    }
+    option.rect.setSize(content);
+    return button.style()->sizeFromContents(QStyle::CT_ToolButton, &option, content, &button).width();
+}
+
+} // namespace
 
 Toolbar::Toolbar(QObject* parent) : QObject(parent) {}
 
@@ -179,8 +218,23 @@ void Toolbar::Sync(ToolbarItem* item)
             action->setToolTip(item->Tooltip().isEmpty() ? item->Caption() : item->Tooltip());
             if (action->isCheckable())
                 action->setChecked(item->Pressed());
+            fixButtonWidth(action, item);
         }
     }
+}
+
+// Every button keeps one width, that of the widest caption it may show: the
+// toolbar does not shift when a caption changes.
+void Toolbar::fixButtonWidth(QAction* action, const ToolbarItem* item)
+{
+    auto* button = qobject_cast<QToolButton*>(m_widget->widgetForAction(action));
+    if (!button)
+        return;
+    int width = buttonWidthFor(*button, item->Caption());
+    for (const QString& caption : item->WidthCaptions())
+        width = std::max(width, buttonWidthFor(*button, caption));
+    if (button->minimumWidth() != width || button->maximumWidth() != width)
+        button->setFixedWidth(width);
 }
 
 } // namespace platform

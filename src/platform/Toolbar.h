@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
 
+    // Captions the item may show besides its current one: its button keeps
+    // the width of the widest, so that a change of caption does not move the
+    // items after it.
+    QStringList WidthCaptions() const { return m_widthCaptions; }
+    void SetWidthCaptions(const QStringList& captions);
+
     QString Tooltip() const { return m_tooltip; }
     void SetTooltip(const QString& tooltip);
 
@@ -65,6 +72,7 @@ Q_SIGNALS:
 private:
     QString m_name;
     QString m_caption;
+    QStringList m_widthCaptions;
     QString m_tooltip;
     ToolbarStyle m_style;
     QIcon m_icon;
@@ -98,6 +106,7 @@ Q_SIGNALS:
 private:
     void Rebuild();
     void Sync(ToolbarItem* item);
+    void fixButtonWidth(QAction* action, const ToolbarItem* item);
 
     std::vector<ToolbarItem*> m_items;
     QPointer<QToolBar> m_widget;

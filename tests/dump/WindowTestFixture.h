@@ -96,6 +96,16 @@ protected:
         return window;
     }
 
+    // A new window in front and activated, as a person finds it: idle, with
+    // its copy of the settings taken.
+    Dlg_Quarrow* OpenIdleWindow()
+    {
+        Dlg_Quarrow* window = NewWindow();
+        Menu::Shared().SetFrontWindow(window);
+        window->Event_Activated();
+        return window;
+    }
+
     std::unique_ptr<App> app;
     std::vector<std::unique_ptr<Dlg_Quarrow>> windows;
     platform::RecordingDesktopServices desktop;

@@ -64,14 +64,6 @@ struct Expected {
 
 class CommandTest : public WindowTest {
 protected:
-    Dlg_Quarrow* OpenIdleWindow()
-    {
-        Dlg_Quarrow* window = NewWindow();
-        Menu::Shared().SetFrontWindow(window);
-        window->Event_Activated();
-        return window;
-    }
-
     void Check(Dlg_Quarrow* window, const Expected& e)
     {
         SCOPED_TRACE(e.state);

@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        window = NewWindow();
-        Menu::Shared().SetFrontWindow(window);
-        window->Event_Activated();
+        window = OpenIdleWindow();
         window->CB_URL->setEditText(QStringLiteral("https://site.example/"));
     }
 

@@ -1,0 +1,112 @@
+// The dump window keeps still while its texts change: toolbar buttons keep
+// their places when "Dump" becomes "Resume", and long status texts are cut
+// with "…" before the progress bar and before the file count.
+
+#include "WindowTestFixture.h"
+
+#include "app/Toolbar_Main.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
+
+using windowtest::WindowTest;
+
+namespace {
+
+class SteadyLayoutTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window = OpenIdleWindow();
+        window->resize(Dlg_Quarrow::kDesignWidth, 560);
+        window->show();
+        QApplication::processEvents();
+        window->CB_URL->setEditText(QStringLiteral("https://site.example/"));
+    }
+
+    QToolButton* Button(const QString& name) const
+    {
+        QToolBar* bar = window->ToolbarMain->Widget();
+        for (QAction* action : bar->actions())
+            if (action->objectName() == name)
+                return qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        return nullptr;
+    }
+    // The place of every toolbar button, in toolbar order.
+    QList<QRect> ButtonPlaces() const
+    {
+        QList<QRect> places;
+        for (platform::ToolbarItem* item : window->ToolbarMain->Items())
+            if (item->IsButton())
+                if (QToolButton* button = Button(item->Name()))
+                    places.append(button->geometry());
+        return places;
+    }
+    void Press(const char* item)
+    {
+        window->ToolbarMain->Press(QString::fromLatin1(item));
+        QApplication::processEvents();
+    }
+    // Where a label's drawn text ends (left-aligned) or begins (right-aligned), in window coordinates.
+    static int TextRight(const ElidedLabel* label)
+    {
+        return label->mapTo(label->window(), label->contentsRect().topLeft()).x()
+            + label->fontMetrics().horizontalAdvance(label->ShownText());
+    }
+    static int TextLeft(const QLabel* label)
+    {
+        return label->mapTo(label->window(), label->contentsRect().topRight()).x()
+            - label->fontMetrics().horizontalAdvance(label->text());
+    }
+
+    Dlg_Quarrow* window = nullptr;
+};
+
+TEST_F(SteadyLayoutTest, ToolbarButtonsKeepTheirPlacesWhenDumpBecomesResume)
+{
+    const QList<QRect> idle = ButtonPlaces();
+    ASSERT_EQ(idle.size(), 8);
+    Press("DumpButton");
+    Press("PauseButton");
+    ASSERT_EQ(window->ToolbarMain->DumpButton->Caption(), QStringLiteral("Resume"));
+    EXPECT_EQ(ButtonPlaces(), idle);
+    QToolButton* dump = Button(QStringLiteral("DumpButton"));
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ(dump->text(), QStringLiteral("Resume"));
+    EXPECT_GE(dump->width(), dump->fontMetrics().horizontalAdvance(QStringLiteral("Resume")));
+    Press("DumpButton");
+    Press("StopButton");
+    ASSERT_EQ(window->ToolbarMain->DumpButton->Caption(), QStringLiteral("Dump"));
+    EXPECT_EQ(ButtonPlaces(), idle);
+}
+
+TEST_F(SteadyLayoutTest, LongStatusTextsEndBeforeTheProgressBarAndTheCount)
+{
+    Press("DumpButton");
+    ASSERT_FALSE(window->ProgressBar1->isHidden());
+    const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".html");
+    const QString line = QStringLiteral("[01] Receiving: site.example/docs/") + longName;
+    window->Engine().Bridge().Send_UpdateProgress(line);
+    QApplication::processEvents();
+
+    const ElidedLabel* connection = window->ST_ConnectionStatus;
+    EXPECT_EQ(connection->text(), line);  // the whole text is kept
+    EXPECT_TRUE(connection->ShownText().endsWith(QChar(0x2026)));
+    EXPECT_LT(TextRight(connection), window->ProgressBar1->mapTo(window, QPoint()).x());
+
+    const ElidedLabel* general = window->ST_GeneralStatus;
+    ASSERT_EQ(general->text(), longName);
+    EXPECT_TRUE(general->ShownText().endsWith(QChar(0x2026)));
+    ASSERT_FALSE(window->ST_DownloadCount->text().isEmpty());
+    EXPECT_LT(TextRight(general), TextLeft(window->ST_DownloadCount));
+
+    // A short text is shown whole.
+    window->Engine().Bridge().Send_UpdateProgress(QStringLiteral("[01] Receiving: site.example/a.html"));
+    EXPECT_EQ(connection->ShownText(), connection->text());
+    EXPECT_EQ(general->ShownText(), QStringLiteral("a.html"));
+}
+
+} // namespace
