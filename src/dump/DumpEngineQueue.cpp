@@ -22,9 +22,18 @@ QString DumpEngine::InterfaceHandler_GetListData(Sender, qint64 row, qint64 colu
     return m_queue.Cell(row, column);
 }
 
+// A row a worker finishes by writing "Done" itself (a connection error, a
+// rule that skips it, a time-out given up) counts as finished like a row
+// reported done or failed, so that the count and the bar reach the end.
 void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text)
 {
+    const bool finishes = column == QueueModel::ColOwner && QueueModel::IsDoneText(text)
+        && !QueueModel::IsDoneText(m_queue.Cell(row, column));
     m_queue.SetCell(row, column, text);
+    if (finishes) {
+        ++TotalFilesDumped;
+        Interface_UpdateProgressBar();
+    }
 }
 
 void DumpEngine::InterfaceHandler_SetListRowPicture(Sender, qint64 row, const QString& picture)

@@ -208,7 +208,7 @@ TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
               QStringLiteral("Web site download complete. 1,100 file(s) dumped! 33 address(es) failed. "
                              "Saved in /downloads/site.example"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), DumpPicture::Named(QStringLiteral("IconAlert")));
-    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,233/1,234"));
+    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,234/1,234"));  // every row finished
     EXPECT_EQ(engine->SiteFolder(), QStringLiteral("/downloads/site.example"));
 
     // Any other message passes unchanged.

@@ -74,7 +74,7 @@ struct EndCase {
     // the site's folder.
     QString status;
     QString picture;
-    const char* count;            // files done "/" rows
+    const char* count;            // rows finished "/" rows
     qint64 filesOnDisk;
 };
 
@@ -101,9 +101,9 @@ TEST_F(EndOfDumpTest, TheStatusTellsWhatTheDumpLeft)
          QStringLiteral("[Error 404] Not Found: {base}/nothing.html"), QStringLiteral("IconStop"), "1/1", 0},
         {"untrusted certificate", QStringLiteral("/"), false, true, false,
          QStringLiteral("[Error 60] Secure connection refused (certificate not trusted or TLS failure): {base}/"),
-         QStringLiteral("IconStop"), "0/1", 0},
+         QStringLiteral("IconStop"), "1/1", 0},
         {"nothing listens", QStringLiteral("/"), true, false, false,
-         QStringLiteral("[Error 104] Connection refused: {base}/"), QStringLiteral("IconStop"), "0/1", 0},
+         QStringLiteral("[Error 104] Connection refused: {base}/"), QStringLiteral("IconStop"), "1/1", 0},
         {"cancelled", QStringLiteral("/slow.html"), false, false, true,
          QStringLiteral("Download canceled by user."), QStringLiteral("IconStop"), "0/1", 0},
     };
