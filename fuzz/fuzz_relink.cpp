@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     links::RelinkSettings settings;
     settings.host = fuzz::Text(parts[1]);
     settings.port = (flags & 4) ? 8443 : 0;
-    settings.allowExternal = flags & 3;
+    settings.rebuildHierarchy = flags & 1;
     settings.lineEnd = (flags & 8) ? QStringLiteral("\r\n") : QStringLiteral("\n");
 
     settings.relink = false;
