@@ -1,11 +1,11 @@
 #include "app/App.h"
-#include "app/DocumentWindow.h"
 #include "app/FileTypes.h"
-#include "app/Menu.h"
-#include "app/Toolbar_Main.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/Application.h"
 #include "platform/TrustedAuthorities.h"
+#include "shell/DocumentWindow.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QTimer>
 

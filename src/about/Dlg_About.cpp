@@ -7,11 +7,11 @@
 #include "about/PaintCanvas.h"
 #include "about/TextPlaceholders.h"
 #include "app/App.h"
-#include "app/Menu.h"
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
 #include "platform/Choosers.h"
 #include "platform/Pictures.h"
+#include "shell/Menu.h"
 
 #include <QCursor>
 #include <QFrame>

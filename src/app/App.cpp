@@ -3,11 +3,7 @@
 #include "about/Dlg_About.h"
 #include "about/Dlg_VersionHistory.h"
 #include "about/cVersionChecker.h"
-#include "app/DocumentWindow.h"
-#include "app/FaultGuard.h"
 #include "app/LogFiles.h"
-#include "app/Menu.h"
-#include "app/cWindowMenuItem.h"
 #include "common/CenteredWindow.h"
 #include "common/NamedTexts.h"
 #include "common/ReviewPrompt.h"
@@ -20,8 +16,12 @@
 #include "platform/MessageDialogService.h"
 #include "platform/Pictures.h"
 #include "platform/Screens.h"
-#include "platform/SystemLog.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SystemLog.h"
+#include "shell/DocumentWindow.h"
+#include "shell/FaultGuard.h"
+#include "shell/Menu.h"
+#include "shell/cWindowMenuItem.h"
 
 #include <QApplication>
 #include <QDir>

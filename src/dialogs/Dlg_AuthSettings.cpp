@@ -1,12 +1,12 @@
 #include "dialogs/Dlg_AuthSettings.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
 #include "common/ControlLayout.h"
 #include "common/DialogHandlers.h"
 #include "common/NamedTexts.h"
 #include "common/SelectAll.h"
 #include "dialogs/AuthDialogLayout.h"
+#include "shell/Menu.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 
 #include "dialogs/Dlg_Lists.h"
 
-#include "app/Toolbar_Lists.h"
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
 #include "dialogs/CellEditor.h"
@@ -13,6 +12,7 @@
 #include "dialogs/URLListDrop.h"
 #include "dialogs/URLListEditing.h"
 #include "platform/Choosers.h"
+#include "shell/Toolbar_Lists.h"
 
 #include <QCursor>
 #include <QFileInfo>

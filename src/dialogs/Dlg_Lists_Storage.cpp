@@ -5,14 +5,14 @@
 #include "dialogs/Dlg_Lists.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
-#include "app/Toolbar_Lists.h"
 #include "common/DialogHandlers.h"
 #include "common/SelectAll.h"
 #include "dialogs/CellEditor.h"
 #include "dialogs/ListsAddressList.h"
 #include "dialogs/ListsWindowState.h"
 #include "dialogs/URLListRows.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Lists.h"
 
 #include <QCloseEvent>
 

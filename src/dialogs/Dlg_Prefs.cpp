@@ -6,12 +6,12 @@
 #include "dialogs/Dlg_Prefs.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
-#include "app/Toolbar_Prefs.h"
 #include "common/ControlLayout.h"
 #include "common/DialogHandlers.h"
 #include "common/NamedTexts.h"
 #include "dialogs/PrefsControls.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Prefs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "dialogs/ListsAddressList.h"
 
 #include "dialogs/ListsRowDelegate.h"
-#include "dump/StripedRows.h"
+#include "shell/StripedRows.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

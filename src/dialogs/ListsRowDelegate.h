@@ -3,7 +3,7 @@
 // black (white on a selected row), and in the list-name column the
 // double-arrow picture that opens the list-name menu before the name.
 
-#include "dump/StripedRows.h"
+#include "shell/StripedRows.h"
 
 class ListsRowDelegate : public StripedRows::Delegate {
 public:

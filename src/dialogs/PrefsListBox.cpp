@@ -1,6 +1,6 @@
 #include "dialogs/PrefsListBox.h"
 
-#include "dump/StripedRows.h"
+#include "shell/StripedRows.h"
 
 #include <QApplication>
 #include <QHeaderView>

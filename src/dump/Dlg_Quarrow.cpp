@@ -4,10 +4,6 @@
 #include "dump/Dlg_Quarrow.h"
 
 #include "app/App.h"
-#include "app/FaultGuard.h"
-#include "app/Menu.h"
-#include "app/Toolbar_Main.h"
-#include "app/cWindowMenuItem.h"
 #include "common/NamedTexts.h"
 #include "dump/DumpEngine.h"
 #include "dump/EdgeLocks.h"
@@ -15,6 +11,10 @@
 #include "dump/WindowPictures.h"
 #include "platform/DesktopServices.h"
 #include "platform/Faults.h"
+#include "shell/FaultGuard.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Main.h"
+#include "shell/cWindowMenuItem.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,10 +13,10 @@
 //   Dlg_Quarrow_DumpType.cpp  the dump-type selector
 //   Dlg_Quarrow_Address.cpp   the address box and recent-address history
 
-#include "app/DocumentWindow.h"
 #include "dump/DumpView.h"
 #include "dump/ElidedLabel.h"
 #include "dump/DumpWorker.h"
+#include "shell/DocumentWindow.h"
 
 #include <QHash>
 #include <QPointer>

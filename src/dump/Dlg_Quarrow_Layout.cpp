@@ -6,13 +6,13 @@
 #include "dump/Dlg_Quarrow.h"
 
 #include "common/NamedTexts.h"
-#include "app/Menu.h"
-#include "app/Toolbar_Main.h"
 #include "dump/DumpEngine.h"
 #include "dump/ElidedLabel.h"
 #include "dump/EdgeLocks.h"
 #include "dump/QueueView.h"
 #include "dump/WindowPictures.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QAction>
 #include <QCheckBox>

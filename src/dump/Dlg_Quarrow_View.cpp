@@ -4,12 +4,12 @@
 
 #include "dump/Dlg_Quarrow.h"
 
-#include "app/Menu.h"
-#include "app/Toolbar_Main.h"
 #include "dump/DumpEngine.h"
 #include "dump/QueueView.h"
 #include "dump/WindowPictures.h"
 #include "platform/Beep.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QAction>
 #include <QApplication>

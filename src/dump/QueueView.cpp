@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "common/NamedTexts.h"
 #include "dump/QueueModel.h"
-#include "dump/StripedRows.h"
 #include "dump/WindowPictures.h"
+#include "shell/StripedRows.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -7,6 +7,7 @@
 #include "platform/HtmlView.h"
 #include "platform/HttpClient.h"
 #include "platform/Pictures.h"
+#include "shell/StripedRows.h"
 #include "support/Dlg_NewTicket.h"
 #include "support/KnowledgeBase.h"
 #include "support/KnowledgeBaseDelegate.h"

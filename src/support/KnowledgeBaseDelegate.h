@@ -3,7 +3,7 @@
 // backgrounds, the texts in white on the selected row and black elsewhere,
 // and in the kind column the picture of a screenshot or video article.
 
-#include "dump/StripedRows.h"
+#include "shell/StripedRows.h"
 
 // Item data roles of the list.
 inline constexpr int kArticleIdRole = Qt::UserRole;        // column 0: the article id

@@ -5,7 +5,7 @@
 #include "update_fixture.h"
 
 #include "about/Dlg_Progress.h"
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
 #include "testkit/QtPrinters.h"
 

@@ -3,11 +3,11 @@
 // fixture with a fresh application object, menu bar and plain dump windows.
 
 #include "app/App.h"
-#include "app/DocumentWindow.h"
-#include "app/Menu.h"
-#include "app/cWindowMenuItem.h"
 #include "platform/Clock.h"
 #include "platform/SecretStore.h"
+#include "shell/DocumentWindow.h"
+#include "shell/Menu.h"
+#include "shell/cWindowMenuItem.h"
 #include "testkit/FakeScreens.h"
 
 #include <QDateTime>

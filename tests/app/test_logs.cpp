@@ -2,10 +2,10 @@
 
 #include "AppTestSupport.h"
 
-#include "app/FaultGuard.h"
 #include "app/LogFiles.h"
 #include "platform/Application.h"
 #include "platform/Faults.h"
+#include "shell/FaultGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The three toolbars: items, captions, styles, shared pictures, and how a
 // window sees them rendered and pressed.
 
-#include "app/Toolbar_Lists.h"
-#include "app/Toolbar_Main.h"
-#include "app/Toolbar_Prefs.h"
 #include "platform/Pictures.h"
+#include "shell/Toolbar_Lists.h"
+#include "shell/Toolbar_Main.h"
+#include "shell/Toolbar_Prefs.h"
 
 #include <QAction>
 #include <QMainWindow>

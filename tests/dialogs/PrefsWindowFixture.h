@@ -4,9 +4,9 @@
 // scripted choosers, and helpers that open the window and let it go.
 
 #include "app/App.h"
-#include "app/Menu.h"
 #include "dialogs/Dlg_Prefs.h"
 #include "platform/SecretStore.h"
+#include "shell/Menu.h"
 #include "testkit/FakeChoosers.h"
 #include "testkit/QtPrinters.h"
 

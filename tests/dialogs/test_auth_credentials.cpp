@@ -3,13 +3,13 @@
 // and no other host or port the dump reaches ever sees them.
 
 #include "app/App.h"
-#include "app/Toolbar_Main.h"
 #include "crawler/SiteCredentials.h"
 #include "dialogs/Dlg_AuthSettings.h"
 #include "dump/Dlg_Quarrow.h"
 #include "dump/DumpEngine.h"
 #include "dump/QueueModel.h"
 #include "platform/SecretStore.h"
+#include "shell/Toolbar_Main.h"
 #include "testkit/FakeMessageDialog.h"
 #include "testkit/TestHttpsServer.h"
 

@@ -3,13 +3,13 @@
 // switch that stays on only with both values given.
 
 #include "app/App.h"
-#include "app/Toolbar_Main.h"
 #include "common/ControlLayout.h"
 #include "dialogs/AuthDialogLayout.h"
 #include "dialogs/Dlg_AuthSettings.h"
 #include "dump/WindowTestFixture.h"
 #include "platform/Localization.h"
 #include "platform/SecretStore.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QApplication>
 #include <QCheckBox>

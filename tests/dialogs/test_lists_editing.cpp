@@ -4,8 +4,8 @@
 
 #include "ListsFixture.h"
 
-#include "app/Toolbar_Lists.h"
 #include "dialogs/URLListEditing.h"
+#include "shell/Toolbar_Lists.h"
 
 #include <QApplication>
 #include <QHeaderView>

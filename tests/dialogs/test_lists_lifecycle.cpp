@@ -5,11 +5,11 @@
 
 #include "ListsFixture.h"
 
-#include "app/Menu.h"
-#include "app/Toolbar_Lists.h"
-#include "app/Toolbar_Main.h"
 #include "dump/QueueModel.h"
 #include "dump/WindowTestFixture.h"
+#include "shell/Menu.h"
+#include "shell/Toolbar_Lists.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QApplication>
 #include <QComboBox>

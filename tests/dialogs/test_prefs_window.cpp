@@ -4,9 +4,9 @@
 
 #include "PrefsWindowFixture.h"
 
-#include "app/Toolbar_Prefs.h"
 #include "dialogs/PrefsListBox.h"
 #include "dump/WindowTestFixture.h"
+#include "shell/Toolbar_Prefs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

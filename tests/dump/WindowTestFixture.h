@@ -3,14 +3,14 @@
 // settings, and dump windows whose dumps run on scripted workers that do
 // nothing until a test reports for them through the bridge.
 
-#include "testkit/FakeMessageDialog.h"
 #include "app/App.h"
-#include "app/Menu.h"
-#include "dialogs/Dlg_AuthSettings.h"
-#include "platform/DesktopServices.h"
 #include "crawler/HTTP_InterfaceHandler.h"
+#include "dialogs/Dlg_AuthSettings.h"
 #include "dump/Dlg_Quarrow.h"
 #include "dump/DumpEngine.h"
+#include "platform/DesktopServices.h"
+#include "shell/Menu.h"
+#include "testkit/FakeMessageDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 
 #include "WindowTestFixture.h"
 
-#include "app/Toolbar_Main.h"
 #include "common/NamedTexts.h"
 #include "dump/QueueModel.h"
 #include "dump/QueueView.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QCheckBox>
 #include <QComboBox>

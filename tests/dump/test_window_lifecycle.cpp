@@ -3,7 +3,7 @@
 
 #include "WindowTestFixture.h"
 
-#include "app/cWindowMenuItem.h"
+#include "shell/cWindowMenuItem.h"
 
 #include <QComboBox>
 #include <QPointer>

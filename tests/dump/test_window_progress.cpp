@@ -3,8 +3,8 @@
 
 #include "WindowTestFixture.h"
 
-#include "app/Toolbar_Main.h"
 #include "common/NamedTexts.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QComboBox>
 #include <QProgressBar>

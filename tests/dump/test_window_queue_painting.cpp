@@ -5,7 +5,7 @@
 
 #include "dump/QueueModel.h"
 #include "dump/QueueView.h"
-#include "dump/StripedRows.h"
+#include "shell/StripedRows.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include "WindowTestFixture.h"
 
-#include "app/Toolbar_Main.h"
+#include "shell/Toolbar_Main.h"
 
 #include <QComboBox>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
-#include "app/cWindowMenuItem.h"
 #include "common/NamedTexts.h"
+#include "shell/cWindowMenuItem.h"
 
 #include <memory>
 

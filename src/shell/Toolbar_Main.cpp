@@ -1,4 +1,4 @@
-#include "app/Toolbar_Main.h"
+#include "shell/Toolbar_Main.h"
 
 #include "common/NamedTexts.h"
 #include "platform/Pictures.h"

@@ -1,4 +1,4 @@
-#include "app/FaultGuard.h"
+#include "shell/FaultGuard.h"
 
 #include "app/App.h"
 

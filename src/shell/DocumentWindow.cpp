@@ -1,6 +1,6 @@
-#include "app/DocumentWindow.h"
+#include "shell/DocumentWindow.h"
 
-#include "app/Menu.h"
+#include "shell/Menu.h"
 
 DocumentWindow::DocumentWindow(QWidget* parent) : QMainWindow(parent) {}
 

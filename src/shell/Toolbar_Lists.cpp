@@ -1,4 +1,4 @@
-#include "app/Toolbar_Lists.h"
+#include "shell/Toolbar_Lists.h"
 
 #include "common/NamedTexts.h"
 #include "platform/Pictures.h"

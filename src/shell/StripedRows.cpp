@@ -1,4 +1,4 @@
-#include "dump/StripedRows.h"
+#include "shell/StripedRows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/cWindowMenuItem.h"
+#include "shell/cWindowMenuItem.h"
 
 #include "app/App.h"
-#include "app/DocumentWindow.h"
+#include "shell/DocumentWindow.h"
 
 cWindowMenuItem::cWindowMenuItem(const QString& name, const QString& caption)
     : platform::MenuItem(platform::MenuItem::Kind::Plain, name, caption)

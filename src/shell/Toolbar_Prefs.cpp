@@ -1,4 +1,4 @@
-#include "app/Toolbar_Prefs.h"
+#include "shell/Toolbar_Prefs.h"
 
 #include "common/NamedTexts.h"
 #include "platform/Pictures.h"
