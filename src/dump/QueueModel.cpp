@@ -3,11 +3,47 @@
 #include "common/NamedTexts.h"
 #include "platform/Faults.h"
 
+#include <algorithm>
+
 namespace {
 
 QString ownerKey(const QString& owner)
 {
     return owner.toCaseFolded();
+}
+
+// Texts up to this length are shared between rows (state texts, flags,
+// depths, worker numbers, sizes); a bound on how many keeps the table small
+// whatever a site sends.
+constexpr qsizetype kSharedTextLength = 24;
+constexpr qsizetype kSharedTextLimit = 4096;
+
+// The columns the program writes, kept in place in every row.
+constexpr std::array<int, QueueModel::kKeptCount> kKeptColumns{
+    QueueModel::ColAddress, QueueModel::ColShown, QueueModel::ColType,  QueueModel::ColState, QueueModel::ColSecure,
+    QueueModel::ColReferer, QueueModel::ColDepth, QueueModel::ColRetries, QueueModel::ColOwner};
+constexpr int kNotKept = -1;
+
+constexpr std::array<int, QueueModel::kColumns> keptSlots()
+{
+    std::array<int, QueueModel::kColumns> slots{};
+    slots.fill(kNotKept);
+    for (size_t i = 0; i < kKeptColumns.size(); ++i)
+        slots[static_cast<size_t>(kKeptColumns[i])] = static_cast<int>(i);
+    return slots;
+}
+constexpr std::array<int, QueueModel::kColumns> kSlotOf = keptSlots();
+
+const QString& emptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+const DumpPicture& noPicture()
+{
+    static const DumpPicture none;
+    return none;
 }
 
 } // namespace
@@ -37,10 +73,58 @@ void QueueModel::checkCell(qint64 row, qint64 column) const
         throw platform::OutOfBoundsException(QStringLiteral("queue column %1").arg(column));
 }
 
+QString QueueModel::shared(const QString& text)
+{
+    if (text.isEmpty() || text.size() > kSharedTextLength)
+        return text;
+    const auto found = m_sharedTexts.constFind(text);
+    if (found != m_sharedTexts.constEnd())
+        return *found;
+    if (m_sharedTexts.size() >= kSharedTextLimit)
+        return text;
+    return *m_sharedTexts.insert(text);
+}
+
+QueueModel::StoredRow QueueModel::toStored(Row&& row)
+{
+    StoredRow stored;
+    for (size_t slot = 0; slot < kKeptColumns.size(); ++slot)
+        stored.kept[slot] = shared(row.cells[static_cast<size_t>(kKeptColumns[slot])]);
+    // The address shown is mostly the address itself: keep one copy.
+    const size_t address = static_cast<size_t>(kSlotOf[QueueModel::ColAddress]);
+    const size_t shown = static_cast<size_t>(kSlotOf[QueueModel::ColShown]);
+    if (stored.kept[shown] == stored.kept[address])
+        stored.kept[shown] = stored.kept[address];
+    stored.tag = std::move(row.tag);
+    for (int column = 0; column < kColumns; ++column) {
+        QString& text = row.cells[static_cast<size_t>(column)];
+        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || text.isEmpty())
+            continue;
+        if (!stored.extra)
+            stored.extra = std::make_unique<Extra>();
+        stored.extra->cells.emplace_back(column, shared(text));
+    }
+    if (!row.picture.IsNone()) {
+        if (!stored.extra)
+            stored.extra = std::make_unique<Extra>();
+        stored.extra->picture = std::move(row.picture);
+    }
+    return stored;
+}
+
 const QString& QueueModel::Cell(qint64 row, qint64 column) const
 {
     checkCell(row, column);
-    return m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+    const StoredRow& r = stored(row);
+    const int slot = kSlotOf[static_cast<size_t>(column)];
+    if (slot != kNotKept)
+        return r.kept[static_cast<size_t>(slot)];
+    if (r.extra) {
+        for (const auto& [c, text] : r.extra->cells)
+            if (c == column)
+                return text;
+    }
+    return emptyText();
 }
 
 void QueueModel::indexOwner(qint64 row, const QString& owner)
@@ -79,12 +163,32 @@ void QueueModel::unindexOwner(qint64 row, const QString& owner)
 // The single writer of cells: the owner column's indexes follow every change.
 void QueueModel::writeCell(qint64 row, int column, const QString& text)
 {
-    QString& cell = m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
-    if (column == ColOwner) {
-        unindexOwner(row, cell);
-        indexOwner(row, text);
+    StoredRow& r = stored(row);
+    const int slot = kSlotOf[static_cast<size_t>(column)];
+    if (slot != kNotKept) {
+        QString& cell = r.kept[static_cast<size_t>(slot)];
+        if (column == ColOwner) {
+            unindexOwner(row, cell);
+            indexOwner(row, text);
+        }
+        cell = shared(text);
+        return;
     }
-    cell = text;
+    if (!r.extra) {
+        if (text.isEmpty())
+            return;
+        r.extra = std::make_unique<Extra>();
+    }
+    auto& cells = r.extra->cells;
+    auto it = std::find_if(cells.begin(), cells.end(), [column](const auto& cell) { return cell.first == column; });
+    if (text.isEmpty()) {
+        if (it != cells.end())
+            cells.erase(it);
+    } else if (it != cells.end()) {
+        it->second = shared(text);
+    } else {
+        cells.emplace_back(column, shared(text));
+    }
 }
 
 void QueueModel::rowChanged(qint64 row)
@@ -108,7 +212,18 @@ void QueueModel::RowEditor::Set(int column, const QString& text)
 
 void QueueModel::RowEditor::SetPicture(const DumpPicture& picture)
 {
-    m_model.m_rows[static_cast<size_t>(m_row)].picture = picture;
+    m_model.storePicture(m_row, picture);
+}
+
+void QueueModel::storePicture(qint64 row, const DumpPicture& picture)
+{
+    StoredRow& r = stored(row);
+    if (!r.extra) {
+        if (picture.IsNone())
+            return;
+        r.extra = std::make_unique<Extra>();
+    }
+    r.extra->picture = picture;
 }
 
 void QueueModel::EditRow(qint64 row, const std::function<void(RowEditor&)>& edit)
@@ -127,26 +242,27 @@ void QueueModel::EditRow(qint64 row, const std::function<void(RowEditor&)>& edit
 const QString& QueueModel::Tag(qint64 row) const
 {
     checkRow(row);
-    return m_rows[static_cast<size_t>(row)].tag;
+    return stored(row).tag;
 }
 
 void QueueModel::SetTag(qint64 row, const QString& text)
 {
     checkRow(row);
-    m_rows[static_cast<size_t>(row)].tag = text;
+    stored(row).tag = text;
     rowChanged(row);
 }
 
 const DumpPicture& QueueModel::Picture(qint64 row) const
 {
     checkRow(row);
-    return m_rows[static_cast<size_t>(row)].picture;
+    const StoredRow& r = stored(row);
+    return r.extra ? r.extra->picture : noPicture();
 }
 
 void QueueModel::SetPicture(qint64 row, const DumpPicture& picture)
 {
     checkRow(row);
-    m_rows[static_cast<size_t>(row)].picture = picture;
+    storePicture(row, picture);
     rowChanged(row);
 }
 
@@ -159,9 +275,8 @@ qint64 QueueModel::AppendRow(Row row)
 {
     const qint64 r = Count();
     beginInsertRows({}, static_cast<int>(r), static_cast<int>(r));
-    const QString owner = row.cells[ColOwner];
-    m_rows.push_back(std::move(row));
-    indexOwner(r, owner);
+    m_rows.push_back(toStored(std::move(row)));
+    indexOwner(r, m_rows.back().kept[static_cast<size_t>(kSlotOf[QueueModel::ColOwner])]);
     endInsertRows();
     return r;
 }
@@ -172,11 +287,9 @@ void QueueModel::AppendRows(std::vector<Row> rows)
         return;
     const qint64 first = Count();
     beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + static_cast<qint64>(rows.size()) - 1));
-    m_rows.reserve(m_rows.size() + rows.size());
     for (Row& row : rows) {
-        const QString owner = row.cells[ColOwner];
-        m_rows.push_back(std::move(row));
-        indexOwner(Count() - 1, owner);
+        m_rows.push_back(toStored(std::move(row)));
+        indexOwner(Count() - 1, m_rows.back().kept[static_cast<size_t>(kSlotOf[QueueModel::ColOwner])]);
     }
     endInsertRows();
 }
@@ -185,6 +298,8 @@ void QueueModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_sharedTexts.clear();
     m_unfinished.clear();
     m_free.clear();
     m_byOwner.clear();
@@ -249,13 +364,13 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns)
         return {};
-    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    const StoredRow& row = stored(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return row.cells[static_cast<size_t>(index.column())];
+        return Cell(index.row(), index.column());
     case Qt::DecorationRole:
-        if (index.column() == ColPicture && !row.picture.IsNone() && m_resolver)
-            return m_resolver(row.picture);
+        if (index.column() == ColPicture && row.extra && !row.extra->picture.IsNone() && m_resolver)
+            return m_resolver(row.extra->picture);
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() == ColState)
@@ -264,7 +379,7 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const
     case TagRole:
         return index.column() == ColShown ? QVariant(row.tag) : QVariant();
     case PictureRole:
-        return QVariant::fromValue(row.picture.name);
+        return QVariant::fromValue(row.extra ? row.extra->picture.name : QString());
     default:
         return {};
     }

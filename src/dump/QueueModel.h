@@ -17,8 +17,11 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
+#include <QSet>
 #include <array>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -44,6 +47,7 @@ public:
         PictureRole,                 // column 0: the row picture as a DumpPicture
     };
 
+    // A row as it is handed in (AppendRow, AppendRows).
     struct Row {
         std::array<QString, kColumns> cells;
         QString tag;
@@ -65,7 +69,8 @@ public:
     qint64 AppendRow();
     // Appends a filled row in one step; returns its number.
     qint64 AppendRow(Row row);
-    // Appends many rows with one insertion notice (a whole range at once).
+    // Appends many rows with one insertion notice: a whole range, or every
+    // address one page queues, at once.
     void AppendRows(std::vector<Row> rows);
     void Clear();
 
@@ -109,7 +114,30 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // How many distinct short texts the rows share (for tests).
+    qint64 SharedTextCount() const { return m_sharedTexts.size(); }
+
+    // A row keeps nine columns in place (see QueueModel.cpp); every other
+    // column lives in a block made when first written.
+    static constexpr size_t kKeptCount = 9;
+
 private:
+    struct Extra {
+        std::vector<std::pair<int, QString>> cells;  // columns outside kKeptColumns
+        DumpPicture picture;
+    };
+    struct StoredRow {
+        std::array<QString, kKeptCount> kept;
+        QString tag;
+        std::unique_ptr<Extra> extra;
+    };
+
+    StoredRow& stored(qint64 row) { return m_rows[static_cast<size_t>(row)]; }
+    const StoredRow& stored(qint64 row) const { return m_rows[static_cast<size_t>(row)]; }
+    StoredRow toStored(Row&& row);
+    // A short text that recurs is kept once; others are returned as they are.
+    QString shared(const QString& text);
+    void storePicture(qint64 row, const DumpPicture& picture);
     void checkRow(qint64 row) const;
     void checkCell(qint64 row, qint64 column) const;
     void indexOwner(qint64 row, const QString& owner);
@@ -117,7 +145,8 @@ private:
     void writeCell(qint64 row, int column, const QString& text);
     void rowChanged(qint64 row);
 
-    std::vector<Row> m_rows;
+    std::deque<StoredRow> m_rows;
+    QSet<QString> m_sharedTexts;
     std::set<qint64> m_unfinished;                // owner not "Done"
     std::set<qint64> m_free;                      // owner empty
     QHash<QString, std::set<qint64>> m_byOwner;   // case-folded owner -> rows (claimed and cancelled)

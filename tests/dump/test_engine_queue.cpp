@@ -184,3 +184,73 @@ TEST(QueueModelIndexes, OneChangeNotificationPerEditedRow)
     EXPECT_EQ(queue.headerData(2, Qt::Horizontal).toString(), QStringLiteral("URL"));
     EXPECT_EQ(queue.columnCount(), 16);
 }
+
+// Every column reads back what was written, whether the row keeps it in
+// place or in its block of other columns, whether it came with the row or
+// was written later, and an emptied cell reads empty again.
+TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
+{
+    QueueModel queue;
+    QueueModel::Row given;
+    for (int column = 0; column < QueueModel::kColumns; ++column)
+        given.cells[static_cast<size_t>(column)] = QStringLiteral("given %1").arg(column);
+    given.cells[QueueModel::ColOwner].clear();
+    given.tag = QStringLiteral("link text");
+    given.picture = DumpPicture::FileType(QStringLiteral("image/gif"), QStringLiteral("a.gif"), 2);
+    queue.AppendRow(given);
+    queue.AppendRow();
+    for (int column = 0; column < QueueModel::kColumns; ++column) {
+        EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
+        EXPECT_EQ(queue.Cell(1, column), QString()) << column;
+        queue.SetCell(1, column, QStringLiteral("later %1").arg(column));
+    }
+    for (int column = 0; column < QueueModel::kColumns; ++column) {
+        EXPECT_EQ(queue.Cell(1, column), QStringLiteral("later %1").arg(column)) << column;
+        EXPECT_EQ(queue.data(queue.index(1, column)).toString(), QStringLiteral("later %1").arg(column)) << column;
+        queue.SetCell(1, column, QString());
+        EXPECT_EQ(queue.Cell(1, column), QString()) << column;
+        EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
+    }
+    EXPECT_EQ(queue.Tag(0), QStringLiteral("link text"));
+    EXPECT_EQ(queue.Picture(0), given.picture);
+    EXPECT_TRUE(queue.Picture(1).IsNone());
+    queue.SetPicture(1, DumpPicture::Named(QStringLiteral("IconOK")));
+    EXPECT_EQ(queue.Picture(1), DumpPicture::Named(QStringLiteral("IconOK")));
+    queue.SetPicture(0, DumpPicture::None());
+    EXPECT_TRUE(queue.Picture(0).IsNone());
+    EXPECT_EQ(queue.Cell(0, 7), QStringLiteral("given 7")) << "the picture and the other columns share a block";
+}
+
+// Rows stay where they are while many more are appended (a page of many
+// links): a reference to a cell taken before still reads the same text, and
+// recurring short texts are shared up to a bound, beyond which they are still
+// stored correctly.
+TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
+{
+    QueueModel queue;
+    queue.AppendRow();
+    queue.SetCell(0, QueueModel::ColAddress, QStringLiteral("https://example.test/first.html"));
+    const QString& first = queue.Cell(0, QueueModel::ColAddress);
+    std::vector<QueueModel::Row> page;
+    for (int i = 0; i < 20000; ++i) {
+        QueueModel::Row row;
+        row.cells[QueueModel::ColAddress] = QStringLiteral("https://example.test/p/%1.html").arg(i);
+        row.cells[QueueModel::ColShown] = row.cells[QueueModel::ColAddress];
+        row.cells[QueueModel::ColState] = QString::fromLatin1("Queued...");  // a copy per row, as a named text gives
+        row.cells[QueueModel::ColDepth] = QString::number(i);  // 20,000 distinct short texts
+        page.push_back(std::move(row));
+    }
+    int inserts = 0;
+    QObject::connect(&queue, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    queue.AppendRows(std::move(page));
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(queue.Count(), 20001);
+    EXPECT_EQ(first, QStringLiteral("https://example.test/first.html"));
+    EXPECT_EQ(queue.Cell(20000, QueueModel::ColDepth), QStringLiteral("19999"));
+    EXPECT_EQ(queue.Cell(20000, QueueModel::ColShown), QStringLiteral("https://example.test/p/19999.html"));
+    EXPECT_EQ(queue.FreeCount(), 20001);
+    EXPECT_LE(queue.SharedTextCount(), 4096);
+    EXPECT_TRUE(queue.Cell(1, QueueModel::ColState).isSharedWith(queue.Cell(20000, QueueModel::ColState)));
+    queue.Clear();
+    EXPECT_EQ(queue.SharedTextCount(), 0);
+}
