@@ -157,6 +157,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_responseHeaders.clear();
     m_responseStatus = 0;
     m_spooledFile.clear();
+    m_bodyBytes = 0;
     m_bodyMemoryPeak = 0;
 
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
@@ -247,6 +248,7 @@ bool HttpClient::writeBody(const QByteArray& data)
 
 bool HttpClient::writeBody(const QByteArray& data, bool toFile)
 {
+    m_bodyBytes += data.size();
     if (toFile || !m_toFile.isEmpty() || m_spool || m_body.size() + data.size() > m_spoolLimit) {
         if (!m_spool) {
             const QString folder = !m_toFile.isEmpty() ? QFileInfo(m_toFile).absolutePath()
@@ -300,6 +302,35 @@ void HttpClient::collectHeaders()
             m_responseHeaders.append(pair);
         }
     }
+}
+
+int HttpClient::framingError(QNetworkReply* reply, QNetworkReply::NetworkError error) const
+{
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return 0;  // no head yet: not a matter of the body's framing
+    // The head arrived, then the connection ended before the body did.
+    if (error == QNetworkReply::RemoteHostClosedError)
+        return kErrorProtocol;
+    if (error != QNetworkReply::NoError)
+        return 0;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool noBody = reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304
+                        || (status >= 100 && status < 200);
+    if (noBody || reply->hasRawHeader("Transfer-Encoding") || !reply->hasRawHeader("Content-Length"))
+        return 0;
+    // Repeated Content-Length lines arrive joined by ", ": all must agree.
+    qint64 length = -1;
+    for (const QByteArray& value : reply->rawHeader("Content-Length").split(',')) {
+        const QByteArray digits = value.trimmed();
+        bool ok = !digits.isEmpty();
+        for (char c : digits)
+            ok = ok && c >= '0' && c <= '9';
+        const qint64 number = ok ? digits.toLongLong(&ok) : -1;
+        if (!ok || (length >= 0 && number != length))
+            return kErrorProtocol;
+        length = number;
+    }
+    return m_bodyBytes == length ? 0 : kErrorProtocol;
 }
 
 int HttpClient::ErrorNumberFor(int networkError)
@@ -367,6 +398,8 @@ void HttpClient::onFinished()
         errorNumber = kErrorTimeOut;
     else if (m_bodyFailed)
         errorNumber = kErrorNetworkBase + QNetworkReply::UnknownContentError;
+    else if (const int framing = framingError(reply, error))
+        errorNumber = framing;
     else if (error != QNetworkReply::NoError && !(statusError && statusAttribute.isValid()))
         errorNumber = ErrorNumberFor(error);
     else if (!statusAttribute.isValid())

@@ -10,7 +10,10 @@
 // - one request in flight: a new Send first aborts the previous request, and
 //   nothing of the aborted request is delivered afterwards.
 // - every event is delivered later from the event loop, never inside Send.
-// - failures carry one of the error numbers below.
+// - failures carry one of the error numbers below. A body that ends before
+//   its framing says (connection closed mid-body, fewer or more bytes than
+//   its Content-Length, an unreadable Content-Length) is a failure
+//   (kErrorProtocol), never a response.
 // - certificates are always checked against the system's authorities plus
 //   those of QUARROW_CA_CERTS (see TrustedAuthorities).
 // - a body larger than the spool limit is written to a temporary file instead
@@ -47,7 +50,8 @@ public:
     static constexpr int kErrorHostNotFound = 103;
     static constexpr int kErrorConnectionRefused = 104;
     static constexpr int kErrorSecureConnection = 60;   // TLS handshake or certificate refused
-    static constexpr int kErrorProtocol = 71;           // the server's answer is not valid HTTP
+    static constexpr int kErrorProtocol = 71;           // the server's answer is not valid HTTP (also a body
+                                                        // cut short or longer than its Content-Length)
     static constexpr int kErrorNetworkBase = 1000;      // 1000 + QNetworkReply::NetworkError for the rest
 
     static constexpr qint64 kDefaultSpoolLimit = 64LL * 1024 * 1024;
@@ -134,6 +138,8 @@ private:
     void keepInMemory(const QByteArray& data);
     void prepareBody();
     void collectHeaders();
+    // kErrorProtocol when the body received does not match its head's framing.
+    int framingError(QNetworkReply* reply, QNetworkReply::NetworkError error) const;
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
@@ -156,6 +162,7 @@ private:
 
     QString m_url;
     QByteArray m_body;
+    qint64 m_bodyBytes = 0;  // body bytes received, in memory or spooled
     qint64 m_bodyMemoryPeak = 0;
     HttpHeaderLines m_responseHeaders;
     int m_responseStatus = 0;

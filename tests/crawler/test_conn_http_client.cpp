@@ -179,6 +179,35 @@ TEST_F(ConnHttpClient, FailuresCarryTheirErrorNumbers)
     EXPECT_EQ(events.error, HttpClient::kErrorConnectionRefused);
 }
 
+// A body that does not end where its head says it does is a failure with the
+// protocol number, never a (truncated or padded) response.
+TEST_F(ConnHttpClient, ABodyThatBreaksItsFramingIsAProtocolError)
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\n";
+    const struct {
+        const char* path;
+        QByteArray response;
+        int error;  // 0: delivered whole
+    } cases[] = {
+        {"/exact", head + "Content-Length: 5\r\n\r\nhello", 0},
+        {"/chunked", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 0},
+        {"/closed-ends-it", head + "\r\nhello", 0},
+        {"/short-then-closed", head + "Content-Length: 1000\r\n\r\nhello", HttpClient::kErrorProtocol},
+        {"/negative-length", head + "Content-Length: -5\r\n\r\nhello", HttpClient::kErrorProtocol},
+        {"/closed-mid-chunk", head + "Transfer-Encoding: chunked\r\n\r\n100\r\nhello", HttpClient::kErrorProtocol},
+    };
+    for (const auto& c : cases) {
+        server.Set(QString::fromLatin1(c.path), ScriptedResponse::Raw(c.response));
+        events.Reset();
+        Get(QString::fromLatin1(c.path), 3);
+        EXPECT_EQ(events.error, c.error) << c.path;
+        EXPECT_EQ(events.contents, c.error == 0 ? 1 : 0) << c.path;
+        if (c.error == 0) {
+            EXPECT_EQ(events.body, "hello") << c.path;
+        }
+    }
+}
+
 TEST_F(ConnHttpClient, ATrickleSlowerThanTheTimeOutButNeverSilentCompletes)
 {
     // 12 bytes at 150 ms each: 1.8 s in all, longer than the 1 s limit.

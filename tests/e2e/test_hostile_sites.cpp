@@ -6,6 +6,7 @@
 #include "testkit/TestHttpsServer.h"
 
 #include "../fixtures/DumpDriver.h"
+#include "dump/DumpEngine.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -87,6 +88,9 @@ protected:
 
     void TearDown() override { QFile::remove(m_escapeTarget); }
 
+    // The queue's rows at the end of the last dump: address -> state text.
+    QMap<QString, QString> m_rowStates;
+
     dumpdriver::Result Dump(const QString& url, int timeLimitSeconds = 90)
     {
         dumpdriver::Options options;
@@ -97,6 +101,10 @@ protected:
         m_app.Prefs_TimeOut = 2;  // seconds without data before a retry
         auto window = std::make_unique<Dlg_Quarrow>();
         const dumpdriver::Result result = dumpdriver::RunDump(*window, url, options.wholeSite, timeLimitSeconds);
+        m_rowStates.clear();
+        const QueueModel& queue = window->Engine().Queue();
+        for (qint64 row = 0; row < queue.Count(); ++row)
+            m_rowStates.insert(queue.Cell(row, QueueModel::ColAddress), queue.Cell(row, QueueModel::ColState));
         dumpdriver::CloseWindow(window);
         QApplication::processEvents();
         return result;
@@ -252,6 +260,50 @@ TEST_F(HostileSite, AHundredThousandLinksAndMalformedHtml)
     ExpectFinishedAndContained(result);
     EXPECT_GE(server.RequestCount(QStringLiteral("/many.html")), 1);
     EXPECT_GE(server.RequestCount(QStringLiteral("/bad.html")), 1);
+}
+
+// A response whose framing breaks fails its row with the protocol error
+// number, leaves no file (empty or partial) and leaves an older copy of the
+// file as it was.
+TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
+{
+    TestHttpsServer server;
+    ASSERT_TRUE(server.IsListening());
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\n";
+    const QList<QPair<QByteArray, QByteArray>> broken = {
+        {"short.gif", head + "Content-Length: 1000\r\n\r\nGIF89a"},
+        {"negative.gif", head + "Content-Length: -5\r\n\r\nGIF89a"},
+        {"cut.gif", head + "Transfer-Encoding: chunked\r\n\r\n100\r\nGIF89a"},
+    };
+    QByteArray links;
+    for (const auto& [name, response] : broken) {
+        server.Set(QStringLiteral("/") + QString::fromLatin1(name), ScriptedResponse::Raw(response));
+        links += "<img src=\"" + name + "\">";
+    }
+    server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page(links)));
+    // An older copy of one of them, from an earlier dump.
+    const QString site = m_download + QStringLiteral("/127.0.0.1_") + QString::number(server.Port());
+    QDir().mkpath(site);
+    QFile older(site + QStringLiteral("/short.gif"));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("the older copy");
+    older.close();
+
+    const dumpdriver::Result result = Dump(server.BaseUrl() + QStringLiteral("/"), 120);
+    ExpectFinishedAndContained(result);
+    for (const auto& [name, response] : broken) {
+        const QString address = server.BaseUrl() + QLatin1Char('/') + QString::fromLatin1(name);
+        EXPECT_EQ(m_rowStates.value(address), QStringLiteral("[Error 71]")) << name.constData();
+        QDirIterator files(m_download, {QString::fromLatin1(name) + QLatin1Char('*'), QStringLiteral(".quarrow-*")}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            EXPECT_EQ(path, site + QStringLiteral("/short.gif")) << "a file was left for a broken response";
+        }
+    }
+    QFile kept(site + QStringLiteral("/short.gif"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the older copy");
 }
 
 TEST_F(HostileSite, AnUntrustedCertificateIsAnErrorAndNothingIsSaved)
