@@ -154,6 +154,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_timedOut = false;
     m_bodyFailed = false;
     m_sentReported = false;
+    m_headReported = false;
     m_responseHeaders.clear();
     m_responseStatus = 0;
     m_spooledFile.clear();
@@ -187,6 +188,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         reportSent();
         prepareBody();
+        reportHead();
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         restartInactivity();
@@ -207,6 +209,17 @@ void HttpClient::reportSent()
         if (generation == m_generation)
             Q_EMIT SendingProgressed(m_requestContent.size(), 0);
     }, Qt::QueuedConnection);
+}
+
+void HttpClient::reportHead()
+{
+    const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+    if (m_headReported || !status.isValid())
+        return;
+    m_headReported = true;
+    collectHeaders();
+    m_responseStatus = status.toInt();
+    Q_EMIT HeadersReceived(m_responseStatus);
 }
 
 void HttpClient::restartInactivity()

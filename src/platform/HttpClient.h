@@ -124,6 +124,10 @@ Q_SIGNALS:
     void SendingProgressed(qint64 bytesSent, qint64 bytesLeft);
     // Bytes are arriving (before the response is complete).
     void ReceivingProgressed(qint64 bytesReceived, qint64 bytesTotal);
+    // The response's head has arrived (once per request, before its body):
+    // ResponseStatus() and ResponseHeaders() are filled. A receiver that
+    // does not want the body calls Disconnect().
+    void HeadersReceived(int status);
 
 private:
     void start(const QString& method, const QString& url, int timeoutSeconds, const QString& toFile);
@@ -133,6 +137,7 @@ private:
     void onInactivity();
     void restartInactivity();
     void reportSent();
+    void reportHead();
     bool writeBody(const QByteArray& data);
     bool writeBody(const QByteArray& data, bool toFile);
     void keepInMemory(const QByteArray& data);
@@ -153,6 +158,7 @@ private:
     int m_timeoutSeconds = 0;
     bool m_timedOut = false;
     bool m_sentReported = false;
+    bool m_headReported = false;
 
     qint64 m_spoolLimit = kDefaultSpoolLimit;
     QString m_spoolFolder;

@@ -83,6 +83,40 @@ TEST_F(ConnHttpClient, DeliversStatusHeadersInOrderAndBodyOnce)
     EXPECT_LT(names.indexOf("Content-Type"), names.indexOf("X-Middle"));
 }
 
+TEST_F(ConnHttpClient, TheHeadIsAnnouncedOnceBeforeTheBodyAndCanRefuseIt)
+{
+    server.Set("/page", ScriptedResponse::Ok("<html>hi</html>").WithHeader("X-Kind", "page"));
+    server.Set("/big.bin", ScriptedResponse::Trickle(QByteArray(40, 'b'), "application/octet-stream", 50, 1));
+    QList<int> heads;
+    QByteArray kind;
+    bool bodyBeforeHead = false;
+    bool refuse = false;
+    QObject::connect(&client, &HttpClient::HeadersReceived, [&](int status) {
+        heads << status;
+        kind = client.ResponseHeader("X-Kind");
+        bodyBeforeHead = bodyBeforeHead || events.Done();
+        EXPECT_EQ(client.ResponseStatus(), status);
+        if (refuse)
+            client.Disconnect();
+    });
+    Get("/page");
+    RunFor(100);
+    EXPECT_EQ(heads, QList<int>{200});
+    EXPECT_EQ(kind, "page");
+    EXPECT_FALSE(bodyBeforeHead);
+    EXPECT_EQ(events.contents, 1);
+
+    heads.clear();
+    events.Reset();
+    refuse = true;
+    client.Send(QStringLiteral("GET"), server.BaseUrl() + "/big.bin", 10);
+    ASSERT_TRUE(WaitFor([&] { return !heads.isEmpty(); }));
+    RunFor(2500);  // longer than the whole trickle
+    EXPECT_EQ(heads, QList<int>{200});
+    EXPECT_FALSE(events.Done());
+    EXPECT_FALSE(client.IsBusy());
+}
+
 TEST_F(ConnHttpClient, ErrorStatusesAreContentAndRedirectsAreNotFollowed)
 {
     const struct {
