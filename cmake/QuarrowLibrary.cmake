@@ -1,14 +1,51 @@
 # One static library per source folder: every .cpp of the folder goes in.
-# quarrow_library(<folder> [DEPENDS <lib>...])
+# quarrow_library(<folder> [USES <folder>...])
+#
+# The folders are layers. A library names the folders right below it that it
+# may use (USES); it may then include headers of those and, through them, of
+# every folder further down, never of a folder above or beside it. The check
+# below runs before the library compiles and fails the build on an include
+# against that direction. Folders must be added bottom-up (src/CMakeLists.txt).
 function(quarrow_library folder)
-  cmake_parse_arguments(QL "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(QL "" "" "USES" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   set(_target quarrow_${folder})
   add_library(${_target} STATIC ${_sources} ${_headers})
   target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${_target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ${QL_DEPENDS})
+  set(_links Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+  set(_allowed ${folder})
+  foreach(_used IN LISTS QL_USES)
+    get_property(_below GLOBAL PROPERTY QUARROW_LAYERS_${_used})
+    if(NOT _below)
+      message(FATAL_ERROR "quarrow_library(${folder}): '${_used}' is not a folder defined before it")
+    endif()
+    list(APPEND _links quarrow_${_used})
+    list(APPEND _allowed ${_below})
+  endforeach()
+  list(REMOVE_DUPLICATES _allowed)
+  set_property(GLOBAL PROPERTY QUARROW_LAYERS_${folder} ${_allowed})
+  target_link_libraries(${_target} PUBLIC ${_links})
   target_compile_definitions(${_target} PUBLIC QT_NO_KEYWORDS)
+  quarrow_check_layers(${folder} "${_allowed}" ${_sources} ${_headers})
+endfunction()
+
+# Runs cmake/CheckLayers.cmake over a folder's files before its library is
+# compiled: an include of a source folder outside <allowed> fails the build.
+function(quarrow_check_layers folder allowed)
+  set(_stamp "${CMAKE_CURRENT_BINARY_DIR}/quarrow_${folder}_layers.stamp")
+  string(REPLACE ";" "," _allowed "${allowed}")
+  set(_files "${ARGN}")
+  string(REPLACE ";" "," _files "${_files}")
+  add_custom_command(OUTPUT "${_stamp}"
+    COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${folder}" "-DALLOWED=${_allowed}"
+            "-DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src" "-DFILES=${_files}" "-DSTAMP=${_stamp}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    DEPENDS ${ARGN} "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    COMMENT "Checking the include direction of src/${folder}"
+    VERBATIM)
+  add_custom_target(quarrow_${folder}_layers DEPENDS "${_stamp}")
+  add_dependencies(quarrow_${folder} quarrow_${folder}_layers)
 endfunction()
 
 # One test program per test folder: every test_*.cpp of the folder goes in,

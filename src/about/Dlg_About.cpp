@@ -3,15 +3,15 @@
 #include "about/Dlg_LicenseAgreement.h"
 #include "about/FactoryReset.h"
 #include "about/FixedLabel.h"
-#include "about/HeaderIcon.h"
-#include "about/PaintCanvas.h"
 #include "about/TextPlaceholders.h"
-#include "app/App.h"
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
 #include "platform/Choosers.h"
 #include "platform/Pictures.h"
+#include "shell/AppBase.h"
+#include "shell/HeaderIcon.h"
 #include "shell/Menu.h"
+#include "shell/PaintCanvas.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -99,7 +99,7 @@ void Dlg_About::_CreateControls0()
     title.setPointSize(18);
     title.setBold(true);
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-    StaticText7 = MakeFixedLabel(this, QRect(0, 81, 420, 25), App::ProductName(), title, kNameColour, centred);
+    StaticText7 = MakeFixedLabel(this, QRect(0, 81, 420, 25), AppBase::ProductName(), title, kNameColour, centred);
 
     QFont versionFont = font();
     versionFont.setPointSize(10);
@@ -133,7 +133,7 @@ void Dlg_About::AddMenuHandlers()
 
 void Dlg_About::Event_Opening()
 {
-    setWindowTitle(App::ProductName());
+    setWindowTitle(AppBase::ProductName());
 }
 
 void Dlg_About::ST_Version_Opening()
@@ -177,7 +177,7 @@ bool Dlg_About::CV_Tools_MouseDown(int, int)
 // A new licence window each time; the About box stays open.
 void Dlg_About::ShowLicenseAgreement()
 {
-    auto* window = new Dlg_LicenseAgreement(GenericStrings::kLicenseAgreement(), App::ProductSKU());
+    auto* window = new Dlg_LicenseAgreement(GenericStrings::kLicenseAgreement(), AppBase::ProductSKU());
     window->Show();
 }
 
@@ -185,7 +185,7 @@ void Dlg_About::ResetPreferences()
 {
     const int answer = ShowMessageDialog(
         MessageDialogKind::Caution, GenericStrings::kWarning(),
-        FillPlaceholders(kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault(), {App::ProductName()}),
+        FillPlaceholders(kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault(), {AppBase::ProductName()}),
         kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment(), kStandardButtons::kOkBtn(),
         kStandardButtons::kCancelBtn(), QString(), true, false, nullptr, true);
     if (answer != MessageDialogResult::Action || !HasMain())

@@ -7,7 +7,7 @@
 // One window at a time: Instance() gives the open window or makes and shows
 // a new one; once it is closed the next Instance() makes a fresh window.
 
-#include "about/ProgressDisplay.h"
+#include "settings/ProgressDisplay.h"
 
 #include <QDialog>
 

@@ -2,13 +2,13 @@
 
 #include "about/BusyWheel.h"
 #include "about/FixedLabel.h"
-#include "about/HeaderIcon.h"
-#include "about/PaintCanvas.h"
 #include "about/TextPlaceholders.h"
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "platform/HtmlView.h"
 #include "platform/HttpClient.h"
+#include "shell/AppBase.h"
+#include "shell/HeaderIcon.h"
+#include "shell/PaintCanvas.h"
 
 #include <QCoreApplication>
 #include <QEvent>

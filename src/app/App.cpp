@@ -1,14 +1,17 @@
 #include "app/App.h"
 
 #include "about/Dlg_About.h"
+#include "about/Dlg_Progress.h"
 #include "about/Dlg_VersionHistory.h"
 #include "about/cVersionChecker.h"
 #include "app/LogFiles.h"
 #include "common/CenteredWindow.h"
 #include "common/NamedTexts.h"
-#include "common/ReviewPrompt.h"
 #include "common/ScreenPlacement.h"
 #include "common/TextHelpers.h"
+#include "dialogs/Dlg_AuthSettings.h"
+#include "dialogs/Dlg_Lists.h"
+#include "dialogs/Dlg_Prefs.h"
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Faults.h"
@@ -22,6 +25,8 @@
 #include "shell/FaultGuard.h"
 #include "shell/Menu.h"
 #include "shell/cWindowMenuItem.h"
+#include "support/Dlg_Tickets.h"
+#include "support/ReviewPrompt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +37,6 @@
 
 
 namespace {
-App* g_main = nullptr;
-
 // Replaces the first "%1" only, as every caller of a named text does.
 QString FillFirst(QString text, const QString& value)
 {
@@ -55,7 +58,6 @@ QWidget* FocusedTextControl()
 
 App::App()
 {
-    g_main = this;
     StartVersionCheck = [](const QString& sku, const QString& appName, bool manual) {
         (new cVersionChecker)->Check(sku, appName, manual);
     };
@@ -65,11 +67,7 @@ App::App()
     m_windowPtr.resize(1);
 }
 
-App::~App()
-{
-    if (g_main == this)
-        g_main = nullptr;
-}
+App::~App() = default;
 
 // ------------------------------------------------------------ Window arrays
 
@@ -445,6 +443,36 @@ void App::ShowDialog(QWidget* dialog, QWidget* parent, bool modal)
     });
 }
 
+QWidget* App::ListsWindow()
+{
+    return Dlg_Lists::Instance();
+}
+
+QWidget* App::SupportWindow()
+{
+    return Dlg_Tickets::Instance();
+}
+
+QWidget* App::PreferencesWindow()
+{
+    return Dlg_Prefs::Instance();
+}
+
+void App::AskAccount()
+{
+    Dlg_AuthSettings::Instance()->RunModal();
+}
+
+ProgressDisplay& App::ProgressWindow()
+{
+    return Dlg_Progress::Instance();
+}
+
+void App::CloseProgressWindow()
+{
+    Dlg_Progress::CloseIfOpen();
+}
+
 // -------------------------------------------------------- Update at launch
 
 void App::Prefs_CheckForUpdates()
@@ -539,11 +567,6 @@ void App::Log_DebugInfo(qint64 id, const QString& where, const QString& text)
     platform::SystemLog(QStringLiteral("*** DEBUG INFO: ") + place + QStringLiteral(" - ") + shown);
 }
 
-void App::Log_DebugInfo(const QString& place, const QString& text, qint64 workerNumber)
-{
-    Log_DebugInfo(workerNumber, place, text);
-}
-
 // ------------------------------------------------------------------ Others
 
 void App::RemoveBOM(QObject*) {}
@@ -556,16 +579,4 @@ void App::Interface_InitIcons()
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && !Prefs_AppIcon.isNull())
             QGuiApplication::setWindowIcon(Prefs_AppIcon);
     }
-}
-
-App& Main()
-{
-    if (!g_main)
-        throw platform::NilObjectException(QStringLiteral("Main"));
-    return *g_main;
-}
-
-bool HasMain()
-{
-    return g_main != nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The application object: lives for the whole run, owns the settings, the
 // folders, the open dump windows and the Window-menu items, answers the
-// application's menu commands and writes the error and debug logs.
+// application's menu commands, opens the windows other windows ask for and
+// writes the error and debug logs. The layers below reach it as AppBase
+// through Main().
 
-#include "settings/SettingsStore.h"
+#include "shell/AppBase.h"
 
 #include <QIcon>
 #include <QObject>
@@ -25,48 +27,22 @@ namespace platform {
 class RuntimeFault;
 }
 
-class App : public QObject, public SettingsStore {
+class App : public AppBase {
     Q_OBJECT
 public:
     App();
     ~App() override;
 
-    // ---- Version and appearance
-    static constexpr int kMajorVersion = 3;
-    static constexpr int kMinorVersion = 4;
-    static constexpr int kBugVersion = 6;
-    static constexpr int kNonReleaseVersion = 14;
-    static constexpr int kStageCode = 3; // final release
-    static QString ProductSKU() { return QStringLiteral("5"); }
-    static QString ProductName() { return QStringLiteral("Quarrow"); }
-    static QString MakerName() { return QStringLiteral("Velmora"); }
-    static QString VersionText() { return QStringLiteral("3.4.6"); }
-
-    QString Prefs_AppVersion;
-    QIcon Prefs_AppIcon;
-    bool isSandBoxed = false;
-    bool isBundle = false;
-
     // ---- Dump windows and the Window menu
-    // The dump window opened last; a closing dump window sets it to nullptr.
-    QPointer<DocumentWindow> QuarrowDlg;
-    // Window-menu entry of window n (slot 0 stays empty: window 0 uses the
-    // base entry WindowMenuUntitled). nullptr for an empty slot, for an
-    // index outside the array and for an entry already closed.
-    cWindowMenuItem* WindowMenuItem(qint64 n) const;
-    // Window n; nullptr when n is outside the array or the window is gone
-    // (a closed dump window is deleted).
-    DocumentWindow* WindowPtr(qint64 n) const;
+    cWindowMenuItem* WindowMenuItem(qint64 n) const override;
+    DocumentWindow* WindowPtr(qint64 n) const override;
     // Highest index of the two arrays (0 at start).
     qint64 WindowArrayUbound() const { return m_windowPtr.size() - 1; }
-    // The Window menu's base entry (used by window 0).
-    cWindowMenuItem* WindowMenuUntitled() const;
+    cWindowMenuItem* WindowMenuUntitled() const override;
     // A window's own entry: WindowMenuItem(number), else the base entry.
-    cWindowMenuItem* WindowEntryOf(qint64 windowNumber) const;
+    cWindowMenuItem* WindowEntryOf(qint64 windowNumber) const override;
 
     qint64 Window_Number = -1;
-    qint64 MainWindowCount = 0;
-    QPointer<QWidget> ParentWindow;
     bool Startingup = false;
     bool Activated = false;
 
@@ -97,18 +73,20 @@ public:
     // ---- Methods
     void Interface_UpdateWindowMenu(const QString& title);
     void Log_Exception(const QString& place, const QString& fault) override;
-    // Debug line of worker `id` (only when Prefs_LogDebugInfo is 1).
-    void Log_DebugInfo(qint64 id, const QString& where, const QString& text);
-    // Same, arguments in the older order.
-    void Log_DebugInfo(const QString& place, const QString& text, qint64 workerNumber = 0);
-    void RemoveBOM(QObject* field);
+    void Log_DebugInfo(qint64 id, const QString& where, const QString& text) override;
+    using AppBase::Log_DebugInfo;
+    void RemoveBOM(QObject* field) override;
     void Interface_InitIcons();
     void Help_Show();
     void Prefs_CheckForUpdates();
     void Document_SetSize();
     void Document_Create();
     void ShowWhatsNew();
-    void ShowDialog(QWidget* dialog, QWidget* parent, bool modal);
+    void ShowDialog(QWidget* dialog, QWidget* parent, bool modal) override;
+    QWidget* ListsWindow() override;
+    QWidget* SupportWindow() override;
+    QWidget* PreferencesWindow() override;
+    void AskAccount() override;
 
     // Binds the application's menu handlers by item name (main routine).
     void BindMenuHandlers();
@@ -124,6 +102,11 @@ public:
     // The user-interface language code (Version.kLanguageCode).
     std::function<QString()> LanguageCode;
 
+protected:
+    // The progress of a settings migration is shown in the progress window.
+    ProgressDisplay& ProgressWindow() override;
+    void CloseProgressWindow() override;
+
 private:
     void ForgetWindowOnDestroy(DocumentWindow* window, qint64 n);
 
@@ -131,7 +114,3 @@ private:
     QVector<QPointer<DocumentWindow>> m_windowPtr;
 };
 
-// The single application object of the run. Throws
-// platform::NilObjectException when there is none.
-App& Main();
-bool HasMain();

@@ -2,7 +2,6 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
@@ -10,6 +9,7 @@
 #include "crawler/LinkRules.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 #include <QNetworkProxy>
 #include <QUrl>

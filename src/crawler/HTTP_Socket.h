@@ -16,10 +16,10 @@
 // and the link-processing files HTTP_Socket_Links*.cpp.
 
 #include "common/StringTable.h"
+#include "crawler/DumpWorker.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/LinkRelinker.h"
 #include "crawler/cHTTPSocket.h"
-#include "dump/DumpWorker.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -5,11 +5,11 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "app/App.h"
 #include "crawler/LinkAddress.h"
 #include "crawler/LinkRules.h"
 #include "crawler/cURLExtractor.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 namespace {
 

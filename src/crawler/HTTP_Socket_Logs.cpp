@@ -3,9 +3,9 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "app/App.h"
 #include "crawler/CrawlerLogs.h"
 #include "platform/Clock.h"
+#include "shell/AppBase.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime
 {
     if (!HasMain())
         return;
-    App& app = Main();
+    AppBase& app = Main();
     QString folder;
     switch (log) {
     case links::CrawlerLog::Connection: folder = app.Folder_ConnectionLogs; break;

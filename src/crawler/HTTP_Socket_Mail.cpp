@@ -4,12 +4,12 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "app/App.h"
 #include "crawler/CrawlerLogs.h"
 #include "crawler/MailHarvest.h"
 #include "crawler/moMailTools.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 void HTTP_Socket::Mail_Extract(const QString& page)
 {

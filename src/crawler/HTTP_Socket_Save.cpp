@@ -3,12 +3,12 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "app/App.h"
 #include "crawler/HTTP_ParseDate.h"
 #include "crawler/LinkRelinker.h"
 #include "crawler/LinkSaver.h"
 #include "crawler/cURLExtractor.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 #include <QFile>
 

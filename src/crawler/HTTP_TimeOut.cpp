@@ -1,10 +1,10 @@
 #include "crawler/HTTP_TimeOut.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
 #include "crawler/HeadText.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target)
     : Target(target)

@@ -1,36 +1,12 @@
 #include "crawler/HTTP_Timer.h"
 
-#include "app/App.h"
-#include "dump/DumpEngine.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
-namespace {
-
-class EngineTarget : public HTTP_TimerTarget {
-public:
-    explicit EngineTarget(DumpEngine& engine) : m_engine(engine) {}
-    qint64 Timer_Connections() const override { return m_engine.Settings().Prefs_Connections; }
-    qint64 Timer_RowCount() const override { return m_engine.Queue().Count(); }
-    bool Timer_isPaused() const override { return m_engine.Status_isPaused; }
-    void Timer_ClearPaused() override { m_engine.Status_isPaused = false; }
-    DumpWorker* Timer_Worker(qint64 i) override
-    {
-        if (i < 0 || i >= static_cast<qint64>(m_engine.HTTPSocket.size()))
-            throw platform::OutOfBoundsException(QStringLiteral("HTTPSocket(%1)").arg(i));
-        return m_engine.HTTPSocket[static_cast<size_t>(i)].get();
-    }
-
-private:
-    DumpEngine& m_engine;
-};
-
-} // namespace
-
-HTTP_Timer::HTTP_Timer(DumpEngine& targetDlg, qint64 period, int mode)
-    : HTTP_Timer(static_cast<HTTP_TimerTarget*>(nullptr), period, mode)
+HTTP_Timer::HTTP_Timer(std::unique_ptr<HTTP_TimerTarget> target, qint64 period, int mode)
+    : HTTP_Timer(target.get(), period, mode)
 {
-    m_engineTarget = std::make_unique<EngineTarget>(targetDlg);
-    m_target = m_engineTarget.get();
+    m_ownTarget = std::move(target);
 }
 
 HTTP_Timer::HTTP_Timer(HTTP_TimerTarget* targetDlg, qint64 period, int mode)

@@ -4,14 +4,12 @@
 // off. It reads and changes the dump's state directly (the one crawler
 // object that does).
 
-#include "dump/DumpWorker.h"
+#include "crawler/DumpWorker.h"
 
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
-
-class DumpEngine;
 
 // What a tick reads and changes of the dump.
 class HTTP_TimerTarget {
@@ -30,8 +28,9 @@ class HTTP_Timer : public QObject, public DumpPacer {
     Q_OBJECT
 public:
     // mode: 0 off, 1 fires once, 2 repeats; period in milliseconds.
-    HTTP_Timer(DumpEngine& targetDlg, qint64 period, int mode);
     HTTP_Timer(HTTP_TimerTarget* targetDlg, qint64 period, int mode);
+    // The same, owning the target (the dump engine's adapter).
+    HTTP_Timer(std::unique_ptr<HTTP_TimerTarget> target, qint64 period, int mode);
     ~HTTP_Timer() override;
 
     void SetMode(int mode) override;
@@ -42,7 +41,7 @@ public:
     void Event_Action();
 
 private:
-    std::unique_ptr<HTTP_TimerTarget> m_engineTarget;  // adapter when built on a DumpEngine
+    std::unique_ptr<HTTP_TimerTarget> m_ownTarget;
     HTTP_TimerTarget* m_target = nullptr;
     QTimer m_timer;
     int m_mode = 0;

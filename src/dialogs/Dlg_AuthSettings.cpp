@@ -1,11 +1,11 @@
 #include "dialogs/Dlg_AuthSettings.h"
 
-#include "app/App.h"
 #include "common/ControlLayout.h"
 #include "common/DialogHandlers.h"
 #include "common/NamedTexts.h"
 #include "common/SelectAll.h"
 #include "dialogs/AuthDialogLayout.h"
+#include "shell/AppBase.h"
 #include "shell/Menu.h"
 
 #include <QLabel>

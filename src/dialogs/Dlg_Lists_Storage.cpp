@@ -4,13 +4,13 @@
 
 #include "dialogs/Dlg_Lists.h"
 
-#include "app/App.h"
 #include "common/DialogHandlers.h"
 #include "common/SelectAll.h"
 #include "dialogs/CellEditor.h"
 #include "dialogs/ListsAddressList.h"
 #include "dialogs/ListsWindowState.h"
 #include "dialogs/URLListRows.h"
+#include "shell/AppBase.h"
 #include "shell/Menu.h"
 #include "shell/Toolbar_Lists.h"
 
@@ -64,7 +64,7 @@ void Dlg_Lists::SaveList()
     for (int row = 0; row < LB_Addresses->RowCount(); ++row)
         rows.push_back({LB_Addresses->CellText(row, ListsAddressList::kAddressColumn),
                         LB_Addresses->CellText(row, ListsAddressList::kListNameColumn), LB_Addresses->IsChecked(row)});
-    App& app = Main();
+    AppBase& app = Main();
     app.Prefs_URL_List = URLListTableFrom(rows, app.Prefs_URL_List.Columns());
     app.Prefs_Save();
     if (ParentWindow)
@@ -75,7 +75,7 @@ void Dlg_Lists::Interface_RestoreState()
 {
     if (!HasMain())
         return;
-    App& app = Main();
+    AppBase& app = Main();
     // Widths the list cannot read are skipped: the laid-out ones stay.
     LB_Addresses->SetColumnWidths(app.Prefs_ListWindow_ListColumnWidths);
     LB_Addresses->SetSortState(RestoredSort(LB_Addresses->SortState(), app.Prefs_ListWindow_ListSortColumn,
@@ -96,7 +96,7 @@ void Dlg_Lists::Interface_SaveState()
 {
     if (!HasMain())
         return;
-    App& app = Main();
+    AppBase& app = Main();
     const QRect bounds = geometry();
     app.Prefs_ListWindow_Top = bounds.top();
     app.Prefs_ListWindow_Left = bounds.left();

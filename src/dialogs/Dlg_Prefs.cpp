@@ -5,11 +5,11 @@
 
 #include "dialogs/Dlg_Prefs.h"
 
-#include "app/App.h"
 #include "common/ControlLayout.h"
 #include "common/DialogHandlers.h"
 #include "common/NamedTexts.h"
 #include "dialogs/PrefsControls.h"
+#include "shell/AppBase.h"
 #include "shell/Menu.h"
 #include "shell/Toolbar_Prefs.h"
 
@@ -194,7 +194,7 @@ void Dlg_Prefs::Event_Opening()
     moveUp(PopupTimeOut, 2);
     moveUp(StaticText13, 1);
 
-    const App& app = Main();
+    const AppBase& app = Main();
     Back_up = app.etx_map;
     LoadMap();
     ED_DownloadFolderPath->setText(app.Prefs_Download_Path);
@@ -208,7 +208,7 @@ void Dlg_Prefs::Event_Opening()
 
 void Dlg_Prefs::Push_Ok_Pressed()
 {
-    App& app = Main();
+    AppBase& app = Main();
     app.etx_map = etx_map;
     StoreSkipList();
     StoreGeneral();

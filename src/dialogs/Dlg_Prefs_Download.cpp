@@ -5,12 +5,12 @@
 
 #include "dialogs/Dlg_Prefs.h"
 
-#include "app/App.h"
 #include "common/ControlLayout.h"
 #include "common/NamedTexts.h"
 #include "dialogs/PrefsControls.h"
 #include "dialogs/PrefsConversions.h"
 #include "platform/Choosers.h"
+#include "shell/AppBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +159,7 @@ void Dlg_Prefs::PB_DownloadFolder_Pressed()
 
 void Dlg_Prefs::LoadDownload()
 {
-    const App& app = Main();
+    const AppBase& app = Main();
     CK_Size1->setChecked(CheckedWhenExactlyOne(app.Prefs_FileSize1));
     selectCodeRow(Popup_Size1, app.Prefs_FileSize1Rule);
     ED_Size1->setText(NumberText(app.Prefs_FileSize1Size));
@@ -180,7 +180,7 @@ void Dlg_Prefs::LoadDownload()
 
 void Dlg_Prefs::StoreDownload()
 {
-    App& app = Main();
+    AppBase& app = Main();
     app.Prefs_Download_Path = ED_DownloadFolderPath->text();
     app.Prefs_FileSize1 = SwitchValue(CK_Size1->isChecked());
     app.Prefs_FileSize1Rule = Popup_Size1->currentIndex();

@@ -5,13 +5,13 @@
 
 #include "dialogs/Dlg_Prefs.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "dialogs/FileTypePresets.h"
 #include "dialogs/PrefsControls.h"
 #include "dialogs/PrefsConversions.h"
 #include "dialogs/PrefsListBox.h"
 #include "platform/Choosers.h"
+#include "shell/AppBase.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -4,11 +4,11 @@
 
 #include "dialogs/Dlg_Prefs.h"
 
-#include "app/App.h"
 #include "common/ControlLayout.h"
 #include "common/NamedTexts.h"
 #include "dialogs/PrefsControls.h"
 #include "dialogs/PrefsConversions.h"
+#include "shell/AppBase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -121,7 +121,7 @@ void Dlg_Prefs::Slider_Depth_ValueChanged()
 
 void Dlg_Prefs::LoadGeneral()
 {
-    const App& app = Main();
+    const AppBase& app = Main();
     if (DepthIsInfinite(app.Prefs_DephLevel)) {
         CK_DephLevel->setChecked(true);
     } else {
@@ -138,7 +138,7 @@ void Dlg_Prefs::LoadGeneral()
 
 void Dlg_Prefs::StoreGeneral()
 {
-    App& app = Main();
+    AppBase& app = Main();
     app.Prefs_DephLevel = DepthFromControls(CK_DephLevel->isChecked(), Slider_Depth->value());
     const QRadioButton* const external[] = {Radio_NoExternal, Radio_ExternalNoProcess, Radio_ExternalProcess};
     for (int code = 0; code < 3; ++code)

@@ -4,12 +4,12 @@
 
 #include "dialogs/Dlg_Prefs.h"
 
-#include "app/App.h"
 #include "common/ControlLayout.h"
 #include "common/NamedTexts.h"
 #include "dialogs/PrefsControls.h"
 #include "dialogs/PrefsConversions.h"
 #include "dialogs/UserAgentPresets.h"
+#include "shell/AppBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +121,7 @@ void Dlg_Prefs::ED_UserAgent_SelectionChanged(int row)
 
 void Dlg_Prefs::LoadNetwork()
 {
-    const App& app = Main();
+    const AppBase& app = Main();
     if (const std::optional<int> position = BandwidthPosition(app.Prefs_Bandwidth))
         Slider_Bandwidth->setValue(*position);
     if (const std::optional<int> row = ConnectionsRow(app.Prefs_Connections))
@@ -138,7 +138,7 @@ void Dlg_Prefs::LoadNetwork()
 
 void Dlg_Prefs::StoreNetwork()
 {
-    App& app = Main();
+    AppBase& app = Main();
     if (const std::optional<qint64> period = BandwidthPeriod(Slider_Bandwidth->value()))
         app.Prefs_Bandwidth = *period;
     app.Prefs_Connections = LeadingInteger(Popup_Connections->currentText());

@@ -4,11 +4,11 @@
 
 #include "dialogs/Dlg_Prefs.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "dialogs/PrefsControls.h"
 #include "dialogs/PrefsListBox.h"
 #include "dialogs/SkipRuleEditor.h"
+#include "shell/AppBase.h"
 
 #include <QComboBox>
 #include <QHeaderView>

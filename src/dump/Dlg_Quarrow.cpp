@@ -3,7 +3,6 @@
 
 #include "dump/Dlg_Quarrow.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "dump/DumpEngine.h"
 #include "dump/EdgeLocks.h"
@@ -11,6 +10,7 @@
 #include "dump/WindowPictures.h"
 #include "platform/DesktopServices.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 #include "shell/FaultGuard.h"
 #include "shell/Menu.h"
 #include "shell/Toolbar_Main.h"
@@ -181,7 +181,7 @@ void Dlg_Quarrow::Event_Closing()
         return;
     m_closed = true;
     if (HasMain()) {
-        App& app = Main();
+        AppBase& app = Main();
         --app.MainWindowCount;
         const QRect bounds = OuterBounds();
         app.Prefs_Window_Left = bounds.left();

@@ -13,9 +13,9 @@
 //   Dlg_Quarrow_DumpType.cpp  the dump-type selector
 //   Dlg_Quarrow_Address.cpp   the address box and recent-address history
 
+#include "dump/DumpEngine.h"
 #include "dump/DumpView.h"
 #include "dump/ElidedLabel.h"
-#include "dump/DumpWorker.h"
 #include "shell/DocumentWindow.h"
 
 #include <QHash>

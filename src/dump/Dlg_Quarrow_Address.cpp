@@ -4,10 +4,10 @@
 
 #include "dump/Dlg_Quarrow.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "dump/DumpEngine.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ void guarded(const char* place, Body&& body)
 void Dlg_Quarrow::URLHistory_Add(const QString& url)
 {
     guarded("[Dlg_Quarrow] URLHistory_Add (method)", [&] {
-        App& app = Main();
+        AppBase& app = Main();
         QStringList& history = app.Url_History;
         bool present = false;
         for (const QString& entry : history)
@@ -58,7 +58,7 @@ void Dlg_Quarrow::URLHistory_Load()
         const QSignalBlocker blocker(CB_URL);
         CB_URL->clear();
         if (HasMain()) {
-            const App& app = Main();
+            const AppBase& app = Main();
             for (const QString& entry : app.Url_History) {
                 const QString trimmed = entry.trimmed();
                 if (!trimmed.isEmpty())
@@ -108,7 +108,7 @@ void Dlg_Quarrow::CB_URL_SelectionChanged()
 {
     const QString text = CB_URL->currentText();
     if (text.compare(GenericMenus::kClearRecentMenu(), Qt::CaseInsensitive) == 0) {
-        App& app = Main();
+        AppBase& app = Main();
         app.Url_History.clear();
         app.Prefs_Save();
         URLHistory_Load();

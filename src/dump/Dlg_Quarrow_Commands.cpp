@@ -4,20 +4,16 @@
 
 #include "dump/Dlg_Quarrow.h"
 
-#include "app/App.h"
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
-#include "dialogs/Dlg_AuthSettings.h"
-#include "dialogs/Dlg_Lists.h"
-#include "dialogs/Dlg_Prefs.h"
 #include "dump/DumpEngine.h"
 #include "platform/DesktopServices.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 #include "shell/FaultGuard.h"
 #include "shell/Menu.h"
 #include "shell/Toolbar_Main.h"
 #include "shell/cWindowMenuItem.h"
-#include "support/Dlg_Tickets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,9 +53,9 @@ void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
     } else if (itemName == QLatin1String("ListsButton")) {
         // A lists window made now refreshes this window's address box; one
         // already open keeps refreshing the window that made it.
-        if (HasMain())
-            Main().ParentWindow = this;
-        showInFront(Dlg_Lists::Instance());
+        AppBase& app = Main();
+        app.ParentWindow = this;
+        showInFront(app.ListsWindow());
     } else if (itemName == QLatin1String("AuthenticationButton")) {
         CK_Auth->setChecked(true);
     } else if (itemName == QLatin1String("DownloadsButton")) {
@@ -67,19 +63,18 @@ void Dlg_Quarrow::ToolbarMain_Pressed(const QString& itemName)
     } else if (itemName == QLatin1String("HelpButton")) {
         // Read before the window is fetched: a new window restores its place
         // into these settings.
-        const bool placed = HasMain() && Main().Prefs_KnowledgeBaseWindow_Left != 0 && Main().Prefs_KnowledgeBaseWindow_Top != 0;
-        Dlg_Tickets* tickets = Dlg_Tickets::Instance();
-        if (HasMain()) {
-            Main().ParentWindow = this;
-            if (!placed) {
-                // No saved place yet: centred over this window.
-                Main().ShowDialog(tickets, this, false);
-                return;
-            }
+        AppBase& app = Main();
+        const bool placed = app.Prefs_KnowledgeBaseWindow_Left != 0 && app.Prefs_KnowledgeBaseWindow_Top != 0;
+        QWidget* tickets = app.SupportWindow();
+        app.ParentWindow = this;
+        if (!placed) {
+            // No saved place yet: centred over this window.
+            app.ShowDialog(tickets, this, false);
+            return;
         }
         showInFront(tickets);
     } else if (itemName == QLatin1String("PreferencesButton")) {
-        showInFront(Dlg_Prefs::Instance());
+        showInFront(Main().PreferencesWindow());
     }
 }
 
@@ -191,8 +186,8 @@ void Dlg_Quarrow::CK_Auth_ValueChanged()
     settings.Prefs_Auth = CK_Auth->isChecked();
     if (!settings.Prefs_Auth)
         return;
-    Dlg_AuthSettings::Instance()->RunModal();
-    if (!HasMain() || Main().Prefs_UserID.isEmpty() || Main().Prefs_Password.isEmpty()) {
+    Main().AskAccount();
+    if (Main().Prefs_UserID.isEmpty() || Main().Prefs_Password.isEmpty()) {
         CK_Auth->setChecked(false);
         settings.Prefs_Auth = false;
         return;
@@ -230,7 +225,7 @@ void Dlg_Quarrow::updateWindowMenuText()
 {
     if (!HasMain())
         return;
-    App& app = Main();
+    AppBase& app = Main();
     cWindowMenuItem* entry = WindowNumber > 0 ? app.WindowMenuItem(WindowNumber) : app.WindowMenuUntitled();
     if (entry)
         entry->SetText(windowTitle());

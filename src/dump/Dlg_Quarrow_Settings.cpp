@@ -4,8 +4,8 @@
 
 #include "dump/Dlg_Quarrow.h"
 
-#include "app/App.h"
 #include "dump/DumpEngine.h"
+#include "shell/AppBase.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void deepCopy(const StringTable& from, StringTable& to, int columns)
 
 void Dlg_Quarrow::CopySettingsFromMain()
 {
-    const App& app = Main();
+    const AppBase& app = Main();
     DumpSettings& s = Settings();
     s.Prefs_Download_Path = app.Prefs_Download_Path;
     deepCopy(app.etx_map, s.Prefs_etx_map, 9);

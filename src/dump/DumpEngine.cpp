@@ -3,10 +3,10 @@
 
 #include "dump/DumpEngine.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 #include <QObject>
 

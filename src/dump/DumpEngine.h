@@ -20,19 +20,27 @@
 //   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
 //   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
 
+#include "crawler/DumpWorker.h"
+#include "crawler/SavedFiles.h"
 #include "dump/DumpPicture.h"
-#include "settings/DumpSettings.h"
 #include "dump/DumpView.h"
-#include "dump/DumpWorker.h"
 #include "dump/QueueModel.h"
-#include "dump/SavedFiles.h"
+#include "settings/DumpSettings.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class DumpEngine;
 class HTTP_InterfaceHandler;
+
+// Builds one worker for (start address, worker number, the window's bridge).
+using DumpWorkerFactory =
+    std::function<std::unique_ptr<DumpWorker>(const QString& startURL, qint64 id, HTTP_InterfaceHandler& handler)>;
+// Builds the pacing timer of a dump for (engine, period in ms, mode).
+using DumpPacerFactory = std::function<std::unique_ptr<DumpPacer>(DumpEngine& target, qint64 periodMs, int mode)>;
 
 class DumpEngine {
 public:

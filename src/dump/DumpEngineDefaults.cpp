@@ -4,6 +4,30 @@
 
 #include "crawler/HTTP_Socket.h"
 #include "crawler/HTTP_Timer.h"
+#include "platform/Faults.h"
+
+namespace {
+
+// What the pacing timer reads and changes of the engine.
+class EngineTarget : public HTTP_TimerTarget {
+public:
+    explicit EngineTarget(DumpEngine& engine) : m_engine(engine) {}
+    qint64 Timer_Connections() const override { return m_engine.Settings().Prefs_Connections; }
+    qint64 Timer_RowCount() const override { return m_engine.Queue().Count(); }
+    bool Timer_isPaused() const override { return m_engine.Status_isPaused; }
+    void Timer_ClearPaused() override { m_engine.Status_isPaused = false; }
+    DumpWorker* Timer_Worker(qint64 i) override
+    {
+        if (i < 0 || i >= static_cast<qint64>(m_engine.HTTPSocket.size()))
+            throw platform::OutOfBoundsException(QStringLiteral("HTTPSocket(%1)").arg(i));
+        return m_engine.HTTPSocket[static_cast<size_t>(i)].get();
+    }
+
+private:
+    DumpEngine& m_engine;
+};
+
+} // namespace
 
 DumpWorkerFactory DumpEngine::DefaultWorkerFactory()
 {
@@ -15,6 +39,6 @@ DumpWorkerFactory DumpEngine::DefaultWorkerFactory()
 DumpPacerFactory DumpEngine::DefaultPacerFactory()
 {
     return [](DumpEngine& target, qint64 periodMs, int mode) -> std::unique_ptr<DumpPacer> {
-        return std::make_unique<HTTP_Timer>(target, periodMs, mode);
+        return std::make_unique<HTTP_Timer>(std::make_unique<EngineTarget>(target), periodMs, mode);
     };
 }

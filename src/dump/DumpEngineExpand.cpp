@@ -2,10 +2,10 @@
 
 #include "dump/DumpEngine.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "crawler/LinkAddress.h"
 #include "dump/RangeExpansion.h"
+#include "shell/AppBase.h"
 
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include "dump/DumpEngine.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/LinkAddress.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "dump/DumpPicture.h"
 
-#include "app/App.h"
 #include "platform/Pictures.h"
 #include "settings/FileTypeMap.h"
+#include "shell/AppBase.h"
 
 #include <QCache>
 #include <QPointer>
@@ -13,7 +13,7 @@ namespace {
 // address (a file with some extension, or the icons folder), so rows that
 // share an extension share one icon. Building it decodes theme pictures,
 // far too slow to repeat on every paint of every row.
-QString FileTypeKey(const App& app, const DumpPicture& picture)
+QString FileTypeKey(const AppBase& app, const DumpPicture& picture)
 {
     if (picture.state == 2)
         return QStringLiteral("check");
@@ -24,7 +24,7 @@ QString FileTypeKey(const App& app, const DumpPicture& picture)
 }
 
 struct FileTypeIconCache {
-    QPointer<App> owner;
+    QPointer<AppBase> owner;
     QCache<QString, QIcon> icons{64};
 };
 
@@ -39,7 +39,7 @@ QIcon CachedFileTypeIcon(const DumpPicture& picture)
     // Icons belong to one application object: another one (tests make one
     // per case) may have another map or icons folder, and none outlives it.
     FileTypeIconCache& cache = IconCache();
-    App& app = Main();
+    AppBase& app = Main();
     if (cache.owner != &app) {
         cache.icons.clear();
         cache.owner = &app;

@@ -1,9 +1,9 @@
 #include "dump/QueueView.h"
 
-#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "dump/QueueModel.h"
 #include "dump/WindowPictures.h"
+#include "shell/AppBase.h"
 #include "shell/StripedRows.h"
 
 #include <QApplication>

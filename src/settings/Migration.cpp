@@ -1,10 +1,10 @@
 #include "settings/SettingsStore.h"
 
-#include "about/ProgressDisplay.h"
 #include "common/NamedTexts.h"
 #include "platform/Faults.h"
 #include "settings/FileWriting.h"
 #include "settings/LegacyText.h"
+#include "settings/ProgressDisplay.h"
 
 #include <QDir>
 #include <QFile>

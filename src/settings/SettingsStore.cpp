@@ -1,11 +1,11 @@
 #include "settings/SettingsStore.h"
 
-#include "about/Dlg_Progress.h"
 #include "platform/Faults.h"
 #include "platform/SecretStore.h"
 #include "platform/SpecialFolders.h"
 #include "settings/FileWriting.h"
 #include "settings/PreferencesFile.h"
+#include "settings/ProgressDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +160,23 @@ void SettingsStore::ReportSecretStoreUnavailable(const QString& place, const QSt
     Log_Exception(place, text);
 }
 
+ProgressDisplay& SettingsStore::ProgressWindow()
+{
+    // Shows nothing and is never cancelled.
+    class NoProgress : public ProgressDisplay {
+    public:
+        void Show() override {}
+        void SetStatus(const QString&) override {}
+        void SetMaximum(int) override {}
+        void SetValue(double) override {}
+        void ShowCancelButton(bool) override {}
+        bool CancelPressed() const override { return false; }
+        void Close() override {}
+    };
+    static NoProgress none;
+    return none;
+}
+
 QString SettingsStore::OldLogsFolder() const
 {
     return platform::ApplicationFolder();
@@ -170,12 +187,3 @@ QString SettingsStore::OldPreferencesFolder() const
     return platform::PreferencesFolder();
 }
 
-ProgressDisplay& SettingsStore::ProgressWindow()
-{
-    return Dlg_Progress::Instance();
-}
-
-void SettingsStore::CloseProgressWindow()
-{
-    Dlg_Progress::CloseIfOpen();
-}

@@ -81,9 +81,11 @@ protected:
     // Where older versions kept their settings file: the user's
     // preferences folder (the parent of "Velmora").
     virtual QString OldPreferencesFolder() const;
-    // The progress window the migration shows (tests return a fake).
+    // The progress window the migration shows: the application object
+    // gives its progress window, tests a fake. A store without one (a tool,
+    // a benchmark) migrates without showing progress.
     virtual ProgressDisplay& ProgressWindow();
-    virtual void CloseProgressWindow();
+    virtual void CloseProgressWindow() {}
     // The secret-store service the proxy password is kept under (tests
     // that share one keyring use names of their own).
     virtual QString ProxyPasswordService() const { return SecretService(); }

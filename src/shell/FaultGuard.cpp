@@ -1,6 +1,6 @@
 #include "shell/FaultGuard.h"
 
-#include "app/App.h"
+#include "shell/AppBase.h"
 
 bool IsCommonFault(const platform::RuntimeFault& fault)
 {

@@ -1,6 +1,6 @@
 #include "shell/cWindowMenuItem.h"
 
-#include "app/App.h"
+#include "shell/AppBase.h"
 #include "shell/DocumentWindow.h"
 
 cWindowMenuItem::cWindowMenuItem(const QString& name, const QString& caption)

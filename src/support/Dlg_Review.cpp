@@ -1,12 +1,12 @@
 #include "support/Dlg_Review.h"
 
-#include "about/HeaderIcon.h"
-#include "about/PaintCanvas.h"
-#include "app/App.h"
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
 #include "platform/HttpClient.h"
 #include "platform/MakerServer.h"
+#include "shell/AppBase.h"
+#include "shell/HeaderIcon.h"
+#include "shell/PaintCanvas.h"
 #include "support/CharacterCounter.h"
 #include "support/DialogButtons.h"
 #include "support/FieldLook.h"
@@ -157,7 +157,7 @@ void Dlg_Review::Event_Opening()
     // The counter shows from the start, also for an empty draft.
     ED_Review_TextChanged();
 
-    const QString address = platform::MakerServerUrl(QString::fromLatin1(kRatingSummaryPath) + App::ProductSKU())
+    const QString address = platform::MakerServerUrl(QString::fromLatin1(kRatingSummaryPath) + AppBase::ProductSKU())
                                 .toString(QUrl::FullyEncoded);
     GetRatingData->Send(QStringLiteral("GET"), address, kRatingRequestTimeOutSeconds);
 }
@@ -186,7 +186,7 @@ void Dlg_Review::keepDrafts()
 {
     if (!HasMain())
         return;
-    App& app = Main();
+    AppBase& app = Main();
     app.Review_Title = ED_Title->text();
     app.Review_Text = ED_Review->toPlainText();
     app.Prefs_Save();

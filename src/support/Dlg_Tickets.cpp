@@ -1,12 +1,12 @@
 #include "support/Dlg_Tickets.h"
 
-#include "app/App.h"
 #include "common/ControlLayout.h"
 #include "common/NamedTexts.h"
 #include "platform/Beep.h"
 #include "platform/HtmlView.h"
 #include "platform/HttpClient.h"
 #include "platform/Pictures.h"
+#include "shell/AppBase.h"
 #include "shell/StripedRows.h"
 #include "support/Dlg_NewTicket.h"
 #include "support/KnowledgeBase.h"
@@ -215,7 +215,7 @@ void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(const QString& url, int, c
 
 void Dlg_Tickets::Interface_RestoreState()
 {
-    App& app = Main();
+    AppBase& app = Main();
     const SavedBounds saved{app.Prefs_KnowledgeBaseWindow_Left, app.Prefs_KnowledgeBaseWindow_Top,
                             app.Prefs_KnowledgeBaseWindow_Width, app.Prefs_KnowledgeBaseWindow_Height};
     if (const std::optional<QRect> bounds = RestoredBounds(saved, minimumSize(), maximumSize(), size())) {
@@ -235,7 +235,7 @@ void Dlg_Tickets::Interface_RestoreState()
 
 void Dlg_Tickets::Interface_SaveState()
 {
-    App& app = Main();
+    AppBase& app = Main();
     const QRect bounds = geometry();
     app.Prefs_KnowledgeBaseWindow_Top = bounds.top();
     app.Prefs_KnowledgeBaseWindow_Left = bounds.left();

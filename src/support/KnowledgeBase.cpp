@@ -1,7 +1,7 @@
 #include "support/KnowledgeBase.h"
 
-#include "app/App.h"
 #include "platform/MakerServer.h"
+#include "shell/AppBase.h"
 
 #include <QUrl>
 
@@ -23,7 +23,7 @@ QString regionalIndicators(char first, char second)
 
 QString KnowledgeBaseListAddress()
 {
-    return platform::MakerServerUrl(QStringLiteral("/store/get_knowledge_base.php?sku=") + App::ProductSKU())
+    return platform::MakerServerUrl(QStringLiteral("/store/get_knowledge_base.php?sku=") + AppBase::ProductSKU())
         .toString(QUrl::FullyEncoded);
 }
 

@@ -1,6 +1,6 @@
 #include "support/TicketForm.h"
 
-#include "app/App.h"
+#include "shell/AppBase.h"
 
 #ifndef QUARROW_HELPDESK_TOKEN
 #define QUARROW_HELPDESK_TOKEN "helpdesk-token-placeholder"
@@ -52,8 +52,8 @@ FormFields TicketFormFields(const TicketEntry& entry)
     return {
         {QStringLiteral("name"), entry.name},
         {QStringLiteral("email"), entry.email},
-        {QStringLiteral("product"), App::ProductSKU() + QLatin1Char(';') + App::ProductName()},
-        {QStringLiteral("version"), App::VersionText()},
+        {QStringLiteral("product"), AppBase::ProductSKU() + QLatin1Char(';') + AppBase::ProductName()},
+        {QStringLiteral("version"), AppBase::VersionText()},
         {QStringLiteral("system"), entry.system},
         {QStringLiteral("severity"), entry.severity},
         {QStringLiteral("subject"), entry.subject},

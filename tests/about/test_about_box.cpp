@@ -3,11 +3,11 @@
 
 #include "about/Dlg_About.h"
 #include "about/Dlg_LicenseAgreement.h"
-#include "about/PaintCanvas.h"
 #include "app/App.h"
 #include "platform/Pictures.h"
 #include "platform/SecretStore.h"
 #include "shell/Menu.h"
+#include "shell/PaintCanvas.h"
 #include "testkit/FakeChoosers.h"
 #include "testkit/FakeMessageDialog.h"
 #include "testkit/QtPrinters.h"

@@ -5,10 +5,10 @@
 #include "about/BusyWheel.h"
 #include "about/Dlg_LicenseAgreement.h"
 #include "about/Dlg_VersionHistory.h"
-#include "about/PaintCanvas.h"
 #include "platform/DesktopServices.h"
 #include "platform/HtmlView.h"
 #include "platform/TrustedAuthorities.h"
+#include "shell/PaintCanvas.h"
 #include "testkit/QtPrinters.h"
 #include "testkit/TestHttpsServer.h"
 

@@ -1,5 +1,5 @@
 #include "common/CenteredWindow.h"
-#include "common/ReviewPrompt.h"
+#include "support/ReviewPrompt.h"
 
 #include "support/Dlg_Review.h"
 #include "testkit/FakeScreens.h"

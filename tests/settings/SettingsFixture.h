@@ -3,8 +3,8 @@
 // plays the progress window with a fake and takes its folders from a
 // private temporary folder. The secret store is an in-memory one.
 
-#include "about/ProgressDisplay.h"
 #include "platform/SecretStore.h"
+#include "settings/ProgressDisplay.h"
 #include "settings/SettingsStore.h"
 
 #include <QByteArray>

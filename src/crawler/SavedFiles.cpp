@@ -1,4 +1,4 @@
-#include "dump/SavedFiles.h"
+#include "crawler/SavedFiles.h"
 
 #include <QDir>
 #include <QHash>

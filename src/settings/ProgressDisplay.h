@@ -1,7 +1,7 @@
 #pragma once
 // What code that reports a long task needs of a progress window: a status
 // text, a bar with a maximum and a value, and an optional Cancel button.
-// Dlg_Progress is the window; tests script a fake.
+// Dlg_Progress (about/) is the window; tests script a fake.
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "common/ReviewPrompt.h"
+#include "support/ReviewPrompt.h"
 
-#include "app/App.h"
 #include "common/CenteredWindow.h"
+#include "shell/AppBase.h"
 #include "support/Dlg_Review.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "about/PaintCanvas.h"
+#include "shell/PaintCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

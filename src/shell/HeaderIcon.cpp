@@ -1,4 +1,4 @@
-#include "about/HeaderIcon.h"
+#include "shell/HeaderIcon.h"
 
 #include "platform/Pictures.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the dump engine needs of a worker connection and of the pacing timer.
-// The crawler's HTTP_Socket and HTTP_Timer implement these; tests use fakes.
+// What the dump engine (dump/) needs of a worker connection and of the pacing
+// timer. The crawler's HTTP_Socket and HTTP_Timer implement these; tests use
+// fakes.
 //
 // Lifetime: the engine owns its workers through the pool `HTTPSocket`. A
 // released worker is never deleted on the spot (it may be inside one of its
@@ -8,16 +9,13 @@
 // which deletes it once control is back there. The bridge a worker was given
 // outlives it.
 
-#include "dump/SavedFiles.h"
+#include "crawler/SavedFiles.h"
 #include "settings/DumpSettings.h"
 
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <memory>
 
-class HTTP_InterfaceHandler;
-class DumpEngine;
 
 class DumpWorker : public DumpSettings {
 public:
@@ -68,9 +66,3 @@ public:
     virtual void SetMode(int mode) = 0;
     virtual int Mode() const = 0;
 };
-
-// Builds one worker for (start address, worker number, the window's bridge).
-using DumpWorkerFactory =
-    std::function<std::unique_ptr<DumpWorker>(const QString& startURL, qint64 id, HTTP_InterfaceHandler& handler)>;
-// Builds the pacing timer of a dump for (engine, period in ms, mode).
-using DumpPacerFactory = std::function<std::unique_ptr<DumpPacer>(DumpEngine& target, qint64 periodMs, int mode)>;
