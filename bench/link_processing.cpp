@@ -7,9 +7,9 @@
 
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/HTTP_Socket.h"
-#include "crawler/LinkRelinker.h"
-#include "crawler/LinkSaver.h"
-#include "crawler/PageCleaner.h"
+#include "pagework/LinkRelinker.h"
+#include "pagework/LinkSaver.h"
+#include "pagework/PageCleaner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "crawler/LinkAddress.h"
-#include "crawler/LinkRules.h"
+#include "pagework/LinkAddress.h"
+#include "pagework/LinkRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

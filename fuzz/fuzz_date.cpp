@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 
-#include "crawler/HTTP_ParseDate.h"
+#include "pagework/HTTP_ParseDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "crawler/cURLExtractor.h"
+#include "pagework/cURLExtractor.h"
 
 #include <QRegularExpression>
 

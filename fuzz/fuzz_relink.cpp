@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "crawler/LinkRelinker.h"
+#include "pagework/LinkRelinker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,6 +9,7 @@
 #include "common/NamedTexts.h"
 #include "common/ScreenPlacement.h"
 #include "common/TextHelpers.h"
+#include "crawler/PagePool.h"
 #include "dialogs/Dlg_AuthSettings.h"
 #include "dialogs/Dlg_Lists.h"
 #include "dialogs/Dlg_Prefs.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -67,7 +69,11 @@ App::App()
     m_windowPtr.resize(1);
 }
 
-App::~App() = default;
+App::~App()
+{
+    // Page work still running writes its faults through this object.
+    PagePool::WaitForDone();
+}
 
 // ------------------------------------------------------------ Window arrays
 
@@ -545,8 +551,18 @@ void App::Help_Show()
 
 // --------------------------------------------------------------------- Logs
 
+namespace {
+// The logs are written from the page-work threads too.
+QMutex& LogLock()
+{
+    static QMutex lock;
+    return lock;
+}
+} // namespace
+
 void App::Log_Exception(const QString& place, const QString& fault)
 {
+    QMutexLocker locker(&LogLock());
     const QDateTime now = platform::Clock::Current().Now();
     const QString line = LogFiles::ErrorLine(now, place, fault);
     if (Folder_ErrorLogs.isEmpty())
@@ -558,6 +574,7 @@ void App::Log_DebugInfo(qint64 id, const QString& where, const QString& text)
 {
     if (Prefs_LogDebugInfo != 1)
         return;
+    QMutexLocker locker(&LogLock());
     const QDateTime now = platform::Clock::Current().Now();
     const QString shown = LogFiles::HideSecrets(text);
     const QString place = LogFiles::HideSecrets(where);

@@ -49,11 +49,12 @@ QString HideSecrets(const QString& text)
 {
     // Header fields that carry credentials or session keys, wherever they
     // stand in the text.
-    static const QRegularExpression headers(
+    // Per thread: the page-work threads trace too.
+    thread_local const QRegularExpression headers(
         QStringLiteral("(?<![\\w-])((?:proxy-)?authorization|set-cookie|cookie)(\\s*:)[^\\r\\n]*"),
         QRegularExpression::CaseInsensitiveOption);
     // user:password@ in an address.
-    static const QRegularExpression userInfo(QStringLiteral("(://[^/\\s:@]*):[^/\\s@]*@"));
+    thread_local const QRegularExpression userInfo(QStringLiteral("(://[^/\\s:@]*):[^/\\s@]*@"));
     QString result = text;
     result.replace(headers, QStringLiteral("\\1\\2 [hidden]"));
     result.replace(userInfo, QStringLiteral("\\1:[hidden]@"));

@@ -5,8 +5,8 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
-#include "crawler/LinkAddress.h"
-#include "crawler/LinkRules.h"
+#include "pagework/LinkAddress.h"
+#include "pagework/LinkRules.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
@@ -108,6 +108,15 @@ HTTP_Socket::~HTTP_Socket()
     if (m_sharedAttached)
         HTTP_SocketShared::Detach(InterfaceHandler);
     trace(QStringLiteral("HTTP_Socket.Destructor"), QStringLiteral("OUT"));
+}
+
+void HTTP_Socket::Disconnect()
+{
+    if (m_pageTicket) {
+        m_pageTicket->Close();
+        m_pageTicket.reset();
+    }
+    cHTTPSocket::Disconnect();
 }
 
 void HTTP_Socket::StopTimeOut()

@@ -18,7 +18,9 @@
 #include "common/StringTable.h"
 #include "crawler/DumpWorker.h"
 #include "crawler/HTTP_InterfaceHandler.h"
-#include "crawler/LinkRelinker.h"
+#include "crawler/PagePool.h"
+#include "pagework/LinkRelinker.h"
+#include "pagework/PageWork.h"
 #include "crawler/cHTTPSocket.h"
 
 #include <QByteArray>
@@ -77,16 +79,18 @@ public:
     QString Regex_HTML;
     QString Regex_CSS1;
     QString Regex_CSS2;
-    // True when the page text being processed was decoded as UTF-8 (saved as
-    // UTF-8); otherwise each byte is one character (saved byte for byte).
-    bool PageIsUtf8 = false;
 
     std::unique_ptr<HTTP_TimeOut> HTTPTimeOut;
 
     // ---- Life cycle and request cycle --------------------------------------
     void Init() override;
     void Connect() override { cHTTPSocket::Connect(); }
-    void Disconnect() override { cHTTPSocket::Disconnect(); }
+    // Drops the request in flight and the work on a page received for it:
+    // nothing more is reported for either.
+    void Disconnect() override;
+    // A received page is being worked on (on the page pool): its row is
+    // reported when the result is back.
+    bool PageWorkPending() const { return m_pageTicket != nullptr; }
     void StopTimeOut() override;
     qint64 BufferLength() const override { return HTTP_Buffer.size(); }
     void ClearBuffer() override { HTTP_Buffer.clear(); }
@@ -138,8 +142,6 @@ public:
     // Link processing and local output (owned by the link-processing files:
     // HTTP_Socket_Links*.cpp). Add declarations below this line.
     // -------------------------------------------------------------------------
-    // The link search object, created by the first Link_Parse.
-    std::shared_ptr<class cURLExtractor> URLExtractor;
     // Cookie texts this worker has met (Cookie_Remember).
     QSet<QString> CookieTexts;
     // Why the last Link_Save or Link_SaveSpooled returned false.
@@ -150,25 +152,25 @@ public:
     QString Link_Wash(const QString& text);
     static QString Link_Decode(const QString& text);
     static QString Link_Encode(const QString& text);
-    // One pass over a page for one tag and attribute: resources or links.
-    void Link_SeekData(const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
-    void Link_SeekLinks(const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
+    // Where link finding stands for the current address: the page, its
+    // depth, the start host and a copy of the worker's settings.
+    pagework::LinkContext Link_Context() const;
+    // Queues what link finding found on the current page: each address is
+    // put to the window's seen-address test (which records it), and one it
+    // had not seen that the follow rules let through is queued, in order.
+    void Link_Apply(const std::vector<pagework::FoundAddress>& addresses);
     // The re-linking of a page's text (the step a fault can come from).
     virtual QString Link_Relinker(const QString& pageFolder, const QString& page, const links::RelinkSettings& settings);
-    // What re-linking needs of the worker for the current address; a page's
-    // base is looked up in page (empty for a style sheet).
-    links::RelinkSettings Link_RelinkSettings(const QString& page);
     // A style sheet re-linked like a page; as received after a fault.
     QString Link_RelinkStyleSheet(const QString& folder, const QString& text);
     // Finds what a style sheet names (url() and @import) and queues it.
     void Link_ParseStyleSheet(const QString& text);
-    // E-mail harvesting of a page, the mail-header line test, one address.
+    // E-mail harvesting of a page: the addresses it names, each tested by
+    // the window for syntax and duplicates, a new one added to the list.
     void Mail_Extract(const QString& page);
+    void Mail_Apply(const QStringList& addresses);
     bool Mail_ValidLine(const QString& line);
     void Mail_AddToList(const QString& address);
-    // Internals of the passes and of saving.
-    void Link_Seek(bool linksPass, const QString& page, const QString& tag, const QString& attribute, const QString& templateText);
-    void Link_Queue(bool linksPass, const QString& address, bool notPage);
     bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
                      const QString& lastModified, bool write);
 
@@ -200,6 +202,7 @@ public:
     void HTTP_Log(const QString& text);
     void HTTP_LogFullContents(const QByteArray& data);
     void HTTP_LogLinks(const QString& text);
+    void HTTP_LogLinks(const QStringList& texts);  // one line each
     void HTTP_LogCookies(const QString& text);
     // ---- end of link processing ---------------------------------------------
     // =========================================================================
@@ -221,7 +224,15 @@ private:
     void markRowFailed(qint64 number);  // done, alert picture, "--", "[Error n]"
     void failRow(qint64 number);   // the row ends with an error mark, counted; next claim
     void giveUpRow(qint64 number); // the row ends with an error mark after its retries; next claim
-    QString pageText(const QByteArray& body, const QString& head) const;
+    // The steps of reading a full response (HTTP_ReadParseFull).
+    struct ResponseHead;
+    ResponseHead readHead(const QByteArray& text) const;
+    void collectCookies(const QString& head);
+    void showProgress(qint64 received, qint64 length);
+    bool isComplete(const QByteArray& text, const ResponseHead& head) const;
+    void dispatchResponse(const QByteArray& text, const ResponseHead& head);
+    void finishResponse(const QByteArray& text, pagework::PageResult result, bool isPage);
+    std::shared_ptr<PageTicket> m_pageTicket;  // the page being worked on
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete

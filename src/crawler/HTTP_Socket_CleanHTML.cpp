@@ -5,7 +5,7 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "crawler/PageCleaner.h"
+#include "pagework/PageCleaner.h"
 
 QString HTTP_Socket::HTTP_CleanHTML(const QString& input)
 {

@@ -4,8 +4,8 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
-#include "crawler/HTTP_ParseDate.h"
-#include "crawler/HeadText.h"
+#include "pagework/HTTP_ParseDate.h"
+#include "pagework/HeadText.h"
 #include "platform/Faults.h"
 
 namespace {

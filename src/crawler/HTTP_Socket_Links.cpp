@@ -5,33 +5,11 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "crawler/LinkAddress.h"
-#include "crawler/LinkRules.h"
-#include "crawler/cURLExtractor.h"
+#include "pagework/LinkAddress.h"
+#include "pagework/LinkRules.h"
+#include "pagework/cURLExtractor.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
-
-namespace {
-
-struct SearchRow {
-    const char* tag;
-    const char* attribute;
-    int templateNumber; // 0 tags, 1 style-sheet url(), 2 style-sheet @import
-};
-
-// Resources: always searched.
-const SearchRow kResourceRows[] = {
-    {"IMG", "SRC", 0}, {"IMG", "LOWSRC", 0}, {"IMG", "DYNSRC", 0}, {"EMBED", "SRC", 0}, {"INPUT", "SRC", 0},
-    {"XML", "SRC", 0}, {"BODY", "BACKGROUND", 0}, {"TABLE", "BACKGROUND", 0}, {"TD", "BACKGROUND", 0},
-    {"SCRIPT", "SRC", 0}, {"APPLET", "CODEBASE", 0}, {"BGSOUND", "SRC", 0}, {"URL", "", 1}, {"@IMPORT", "", 2},
-};
-
-// Links: searched on a whole-site dump within the depth and host rules.
-const SearchRow kLinkRows[] = {
-    {"A", "HREF", 0}, {"LINK", "HREF", 0}, {"META", "URL", 0}, {"AREA", "HREF", 0}, {"FRAME", "SRC", 0}, {"IFRAME", "SRC", 0},
-};
-
-} // namespace
 
 void HTTP_Socket::Link_SetPatterns()
 {
@@ -109,24 +87,21 @@ bool HTTP_Socket::Link_DepthAllows() const
     return Prefs_DepthLevel >= kNoDepthLimit || CurrentDepthLevel < Prefs_DepthLevel;
 }
 
+pagework::LinkContext HTTP_Socket::Link_Context() const
+{
+    pagework::LinkContext context;
+    context.page = {CurrentHost, CurrentPort, CurrentURL, CurrentPath};
+    context.startingHost = StartingHost;
+    context.depth = CurrentDepthLevel;
+    context.settings = std::make_shared<const DumpSettings>(Settings());
+    return context;
+}
+
 void HTTP_Socket::Link_Parse(const QString& page)
 {
     trace(QStringLiteral("HTTP_Socket.Link_Parse"), QStringLiteral("IN"));
     try {
-        if (!URLExtractor)
-            URLExtractor = std::make_shared<cURLExtractor>();
-        const QString* templates[] = {&Regex_HTML, &Regex_CSS1, &Regex_CSS2};
-        for (const SearchRow& row : kResourceRows)
-            Link_SeekData(page, QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), *templates[row.templateNumber]);
-
-        // The page's own depth decides, whichever worker fetched it.
-        const bool follow = Prefs_ExtractLinks == 1
-            && (CurrentHost.compare(StartingHost, Qt::CaseInsensitive) == 0 || Prefs_AllowExternalURL == 2)
-            && Link_DepthAllows() && Prefs_DepthLevel > 0;
-        if (follow) {
-            for (const SearchRow& row : kLinkRows)
-                Link_SeekLinks(page, QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), Regex_HTML);
-        }
+        Link_Apply(pagework::FindAddresses(page, Link_Context(), false));
         if (Prefs_LogEmails == 1)
             Mail_Extract(page);
     } catch (const std::exception& fault) {
@@ -140,14 +115,7 @@ void HTTP_Socket::Link_ParseStyleSheet(const QString& text)
 {
     trace(QStringLiteral("HTTP_Socket.Link_ParseStyleSheet"), QStringLiteral("IN"));
     try {
-        if (!URLExtractor)
-            URLExtractor = std::make_shared<cURLExtractor>();
-        // The two style rows of the search table, against the sheet's own address.
-        const QString* templates[] = {&Regex_HTML, &Regex_CSS1, &Regex_CSS2};
-        for (const SearchRow& row : kResourceRows) {
-            if (row.templateNumber != 0)
-                Link_SeekData(text, QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), *templates[row.templateNumber]);
-        }
+        Link_Apply(pagework::FindAddresses(text, Link_Context(), true));
     } catch (const std::exception& fault) {
         logFault(QStringLiteral("[HTTP_Socket] Link_ParseStyleSheet (method)"), fault);
         return;
@@ -155,86 +123,24 @@ void HTTP_Socket::Link_ParseStyleSheet(const QString& text)
     trace(QStringLiteral("HTTP_Socket.Link_ParseStyleSheet"), QStringLiteral("OUT"));
 }
 
-void HTTP_Socket::Link_SeekData(const QString& page, const QString& tag, const QString& attribute, const QString& templateText)
+void HTTP_Socket::Link_Apply(const std::vector<pagework::FoundAddress>& addresses)
 {
-    Link_Seek(false, page, tag, attribute, templateText);
-}
-
-void HTTP_Socket::Link_SeekLinks(const QString& page, const QString& tag, const QString& attribute, const QString& templateText)
-{
-    Link_Seek(true, page, tag, attribute, templateText);
-}
-
-void HTTP_Socket::Link_Seek(bool linksPass, const QString& page, const QString& tag, const QString& attribute, const QString& templateText)
-{
-    using links::SeekKind;
-    const QString member = linksPass ? QStringLiteral("Link_SeekLinks") : QStringLiteral("Link_SeekData");
-    const QString place = QStringLiteral("HTTP_Socket.") + member;
-    const SeekKind kind = linksPass ? SeekKind::Links : SeekKind::Resources;
-    trace(place, QStringLiteral("IN"));
-    try {
-        if (!URLExtractor)
-            URLExtractor = std::make_shared<cURLExtractor>();
-        cURLExtractor& search = *URLExtractor;
-
-        // The page's base, looked up again by every pass.
-        QString base;
-        search.SetPattern(QStringLiteral("BASE"), QStringLiteral("HREF"), Regex_HTML);
-        if (search.Search(page))
-            base = Link_GetBaseHref(Link_Decode(search.Group(2)));
-
-        search.SetPattern(tag, attribute, templateText);
-        for (bool found = search.Search(page); found; found = search.SearchContinue()) {
-            const QString written = search.Group(2);
-            const qsizetype writtenAt = search.GroupStart(2);
-
-            QString address = Link_Decode(written);
-            if (linksPass)
-                address = links::FolderForm(address);
-            address = links::ApplyBase(address, base);
-            bool notPage = false;
-            const bool accepted = links::TypeTest(address, Prefs_etx_map, kind, &notPage) && !links::SchemeRefused(address);
-            if (accepted)
-                Link_Queue(linksPass, address, notPage);
-
-            // The dump is being cancelled: nothing more is queued.
-            if ((!linksPass || accepted) && isCancelled)
-                break;
-            search.SetSearchStartPosition(writtenAt + written.size());
-        }
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] ") + member + QStringLiteral(" (method)"), fault);
-        return;
-    }
-    trace(place, QStringLiteral("OUT"));
-}
-
-void HTTP_Socket::Link_Queue(bool linksPass, const QString& address, bool notPage)
-{
-    // Addresses keep the page's port, so that a site on another port than
-    // the scheme's is fetched from there.
-    const links::ResolvedAddress r = links::ResolveFound(address, CurrentHost, CurrentURL, CurrentPort);
-    if (links::SkipRejects(r.full, Prefs_URL_Skip))
-        return;
-    const QString session = links::HostWithPort(CurrentHost, CurrentPort) + CurrentURL + CurrentPath;
-    const bool deeper = r.full.startsWith(session, Qt::CaseInsensitive) || notPage;
-    // Asking registers the address as seen, also when a rule below refuses it.
-    if (Link_isDuplicate(r.full, CurrentDepthLevel + 1))
-        return;
-    if (linksPass) {
-        const bool hostAllowed = !r.otherHost || Prefs_AllowExternalURL >= 1;
-        const bool depthAllowed = Link_DepthAllows();
-        const bool deeperAllowed = Prefs_OnlyDeeperURLs == 0 || (Prefs_OnlyDeeperURLs == 1 && deeper) || Prefs_AllowExternalURL >= 1;
-        if (!hostAllowed || !depthAllowed || !deeperAllowed)
-            return;
-    }
-    // Queued with the scheme it will be fetched with.
-    const qint64 secure = 1;
-    const QString url = kRequestScheme + r.full;
     if (!InterfaceHandler)
         throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
     // Everything a page names is one level deeper than the page.
-    InterfaceHandler->Send_NewURL(r.path, url, CurrentHost, LinkReferer, secure, CurrentDepthLevel + 1);
-    if (Prefs_LogLinks == 1)
-        HTTP_LogLinks(url);
+    const qint64 depth = CurrentDepthLevel + 1;
+    QStringList logged;
+    for (const pagework::FoundAddress& address : addresses) {
+        // The dump is being cancelled: nothing more is queued.
+        if (isCancelled)
+            break;
+        // Asking registers the address as seen, also when a rule refuses it.
+        if (Link_isDuplicate(address.full, depth) || !address.follow)
+            continue;
+        InterfaceHandler->Send_NewURL(address.path, address.url, CurrentHost, LinkReferer, address.secure, depth);
+        if (Prefs_LogLinks == 1)
+            logged << address.url;
+    }
+    if (!logged.isEmpty())
+        HTTP_LogLinks(logged);
 }

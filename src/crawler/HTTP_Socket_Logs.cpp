@@ -3,7 +3,7 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "crawler/CrawlerLogs.h"
+#include "pagework/CrawlerLogs.h"
 #include "platform/Clock.h"
 #include "shell/AppBase.h"
 
@@ -45,6 +45,18 @@ void HTTP_Socket::HTTP_LogLinks(const QString& text)
 {
     WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().Now(),
                   links::LinksLogEntry(text).toUtf8(), true);
+}
+
+void HTTP_Socket::HTTP_LogLinks(const QStringList& texts)
+{
+    // One write for the lines of a page, each as HTTP_LogLinks writes it.
+    QByteArray entries;
+    for (const QString& text : texts) {
+        if (!entries.isEmpty())
+            entries += "\r\n";
+        entries += links::LinksLogEntry(text).toUtf8();
+    }
+    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().Now(), entries, true);
 }
 
 void HTTP_Socket::HTTP_LogCookies(const QString& text)

@@ -4,9 +4,8 @@
 
 #include "crawler/HTTP_Socket.h"
 
-#include "crawler/CrawlerLogs.h"
-#include "crawler/MailHarvest.h"
-#include "crawler/moMailTools.h"
+#include "pagework/CrawlerLogs.h"
+#include "pagework/MailHarvest.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
@@ -14,19 +13,23 @@
 void HTTP_Socket::Mail_Extract(const QString& page)
 {
     try {
-        for (const QString& line : links::MailLines(page)) {
-            if (!Mail_ValidLine(line))
+        Mail_Apply(pagework::FindEmails(page));
+    } catch (const std::exception& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] Mail_Extract (method)"), fault);
+    }
+}
+
+void HTTP_Socket::Mail_Apply(const QStringList& addresses)
+{
+    try {
+        for (const QString& address : addresses) {
+            if (!InterfaceHandler)
+                throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
+            if (!InterfaceHandler->Send_isEmailValid(address, Session_URL, CurrentPageTitle, QueueIndex))
                 continue;
-            for (const QString& candidate : links::MailCandidates(line)) {
-                const QString address = moMailTools::Mail_ExtractAddress(candidate);
-                if (!InterfaceHandler)
-                    throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
-                if (!InterfaceHandler->Send_isEmailValid(address, Session_URL, CurrentPageTitle, QueueIndex))
-                    continue;
-                if (InterfaceHandler->Send_isEmailDuplicate(address, Session_URL, CurrentPageTitle))
-                    continue;
-                Mail_AddToList(address);
-            }
+            if (InterfaceHandler->Send_isEmailDuplicate(address, Session_URL, CurrentPageTitle))
+                continue;
+            Mail_AddToList(address);
         }
     } catch (const std::exception& fault) {
         logFault(QStringLiteral("[HTTP_Socket] Mail_Extract (method)"), fault);

@@ -7,13 +7,14 @@
 #include "common/TextHelpers.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
-#include "crawler/HeadText.h"
+#include "crawler/MainPageHost.h"
+#include "pagework/HeadText.h"
 #include "platform/Faults.h"
+#include "shell/AppBase.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <cmath>
 
 namespace {
@@ -99,156 +100,182 @@ static void removeHandled(QByteArray& buffer, const QByteArray& handled)
         buffer.remove(0, handled.size());
 }
 
-QString HTTP_Socket::pageText(const QByteArray& body, const QString& head) const
+// What HTTP_ReadParseFull reads from the head of the text received.
+struct HTTP_Socket::ResponseHead {
+    qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
+    QString head;            // the head (all of the text while it is incomplete)
+    QString type;            // content type, before ";" (empty when none)
+    QString typeValue;       // the whole Content-Type value
+    QString transferEncoding;
+    QString lastModified;
+    qint64 length = 0;       // Content-Length (0 when none)
+};
+
+HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
 {
-    const QString contentType = headtext::ValueAfter(head, QStringLiteral("Content-Type: "), LineBreak);
-    static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([A-Za-z0-9_.:-]+)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    const QString charset = charsetPattern.match(contentType).captured(1);
-    const QString language = Version::kLanguageCode();
-    const bool doubleByteLanguage = sameText(language, QStringLiteral("SCH")) || sameText(language, QStringLiteral("TCH"))
-                                    || sameText(language, QStringLiteral("JP")) || sameText(language, QStringLiteral("KR"));
-    auto& self = const_cast<HTTP_Socket&>(*this);
-    if (doubleByteLanguage) {
-        // Converted to UTF-8 from the encoding the page declares.
-        QStringDecoder decoder = charset.isEmpty() ? QStringDecoder::decoderForHtml(body)
-                                                   : QStringDecoder(charset.toLatin1().constData());
-        if (!decoder.isValid())
-            decoder = QStringDecoder(QStringDecoder::Utf8);
-        self.PageIsUtf8 = true;
-        return decoder.decode(body);
+    ResponseHead r;
+    r.headEnd = text.indexOf(kHeadEnd);
+    r.head = QString::fromLatin1(r.headEnd < 0 ? text : text.left(r.headEnd));
+    if (r.headEnd < 0)
+        return r;
+    const QString& H = r.head;
+    if (headtext::Contains(H, QStringLiteral("Content-Type:"))) {
+        r.typeValue = headtext::ValueAfter(H, QStringLiteral("Content-Type: "), LineBreak);
+        r.type = firstWord(r.typeValue);
     }
-    // Otherwise the page keeps its encoding: a UTF-8 page is read as UTF-8
-    // and saved as such, any other byte for byte.
-    if (charset.isEmpty() || sameText(charset, QStringLiteral("utf-8")) || sameText(charset, QStringLiteral("utf8"))) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(body);
-        if (!utf8.hasError()) {
-            self.PageIsUtf8 = true;
-            return text;
+    if (headtext::Contains(H, QStringLiteral("Transfer-Encoding:")))
+        r.transferEncoding = transferEncoding(headtext::ValueAfter(H, QStringLiteral("Transfer-Encoding: "), LineBreak));
+    if (headtext::Contains(H, QStringLiteral("Content-Length:")))
+        r.length = headtext::LeadingNumber(headtext::ValueAfter(H, QStringLiteral("Content-Length: "), LineBreak));
+    if (headtext::Contains(H, QStringLiteral("Last-Modified:")))
+        r.lastModified = headtext::ValueAfter(H, QStringLiteral("Last-Modified:"), LineBreak).trimmed();
+    return r;
+}
+
+void HTTP_Socket::collectCookies(const QString& H)
+{
+    if (Prefs_LogCookies != 1 || !H.contains(QLatin1String("Set-Cookie: "), Qt::CaseInsensitive))
+        return;
+    const QString marker = QStringLiteral("Set-Cookie: ");
+    for (qsizetype at = H.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0; at = H.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
+        const qsizetype from = at + marker.size();
+        const qsizetype end = H.indexOf(LineBreak, from);
+        const QString cookie = end < 0 ? H.mid(from) : H.mid(from, end - from);
+        if (Cookie_Remember(cookie)) {
+            const QString entry = CurrentHost + QLatin1Char('\t') + cookie;
+            HTTP_LogCookies(entry);
+            Cookies.append(entry);
         }
     }
-    self.PageIsUtf8 = false;
-    return QString::fromLatin1(body);
+}
+
+// The row's state column while the response arrives: "Processing..." or
+// the share received; its type column.
+void HTTP_Socket::showProgress(qint64 received, qint64 length)
+{
+    HTTP_InterfaceHandler& bridge = Bridge();
+    if (!sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone())) {
+        if (length < 1) {
+            bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kProcessing());
+        } else {
+            const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(received) / length * 100.0));
+            bridge.Send_UpdateListRow(QueueIndex, 4, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+        }
+    }
+    bridge.Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
+}
+
+bool HTTP_Socket::isComplete(const QByteArray& T, const ResponseHead& r) const
+{
+    // The client hands over a response only once it is whole, whatever its
+    // head says about length (chunked, HTTP/2, closed connection).
+    if (m_deliveredWhole)
+        return true;
+    bool chunkEnd = false;
+    if (sameText(r.transferEncoding, QStringLiteral("chunked"))) {
+        chunkEnd = T.contains("\n0\r\n") || T.contains("\r00000000\r") || T.contains("\n00000000\n")
+                   || T.contains("\r\n00000000\r\n");
+    }
+    const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3) + m_spooledSize;
+    const bool isPage = sameText(r.type, QStringLiteral("text/html"));
+    if ((r.length >= 1 && bodySize >= r.length) || (r.length == 0 && !isPage) || chunkEnd)
+        return true;
+    return isPage && TrimChars(QString::fromLatin1(T), LineBreak).trimmed().endsWith(QLatin1String("</HTML>"), Qt::CaseInsensitive);
 }
 
 void HTTP_Socket::HTTP_ReadParseFull()
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseFull");
     try {
+        // The page is being worked on: nothing more is read for it.
+        if (m_pageTicket)
+            return;
         const QByteArray T = HTTP_Buffer;
-        const qsizetype headEnd = T.indexOf(kHeadEnd);
-        const QString H = QString::fromLatin1(headEnd < 0 ? T : T.left(headEnd));
-        trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(H) + QLatin1Char(')'));
+        ResponseHead head = readHead(T);
+        trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(head.head) + QLatin1Char(')'));
 
-        if (!HTTP_HandleHTTPStatusCode(H)) {
+        if (!HTTP_HandleHTTPStatusCode(head.head)) {
             removeHandled(HTTP_Buffer, T);
             discardSpooledBody();
             GotoNextURLinList();
             trace(place, QStringLiteral("OUT"));
             return;
         }
-
-        QString type, te, lm;
-        qint64 len = 0;
-        if (headEnd >= 0) {
-            if (headtext::Contains(H, QStringLiteral("Content-Type:"))) {
-                type = firstWord(headtext::ValueAfter(H, QStringLiteral("Content-Type: "), LineBreak));
-                CurrentContentHeader = type;
-            }
-            if (headtext::Contains(H, QStringLiteral("Transfer-Encoding:")))
-                te = transferEncoding(headtext::ValueAfter(H, QStringLiteral("Transfer-Encoding: "), LineBreak));
-            if (headtext::Contains(H, QStringLiteral("Content-Length:")))
-                len = headtext::LeadingNumber(headtext::ValueAfter(H, QStringLiteral("Content-Length: "), LineBreak));
-            if (headtext::Contains(H, QStringLiteral("Last-Modified:")))
-                lm = headtext::ValueAfter(H, QStringLiteral("Last-Modified:"), LineBreak).trimmed();
-            if (Prefs_LogCookies == 1 && H.contains(QLatin1String("Set-Cookie: "), Qt::CaseInsensitive)) {
-                const QString marker = QStringLiteral("Set-Cookie: ");
-                for (qsizetype at = H.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
-                     at = H.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
-                    const qsizetype from = at + marker.size();
-                    const qsizetype end = H.indexOf(LineBreak, from);
-                    const QString cookie = end < 0 ? H.mid(from) : H.mid(from, end - from);
-                    if (Cookie_Remember(cookie)) {
-                        const QString entry = CurrentHost + QLatin1Char('\t') + cookie;
-                        HTTP_LogCookies(entry);
-                        Cookies.append(entry);
-                    }
-                }
-            }
+        if (head.headEnd >= 0) {
+            // A head without a type keeps the previous response's.
+            if (headtext::Contains(head.head, QStringLiteral("Content-Type:")))
+                CurrentContentHeader = head.type;
+            collectCookies(head.head);
         }
-
-        HTTP_InterfaceHandler& bridge = Bridge();
-        const qint64 total = T.size() + m_spooledSize;
-        if (!sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone())) {
-            if (len < 1) {
-                bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kProcessing());
-            } else {
-                const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(total) / len * 100.0));
-                bridge.Send_UpdateListRow(QueueIndex, 4, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
-            }
-        }
-        bridge.Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
-
-        bool chunkEnd = false;
-        if (sameText(te, QStringLiteral("chunked"))) {
-            chunkEnd = T.contains("\n0\r\n") || T.contains("\r00000000\r") || T.contains("\n00000000\n")
-                       || T.contains("\r\n00000000\r\n");
-        }
-        const QByteArray B = headEnd >= 0 ? T.mid(headEnd + kHeadEnd.size()) : T.mid(3);
-        const bool isPage = sameText(type, QStringLiteral("text/html"));
-        const qint64 bodySize = B.size() + m_spooledSize;
-        bool complete = (len >= 1 && bodySize >= len) || (len == 0 && !isPage) || chunkEnd;
-        if (!complete && isPage) {
-            const QString tail = QString::fromLatin1(T);
-            complete = TrimChars(tail, LineBreak).trimmed().endsWith(QLatin1String("</HTML>"), Qt::CaseInsensitive);
-        }
-        // The client hands over a response only once it is whole, whatever
-        // its head says about length (chunked, HTTP/2, closed connection).
-        complete = complete || m_deliveredWhole;
-        if (!complete) {
+        showProgress(T.size() + m_spooledSize, head.length);
+        if (!isComplete(T, head)) {
             trace(place, QStringLiteral("OUT"));
             return;
         }
-
         if (Prefs_LogTransactions == 1)
             HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
-        trace(place, QStringLiteral("ContentHeader=") + type);
-        QByteArray D = B;
-        if (sameText(te, QStringLiteral("chunked")))
-            D = HTTP_CleanChunkedData(B);
+        trace(place, QStringLiteral("ContentHeader=") + head.type);
+        dispatchResponse(T, head);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseFull (method)"), fault);
+    }
+}
 
-        const QString path = LocalPath();
-        // A style sheet: its type says so, or, without a type, its name.
-        const bool isStyleSheet = sameText(type, QStringLiteral("text/css"))
-            || (type.isEmpty() && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
-        bool saved = true;
-        if (!m_spooledBody.isEmpty()) {
-            // Too large for memory: saved as received, never searched.
-            if (Prefs_SaveFile)
-                saved = Link_SaveSpooled(path, m_spooledBody, type, lm);
-            m_spooledBody.clear();
-        } else if (isStyleSheet) {
-            const QString sheet = pageText(D, H);
-            Link_ParseStyleSheet(sheet);
-            const QString R = Link_RelinkStyleSheet(CurrentURL, sheet);
-            if (Prefs_SaveFile)
-                saved = Link_Save(path, R == sheet ? D : (PageIsUtf8 ? R.toUtf8() : R.toLatin1()), type, lm, true);
-        } else if (!isPage) {
-            if (Prefs_SaveFile)
-                saved = Link_Save(path, D, type, lm, true);
-        } else {
-            const QString P = HTTP_CleanHTML(pageText(D, H));
-            CurrentPageTitle = GetHTMLTitle(P);
-            Link_Parse(P);
-            const QString R = Link_Relink(CurrentURL, P);
-            if (Prefs_SaveFile)
-                saved = Link_Save(path, PageIsUtf8 ? R.toUtf8() : R.toLatin1(), type, lm, true);
-        }
-        if (saved) {
+// A complete response goes to the page pool: decoded, searched, re-linked
+// and saved there; the worker waits for the result (it has no request in
+// flight, so its time-out rests meanwhile).
+void HTTP_Socket::dispatchResponse(const QByteArray& T, const ResponseHead& head)
+{
+    const QByteArray body = head.headEnd >= 0 ? T.mid(head.headEnd + kHeadEnd.size()) : T.mid(3);
+    pagework::PageInput input;
+    const bool isPage = sameText(head.type, QStringLiteral("text/html"));
+    // A style sheet: its type says so, or, without a type, its name.
+    const bool isStyleSheet = sameText(head.type, QStringLiteral("text/css"))
+        || (head.type.isEmpty() && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
+    input.kind = isPage ? pagework::PageInput::Kind::Page
+                        : isStyleSheet ? pagework::PageInput::Kind::StyleSheet : pagework::PageInput::Kind::File;
+    input.body = sameText(head.transferEncoding, QStringLiteral("chunked")) ? HTTP_CleanChunkedData(body) : body;
+    input.spoolFile = m_spooledBody;
+    m_spooledBody.clear();  // the work moves it into place or removes it
+    input.contentType = head.type;
+    input.contentTypeValue = head.typeValue;
+    input.lastModified = head.lastModified;
+    input.context = Link_Context();
+    input.lineBreak = LineBreak.isEmpty() ? crlf : LineBreak;
+    const QString language = Version::kLanguageCode();
+    input.doubleByteLanguage = sameText(language, QStringLiteral("SCH")) || sameText(language, QStringLiteral("TCH"))
+                               || sameText(language, QStringLiteral("JP")) || sameText(language, QStringLiteral("KR"));
+    input.workerId = id;
+    input.trace = HasMain() && Main().Prefs_LogDebugInfo == 1;
+
+    if (HTTPTimeOut)
+        HTTPTimeOut->stop();
+    pagework::PageHost* host = MainPageHost();
+    m_pageTicket = PagePool::Run(
+        this, [input = std::move(input), host] { return pagework::ProcessPage(input, host); },
+        [this, T, isPage](pagework::PageResult result) { finishResponse(T, std::move(result), isPage); });
+}
+
+// The result of the work on a page, back on the window's thread: the new
+// addresses queued, the e-mail addresses tested and listed, the row
+// reported, the next row claimed.
+void HTTP_Socket::finishResponse(const QByteArray& T, pagework::PageResult result, bool isPage)
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseFull");
+    m_pageTicket.reset();
+    try {
+        if (!result.savedFile.isEmpty() && Saved)
+            Saved->Add(result.savedFile);
+        if (isPage)
+            CurrentPageTitle = result.title;
+        Link_Apply(result.addresses);
+        if (!result.emails.isEmpty())
+            Mail_Apply(result.emails);
+        if (result.saved) {
             AddResultToQueue();
         } else {
-            bridge.Send_FileDownloadError(QueueIndex, 0, Link_SaveError, 4);
+            HTTP_InterfaceHandler& bridge = Bridge();
+            bridge.Send_FileDownloadError(QueueIndex, 0, result.saveError, 4);
             bridge.Send_IncrementErrorCount();
             reportRowFinished();
         }

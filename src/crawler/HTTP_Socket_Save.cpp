@@ -1,41 +1,25 @@
 // Local output of a worker: re-linking a page for offline browsing and
-// saving every file under the download folder.
+// saving a file under the download folder, through the page work's own
+// functions (the worker's answer to a received page runs them on the page
+// pool; these are the same steps called one at a time).
 
 #include "crawler/HTTP_Socket.h"
 
-#include "crawler/HTTP_ParseDate.h"
-#include "crawler/LinkRelinker.h"
-#include "crawler/LinkSaver.h"
-#include "crawler/cURLExtractor.h"
+#include "crawler/MainPageHost.h"
+#include "pagework/LinkRelinker.h"
+#include "pagework/LinkSaver.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
 #include <QFile>
 
-links::RelinkSettings HTTP_Socket::Link_RelinkSettings(const QString& page)
-{
-    links::RelinkSettings settings;
-    settings.relink = Prefs_Relink == 1;
-    settings.host = CurrentHost;
-    settings.port = CurrentPort;
-    settings.rebuildHierarchy = Prefs_RebuildHierarchy == 1;
-    settings.map = Prefs_etx_map;
-    if (!page.isEmpty()) {
-        // The base link seeking applied to the page's relative addresses.
-        if (!URLExtractor)
-            URLExtractor = std::make_shared<cURLExtractor>();
-        URLExtractor->SetPattern(QStringLiteral("BASE"), QStringLiteral("HREF"), Regex_HTML);
-        if (URLExtractor->Search(page))
-            settings.base = Link_GetBaseHref(Link_Decode(URLExtractor->Group(2)));
-    }
-    return settings;
-}
-
 QString HTTP_Socket::Link_Relink(const QString& pageFolder, const QString& page)
 {
     trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("IN"));
     try {
-        const QString text = Link_Relinker(pageFolder, page, Link_RelinkSettings(page));
+        pagework::LinkContext context = Link_Context();
+        context.page.folder = pageFolder;
+        const QString text = Link_Relinker(pageFolder, page, pagework::RelinkSettingsFor(context, page));
         trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("OUT"));
         return text;
     } catch (const std::exception& fault) {
@@ -53,14 +37,11 @@ QString HTTP_Socket::Link_Relinker(const QString& pageFolder, const QString& pag
 QString HTTP_Socket::Link_RelinkStyleSheet(const QString& folder, const QString& text)
 {
     trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("IN"));
-    try {
-        const QString relinked = links::RelinkStyleSheet(folder, text, Link_RelinkSettings(QString()));
-        trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("OUT"));
-        return relinked;
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Link_RelinkStyleSheet (method)"), fault);
-        return text;
-    }
+    pagework::LinkContext context = Link_Context();
+    context.page.folder = folder;
+    const QString relinked = pagework::RelinkText(text, context, true, MainPageHost());
+    trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("OUT"));
+    return relinked;
 }
 
 bool HTTP_Socket::Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
@@ -82,37 +63,15 @@ bool HTTP_Socket::Link_SaveSpooled(const QString& path, const QString& spoolFile
 bool HTTP_Socket::Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
                               const QString& contentType, const QString& lastModified, bool write)
 {
-    const QString place = QStringLiteral("[HTTP_Socket] Link_Save (method)");
-    Link_SaveError.clear();
-    try {
-        if (!Prefs_SaveFile)
-            return true;
-        links::SaveSettings settings;
-        settings.downloadPath = Prefs_Download_Path;
-        settings.rebuildHierarchy = Prefs_RebuildHierarchy;
-        settings.fileHandling = Prefs_FileHandling;
-        settings.map = Prefs_etx_map;
-        const QDateTime date = lastModified.isEmpty() ? QDateTime() : HTTP_ParseDate(lastModified);
-        const links::SaveOutcome outcome = links::SaveFile(path, content, contentType, date, write, settings, spoolFile);
-        if (outcome.policyLooked) {
-            File_Exists = outcome.fileExists;
-            if (Prefs_FileHandling == 1)
-                File_ModificationDate = outcome.fileModified;
-        }
-        if (outcome.status == links::SaveOutcome::Status::Written && Saved)
-            Saved->Add(outcome.localFile);
-        if (outcome.status != links::SaveOutcome::Status::Failed)
-            return true;
-        Link_SaveError = QStringLiteral("Could not save the file: ") + outcome.error;
-        if (HasMain())
-            Main().Log_Exception(place, Link_SaveError);
-        return false;
-    } catch (const std::exception& fault) {
-        const auto* known = dynamic_cast<const platform::RuntimeFault*>(&fault);
-        const QString name = known ? known->FaultText() : QString::fromLocal8Bit(fault.what());
-        Link_SaveError = QStringLiteral("Could not save the file: ") + name;
-        if (HasMain())
-            Main().Log_Exception(place, name + QLatin1Char('\n') + QLatin1Char('<') + links::LocalPathText(path) + QLatin1Char('>'));
-        return false;
+    const pagework::SaveResult result =
+        pagework::SaveReceived(path, content, spoolFile, contentType, lastModified, write, Settings(), MainPageHost());
+    Link_SaveError = result.error;
+    if (result.outcome.policyLooked) {
+        File_Exists = result.outcome.fileExists;
+        if (Prefs_FileHandling == 1)
+            File_ModificationDate = result.outcome.fileModified;
     }
+    if (result.outcome.status == links::SaveOutcome::Status::Written && Saved)
+        Saved->Add(result.outcome.localFile);
+    return result.saved;
 }

@@ -4,7 +4,7 @@
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
-#include "crawler/HeadText.h"
+#include "pagework/HeadText.h"
 #include "crawler/SiteCredentials.h"
 #include "platform/Beep.h"
 #include "platform/Faults.h"

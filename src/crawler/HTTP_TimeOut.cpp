@@ -2,7 +2,7 @@
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
-#include "crawler/HeadText.h"
+#include "pagework/HeadText.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 

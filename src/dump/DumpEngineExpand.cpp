@@ -3,7 +3,7 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
-#include "crawler/LinkAddress.h"
+#include "pagework/LinkAddress.h"
 #include "dump/RangeExpansion.h"
 #include "shell/AppBase.h"
 

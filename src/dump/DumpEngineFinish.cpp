@@ -4,7 +4,7 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
-#include "crawler/CrawlerLogs.h"
+#include "pagework/CrawlerLogs.h"
 #include "dump/DumpFormat.h"
 #include "platform/Faults.h"
 

@@ -3,7 +3,7 @@
 
 #include "dump/DumpEngine.h"
 
-#include "crawler/moMailTools.h"
+#include "pagework/moMailTools.h"
 #include "platform/Faults.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_InterfaceHandler.h"
-#include "crawler/LinkAddress.h"
+#include "pagework/LinkAddress.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"

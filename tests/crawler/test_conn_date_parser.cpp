@@ -1,4 +1,4 @@
-#include "crawler/HTTP_ParseDate.h"
+#include "pagework/HTTP_ParseDate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
 #include "platform/Localization.h"
+#include "testkit/WaitFor.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +48,14 @@ protected:
         worker.Prefs_LogTransactions = 0;
         worker.CurrentCommand = QStringLiteral("GET");
     }
+
+    // Hands text to the worker and waits until the work on a complete
+    // response (done on the page threads) has come back.
+    void Receive(const QByteArray& text)
+    {
+        worker.HTTP_ProcessData(text);
+        ASSERT_TRUE(testsupport::WaitFor([this] { return !worker.PageWorkPending(); }));
+    }
 };
 
 TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
@@ -70,7 +79,7 @@ TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
 
 TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
+    Receive("HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
     EXPECT_EQ(queue.Cell(0, 3), "text/html");
     EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
     EXPECT_EQ(worker.QueueIndex, 1);  // claimed the next row
@@ -79,7 +88,7 @@ TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 
 TEST_F(ConnResponse, AFileWithoutLengthIsCompleteAtOnce)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 data");
+    Receive("HTTP/1.1 200\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 data");
     EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
     EXPECT_EQ(queue.Cell(0, 3), "application/pdf");
 }
@@ -89,7 +98,7 @@ TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
     QByteArray head = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 6000\r\n";
     head += "X-Pad: " + QByteArray(200 - head.size() - 7 - 4, 'p') + "\r\n\r\n";
     ASSERT_EQ(head.size(), 200);
-    worker.HTTP_ProcessData(head + QByteArray(3000, 'x'));
+    Receive(head + QByteArray(3000, 'x'));
     EXPECT_EQ(queue.Cell(0, 4), "53 %");
     EXPECT_EQ(queue.Cell(0, 15), "1");
     EXPECT_EQ(worker.HTTP_Buffer.size(), 3200);
@@ -97,14 +106,14 @@ TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
 
 TEST_F(ConnResponse, AClosingTagInLowerCaseCompletesAPage)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
+    Receive("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
     EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
 }
 
 TEST_F(ConnResponse, AHeadWithoutTypeKeepsThePreviousType)
 {
     worker.CurrentContentHeader = QStringLiteral("image/gif");
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Length: 3\r\n\r\nabc");
+    Receive("HTTP/1.1 200\r\nContent-Length: 3\r\n\r\nabc");
     EXPECT_EQ(queue.Cell(0, 3), "image/gif");
     EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
 }
@@ -113,14 +122,14 @@ TEST_F(ConnResponse, AFinishedRowKeepsItsStateText)
 {
     queue.Rows[0].cells[15] = Multilingua::kDone();
     queue.Rows[0].cells[4] = QStringLiteral("kept");
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>");
+    Receive("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>");
     EXPECT_EQ(queue.Cell(0, 4), "kept");
     EXPECT_EQ(queue.Cell(0, 3), "text/html");
 }
 
 TEST_F(ConnResponse, ANotFoundEmptiesTheBufferAndClaimsTheNextRow)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 404\r\nContent-Type: text/html\r\n\r\n<html>no</html>");
+    Receive("HTTP/1.1 404\r\nContent-Type: text/html\r\n\r\n<html>no</html>");
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
     EXPECT_EQ(worker.QueueIndex, 1);
     EXPECT_EQ(queue.Cell(0, 4), "[Error 404]");
@@ -130,24 +139,24 @@ TEST_F(ConnResponse, CookiesAreCollectedOncePerText)
 {
     worker.Prefs_LogCookies = 1;
     worker.CurrentHost = QStringLiteral("one");
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\n\r\n");
+    Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\n\r\n");
     queue.Rows[1].cells[15] = QStringLiteral("1");
     worker.QueueIndex = 1;
     worker.CurrentHost = QStringLiteral("two");
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
+    Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
     EXPECT_EQ(worker.Cookies, (QStringList{"one\ta=1", "one\tb=2"}));
 }
 
 TEST_F(ConnResponse, CookiesAreNotCollectedWithTheLogOff)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
+    Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
     EXPECT_TRUE(worker.Cookies.isEmpty());
 }
 
 TEST_F(ConnResponse, EveryDeliveryCountsItsBytes)
 {
     const QByteArray piece = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>";
-    worker.HTTP_ProcessData(piece);
+    Receive(piece);
     EXPECT_EQ(queue.TotalBytes, piece.size());
 }
 
@@ -168,7 +177,7 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
         worker.CurrentHost = QStringLiteral("site");
         worker.CurrentURL = QStringLiteral("/enc/");
         worker.CurrentPath = name;
-        worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: " + c.type + "\r\nContent-Length: "
+        Receive("HTTP/1.1 200\r\nContent-Type: " + c.type + "\r\nContent-Length: "
                                 + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body);
         QFile saved(downloads.path() + QStringLiteral("/site/enc/") + name);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.type.constData();
@@ -191,7 +200,7 @@ TEST_F(ConnResponse, ADoubleByteInterfaceLanguageConvertsPagesToUtf8)
         worker.CurrentHost = QStringLiteral("site");
         worker.CurrentURL = QStringLiteral("/jp/");
         worker.CurrentPath = name;
-        worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: text/html; charset=Shift_JIS\r\nContent-Length: "
+        Receive("HTTP/1.1 200\r\nContent-Type: text/html; charset=Shift_JIS\r\nContent-Length: "
                                 + QByteArray::number(sjis.size()) + "\r\n\r\n" + sjis);
         platform::InstallLocalizedStringLookup({});
         QFile saved(downloads.path() + QStringLiteral("/site/jp/") + name);

@@ -1,7 +1,7 @@
 // Log files stay open between entries, yet every entry is in the file as
 // soon as it is written, and a file removed meanwhile is made again.
 
-#include "crawler/CrawlerLogs.h"
+#include "pagework/CrawlerLogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Address resolution, base folders, prefix removal, percent coding and the
 // per-address rules of link seeking: the tables of cases of these steps.
 
-#include "crawler/LinkAddress.h"
-#include "crawler/LinkRules.h"
+#include "pagework/LinkAddress.h"
+#include "pagework/LinkRules.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

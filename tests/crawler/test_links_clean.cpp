@@ -1,7 +1,7 @@
 // Page text clean-up: the cases of the procedure, and the one-pass form
 // against the pass-after-pass replacements on random texts.
 
-#include "crawler/PageCleaner.h"
+#include "pagework/PageCleaner.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // tricky tags, and a comparison with QRegularExpression on the same
 // patterns over a corpus and random pages.
 
-#include "crawler/cURLExtractor.h"
+#include "pagework/cURLExtractor.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

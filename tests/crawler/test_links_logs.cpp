@@ -1,6 +1,6 @@
 // The crawler's log files: names, line formats, appending.
 
-#include "crawler/CrawlerLogs.h"
+#include "pagework/CrawlerLogs.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // E-mail tools: cleaning, taking the address out of a text, the syntax
 // test, and the line and candidate rules of harvesting.
 
-#include "crawler/MailHarvest.h"
-#include "crawler/moMailTools.h"
+#include "pagework/MailHarvest.h"
+#include "pagework/moMailTools.h"
 
 #include <gtest/gtest.h>
 

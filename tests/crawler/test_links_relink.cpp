@@ -2,7 +2,7 @@
 // steps, and a comparison of the one-pass implementation with a direct,
 // step-by-step rendering of the procedure on a corpus and on random pages.
 
-#include "crawler/LinkRelinker.h"
+#include "pagework/LinkRelinker.h"
 #include "testkit/QtPrinters.h"
 
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // existing-file policies, the server's date, and hostile addresses that must
 // not change anything outside the download folder.
 
-#include "crawler/LinkSaver.h"
+#include "pagework/LinkSaver.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/HTTP_Socket.h"
-#include "crawler/moMailTools.h"
+#include "pagework/moMailTools.h"
 #include "platform/Faults.h"
 
 #include <QDir>

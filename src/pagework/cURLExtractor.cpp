@@ -1,4 +1,4 @@
-#include "crawler/cURLExtractor.h"
+#include "pagework/cURLExtractor.h"
 
 #include <algorithm>
 

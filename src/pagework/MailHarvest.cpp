@@ -1,4 +1,4 @@
-#include "crawler/MailHarvest.h"
+#include "pagework/MailHarvest.h"
 
 namespace links {
 

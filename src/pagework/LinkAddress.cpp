@@ -1,4 +1,4 @@
-#include "crawler/LinkAddress.h"
+#include "pagework/LinkAddress.h"
 
 #include <QStringList>
 

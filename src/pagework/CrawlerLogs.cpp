@@ -1,4 +1,4 @@
-#include "crawler/CrawlerLogs.h"
+#include "pagework/CrawlerLogs.h"
 
 #include <QDir>
 #include <QFile>

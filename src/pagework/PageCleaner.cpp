@@ -1,4 +1,4 @@
-#include "crawler/PageCleaner.h"
+#include "pagework/PageCleaner.h"
 
 namespace links {
 

@@ -1,12 +1,13 @@
-#include "crawler/LinkSaver.h"
+#include "pagework/LinkSaver.h"
 
-#include "crawler/LinkAddress.h"
+#include "pagework/LinkAddress.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -212,7 +213,7 @@ QString ExpectedFileName(const QString& decodedName, bool hasQuery, const String
 
 QString SiteFolderName(const QString& hostLevel)
 {
-    static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
+    thread_local const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
     const QRegularExpressionMatch m = withPort.match(hostLevel);
     if (m.hasMatch() && m.captured(2).toLongLong() > 0)
         return SafeName(m.captured(1) + QLatin1Char('_') + m.captured(2));
@@ -290,7 +291,8 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
             return outcome;
         }
         folder = next;
-        if (!info.exists() && (hierarchy || write) && !QDir().mkdir(folder)) {
+        // Another thread may be making the same folder at the same moment.
+        if (!info.exists() && (hierarchy || write) && !QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
             if (write)
                 Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder));
             return outcome;
@@ -302,6 +304,10 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     if (fileName.isEmpty())
         return outcome;
     QString target = folder + QLatin1Char('/') + fileName;
+    // The free-name search and the writing of one file are never interleaved
+    // with another's (files are saved on several threads at once).
+    static QMutex renameLock;
+    QMutexLocker<QMutex> renaming(settings.fileHandling == 2 && write ? &renameLock : nullptr);
     switch (settings.fileHandling) {
     case 1: {
         const QFileInfo info(target);

@@ -1,7 +1,7 @@
-#include "crawler/LinkRelinker.h"
+#include "pagework/LinkRelinker.h"
 
-#include "crawler/LinkRules.h"
-#include "crawler/LinkSaver.h"
+#include "pagework/LinkRules.h"
+#include "pagework/LinkSaver.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -21,7 +21,7 @@ bool IsHostChar(QChar c)
 // "mailto:", "javascript:", "http:"... (a scheme name, then ":").
 bool HasScheme(const QString& value)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
+    thread_local const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
     return scheme.match(value).hasMatch();
 }
 
@@ -295,9 +295,9 @@ bool ImportValue(const QString& text, qsizetype from, Span* value, qsizetype* ne
 // left to right, each where it stands.
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
 {
-    static const QRegularExpression pageMarks(
+    thread_local const QRegularExpression pageMarks(
         QStringLiteral("(src|background|href)\\s*=\\s*|(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression styleMarks(QStringLiteral("(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
+    thread_local const QRegularExpression styleMarks(QStringLiteral("(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression& marks = attributes ? pageMarks : styleMarks;
     const int urlGroup = attributes ? 2 : 1;
     const int importGroup = attributes ? 3 : 2;

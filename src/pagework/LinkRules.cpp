@@ -1,6 +1,6 @@
-#include "crawler/LinkRules.h"
+#include "pagework/LinkRules.h"
 
-#include "crawler/LinkAddress.h"
+#include "pagework/LinkAddress.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "crawler/HTTP_ParseDate.h"
+#include "pagework/HTTP_ParseDate.h"
 
-#include "crawler/HeadText.h"
+#include "pagework/HeadText.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "crawler/moMailTools.h"
+#include "pagework/moMailTools.h"
 
 #include <QStringList>
 

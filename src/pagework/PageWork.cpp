@@ -1,0 +1,353 @@
+#include "pagework/PageWork.h"
+
+#include "common/TextHelpers.h"
+#include "pagework/HTTP_ParseDate.h"
+#include "pagework/LinkAddress.h"
+#include "pagework/LinkRules.h"
+#include "pagework/MailHarvest.h"
+#include "pagework/PageCleaner.h"
+#include "pagework/PageHost.h"
+#include "pagework/cURLExtractor.h"
+#include "pagework/moMailTools.h"
+#include "platform/Faults.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace pagework {
+
+namespace {
+
+constexpr auto CI = Qt::CaseInsensitive;
+
+// Every address is fetched over HTTPS, so it is queued with that scheme.
+const QString kRequestScheme = QStringLiteral("https://");
+
+struct SearchRow {
+    const char* tag;
+    const char* attribute;
+    int templateNumber; // 0 tags, 1 style-sheet url(), 2 style-sheet @import
+};
+
+// Resources: always searched.
+const SearchRow kResourceRows[] = {
+    {"IMG", "SRC", 0}, {"IMG", "LOWSRC", 0}, {"IMG", "DYNSRC", 0}, {"EMBED", "SRC", 0}, {"INPUT", "SRC", 0},
+    {"XML", "SRC", 0}, {"BODY", "BACKGROUND", 0}, {"TABLE", "BACKGROUND", 0}, {"TD", "BACKGROUND", 0},
+    {"SCRIPT", "SRC", 0}, {"APPLET", "CODEBASE", 0}, {"BGSOUND", "SRC", 0}, {"URL", "", 1}, {"@IMPORT", "", 2},
+};
+
+// Links: searched on a whole-site dump within the depth and host rules.
+const SearchRow kLinkRows[] = {
+    {"A", "HREF", 0}, {"LINK", "HREF", 0}, {"META", "URL", 0}, {"AREA", "HREF", 0}, {"FRAME", "SRC", 0}, {"IFRAME", "SRC", 0},
+};
+
+QString TemplateFor(int number)
+{
+    switch (number) {
+    case 1: return cURLExtractor::TemplateCSS1();
+    case 2: return cURLExtractor::TemplateCSS2();
+    default: return cURLExtractor::TemplateHTML();
+    }
+}
+
+QString FaultText(const std::exception& fault)
+{
+    const auto* known = dynamic_cast<const platform::RuntimeFault*>(&fault);
+    return known ? known->FaultText() : QString::fromLocal8Bit(fault.what());
+}
+
+void Trace(PageHost* host, const PageInput& input, const char* place, const char* text)
+{
+    if (host && input.trace)
+        host->LogTrace(input.workerId, QString::fromLatin1(place), QString::fromLatin1(text));
+}
+
+// The page's base: the folder of its first BASE HREF, as link seeking
+// applies it to relative addresses; empty when it has none.
+QString PageBase(const QString& text)
+{
+    cURLExtractor search;
+    search.SetPattern(QStringLiteral("BASE"), QStringLiteral("HREF"), cURLExtractor::TemplateHTML());
+    return search.Search(text) ? links::GetBaseHref(links::Decode(search.Group(2))) : QString();
+}
+
+// The declared character set of a Content-Type value ("charset=utf-8").
+QString Charset(const QString& contentTypeValue)
+{
+    const qsizetype at = contentTypeValue.indexOf(QLatin1StringView("charset"), 0, CI);
+    if (at < 0)
+        return {};
+    qsizetype i = at + 7;
+    const qsizetype n = contentTypeValue.size();
+    while (i < n && contentTypeValue.at(i).isSpace())
+        ++i;
+    if (i >= n || contentTypeValue.at(i) != QLatin1Char('='))
+        return {};
+    ++i;
+    while (i < n && contentTypeValue.at(i).isSpace())
+        ++i;
+    if (i < n && contentTypeValue.at(i) == QLatin1Char('"'))
+        ++i;
+    const qsizetype from = i;
+    while (i < n) {
+        const char16_t c = contentTypeValue.at(i).unicode();
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+            || c == ':' || c == '-';
+        if (!ok)
+            break;
+        ++i;
+    }
+    return contentTypeValue.mid(from, i - from);
+}
+
+links::RelinkSettings SettingsWithBase(const LinkContext& context, const QString& base)
+{
+    const DumpSettings& s = *context.settings;
+    links::RelinkSettings settings;
+    settings.relink = s.Prefs_Relink == 1;
+    settings.host = context.page.host;
+    settings.port = context.page.port;
+    settings.rebuildHierarchy = s.Prefs_RebuildHierarchy == 1;
+    settings.map = s.Prefs_etx_map;
+    settings.base = base;
+    return settings;
+}
+
+QString RelinkWithBase(const QString& text, const LinkContext& context, bool styleSheet, const QString& base, PageHost* host)
+{
+    try {
+        const links::RelinkSettings settings = SettingsWithBase(context, styleSheet ? QString() : base);
+        return styleSheet ? links::RelinkStyleSheet(context.page.folder, text, settings)
+                          : links::RelinkPage(context.page.folder, text, settings);
+    } catch (const std::exception& fault) {
+        // The file is then saved as it was read rather than empty.
+        if (host)
+            host->LogFault(styleSheet ? QStringLiteral("[HTTP_Socket] Link_RelinkStyleSheet (method)")
+                                      : QStringLiteral("[HTTP_Socket] Link_Relink (method)"),
+                           FaultText(fault));
+        return text;
+    }
+}
+
+std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& context, bool styleSheet, const QString& base)
+{
+    const DumpSettings& s = *context.settings;
+    const PageAddress& page = context.page;
+    const QString session = links::HostWithPort(page.host, page.port) + page.folder + page.file;
+    const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
+
+    std::vector<FoundAddress> found;
+    QSet<QString> seen;
+    cURLExtractor search;
+    auto pass = [&](const SearchRow& row, bool links) {
+        const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
+        search.SetPattern(QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), TemplateFor(row.templateNumber));
+        for (bool match = search.Search(text); match; match = search.SearchContinue()) {
+            const qsizetype writtenAt = search.GroupStart(2);
+            const qsizetype writtenLength = search.GroupLength(2);
+            search.SetSearchStartPosition(writtenAt + writtenLength);
+
+            QString address = links::Decode(text.mid(writtenAt, writtenLength));
+            if (links)
+                address = links::FolderForm(address);
+            address = links::ApplyBase(address, base);
+            bool notPage = false;
+            if (!links::TypeTest(address, s.Prefs_etx_map, kind, &notPage) || links::SchemeRefused(address))
+                continue;
+            // Addresses keep the page's port, so that a site on another port
+            // than the scheme's is fetched from there.
+            const links::ResolvedAddress r = links::ResolveFound(address, page.host, page.folder, page.port);
+            if (links::SkipRejects(r.full, s.Prefs_URL_Skip))
+                continue;
+            // The window's register would refuse a second one (same depth).
+            const QString key = r.full.toCaseFolded();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            FoundAddress a;
+            a.path = r.path;
+            a.url = kRequestScheme + r.full;
+            a.full = r.full;
+            a.secure = 1;
+            if (links) {
+                const bool deeper = r.full.startsWith(session, CI) || notPage;
+                const bool hostAllowed = !r.otherHost || s.Prefs_AllowExternalURL >= 1;
+                const bool deeperAllowed = s.Prefs_OnlyDeeperURLs == 0 || (s.Prefs_OnlyDeeperURLs == 1 && deeper)
+                    || s.Prefs_AllowExternalURL >= 1;
+                a.follow = hostAllowed && depthAllows && deeperAllowed;
+            }
+            found.push_back(std::move(a));
+        }
+    };
+    for (const SearchRow& row : kResourceRows)
+        if (!styleSheet || row.templateNumber != 0)
+            pass(row, false);
+    if (!styleSheet && FollowsLinks(context))
+        for (const SearchRow& row : kLinkRows)
+            pass(row, true);
+    return found;
+}
+
+} // namespace
+
+QString PageAddress::LocalPath() const
+{
+    return links::HostWithPort(host, port) + folder + file;
+}
+
+bool FollowsLinks(const LinkContext& context)
+{
+    const DumpSettings& s = *context.settings;
+    const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
+    // The page's own depth decides, whichever worker fetched it.
+    return s.Prefs_ExtractLinks == 1
+        && (context.page.host.compare(context.startingHost, CI) == 0 || s.Prefs_AllowExternalURL == 2)
+        && depthAllows && s.Prefs_DepthLevel > 0;
+}
+
+std::vector<FoundAddress> FindAddresses(const QString& text, const LinkContext& context, bool styleSheet)
+{
+    return FindWithBase(text, context, styleSheet, PageBase(text));
+}
+
+QStringList FindEmails(const QString& page)
+{
+    QStringList addresses;
+    for (const QString& line : links::MailLines(page)) {
+        if (!links::Mail_ValidLine(line))
+            continue;
+        for (const QString& candidate : links::MailCandidates(line))
+            addresses << moMailTools::Mail_ExtractAddress(candidate);
+    }
+    return addresses;
+}
+
+QString PageText(const QByteArray& body, const QString& contentTypeValue, bool doubleByteLanguage, bool* utf8)
+{
+    const QString charset = Charset(contentTypeValue);
+    if (doubleByteLanguage) {
+        // Converted to UTF-8 from the encoding the page declares.
+        QStringDecoder decoder = charset.isEmpty() ? QStringDecoder::decoderForHtml(body)
+                                                   : QStringDecoder(charset.toLatin1().constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        *utf8 = true;
+        return decoder.decode(body);
+    }
+    // Otherwise the page keeps its encoding: a UTF-8 page is read as UTF-8
+    // and saved as such, any other byte for byte.
+    if (charset.isEmpty() || charset.compare(QLatin1StringView("utf-8"), CI) == 0
+        || charset.compare(QLatin1StringView("utf8"), CI) == 0) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(body);
+        if (!decoder.hasError()) {
+            *utf8 = true;
+            return text;
+        }
+    }
+    *utf8 = false;
+    return QString::fromLatin1(body);
+}
+
+links::RelinkSettings RelinkSettingsFor(const LinkContext& context, const QString& page)
+{
+    return SettingsWithBase(context, page.isEmpty() ? QString() : PageBase(page));
+}
+
+QString RelinkText(const QString& text, const LinkContext& context, bool styleSheet, PageHost* host)
+{
+    return RelinkWithBase(text, context, styleSheet, styleSheet ? QString() : PageBase(text), host);
+}
+
+SaveResult SaveReceived(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
+                        const QString& lastModified, bool write, const DumpSettings& settings, PageHost* host)
+{
+    const QString place = QStringLiteral("[HTTP_Socket] Link_Save (method)");
+    SaveResult result;
+    try {
+        if (!settings.Prefs_SaveFile)
+            return result;
+        links::SaveSettings save;
+        save.downloadPath = settings.Prefs_Download_Path;
+        save.rebuildHierarchy = settings.Prefs_RebuildHierarchy;
+        save.fileHandling = settings.Prefs_FileHandling;
+        save.map = settings.Prefs_etx_map;
+        const QDateTime date = lastModified.isEmpty() ? QDateTime() : HTTP_ParseDate(lastModified);
+        result.outcome = links::SaveFile(path, content, contentType, date, write, save, spoolFile);
+        if (result.outcome.status != links::SaveOutcome::Status::Failed)
+            return result;
+        result.saved = false;
+        result.error = QStringLiteral("Could not save the file: ") + result.outcome.error;
+        if (host)
+            host->LogFault(place, result.error);
+    } catch (const std::exception& fault) {
+        const QString name = FaultText(fault);
+        result.saved = false;
+        result.error = QStringLiteral("Could not save the file: ") + name;
+        if (host)
+            host->LogFault(place, name + QLatin1Char('\n') + QLatin1Char('<') + links::LocalPathText(path) + QLatin1Char('>'));
+    }
+    return result;
+}
+
+PageResult ProcessPage(const PageInput& input, PageHost* host)
+{
+    PageResult result;
+    const DumpSettings& settings = *input.context.settings;
+    const QString path = input.context.page.LocalPath();
+    auto save = [&](const QByteArray& content, const QString& spoolFile) {
+        const SaveResult saved = SaveReceived(path, content, spoolFile, input.contentType, input.lastModified, true, settings, host);
+        result.saved = saved.saved;
+        result.saveError = saved.error;
+        if (saved.outcome.status == links::SaveOutcome::Status::Written)
+            result.savedFile = saved.outcome.localFile;
+    };
+
+    if (!input.spoolFile.isEmpty()) {
+        // Too large for memory: saved as received, never searched.
+        save(QByteArray(), input.spoolFile);
+        // Whatever happened, the spool file is not left behind.
+        if (QFile::exists(input.spoolFile))
+            QFile::remove(input.spoolFile);
+        return result;
+    }
+
+    switch (input.kind) {
+    case PageInput::Kind::File:
+        save(input.body, QString());
+        break;
+    case PageInput::Kind::StyleSheet: {
+        bool utf8 = false;
+        const QString sheet = PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8);
+        Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "IN");
+        result.addresses = FindWithBase(sheet, input.context, true, QString());
+        Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "OUT");
+        const QString relinked = RelinkWithBase(sheet, input.context, true, QString(), host);
+        save(relinked == sheet ? input.body : (utf8 ? relinked.toUtf8() : relinked.toLatin1()), QString());
+        break;
+    }
+    case PageInput::Kind::Page: {
+        bool utf8 = false;
+        Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "IN");
+        const QString page = links::CleanPageText(PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8),
+                                                  input.lineBreak.isEmpty() ? QStringLiteral("\r\n") : input.lineBreak);
+        Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "OUT");
+        result.title = GetHTMLTitle(page);
+        const QString base = PageBase(page);
+        Trace(host, input, "HTTP_Socket.Link_Parse", "IN");
+        result.addresses = FindWithBase(page, input.context, false, base);
+        if (settings.Prefs_LogEmails == 1)
+            result.emails = FindEmails(page);
+        Trace(host, input, "HTTP_Socket.Link_Parse", "OUT");
+        Trace(host, input, "HTTP_Socket.Link_Relink", "IN");
+        const QString relinked = RelinkWithBase(page, input.context, false, base, host);
+        Trace(host, input, "HTTP_Socket.Link_Relink", "OUT");
+        save(utf8 ? relinked.toUtf8() : relinked.toLatin1(), QString());
+        break;
+    }
+    }
+    return result;
+}
+
+} // namespace pagework
