@@ -5,42 +5,8 @@
 #include "platform/TrustedAuthorities.h"
 #include "shell/DocumentWindow.h"
 #include "shell/Menu.h"
-#include "shell/Toolbar_Main.h"
 
 #include <QTimer>
-
-#include <type_traits>
-
-namespace {
-
-// Makes the dump window the application opens for each document.
-template <class Window>
-DocumentWindow* MakeDumpWindow()
-{
-    if constexpr (std::is_base_of_v<DocumentWindow, Window>) {
-        return new Window;
-    } else {
-        // Until the dump window derives from DocumentWindow: a plain window
-        // that counts itself and leaves the Window menu when it closes.
-        auto* window = new DocumentWindow;
-        window->UseSharedMenuBar();
-        window->setMinimumSize(540, 400);
-        window->setUnifiedTitleAndToolBarOnMac(true);
-        auto* toolbar = new Toolbar_Main(window);
-        window->addToolBar(toolbar->CreateWidget(window));
-        Main().MainWindowCount += 1;
-        QObject::connect(window, &QObject::destroyed, [number = window->WindowNumber, window] {
-            if (!HasMain())
-                return;
-            Main().MainWindowCount -= 1;
-            Q_UNUSED(number);
-            Q_UNUSED(window);
-        });
-        return window;
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -57,7 +23,7 @@ int main(int argc, char* argv[])
     FileTypes::Declare();
 
     App app;
-    app.DocumentFactory = [] { return MakeDumpWindow<Dlg_Quarrow>(); };
+    app.DocumentFactory = []() -> DocumentWindow* { return new Dlg_Quarrow; };
     Menu::Shared();
     app.BindMenuHandlers();
     app.ConnectApplicationEvents();

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <algorithm>
 #include <vector>
 
 class StringTable {
@@ -35,11 +34,6 @@ public:
     }
     QStringList Row(int row) const { return m_rows.at(checkedIndex(row, 1)); }
     void RemoveRow(int row) { m_rows.erase(m_rows.begin() + checkedIndex(row, 1)); }
-    void InsertRow(int row, QStringList cells)
-    {
-        AppendRow(std::move(cells));
-        std::rotate(m_rows.begin() + checkedIndex(row, 1), m_rows.end() - 1, m_rows.end());
-    }
     void Clear() { m_rows.clear(); }
 
     bool operator==(const StringTable& other) const = default;

@@ -76,7 +76,6 @@ public:
 
     // The inline cell editor (tests script their own).
     void SetCellEditor(std::unique_ptr<CellEditor> editor);
-    CellEditor& Editor() { return *m_editor; }
 
 protected:
     void changeEvent(QEvent* event) override;

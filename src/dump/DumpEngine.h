@@ -144,8 +144,6 @@ public:
     // --- Display ---
     void Interface_UpdateProgressBar();
     void Interface_UpdateRateData();
-    double ProgressValue() const { return m_progressValue; }
-    qint64 ProgressMaximum() const { return m_progressMaximum; }
 
     // --- Bridge handlers (the sender is the engine's own bridge) ---
     using Sender = HTTP_InterfaceHandler&;
@@ -187,7 +185,6 @@ private:
     void disposeLater(std::unique_ptr<DumpWorker> worker);
     void disposeLater(std::unique_ptr<DumpPacer> pacer);
     bool anyWorkerBusy() const;
-    void markFinished(qint64 row);
     // Notes the queue row of an address the register holds.
     void rememberRow(const QString& url, qint64 row);
     void selectAfter(qint64 row);

@@ -32,8 +32,6 @@ public:
     // The child's rectangle at the current panel size.
     QRect GeometryFor(const QWidget* child) const;
 
-    QSize DesignSize() const { return m_design; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

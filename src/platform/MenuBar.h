@@ -87,7 +87,6 @@ public:
     void Append(MenuItem* child); // takes ownership
     // Removes the child from this menu and deletes it later.
     void Close(MenuItem* child);
-    MenuItem* Parent() const { return m_parent; }
 
     QAction* Action() const { return m_action; }
 

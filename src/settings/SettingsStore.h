@@ -93,7 +93,6 @@ protected:
 private:
     void RenameOlderPreferencesFile();
     bool WriteFirstRunFile(const QString& path);
-    void ReadPreferencesText(const QString& text);
     void LoadProxyPassword();
     void StoreProxyPassword();
     void ReportSecretStoreUnavailable(const QString& place, const QString& why);
