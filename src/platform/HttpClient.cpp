@@ -6,60 +6,61 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSslSocket>
 #include <QTemporaryFile>
-#include <QUrl>
 
 namespace platform {
 
 namespace {
 
-// A jar that keeps nothing: no cookie is stored, so none is ever sent.
-class NoCookies : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-};
+// How much is taken from the socket at a time.
+constexpr qint64 kReadChunk = 256 * 1024;
+
+bool IsSafeHeaderText(const QByteArray& text)
+{
+    return !text.contains('\r') && !text.contains('\n');
+}
+
+// The realm of a Basic challenge ("Basic realm=\"Site\""); false when the
+// header offers no Basic authentication.
+bool BasicRealm(const HttpHeaderLines& headers, QString& realm)
+{
+    for (const auto& [name, value] : headers) {
+        if (name.compare("WWW-Authenticate", Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray challenge = value.trimmed();
+        if (challenge.left(5).compare("Basic", Qt::CaseInsensitive) != 0 || (challenge.size() > 5 && challenge[5] != ' '))
+            continue;
+        const qsizetype at = challenge.toLower().indexOf("realm=");
+        realm.clear();
+        if (at >= 0) {
+            QByteArray rest = challenge.mid(at + 6).trimmed();
+            if (rest.startsWith('"'))
+                rest = rest.mid(1, rest.indexOf('"', 1) > 0 ? rest.indexOf('"', 1) - 1 : -1);
+            else
+                rest = rest.left(rest.indexOf(',') >= 0 ? rest.indexOf(',') : rest.size());
+            realm = QString::fromUtf8(rest);
+        }
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
 {
-    m_manager->setCookieJar(new NoCookies(m_manager));
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     m_inactivity.setSingleShot(true);
     connect(&m_inactivity, &QTimer::timeout, this, &HttpClient::onInactivity);
-
-    connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
-            [this](QNetworkReply* reply, QAuthenticator* authenticator) {
-                if (reply != m_reply || !AuthenticationRequested)
-                    return;
-                QString name = authenticator->user();
-                QString password = authenticator->password();
-                if (AuthenticationRequested(authenticator->realm(), name, password)) {
-                    authenticator->setUser(name);
-                    authenticator->setPassword(password);
-                }
-            });
-    connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
-            [](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
-                authenticator->setUser(proxy.user());
-                authenticator->setPassword(proxy.password());
-            });
 }
 
 HttpClient::~HttpClient()
 {
     abortCurrent();
+    dropConnection();
 }
 
 void HttpClient::ClearRequestHeaders()
@@ -99,7 +100,9 @@ void HttpClient::SetUserAgent(const QString& userAgent)
 
 void HttpClient::SetProxy(const QNetworkProxy& proxy)
 {
-    m_manager->setProxy(proxy);
+    m_proxy = proxy;
+    if (!m_inFlight)
+        dropConnection();  // the next request goes the new way
 }
 
 void HttpClient::SetSpool(qint64 limit, const QString& folder)
@@ -135,12 +138,9 @@ void HttpClient::abortCurrent()
 {
     ++m_generation;
     m_inactivity.stop();
-    if (QNetworkReply* reply = m_reply.data()) {
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    if (m_inFlight)
+        dropConnection();  // the rest of the answer would still arrive on it
+    m_inFlight = false;
     m_spool.reset();
     m_body = QByteArray();
 }
@@ -151,51 +151,363 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_url = url;
     m_toFile = toFile;
     m_timeoutSeconds = timeoutSeconds;
-    m_timedOut = false;
-    m_bodyFailed = false;
     m_sentReported = false;
-    m_headReported = false;
     m_responseHeaders.clear();
     m_responseStatus = 0;
     m_spooledFile.clear();
-    m_bodyBytes = 0;
     m_bodyMemoryPeak = 0;
+    m_target = QUrl(url, QUrl::TolerantMode);
+    m_method = method.toLatin1();
+    m_authorization.clear();
+    m_authName = m_target.userName();
+    m_authPassword = m_target.password();
+    m_retried = false;
+    m_inFlight = true;
 
-    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Accept-Encoding", "identity");
-    if (!m_userAgent.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
-    for (const auto& line : m_requestHeaders)
-        request.setRawHeader(line.first, line.second);
-    if (!m_requestContentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, m_requestContentType);
-    TrustedAuthorities::Apply(request);
+    const QString scheme = m_target.scheme().toLower();
+    if (!m_target.isValid() || m_target.host().isEmpty() || (scheme != u"http" && scheme != u"https")
+        || !IsSafeHeaderText(m_method) || m_method.contains(' ')) {
+        fail(ErrorNumberFor(QNetworkReply::ProtocolUnknownError));
+        return;
+    }
+    sendRequest();
+}
 
-    QNetworkReply* reply = m_manager->sendCustomRequest(request, method.toLatin1(),
-                                                        m_requestContent.isEmpty() ? QByteArray() : m_requestContent);
-    m_reply = reply;
-    reply->setReadBufferSize(kReadBufferSize);
-    connect(reply, &QNetworkReply::readyRead, this, &HttpClient::onReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &HttpClient::onFinished);
-    // The request counts as sent at the first sign of it: Qt reports
-    // requestSent, upload progress or the answer's head, whichever comes first.
-    connect(reply, &QNetworkReply::requestSent, this, [this] { reportSent(); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-        reportSent();
-        prepareBody();
-        reportHead();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        restartInactivity();
-        Q_EMIT ReceivingProgressed(received, total);
-    });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64, qint64) { reportSent(); });
+// ---- The connection --------------------------------------------------------
+
+QString HttpClient::connectionKey() const
+{
+    return m_target.scheme().toLower() + QLatin1Char('|') + m_target.host().toLower() + QLatin1Char('|')
+           + QString::number(m_target.port(m_target.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80));
+}
+
+// Plain HTTP through an HTTP proxy is asked of the proxy with the whole
+// address; HTTPS goes through a tunnel (CONNECT) the socket opens itself.
+bool HttpClient::viaHttpProxy() const
+{
+    return m_proxy.type() == QNetworkProxy::HttpProxy && m_target.scheme().compare(u"http", Qt::CaseInsensitive) == 0;
+}
+
+// Sends the request on the kept connection when it leads to the same
+// server, otherwise on a new one.
+void HttpClient::sendRequest()
+{
+    m_parser.Reset(m_method == "HEAD");
+    m_headTaken = false;
+    m_headReported = false;
+    m_authRetry = false;
+    m_bodyFailed = false;
+    m_bodyBytes = 0;
+    m_spool.reset();
+    m_body = QByteArray();
     restartInactivity();
+    if (m_socket && m_socketIdle && m_socketKey == connectionKey()
+        && m_socket->state() == QAbstractSocket::ConnectedState) {
+        m_socketIdle = false;
+        m_socketReused = true;
+        writeRequest();
+        return;
+    }
+    dropConnection();
+    openConnection();
+}
+
+void HttpClient::openConnection()
+{
+    auto* socket = new QSslSocket(this);
+    m_socket = socket;
+    m_socketKey = connectionKey();
+    m_socketIdle = false;
+    m_socketReused = false;
+    socket->setReadBufferSize(kReadBufferSize);
+    socket->setSslConfiguration(TrustedAuthorities::Configuration());
+    socket->setProxy(viaHttpProxy() ? QNetworkProxy(QNetworkProxy::NoProxy) : m_proxy);
+
+    const bool secure = m_target.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    connect(socket, secure ? &QSslSocket::encrypted : &QSslSocket::connected, this, &HttpClient::writeRequest);
+    connect(socket, &QSslSocket::readyRead, this, &HttpClient::onReadyRead);
+    connect(socket, &QSslSocket::bytesWritten, this, [this] { restartInactivity(); });
+    connect(socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) { onConnectionEnded(error); });
+    connect(socket, &QSslSocket::disconnected, this,
+            [this] { onConnectionEnded(QAbstractSocket::RemoteHostClosedError); });
+    connect(socket, &QSslSocket::proxyAuthenticationRequired, this,
+            [](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
+                authenticator->setUser(proxy.user());
+                authenticator->setPassword(proxy.password());
+            });
+
+    const quint16 port = static_cast<quint16>(m_target.port(secure ? 443 : 80));
+    if (viaHttpProxy())
+        socket->connectToHost(m_proxy.hostName(), m_proxy.port());
+    else if (secure)
+        socket->connectToHostEncrypted(m_target.host(), port);
+    else
+        socket->connectToHost(m_target.host(), port);
+}
+
+void HttpClient::dropConnection()
+{
+    if (QSslSocket* socket = m_socket.data()) {
+        m_socket = nullptr;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    m_socketIdle = false;
+}
+
+QByteArray HttpClient::requestBytes() const
+{
+    const QUrl::FormattingOptions target = viaHttpProxy()
+        ? QUrl::FormattingOptions(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+        : QUrl::FormattingOptions(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    QByteArray path = m_target.toEncoded(target);
+    if (path.isEmpty())
+        path = "/";
+    QByteArray host = m_target.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int defaultPort = m_target.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+    if (m_target.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(m_target.port());
+
+    HttpHeaderLines lines = {{QByteArray("Host"), host}};
+    if (!m_userAgent.isEmpty())
+        lines.append({QByteArray("User-Agent"), m_userAgent.toUtf8()});
+    lines.append({QByteArray("Accept-Encoding"), QByteArray("identity")});
+    // The caller's header lines replace the defaults of the same name.
+    for (const auto& line : m_requestHeaders) {
+        auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.first.compare(line.first, Qt::CaseInsensitive) == 0;
+        });
+        if (same != lines.end())
+            same->second = line.second;
+        else
+            lines.append(line);
+    }
+    if (!m_authorization.isEmpty())
+        lines.append({QByteArray("Authorization"), m_authorization});
+    if (viaHttpProxy() && !m_proxy.user().isEmpty())
+        lines.append({QByteArray("Proxy-Authorization"), "Basic " + (m_proxy.user() + QLatin1Char(':') + m_proxy.password()).toUtf8().toBase64()});
+    if (!m_requestContentType.isEmpty())
+        lines.append({QByteArray("Content-Type"), m_requestContentType});
+    if (!m_requestContent.isEmpty() || m_method == "POST" || m_method == "PUT")
+        lines.append({QByteArray("Content-Length"), QByteArray::number(m_requestContent.size())});
+
+    QByteArray request = m_method + ' ' + path + " HTTP/1.1\r\n";
+    for (const auto& [name, value] : lines)
+        if (!name.isEmpty() && IsSafeHeaderText(name) && IsSafeHeaderText(value))
+            request += name + ": " + value + "\r\n";
+    request += "\r\n";
+    request += m_requestContent;
+    return request;
+}
+
+void HttpClient::writeRequest()
+{
+    if (!m_inFlight || !m_socket)
+        return;
+    m_socket->write(requestBytes());
+    reportSent();
+}
+
+void HttpClient::onReadyRead()
+{
+    if (!m_inFlight) {
+        dropConnection();  // bytes nobody asked for: the connection is not clean
+        return;
+    }
+    const quint64 generation = m_generation;
+    const auto sink = [this](QByteArrayView bytes) { return takeBody(bytes); };
+    while (m_socket && m_socket->bytesAvailable() > 0) {
+        const QByteArray data = m_socket->read(kReadChunk);
+        restartInactivity();
+        const HttpResponseParser::State state = m_parser.Feed(data, sink);
+        if (m_parser.HeadComplete() && !m_headReported) {
+            takeHead();
+            m_headReported = true;
+            if (!m_authRetry)
+                Q_EMIT HeadersReceived(m_responseStatus);
+            if (generation != m_generation)
+                return;  // the receiver refused the body
+        }
+        if (state == HttpResponseParser::State::Failed) {
+            fail(m_bodyFailed ? kErrorNetworkBase + QNetworkReply::UnknownContentError : kErrorProtocol);
+            return;
+        }
+        if (state == HttpResponseParser::State::Done) {
+            complete();
+            return;
+        }
+        if (m_parser.HeadComplete() && !m_authRetry) {
+            Q_EMIT ReceivingProgressed(m_parser.BodyBytes(), m_parser.ContentLength());
+            if (generation != m_generation)
+                return;
+        }
+    }
+}
+
+// The connection ended or failed (each is reported once; whichever comes
+// second finds nothing left to do).
+void HttpClient::onConnectionEnded(int socketError)
+{
+    if (!m_inFlight || !m_socket) {
+        dropConnection();  // a kept connection closed while idle
+        return;
+    }
+    const quint64 generation = m_generation;
+    onReadyRead();  // what arrived before the end
+    if (generation != m_generation || !m_inFlight)
+        return;
+    if (retryOnFreshConnection())
+        return;
+    if (socketError != QAbstractSocket::RemoteHostClosedError) {
+        fail(ErrorNumberForSocket(socketError));
+        return;
+    }
+    if (!m_parser.AnyByteRead()) {
+        fail(kErrorConnectionClosed);
+        return;
+    }
+    if (m_parser.End() == HttpResponseParser::State::Done) {
+        if (m_parser.HeadComplete() && !m_headReported) {
+            takeHead();
+            m_headReported = true;
+            if (!m_authRetry)
+                Q_EMIT HeadersReceived(m_responseStatus);
+            if (generation != m_generation)
+                return;
+        }
+        complete();
+    } else {
+        fail(m_bodyFailed ? kErrorNetworkBase + QNetworkReply::UnknownContentError : kErrorProtocol);
+    }
+}
+
+// A kept connection may have been closed by the server just as the request
+// went out: the request is sent once more on a new connection.
+bool HttpClient::retryOnFreshConnection()
+{
+    if (!m_socketReused || m_retried || m_parser.AnyByteRead())
+        return false;
+    m_retried = true;
+    dropConnection();
+    sendRequest();
+    return true;
+}
+
+// ---- The response ----------------------------------------------------------
+
+bool HttpClient::takeBody(QByteArrayView bytes)
+{
+    if (!m_headTaken)
+        takeHead();
+    if (m_authRetry)
+        return true;  // the body of a request for credentials: not kept
+    if (!writeBody(bytes)) {
+        m_bodyFailed = true;
+        return false;
+    }
+    return true;
+}
+
+// The head has been read: its status and lines become the response's, a
+// request for credentials we can answer is marked for a second try, and
+// the body's memory is prepared.
+void HttpClient::takeHead()
+{
+    if (m_headTaken)
+        return;
+    m_headTaken = true;
+    m_responseHeaders = m_parser.Headers();
+    m_responseStatus = m_parser.Status();
+    m_authRetry = retryWithCredentials();
+    if (!m_authRetry)
+        prepareBody();
+}
+
+bool HttpClient::retryWithCredentials()
+{
+    QString realm;
+    if (m_responseStatus != 401 || !AuthenticationRequested || !BasicRealm(m_responseHeaders, realm))
+        return false;
+    QString name = m_authName, password = m_authPassword;
+    if (!AuthenticationRequested(realm, name, password) || (name.isEmpty() && password.isEmpty()))
+        return false;
+    const QByteArray authorization = "Basic " + (name + QLatin1Char(':') + password).toUtf8().toBase64();
+    if (authorization == m_authorization)
+        return false;  // these were refused already: the refusal is the answer
+    m_authName = name;
+    m_authPassword = password;
+    m_authorization = authorization;
+    return true;
+}
+
+void HttpClient::complete()
+{
+    m_inactivity.stop();
+    if (m_parser.KeepAlive() && m_socket)
+        m_socketIdle = true;
+    else
+        dropConnection();
+    if (m_authRetry) {
+        sendRequest();  // the same request, with the credentials
+        return;
+    }
+    m_inFlight = false;
+    deliver();
+}
+
+void HttpClient::fail(int errorNumber)
+{
+    m_inactivity.stop();
+    m_inFlight = false;
+    dropConnection();
+    m_spool.reset();
+    m_body = QByteArray();
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(this, [this, generation, errorNumber] {
+        if (generation == m_generation)
+            Q_EMIT Error(errorNumber);
+    }, Qt::QueuedConnection);
+}
+
+void HttpClient::deliver()
+{
+    reportSent();  // queued before the content
+    const quint64 generation = m_generation;
+    QByteArray content;
+    if (m_spool) {
+        m_spool->flush();
+        if (!m_toFile.isEmpty()) {
+            QFile::remove(m_toFile);
+            m_spool->rename(m_toFile);
+        } else {
+            m_spooledFile = m_spool->fileName();
+        }
+        m_spool->setAutoRemove(false);
+        m_spool.reset();
+    } else {
+        content = std::move(m_body);
+        m_body = QByteArray();
+        if (!m_toFile.isEmpty()) {
+            QSaveFile file(m_toFile);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(content);
+                file.commit();
+            }
+            content.clear();
+        }
+    }
+    const QString url = m_url;
+    const int status = m_responseStatus;
+    const QString spooled = m_spooledFile;
+    QMetaObject::invokeMethod(this, [this, generation, url, status, content, spooled] {
+        if (generation == m_generation)
+            Q_EMIT ContentReceived(url, status, content);
+        else if (!spooled.isEmpty())
+            QFile::remove(spooled);  // the request was dropped before its delivery
+    }, Qt::QueuedConnection);
 }
 
 void HttpClient::reportSent()
@@ -211,55 +523,34 @@ void HttpClient::reportSent()
     }, Qt::QueuedConnection);
 }
 
-void HttpClient::reportHead()
-{
-    const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
-    if (m_headReported || !status.isValid())
-        return;
-    m_headReported = true;
-    collectHeaders();
-    m_responseStatus = status.toInt();
-    Q_EMIT HeadersReceived(m_responseStatus);
-}
-
 void HttpClient::restartInactivity()
 {
-    if (m_timeoutSeconds > 0)
+    if (m_timeoutSeconds > 0 && m_inFlight)
         m_inactivity.start(m_timeoutSeconds * 1000);
 }
 
 void HttpClient::onInactivity()
 {
-    if (!m_reply)
-        return;
-    m_timedOut = true;
-    m_reply->abort();  // finished follows; onFinished reports the time-out
+    if (m_inFlight)
+        fail(kErrorTimeOut);
 }
 
 void HttpClient::prepareBody()
 {
     // With the length known, memory is taken once: a body that fits is
     // reserved whole, a larger one goes to the temporary file from its first byte.
-    if (!m_reply || m_spool || !m_body.isEmpty())
+    const qint64 size = m_parser.ContentLength();
+    if (m_spool || !m_body.isEmpty() || size < 0)
         return;
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid())
-        return;
-    const qint64 size = length.toLongLong();
     if (size > m_spoolLimit)
-        m_bodyFailed = m_bodyFailed || !writeBody(QByteArray(), true);
+        m_bodyFailed = m_bodyFailed || !writeBody(QByteArrayView(), true);
     else if (size > 0) {
         m_body.reserve(size);
         m_bodyMemoryPeak = qMax(m_bodyMemoryPeak, qint64(m_body.capacity()));
     }
 }
 
-bool HttpClient::writeBody(const QByteArray& data)
-{
-    return writeBody(data, false);
-}
-
-bool HttpClient::writeBody(const QByteArray& data, bool toFile)
+bool HttpClient::writeBody(QByteArrayView data, bool toFile)
 {
     m_bodyBytes += data.size();
     if (toFile || !m_toFile.isEmpty() || m_spool || m_body.size() + data.size() > m_spoolLimit) {
@@ -274,13 +565,13 @@ bool HttpClient::writeBody(const QByteArray& data, bool toFile)
                 return false;
             m_body = QByteArray();  // give the memory back, not just the length
         }
-        return m_spool->write(data) == data.size();
+        return m_spool->write(data.data(), data.size()) == data.size();
     }
     keepInMemory(data);
     return true;
 }
 
-void HttpClient::keepInMemory(const QByteArray& data)
+void HttpClient::keepInMemory(QByteArrayView data)
 {
     // A body of unknown length grows geometrically, but never past the spool
     // limit: what would not fit goes to the temporary file instead, so the
@@ -290,60 +581,6 @@ void HttpClient::keepInMemory(const QByteArray& data)
         m_body.reserve(qMin(qMax(needed, 2 * qint64(m_body.capacity())), qMax(needed, m_spoolLimit)));
     m_body.append(data);
     m_bodyMemoryPeak = qMax(m_bodyMemoryPeak, qint64(m_body.capacity()));
-}
-
-void HttpClient::onReadyRead()
-{
-    if (!m_reply)
-        return;
-    const QByteArray data = m_reply->readAll();
-    if (!m_bodyFailed && !writeBody(data)) {
-        m_bodyFailed = true;
-        m_reply->abort();
-    }
-}
-
-void HttpClient::collectHeaders()
-{
-    m_responseHeaders.clear();
-    for (const auto& pair : m_reply->rawHeaderPairs()) {
-        // Qt joins repeated Set-Cookie lines with a line feed: split them again.
-        if (pair.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0) {
-            for (const QByteArray& value : pair.second.split('\n'))
-                m_responseHeaders.append({pair.first, value});
-        } else {
-            m_responseHeaders.append(pair);
-        }
-    }
-}
-
-int HttpClient::framingError(QNetworkReply* reply, QNetworkReply::NetworkError error) const
-{
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return 0;  // no head yet: not a matter of the body's framing
-    // The head arrived, then the connection ended before the body did.
-    if (error == QNetworkReply::RemoteHostClosedError)
-        return kErrorProtocol;
-    if (error != QNetworkReply::NoError)
-        return 0;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool noBody = reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304
-                        || (status >= 100 && status < 200);
-    if (noBody || reply->hasRawHeader("Transfer-Encoding") || !reply->hasRawHeader("Content-Length"))
-        return 0;
-    // Repeated Content-Length lines arrive joined by ", ": all must agree.
-    qint64 length = -1;
-    for (const QByteArray& value : reply->rawHeader("Content-Length").split(',')) {
-        const QByteArray digits = value.trimmed();
-        bool ok = !digits.isEmpty();
-        for (char c : digits)
-            ok = ok && c >= '0' && c <= '9';
-        const qint64 number = ok ? digits.toLongLong(&ok) : -1;
-        if (!ok || (length >= 0 && number != length))
-            return kErrorProtocol;
-        length = number;
-    }
-    return m_bodyBytes == length ? 0 : kErrorProtocol;
 }
 
 int HttpClient::ErrorNumberFor(int networkError)
@@ -392,83 +629,36 @@ QString HttpClient::ErrorText(int errorNumber)
     }
 }
 
-void HttpClient::onFinished()
+int HttpClient::ErrorNumberForSocket(int socketError)
 {
-    QNetworkReply* reply = m_reply.data();
-    if (!reply || sender() != reply)
-        return;
-    m_inactivity.stop();
-    if (!m_bodyFailed && reply->bytesAvailable() > 0 && !writeBody(reply->readAll()))
-        m_bodyFailed = true;
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors Qt derives from the HTTP status (4xx, 5xx) are content here.
-    const bool statusError = error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownServerError
-                             && error != QNetworkReply::ProxyAuthenticationRequiredError;
-    int errorNumber = 0;
-    if (m_timedOut)
-        errorNumber = kErrorTimeOut;
-    else if (m_bodyFailed)
-        errorNumber = kErrorNetworkBase + QNetworkReply::UnknownContentError;
-    else if (const int framing = framingError(reply, error))
-        errorNumber = framing;
-    else if (error != QNetworkReply::NoError && !(statusError && statusAttribute.isValid()))
-        errorNumber = ErrorNumberFor(error);
-    else if (!statusAttribute.isValid())
-        errorNumber = kErrorProtocol;
-
-    m_reply = nullptr;
-    reply->deleteLater();
-    const quint64 generation = m_generation;
-
-    if (errorNumber != 0) {
-        m_spool.reset();
-        m_body = QByteArray();
-        QMetaObject::invokeMethod(this, [this, generation, errorNumber] {
-            if (generation == m_generation)
-                Q_EMIT Error(errorNumber);
-        }, Qt::QueuedConnection);
-        return;
+    switch (static_cast<QAbstractSocket::SocketError>(socketError)) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return kErrorConnectionRefused;
+    case QAbstractSocket::RemoteHostClosedError:
+        return kErrorConnectionClosed;
+    case QAbstractSocket::HostNotFoundError:
+        return kErrorHostNotFound;
+    case QAbstractSocket::SocketTimeoutError:
+        return kErrorTimeOut;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return kErrorSecureConnection;
+    case QAbstractSocket::ProxyAuthenticationRequiredError:
+        return ErrorNumberFor(QNetworkReply::ProxyAuthenticationRequiredError);
+    case QAbstractSocket::ProxyConnectionRefusedError:
+        return ErrorNumberFor(QNetworkReply::ProxyConnectionRefusedError);
+    case QAbstractSocket::ProxyConnectionClosedError:
+        return ErrorNumberFor(QNetworkReply::ProxyConnectionClosedError);
+    case QAbstractSocket::ProxyConnectionTimeoutError:
+        return ErrorNumberFor(QNetworkReply::ProxyTimeoutError);
+    case QAbstractSocket::ProxyNotFoundError:
+        return ErrorNumberFor(QNetworkReply::ProxyNotFoundError);
+    case QAbstractSocket::ProxyProtocolError:
+        return ErrorNumberFor(QNetworkReply::UnknownProxyError);
+    default:
+        return ErrorNumberFor(QNetworkReply::UnknownNetworkError);
     }
-
-    reportSent();     // queued before the content
-    m_reply = reply;  // for collectHeaders only
-    collectHeaders();
-    m_reply = nullptr;
-    m_responseStatus = statusAttribute.toInt();
-    QByteArray content;
-    if (m_spool) {
-        m_spool->flush();
-        if (!m_toFile.isEmpty()) {
-            QFile::remove(m_toFile);
-            m_spool->rename(m_toFile);
-        } else {
-            m_spooledFile = m_spool->fileName();
-        }
-        m_spool->setAutoRemove(false);
-        m_spool.reset();
-    } else {
-        content = std::move(m_body);
-        m_body = QByteArray();
-        if (!m_toFile.isEmpty()) {
-            QSaveFile file(m_toFile);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(content);
-                file.commit();
-            }
-            content.clear();
-        }
-    }
-    const QString url = m_url;
-    const int status = m_responseStatus;
-    const QString spooled = m_spooledFile;
-    QMetaObject::invokeMethod(this, [this, generation, url, status, content, spooled] {
-        if (generation == m_generation)
-            Q_EMIT ContentReceived(url, status, content);
-        else if (!spooled.isEmpty())
-            QFile::remove(spooled);  // the request was dropped before its delivery
-    }, Qt::QueuedConnection);
 }
 
 HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString& url, int timeoutSeconds,

@@ -1,6 +1,7 @@
 #pragma once
 // The asynchronous HTTP client the crawler and the maker's-server windows
-// talk through, on one QNetworkAccessManager per client.
+// talk through: HTTP/1.1 over one connection (QSslSocket) per client, kept
+// open between requests to the same server when the server allows it.
 //
 // What it guarantees:
 // - a response is delivered once, complete: status code, header lines in the
@@ -19,22 +20,31 @@
 // - a body larger than the spool limit is written to a temporary file instead
 //   of memory; ContentReceived then carries an empty body and SpooledBodyFile()
 //   names the file (the receiver moves it into place or deletes it).
+// - memory stays bounded however fast the server sends: body bytes are read
+//   from the connection only by the event loop of the client's thread and
+//   go straight to memory (up to the spool limit) or the temporary file; while
+//   that thread is busy, at most kReadBufferSize waits in the socket and the
+//   server is held back by the network itself.
+// - server credentials (Basic) are asked for through AuthenticationRequested;
+//   a proxy's come from the proxy's own user and password.
+
+#include "platform/HttpResponseParser.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QList>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-#include <QNetworkReply>
+class QSslSocket;
 class QTemporaryFile;
 
 namespace platform {
@@ -55,8 +65,8 @@ public:
     static constexpr int kErrorNetworkBase = 1000;      // 1000 + QNetworkReply::NetworkError for the rest
 
     static constexpr qint64 kDefaultSpoolLimit = 64LL * 1024 * 1024;
-    // How much Qt's network thread may read ahead of us: when the event loop
-    // lags, the connection waits instead of the body piling up in memory.
+    // How much the socket may read ahead of us: when the event loop lags,
+    // the connection waits instead of the body piling up in memory.
     static constexpr qint64 kReadBufferSize = 1024 * 1024;
 
     explicit HttpClient(QObject* parent = nullptr);
@@ -95,7 +105,7 @@ public:
 
     // Drops the request in flight; nothing more is delivered for it.
     void Disconnect();
-    bool IsBusy() const { return m_reply != nullptr; }
+    bool IsBusy() const { return m_inFlight; }
 
     // The last response.
     QByteArray ResponseHeader(const QByteArray& name) const;
@@ -114,6 +124,8 @@ public:
 
     // Maps a Qt network error to the error number of the Error event.
     static int ErrorNumberFor(int networkError);
+    // The same for an error of the connection (QAbstractSocket::SocketError).
+    static int ErrorNumberForSocket(int socketError);
     // What an error number means, in a few words ("Connection refused");
     // fixed English texts, like the HTTP status phrases.
     static QString ErrorText(int errorNumber);
@@ -132,32 +144,58 @@ Q_SIGNALS:
 private:
     void start(const QString& method, const QString& url, int timeoutSeconds, const QString& toFile);
     void abortCurrent();
+    // Connection
+    QString connectionKey() const;
+    bool viaHttpProxy() const;
+    void sendRequest();
+    void openConnection();
+    void dropConnection();
+    QByteArray requestBytes() const;
+    void writeRequest();
     void onReadyRead();
-    void onFinished();
+    void onConnectionEnded(int socketError);
+    bool retryOnFreshConnection();
+    // Response
+    bool takeBody(QByteArrayView bytes);
+    void takeHead();
+    bool retryWithCredentials();
+    void complete();
+    void fail(int errorNumber);
+    void deliver();
     void onInactivity();
     void restartInactivity();
     void reportSent();
-    void reportHead();
-    bool writeBody(const QByteArray& data);
-    bool writeBody(const QByteArray& data, bool toFile);
-    void keepInMemory(const QByteArray& data);
+    bool writeBody(QByteArrayView data, bool toFile = false);
+    void keepInMemory(QByteArrayView data);
     void prepareBody();
-    void collectHeaders();
-    // kErrorProtocol when the body received does not match its head's framing.
-    int framingError(QNetworkReply* reply, QNetworkReply::NetworkError error) const;
 
-    QNetworkAccessManager* m_manager;
-    QPointer<QNetworkReply> m_reply;
     quint64 m_generation = 0;
     HttpHeaderLines m_requestHeaders;
     QByteArray m_requestContent;
     QByteArray m_requestContentType;
     QString m_userAgent;
+    QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
+
+    // The request in flight.
+    bool m_inFlight = false;
+    QUrl m_target;
+    QByteArray m_method;
+    QByteArray m_authorization;  // the Authorization value sent, empty for none
+    QString m_authName, m_authPassword;
+    bool m_authRetry = false;    // the answer asks for credentials we have: ask again with them
+    bool m_retried = false;      // sent again after a kept connection had closed
+
+    // The connection, kept between requests to the same server.
+    QPointer<QSslSocket> m_socket;
+    QString m_socketKey;
+    bool m_socketIdle = false;
+    bool m_socketReused = false;
+    HttpResponseParser m_parser;
 
     QTimer m_inactivity;
     int m_timeoutSeconds = 0;
-    bool m_timedOut = false;
     bool m_sentReported = false;
+    bool m_headTaken = false;
     bool m_headReported = false;
 
     qint64 m_spoolLimit = kDefaultSpoolLimit;

@@ -46,10 +46,12 @@ bool UpdateCheckTest::RunCheck(bool manual, const std::function<void(cVersionChe
 
     QElapsedTimer waited;
     waited.start();
+    // The probe runs first right after Check: a local answer can finish the
+    // whole check within one round of events.
     while (!finished && waited.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (during && !finished)
+        if (during)
             during();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return finished && checker.isNull();

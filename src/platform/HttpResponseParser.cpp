@@ -1,0 +1,333 @@
+#include "platform/HttpResponseParser.h"
+
+namespace platform {
+
+namespace {
+
+constexpr qsizetype kMaxLine = 4096;  // a chunk-size or trailer line
+
+bool IsDigits(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+QByteArray WithoutCarriageReturn(const QByteArray& line)
+{
+    return line.endsWith('\r') ? line.left(line.size() - 1) : line;
+}
+
+// Whether a comma-separated header value lists token (any letter case).
+bool ListsToken(const QByteArray& value, QByteArrayView token)
+{
+    for (const QByteArray& item : value.split(','))
+        if (item.trimmed().compare(token, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void HttpResponseParser::Reset(bool headRequest)
+{
+    *this = HttpResponseParser();
+    m_headRequest = headRequest;
+}
+
+HttpResponseParser::State HttpResponseParser::fail()
+{
+    m_state = State::Failed;
+    m_buffer.clear();
+    return m_state;
+}
+
+HttpResponseParser::State HttpResponseParser::Feed(QByteArrayView bytes, const BodySink& sink)
+{
+    if (bytes.isEmpty() || m_state == State::Failed)
+        return m_state;
+    m_anyByte = true;
+    if (m_state == State::Done)
+        return fail();  // more bytes than the response announced
+
+    QByteArray afterHead;  // keeps the body bytes that came with the head alive
+    m_input = bytes;
+    while (m_state == State::Head) {
+        m_buffer.append(m_input);
+        m_input = {};
+        if (!readHead())
+            return m_state;
+        afterHead = m_buffer;  // what followed the head
+        m_buffer.clear();
+        m_input = afterHead;
+        if (m_state == State::Head && m_input.isEmpty())
+            return m_state;  // an interim answer, the real head still to come
+    }
+    if (m_state == State::Body && !readBody(sink))
+        return fail();
+    if (m_state == State::Done && !m_input.isEmpty())
+        return fail();  // more bytes than the response announced
+    return m_state;
+}
+
+HttpResponseParser::State HttpResponseParser::End()
+{
+    if (m_state == State::Body && m_framing == Framing::UntilClose)
+        m_state = State::Done;
+    else if (m_state != State::Done)
+        fail();
+    return m_state;
+}
+
+// Looks for the end of the head in m_buffer; on finding it reads the head
+// and leaves in m_buffer only the bytes after it. False while the head is
+// incomplete or when it failed.
+bool HttpResponseParser::readHead()
+{
+    qsizetype end = -1, next = -1;
+    for (qsizetype i = m_buffer.indexOf('\n'); i >= 0; i = m_buffer.indexOf('\n', i + 1)) {
+        if (i + 1 < m_buffer.size() && m_buffer[i + 1] == '\n') {
+            end = i;
+            next = i + 2;
+            break;
+        }
+        if (i + 2 < m_buffer.size() && m_buffer[i + 1] == '\r' && m_buffer[i + 2] == '\n') {
+            end = i;
+            next = i + 3;
+            break;
+        }
+    }
+    if (end < 0) {
+        if (m_buffer.size() > kMaxHeadSize)
+            fail();
+        return false;
+    }
+    if (end > kMaxHeadSize) {
+        fail();
+        return false;
+    }
+    const QByteArray head = m_buffer.left(end);
+    m_buffer.remove(0, next);
+    if (!takeHead(head)) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+bool HttpResponseParser::takeHead(const QByteArray& head)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    const QByteArray statusLine = WithoutCarriageReturn(lines.first());
+    // "HTTP/1.x NNN reason"
+    if (!statusLine.startsWith("HTTP/1.") || statusLine.size() < 12 || statusLine[8] != ' ')
+        return false;
+    const QByteArrayView code = QByteArrayView(statusLine).sliced(9, 3);
+    if (!IsDigits(code) || (statusLine.size() > 12 && statusLine[12] != ' '))
+        return false;
+    const int status = QByteArray(code.data(), code.size()).toInt();
+    if (status < 100)
+        return false;
+    m_minorVersion = statusLine[7] - '0';
+
+    m_headers.clear();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = WithoutCarriageReturn(lines[i]);
+        if (line.isEmpty())
+            continue;
+        if ((line[0] == ' ' || line[0] == '\t') && !m_headers.isEmpty()) {
+            m_headers.last().second += ' ' + line.trimmed();  // a folded line continues the one before
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;  // not a header line: ignored, as browsers do
+        m_headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+
+    if (status >= 100 && status < 200 && status != 101) {
+        m_headers.clear();  // an interim answer: the response's own head follows
+        return true;
+    }
+    m_status = status;
+    m_state = State::Body;
+    return chooseFraming();
+}
+
+bool HttpResponseParser::chooseFraming()
+{
+    QByteArray connection, transferEncoding;
+    QList<QByteArray> lengths;
+    for (const auto& [name, value] : m_headers) {
+        if (name.compare("Connection", Qt::CaseInsensitive) == 0)
+            connection += ',' + value;
+        else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
+            transferEncoding += ',' + value;
+        else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            lengths += value.split(',');
+    }
+    m_keepAlive = m_minorVersion >= 1 ? !ListsToken(connection, "close") : ListsToken(connection, "keep-alive");
+
+    if (m_headRequest || m_status == 204 || m_status == 304 || m_status == 101) {
+        m_framing = Framing::None;
+        m_keepAlive = m_keepAlive && m_status != 101;
+        m_state = State::Done;
+        return true;
+    }
+    if (!transferEncoding.isEmpty()) {
+        // The last coding says how the body ends; a body with a length as
+        // well is read by its chunks, and the connection is not used again.
+        const QList<QByteArray> codings = transferEncoding.split(',');
+        QByteArray last;
+        for (const QByteArray& coding : codings)
+            if (!coding.trimmed().isEmpty())
+                last = coding.trimmed();
+        m_framing = last.compare("chunked", Qt::CaseInsensitive) == 0 ? Framing::Chunked : Framing::UntilClose;
+        m_keepAlive = m_keepAlive && lengths.isEmpty();
+        m_chunkPhase = ChunkPhase::Size;
+        return true;
+    }
+    if (!lengths.isEmpty()) {
+        // Repeated lengths (or one line listing several) must all agree.
+        qint64 length = -1;
+        for (const QByteArray& value : lengths) {
+            const QByteArray digits = value.trimmed();
+            if (!IsDigits(digits) || digits.size() > 18)
+                return false;
+            const qint64 number = digits.toLongLong();
+            if (length >= 0 && number != length)
+                return false;
+            length = number;
+        }
+        m_framing = Framing::Length;
+        m_remaining = length;
+        if (length == 0)
+            m_state = State::Done;
+        return true;
+    }
+    m_framing = Framing::UntilClose;
+    return true;
+}
+
+bool HttpResponseParser::deliver(QByteArrayView bytes, const BodySink& sink)
+{
+    if (bytes.isEmpty())
+        return true;
+    m_bodyBytes += bytes.size();
+    return sink(bytes);
+}
+
+bool HttpResponseParser::readBody(const BodySink& sink)
+{
+    switch (m_framing) {
+    case Framing::Length: {
+        const qint64 take = qMin<qint64>(m_remaining, m_input.size());
+        const QByteArrayView part = m_input.first(take);
+        m_input = m_input.sliced(take);
+        m_remaining -= take;
+        if (m_remaining == 0)
+            m_state = State::Done;
+        return deliver(part, sink);
+    }
+    case Framing::UntilClose: {
+        const QByteArrayView part = m_input;
+        m_input = {};
+        return deliver(part, sink);
+    }
+    case Framing::Chunked:
+        return readChunked(sink);
+    case Framing::None:
+        break;
+    }
+    return true;
+}
+
+bool HttpResponseParser::readChunked(const BodySink& sink)
+{
+    QByteArray line;
+    while (m_state == State::Body && !m_input.isEmpty()) {
+        switch (m_chunkPhase) {
+        case ChunkPhase::Size:
+            if (!takeLine(line))
+                break;
+            if (!parseChunkSize(line, m_remaining))
+                return false;
+            m_chunkPhase = m_remaining == 0 ? ChunkPhase::Trailer : ChunkPhase::Data;
+            break;
+        case ChunkPhase::Data: {
+            const qint64 take = qMin<qint64>(m_remaining, m_input.size());
+            const QByteArrayView part = m_input.first(take);
+            m_input = m_input.sliced(take);
+            m_remaining -= take;
+            if (m_remaining == 0)
+                m_chunkPhase = ChunkPhase::DataEnd;
+            if (!deliver(part, sink))
+                return false;
+            break;
+        }
+        case ChunkPhase::DataEnd:
+            if (!takeLine(line))
+                break;
+            if (!WithoutCarriageReturn(line).isEmpty())
+                return false;  // the chunk is longer than its size said
+            m_chunkPhase = ChunkPhase::Size;
+            break;
+        case ChunkPhase::Trailer:
+            if (!takeLine(line))
+                break;
+            if (WithoutCarriageReturn(line).isEmpty())
+                m_state = State::Done;
+            break;
+        }
+        if (m_state == State::Failed)
+            return false;
+    }
+    return true;
+}
+
+// Takes one line (up to its line feed) from the input into line; false
+// while the line is incomplete (its start is kept) or too long (fails).
+bool HttpResponseParser::takeLine(QByteArray& line)
+{
+    const qsizetype feed = m_input.indexOf('\n');
+    if (feed < 0) {
+        m_buffer.append(m_input);
+        m_input = {};
+        if (m_buffer.size() > kMaxLine)
+            fail();
+        return false;
+    }
+    line = m_buffer + m_input.first(feed).toByteArray();
+    m_buffer.clear();
+    m_input = m_input.sliced(feed + 1);
+    if (line.size() > kMaxLine) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+// "1a2b" or "1a2b;name=value": hexadecimal digits only, no sign, no prefix,
+// at most kMaxChunkSizeDigits of them.
+bool HttpResponseParser::parseChunkSize(const QByteArray& line, qint64& size)
+{
+    QByteArray digits = WithoutCarriageReturn(line);
+    const qsizetype extension = digits.indexOf(';');
+    if (extension >= 0)
+        digits.truncate(extension);
+    while (digits.endsWith(' ') || digits.endsWith('\t'))
+        digits.chop(1);
+    if (digits.isEmpty() || digits.size() > kMaxChunkSizeDigits)
+        return false;
+    for (char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    bool ok = false;
+    size = digits.toLongLong(&ok, 16);
+    return ok;
+}
+
+} // namespace platform
