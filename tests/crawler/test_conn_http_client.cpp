@@ -4,6 +4,8 @@
 #include "testkit/TestHttpsServer.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -229,6 +231,10 @@ TEST_F(ConnHttpClient, ABodyThatBreaksItsFramingIsAProtocolError)
         {"/short-then-closed", head + "Content-Length: 1000\r\n\r\nhello", HttpClient::kErrorProtocol},
         {"/negative-length", head + "Content-Length: -5\r\n\r\nhello", HttpClient::kErrorProtocol},
         {"/closed-mid-chunk", head + "Transfer-Encoding: chunked\r\n\r\n100\r\nhello", HttpClient::kErrorProtocol},
+        {"/bad-chunk-size", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n", HttpClient::kErrorProtocol},
+        {"/negative-chunk-size", head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nhello\r\n0\r\n\r\n", HttpClient::kErrorProtocol},
+        {"/absurd-chunk-size", head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nhello", HttpClient::kErrorProtocol},
+        {"/longer-than-length", head + "Content-Length: 2\r\n\r\nhello", HttpClient::kErrorProtocol},
     };
     for (const auto& c : cases) {
         server.Set(QString::fromLatin1(c.path), ScriptedResponse::Raw(c.response));
@@ -240,6 +246,86 @@ TEST_F(ConnHttpClient, ABodyThatBreaksItsFramingIsAProtocolError)
             EXPECT_EQ(events.body, "hello") << c.path;
         }
     }
+}
+
+// Requests to one server share a connection while the server keeps it;
+// when the server closes a kept connection, the next request opens another
+// and is answered all the same.
+TEST_F(ConnHttpClient, OneConnectionCarriesSuccessiveRequests)
+{
+    server.Set("/a", ScriptedResponse::Ok("first"));
+    server.Set("/b", ScriptedResponse::Chunked("second", "text/html", 3));
+    server.Set("/closing", ScriptedResponse::Ok("third").WithHeader("Connection", "close"));
+    const struct {
+        const char* path;
+        QByteArray body;
+        int connections;  // after the answer
+    } steps[] = {{"/a", "first", 1}, {"/b", "second", 1}, {"/closing", "third", 1}, {"/a", "first", 2}};
+    for (const auto& step : steps) {
+        events.Reset();
+        Get(QString::fromLatin1(step.path));
+        EXPECT_EQ(events.body, step.body) << step.path;
+        EXPECT_EQ(server.ConnectionCount(), step.connections) << step.path;
+    }
+    // A kept connection the server dropped meanwhile.
+    server.Set("/drop", ScriptedResponse::Reset());
+    events.Reset();
+    Get("/drop");
+    EXPECT_EQ(events.error, HttpClient::kErrorConnectionClosed);
+    events.Reset();
+    Get("/b");
+    EXPECT_EQ(events.body, "second");
+}
+
+TEST_F(ConnHttpClient, BasicCredentialsAreGivenWhenTheServerAsksAndOnlyOnce)
+{
+    server.Set("/private", ScriptedResponse::Ok("secret").WithCredentials("ann", "pw"));
+    QStringList realms;
+    QString password = QStringLiteral("pw");
+    client.AuthenticationRequested = [&](const QString& realm, QString& name, QString& pass) {
+        realms << realm;
+        name = QStringLiteral("ann");
+        pass = password;
+        return true;
+    };
+    Get("/private");
+    EXPECT_EQ(events.status, 200);
+    EXPECT_EQ(events.body, "secret");
+    EXPECT_EQ(realms, QStringList{QStringLiteral("Test")});
+    EXPECT_EQ(server.Requests().last().Header("Authorization"), "Basic " + QByteArray("ann:pw").toBase64());
+
+    // Credentials the server refuses are not sent twice: its refusal is the answer.
+    password = QStringLiteral("wrong");
+    events.Reset();
+    server.ClearRequests();
+    Get("/private");
+    EXPECT_EQ(events.status, 401);
+    EXPECT_EQ(server.Requests().size(), 2);
+}
+
+// Plain HTTP through an HTTP proxy: the proxy is asked for the whole
+// address, with the proxy's credentials.
+TEST_F(ConnHttpClient, PlainHttpGoesToTheProxyWithTheWholeAddress)
+{
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost, 0));
+    QByteArray head;
+    QObject::connect(&proxy, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = proxy.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&head, socket] {
+            head += socket->readAll();
+            if (head.contains("\r\n\r\n"))
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nvia proxy");
+        });
+    });
+    client.SetProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort(),
+                                  QStringLiteral("pu"), QStringLiteral("pp")));
+    client.Send(QStringLiteral("GET"), QStringLiteral("http://site.invalid:8080/a/b?c=d#top"), 10);
+    ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
+    EXPECT_EQ(events.body, "via proxy");
+    EXPECT_TRUE(head.startsWith("GET http://site.invalid:8080/a/b?c=d HTTP/1.1\r\n")) << head.constData();
+    EXPECT_TRUE(head.contains("\r\nHost: site.invalid:8080\r\n"));
+    EXPECT_TRUE(head.contains("\r\nProxy-Authorization: Basic " + QByteArray("pu:pp").toBase64() + "\r\n"));
 }
 
 TEST_F(ConnHttpClient, ATrickleSlowerThanTheTimeOutButNeverSilentCompletes)

@@ -274,6 +274,10 @@ TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
         {"short.gif", head + "Content-Length: 1000\r\n\r\nGIF89a"},
         {"negative.gif", head + "Content-Length: -5\r\n\r\nGIF89a"},
         {"cut.gif", head + "Transfer-Encoding: chunked\r\n\r\n100\r\nGIF89a"},
+        {"badsize.gif", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nGIF89a\r\n0\r\n\r\n"},
+        {"negsize.gif", head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nGIF89a\r\n0\r\n\r\n"},
+        {"absurd.gif", head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nGIF89a\r\n0\r\n\r\n"},
+        {"long.gif", head + "Content-Length: 3\r\n\r\nGIF89a"},
     };
     QByteArray links;
     for (const auto& [name, response] : broken) {
@@ -281,29 +285,34 @@ TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
         links += "<img src=\"" + name + "\">";
     }
     server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page(links)));
-    // An older copy of one of them, from an earlier dump.
+    // Older copies, from an earlier dump, of all but the first.
     const QString site = m_download + QStringLiteral("/127.0.0.1_") + QString::number(server.Port());
     QDir().mkpath(site);
-    QFile older(site + QStringLiteral("/short.gif"));
-    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-    older.write("the older copy");
-    older.close();
+    for (qsizetype i = 1; i < broken.size(); ++i) {
+        QFile older(site + QLatin1Char('/') + QString::fromLatin1(broken[i].first));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("the older copy of " + broken[i].first);
+    }
 
     const dumpdriver::Result result = Dump(server.BaseUrl() + QStringLiteral("/"), 120);
     ExpectFinishedAndContained(result);
-    for (const auto& [name, response] : broken) {
+    for (qsizetype i = 0; i < broken.size(); ++i) {
+        const QByteArray& name = broken[i].first;
         const QString address = server.BaseUrl() + QLatin1Char('/') + QString::fromLatin1(name);
         EXPECT_EQ(m_rowStates.value(address), QStringLiteral("[Error 71]")) << name.constData();
+        const QString copy = site + QLatin1Char('/') + QString::fromLatin1(name);
         QDirIterator files(m_download, {QString::fromLatin1(name) + QLatin1Char('*'), QStringLiteral(".quarrow-*")}, QDir::Files | QDir::Hidden,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            EXPECT_EQ(path, site + QStringLiteral("/short.gif")) << "a file was left for a broken response";
+            EXPECT_TRUE(i > 0 && path == copy) << "a file was left for a broken response: " << path.toStdString();
+        }
+        if (i > 0) {
+            QFile kept(copy);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name.constData();
+            EXPECT_EQ(kept.readAll(), "the older copy of " + name);
         }
     }
-    QFile kept(site + QStringLiteral("/short.gif"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "the older copy");
 }
 
 TEST_F(HostileSite, AnUntrustedCertificateIsAnErrorAndNothingIsSaved)
