@@ -332,7 +332,7 @@ void HttpClient::onReadyRead()
                 return;  // the receiver refused the body
         }
         if (state == HttpResponseParser::State::Failed) {
-            fail(m_bodyFailed ? kErrorNetworkBase + QNetworkReply::UnknownContentError : kErrorProtocol);
+            fail(brokenBodyError());
             return;
         }
         if (state == HttpResponseParser::State::Done) {
@@ -369,19 +369,18 @@ void HttpClient::onConnectionEnded(int socketError)
         fail(kErrorConnectionClosed);
         return;
     }
-    if (m_parser.End() == HttpResponseParser::State::Done) {
-        if (m_parser.HeadComplete() && !m_headReported) {
-            takeHead();
-            m_headReported = true;
-            if (!m_authRetry)
-                Q_EMIT HeadersReceived(m_responseStatus);
-            if (generation != m_generation)
-                return;
-        }
+    // The head, if any, was announced while reading: the end completes a
+    // body that runs to it, and breaks any other.
+    if (m_parser.End() == HttpResponseParser::State::Done)
         complete();
-    } else {
-        fail(m_bodyFailed ? kErrorNetworkBase + QNetworkReply::UnknownContentError : kErrorProtocol);
-    }
+    else
+        fail(brokenBodyError());
+}
+
+// A body the parser gave up on: the disk refused it, or its framing broke.
+int HttpClient::brokenBodyError() const
+{
+    return m_bodyFailed ? kErrorNetworkBase + QNetworkReply::UnknownContentError : kErrorProtocol;
 }
 
 // A kept connection may have been closed by the server just as the request
@@ -631,34 +630,25 @@ QString HttpClient::ErrorText(int errorNumber)
 
 int HttpClient::ErrorNumberForSocket(int socketError)
 {
+    // Each error of the connection, as the network error it is.
+    QNetworkReply::NetworkError error = QNetworkReply::UnknownNetworkError;
     switch (static_cast<QAbstractSocket::SocketError>(socketError)) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return kErrorConnectionRefused;
-    case QAbstractSocket::RemoteHostClosedError:
-        return kErrorConnectionClosed;
-    case QAbstractSocket::HostNotFoundError:
-        return kErrorHostNotFound;
-    case QAbstractSocket::SocketTimeoutError:
-        return kErrorTimeOut;
+    case QAbstractSocket::ConnectionRefusedError: error = QNetworkReply::ConnectionRefusedError; break;
+    case QAbstractSocket::RemoteHostClosedError: error = QNetworkReply::RemoteHostClosedError; break;
+    case QAbstractSocket::HostNotFoundError: error = QNetworkReply::HostNotFoundError; break;
+    case QAbstractSocket::SocketTimeoutError: error = QNetworkReply::TimeoutError; break;
     case QAbstractSocket::SslHandshakeFailedError:
     case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError:
-        return kErrorSecureConnection;
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
-        return ErrorNumberFor(QNetworkReply::ProxyAuthenticationRequiredError);
-    case QAbstractSocket::ProxyConnectionRefusedError:
-        return ErrorNumberFor(QNetworkReply::ProxyConnectionRefusedError);
-    case QAbstractSocket::ProxyConnectionClosedError:
-        return ErrorNumberFor(QNetworkReply::ProxyConnectionClosedError);
-    case QAbstractSocket::ProxyConnectionTimeoutError:
-        return ErrorNumberFor(QNetworkReply::ProxyTimeoutError);
-    case QAbstractSocket::ProxyNotFoundError:
-        return ErrorNumberFor(QNetworkReply::ProxyNotFoundError);
-    case QAbstractSocket::ProxyProtocolError:
-        return ErrorNumberFor(QNetworkReply::UnknownProxyError);
-    default:
-        return ErrorNumberFor(QNetworkReply::UnknownNetworkError);
+    case QAbstractSocket::SslInvalidUserDataError: error = QNetworkReply::SslHandshakeFailedError; break;
+    case QAbstractSocket::ProxyAuthenticationRequiredError: error = QNetworkReply::ProxyAuthenticationRequiredError; break;
+    case QAbstractSocket::ProxyConnectionRefusedError: error = QNetworkReply::ProxyConnectionRefusedError; break;
+    case QAbstractSocket::ProxyConnectionClosedError: error = QNetworkReply::ProxyConnectionClosedError; break;
+    case QAbstractSocket::ProxyConnectionTimeoutError: error = QNetworkReply::ProxyTimeoutError; break;
+    case QAbstractSocket::ProxyNotFoundError: error = QNetworkReply::ProxyNotFoundError; break;
+    case QAbstractSocket::ProxyProtocolError: error = QNetworkReply::UnknownProxyError; break;
+    default: break;
     }
+    return ErrorNumberFor(error);
 }
 
 HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString& url, int timeoutSeconds,

@@ -155,6 +155,7 @@ private:
     void onReadyRead();
     void onConnectionEnded(int socketError);
     bool retryOnFreshConnection();
+    int brokenBodyError() const;
     // Response
     bool takeBody(QByteArrayView bytes);
     void takeHead();

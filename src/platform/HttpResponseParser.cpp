@@ -220,14 +220,21 @@ bool HttpResponseParser::deliver(QByteArrayView bytes, const BodySink& sink)
     return sink(bytes);
 }
 
+// Takes from the input as much as is left of the body or the chunk.
+QByteArrayView HttpResponseParser::takeRemaining()
+{
+    const qint64 take = qMin<qint64>(m_remaining, m_input.size());
+    const QByteArrayView part = m_input.first(take);
+    m_input = m_input.sliced(take);
+    m_remaining -= take;
+    return part;
+}
+
 bool HttpResponseParser::readBody(const BodySink& sink)
 {
     switch (m_framing) {
     case Framing::Length: {
-        const qint64 take = qMin<qint64>(m_remaining, m_input.size());
-        const QByteArrayView part = m_input.first(take);
-        m_input = m_input.sliced(take);
-        m_remaining -= take;
+        const QByteArrayView part = takeRemaining();
         if (m_remaining == 0)
             m_state = State::Done;
         return deliver(part, sink);
@@ -258,10 +265,7 @@ bool HttpResponseParser::readChunked(const BodySink& sink)
             m_chunkPhase = m_remaining == 0 ? ChunkPhase::Trailer : ChunkPhase::Data;
             break;
         case ChunkPhase::Data: {
-            const qint64 take = qMin<qint64>(m_remaining, m_input.size());
-            const QByteArrayView part = m_input.first(take);
-            m_input = m_input.sliced(take);
-            m_remaining -= take;
+            const QByteArrayView part = takeRemaining();
             if (m_remaining == 0)
                 m_chunkPhase = ChunkPhase::DataEnd;
             if (!deliver(part, sink))

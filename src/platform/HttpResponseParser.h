@@ -69,6 +69,7 @@ private:
     bool chooseFraming();
     bool readBody(const BodySink& sink);
     bool readChunked(const BodySink& sink);
+    QByteArrayView takeRemaining();
     bool takeLine(QByteArray& line);
     static bool parseChunkSize(const QByteArray& line, qint64& size);
     bool deliver(QByteArrayView bytes, const BodySink& sink);
