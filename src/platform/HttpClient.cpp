@@ -320,7 +320,7 @@ void HttpClient::onReadyRead()
     const quint64 generation = m_generation;
     const auto sink = [this](QByteArrayView bytes) { return takeBody(bytes); };
     while (m_socket && m_socket->bytesAvailable() > 0) {
-        const QByteArray data = m_socket->read(kReadChunk);
+        const QByteArray data = m_socket->read(qMin(kReadChunk, m_socket->bytesAvailable()));
         restartInactivity();
         const HttpResponseParser::State state = m_parser.Feed(data, sink);
         if (m_parser.HeadComplete() && !m_headReported) {
