@@ -7,6 +7,7 @@
 #include "dump/DumpEngine.h"
 #include "dump/EdgeLocks.h"
 #include "dump/QueueView.h"
+#include "dump/RepaintPacer.h"
 #include "dump/WindowPictures.h"
 #include "platform/DesktopServices.h"
 #include "platform/Faults.h"
@@ -66,6 +67,9 @@ void Dlg_Quarrow::construct(DumpWorkerFactory workers, DumpPacerFactory pacer)
     m_engine = std::make_unique<DumpEngine>(*this, std::move(workers), std::move(pacer));
     Layout();
     CreateControls();
+    // Rows, labels and the progress bar change with every report; the
+    // window paints them at most 20 times a second.
+    new RepaintPacer(this);
     resize(kDesignWidth, kDesignHeight + (height() - m_panel->height()));
     Event_Opening();
 }
