@@ -1,6 +1,7 @@
 #include "conn_queue_fixture.h"
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
+#include "crawler/PagePool.h"
 #include "platform/Localization.h"
 #include "testkit/WaitFor.h"
 
@@ -50,11 +51,14 @@ protected:
     }
 
     // Hands text to the worker and waits until the work on a complete
-    // response (done on the page threads) has come back.
+    // response (done on the page threads) has come back, and until the page
+    // threads are idle: the request the worker started for its next row may
+    // fail meanwhile (there is no server) and drop the result, not the work.
     void Receive(const QByteArray& text)
     {
         worker.HTTP_ProcessData(text);
         ASSERT_TRUE(testsupport::WaitFor([this] { return !worker.PageWorkPending(); }));
+        PagePool::WaitForDone();
     }
 };
 
