@@ -13,7 +13,9 @@
 // HTTP_Socket_Response.cpp (response assembly and the full reader),
 // HTTP_Socket_Header.cpp (header phase), HTTP_Socket_Status.cpp (status
 // codes, errors, credentials), HTTP_Socket_CleanHTML.cpp (page text),
-// and the link-processing files HTTP_Socket_Links*.cpp.
+// HTTP_Socket_Links.cpp (link processing), HTTP_Socket_Mail.cpp (e-mail
+// harvesting), HTTP_Socket_Save.cpp (re-linking and saving) and
+// HTTP_Socket_Logs.cpp (the dated logs).
 
 #include "common/StringTable.h"
 #include "crawler/DumpWorker.h"

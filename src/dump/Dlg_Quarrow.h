@@ -12,6 +12,7 @@
 //   Dlg_Quarrow_Commands.cpp  toolbar, menus, authentication, download folder
 //   Dlg_Quarrow_DumpType.cpp  the dump-type selector
 //   Dlg_Quarrow_Address.cpp   the address box and recent-address history
+//   Dlg_Quarrow_View.cpp      what the engine shows in the window (DumpView)
 
 #include "dump/DumpEngine.h"
 #include "dump/DumpView.h"

@@ -11,6 +11,7 @@
 //
 // The members are split over several files by concern:
 //   DumpEngine.cpp          construction, bridge wiring, shutdown, state
+//   DumpEngineDefaults.cpp  the default workers and pacing timer (the crawler's)
 //   DumpEngineStart.cpp     Dump_Start, CheckStartURL, ConnectToHost
 //   DumpEngineExpand.cpp    ProcessURL (numeric ranges), URL lists
 //   DumpEngineQueue.cpp     row handlers and claims

@@ -1,5 +1,5 @@
 #pragma once
-// What every layer above the settings reaches of the application object
+// What the layers from here up to the windows reach of the application object
 // through Main(): the settings (SettingsStore), the version and icon, the
 // dump windows and their Window-menu entries, the debug log, and the windows
 // the application opens when another window asks for them (windows never
