@@ -73,6 +73,7 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
         HTTP_SocketShared::Attach(&handler, id == 0);
         m_sharedAttached = true;
 
+        connect(this, &HttpClient::HeadersReceived, this, [this](int status) { Event_HeadersReceived(status); });
         connect(this, &HttpClient::ContentReceived, this,
                 [this](const QString& url, int status, const QByteArray& content) {
                     Event_ContentReceived(url, status, content);
@@ -116,6 +117,7 @@ void HTTP_Socket::Disconnect()
         m_pageTicket->Close();
         m_pageTicket.reset();
     }
+    m_headTaken = false;
     cHTTPSocket::Disconnect();
 }
 
@@ -310,24 +312,33 @@ void HTTP_Socket::HTTP_Get(const QString& command)
     const QString place = QStringLiteral("HTTP_Socket.HTTP_Get");
     trace(place, QStringLiteral("IN"));
     try {
-        HTTP_InterfaceHandler& bridge = Bridge();
-        const qint64 rows = bridge.Send_GetListCount();
-        bridge.Send_UpdateProgress(QStringLiteral("[%1/%2]  ").arg(QueueIndex).arg(rows) + command + QLatin1Char(' ')
-                                   + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
-        bridge.Send_UpdateDocumentIcon(CurrentContentHeader, CurrentPath);
-        bridge.Send_UpdateProgress(QStringLiteral("[%1] Connect: ").arg(TwoDigits(id)) + CurrentHost + CurrentURL + CurrentPath);
+        announceRequest(command);
+        Bridge().Send_UpdateProgress(QStringLiteral("[%1] Connect: ").arg(TwoDigits(id)) + CurrentHost + CurrentURL + CurrentPath);
 
         applyConnectionSettings();
         m_spooledBody.clear();
         m_spooledSize = 0;
         m_deliveredWhole = false;
+        m_headTaken = false;
         isConnected = true;
-        // The header phase also asks with GET and judges the head of a full answer.
+        // The header phase also asks with GET: it judges the head as it
+        // arrives and reads the rest of the same answer when it takes the file.
         Send(QStringLiteral("GET"), RequestAddress(), kRequestTimeOutSeconds);
         trace(place, QStringLiteral("OUT"));
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_Get (method)"), fault);
     }
+}
+
+// The status texts of a request for the current row: command and file, and
+// the row's document icon.
+void HTTP_Socket::announceRequest(const QString& command)
+{
+    HTTP_InterfaceHandler& bridge = Bridge();
+    const qint64 rows = bridge.Send_GetListCount();
+    bridge.Send_UpdateProgress(QStringLiteral("[%1/%2]  ").arg(QueueIndex).arg(rows) + command + QLatin1Char(' ')
+                               + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
+    bridge.Send_UpdateDocumentIcon(CurrentContentHeader, CurrentPath);
 }
 
 void HTTP_Socket::Event_SendingProgressed(qint64, qint64)

@@ -5,9 +5,16 @@
 // reports the row and claims the next one, until no row is left.
 //
 // A worker reaches its window only through the event bridge it is given.
-// Everything runs on the user-interface thread. The window must release a
-// worker with deleteLater(): a worker's last report (Finish) can lead the
-// window to drop its pool while the worker's method is still on the stack.
+// The worker itself (requests, responses, queue and window calls) runs on
+// the window's thread; the work on a received page (decoding, link finding,
+// re-linking, saving) runs on the page pool (PagePool) and its result comes
+// back to the window's thread. The window must release a worker with
+// deleteLater(): a worker's last report (Finish) can lead the window to drop
+// its pool while the worker's method is still on the stack.
+//
+// With the header phase on, each row is requested once: the response is
+// judged by its head as soon as the head arrives; a file that is taken goes
+// on arriving on the same response, one that is refused is aborted.
 //
 // Files: HTTP_Socket.cpp (construction, claim and request cycle),
 // HTTP_Socket_Response.cpp (response assembly and the full reader),
@@ -64,7 +71,7 @@ public:
     bool Link_DepthAllows() const;
 
     // ---- Request and response state ----------------------------------------
-    QString CurrentCommand;       // "HEAD" while the header phase is to read the response, else "GET"
+    QString CurrentCommand;       // "HEAD" while the header phase is to judge the response's head, else "GET"
     QByteArray HTTP_Buffer;       // the response received so far (head and body)
     QByteArray HTTP_NewData;
     qint64 HTTP_Status_Code = 0;
@@ -104,6 +111,8 @@ public:
     void UpdateProgressData();
 
     // ---- Responses ----------------------------------------------------------
+    // The head of the response has arrived: the header phase judges it.
+    void Event_HeadersReceived(qint64 status);
     void Event_ContentReceived(const QString& address, qint64 status, const QByteArray& content);
     virtual void HTTP_ProcessData(const QByteArray& data);
     void HTTP_ReadParseFull();
@@ -218,6 +227,10 @@ protected:
 private:
     HTTP_InterfaceHandler& Bridge() const;  // throws NilObjectException without one
     void applyConnectionSettings();
+    void announceRequest(const QString& command);
+    // The client's head of the current response as a raw head: status line,
+    // header lines, empty line.
+    QByteArray assembledHead(qint64 status);
     void trace(const QString& place, const QString& text) const;
     void logFault(const QString& place, const std::exception& fault) const;
     void reportRowFinished();   // the current row is reported: the worker is no longer busy
@@ -238,6 +251,7 @@ private:
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete
+    bool m_headTaken = false;      // the header phase took the file: its head is in HTTP_Buffer, the rest follows
     bool m_sharedAttached = false;
     QNetworkProxy m_proxy;         // the proxy last given to the client
     bool m_proxyApplied = false;

@@ -1,5 +1,6 @@
-// The header phase: a first response judged by its head (status, existing
-// local file, size conditions) before the file is fetched again in full.
+// The header phase: a response judged by its head (status, existing local
+// file, size conditions) as soon as the head has arrived. A file that is
+// taken goes on arriving on the same response; one that is not is aborted.
 
 #include "crawler/HTTP_Socket.h"
 
@@ -136,13 +137,18 @@ void HTTP_Socket::HTTP_ReadParseHeader()
                 pass = sizePasses(Prefs_FileSize2Rule, v, sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first), reason);
         }
 
-        HTTP_Buffer.remove(0, qMin<qsizetype>(T.size(), HTTP_Buffer.startsWith(T) ? T.size() : 0));
-        discardSpooledBody();
         const bool isPage = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
         if (ok && (pass || isPage)) {
+            // The rest of this response follows; the head stays in the
+            // buffer, where the full reader finds it in front of the body.
             CurrentCommand = QStringLiteral("GET");
-            HTTP_Get(QStringLiteral("GET"));
+            m_headTaken = true;
+            announceRequest(CurrentCommand);
         } else {
+            // Nothing more of this response is wanted.
+            Disconnect();
+            HTTP_Buffer.remove(0, qMin<qsizetype>(T.size(), HTTP_Buffer.startsWith(T) ? T.size() : 0));
+            discardSpooledBody();
             HTTP_InterfaceHandler& bridge = Bridge();
             bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
             if (!reason.isEmpty()) {

@@ -47,7 +47,7 @@ QString transferEncoding(const QString& value)
 
 } // namespace
 
-void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QByteArray& content)
+QByteArray HTTP_Socket::assembledHead(qint64 status)
 {
     LineBreak = crlf;
     const QByteArray lineBreak = LineBreak.toLatin1();
@@ -59,12 +59,32 @@ void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QBy
             continue;
         text += line.first + ": " + line.second + lineBreak;
     }
-    text += lineBreak;
-    text += content;
+    return text + lineBreak;
+}
+
+// With the header phase on, the head is judged as soon as it arrives, so
+// that a file that is not taken is never downloaded; otherwise the full
+// reader waits for the whole response.
+void HTTP_Socket::Event_HeadersReceived(qint64 status)
+{
+    if (!sameText(CurrentCommand, QStringLiteral("HEAD")))
+        return;
+    HTTP_ProcessData(assembledHead(status));
+}
+
+void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QByteArray& content)
+{
     m_spooledBody = SpooledBodyFile();
     m_spooledSize = m_spooledBody.isEmpty() ? 0 : QFileInfo(m_spooledBody).size();
     m_deliveredWhole = true;
-    HTTP_ProcessData(text);
+    // A file the header phase took: its head is in the buffer already
+    // (counted and logged when it came), the body completes it.
+    if (m_headTaken) {
+        m_headTaken = false;
+        HTTP_ProcessData(content);
+    } else {
+        HTTP_ProcessData(assembledHead(status) + content);
+    }
 }
 
 void HTTP_Socket::HTTP_ProcessData(const QByteArray& data)

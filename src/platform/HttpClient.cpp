@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSslSocket>
 #include <QTemporaryFile>
 
@@ -63,30 +61,6 @@ HttpClient::~HttpClient()
     dropConnection();
 }
 
-void HttpClient::ClearRequestHeaders()
-{
-    m_requestHeaders.clear();
-}
-
-void HttpClient::SetRequestHeader(const QByteArray& name, const QByteArray& value)
-{
-    for (auto& line : m_requestHeaders) {
-        if (line.first.compare(name, Qt::CaseInsensitive) == 0) {
-            line.second = value;
-            return;
-        }
-    }
-    m_requestHeaders.append({name, value});
-}
-
-QByteArray HttpClient::RequestHeader(const QByteArray& name) const
-{
-    for (const auto& line : m_requestHeaders)
-        if (line.first.compare(name, Qt::CaseInsensitive) == 0)
-            return line.second;
-    return {};
-}
-
 void HttpClient::SetRequestContent(const QByteArray& content, const QByteArray& contentType)
 {
     m_requestContent = content;
@@ -121,12 +95,7 @@ QByteArray HttpClient::ResponseHeader(const QByteArray& name) const
 
 void HttpClient::Send(const QString& method, const QString& url, int timeoutSeconds)
 {
-    start(method, url, timeoutSeconds, QString());
-}
-
-void HttpClient::SendToFile(const QString& method, const QString& url, const QString& path, int timeoutSeconds)
-{
-    start(method, url, timeoutSeconds, path);
+    start(method, url, timeoutSeconds);
 }
 
 void HttpClient::Disconnect()
@@ -145,11 +114,10 @@ void HttpClient::abortCurrent()
     m_body = QByteArray();
 }
 
-void HttpClient::start(const QString& method, const QString& url, int timeoutSeconds, const QString& toFile)
+void HttpClient::start(const QString& method, const QString& url, int timeoutSeconds)
 {
     abortCurrent();
     m_url = url;
-    m_toFile = toFile;
     m_timeoutSeconds = timeoutSeconds;
     m_sentReported = false;
     m_responseHeaders.clear();
@@ -197,7 +165,6 @@ void HttpClient::sendRequest()
     m_headReported = false;
     m_authRetry = false;
     m_bodyFailed = false;
-    m_bodyBytes = 0;
     m_spool.reset();
     m_body = QByteArray();
     restartInactivity();
@@ -275,16 +242,6 @@ QByteArray HttpClient::requestBytes() const
     if (!m_userAgent.isEmpty())
         lines.append({QByteArray("User-Agent"), m_userAgent.toUtf8()});
     lines.append({QByteArray("Accept-Encoding"), QByteArray("identity")});
-    // The caller's header lines replace the defaults of the same name.
-    for (const auto& line : m_requestHeaders) {
-        auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
-            return l.first.compare(line.first, Qt::CaseInsensitive) == 0;
-        });
-        if (same != lines.end())
-            same->second = line.second;
-        else
-            lines.append(line);
-    }
     if (!m_authorization.isEmpty())
         lines.append({QByteArray("Authorization"), m_authorization});
     if (viaHttpProxy() && !m_proxy.user().isEmpty())
@@ -478,25 +435,12 @@ void HttpClient::deliver()
     QByteArray content;
     if (m_spool) {
         m_spool->flush();
-        if (!m_toFile.isEmpty()) {
-            QFile::remove(m_toFile);
-            m_spool->rename(m_toFile);
-        } else {
-            m_spooledFile = m_spool->fileName();
-        }
+        m_spooledFile = m_spool->fileName();
         m_spool->setAutoRemove(false);
         m_spool.reset();
     } else {
         content = std::move(m_body);
         m_body = QByteArray();
-        if (!m_toFile.isEmpty()) {
-            QSaveFile file(m_toFile);
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(content);
-                file.commit();
-            }
-            content.clear();
-        }
     }
     const QString url = m_url;
     const int status = m_responseStatus;
@@ -551,11 +495,9 @@ void HttpClient::prepareBody()
 
 bool HttpClient::writeBody(QByteArrayView data, bool toFile)
 {
-    m_bodyBytes += data.size();
-    if (toFile || !m_toFile.isEmpty() || m_spool || m_body.size() + data.size() > m_spoolLimit) {
+    if (toFile || m_spool || m_body.size() + data.size() > m_spoolLimit) {
         if (!m_spool) {
-            const QString folder = !m_toFile.isEmpty() ? QFileInfo(m_toFile).absolutePath()
-                                   : m_spoolFolder.isEmpty() ? QDir::tempPath() : m_spoolFolder;
+            const QString folder = m_spoolFolder.isEmpty() ? QDir::tempPath() : m_spoolFolder;
             QDir().mkpath(folder);
             m_spool = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.quarrow-XXXXXX.part"));
             if (!m_spool->open())

@@ -73,9 +73,6 @@ public:
     ~HttpClient() override;
 
     // Request set-up (kept for the following requests).
-    void ClearRequestHeaders();
-    void SetRequestHeader(const QByteArray& name, const QByteArray& value);
-    QByteArray RequestHeader(const QByteArray& name) const;
     void SetRequestContent(const QByteArray& content, const QByteArray& contentType);
     void SetUserAgent(const QString& userAgent);
     // A proxy for every later request; QNetworkProxy::NoProxy for none.
@@ -87,8 +84,6 @@ public:
     // Starts one request. timeoutSeconds: inactivity limit (no byte sent or
     // received for that long gives kErrorTimeOut); 0 = none.
     void Send(const QString& method, const QString& url, int timeoutSeconds);
-    // Like Send, the body written to path instead of memory.
-    void SendToFile(const QString& method, const QString& url, const QString& path, int timeoutSeconds);
 
     struct SyncResult {
         int errorNumber = 0;  // 0 when a response arrived
@@ -142,7 +137,7 @@ Q_SIGNALS:
     void HeadersReceived(int status);
 
 private:
-    void start(const QString& method, const QString& url, int timeoutSeconds, const QString& toFile);
+    void start(const QString& method, const QString& url, int timeoutSeconds);
     void abortCurrent();
     // Connection
     QString connectionKey() const;
@@ -171,7 +166,6 @@ private:
     void prepareBody();
 
     quint64 m_generation = 0;
-    HttpHeaderLines m_requestHeaders;
     QByteArray m_requestContent;
     QByteArray m_requestContentType;
     QString m_userAgent;
@@ -201,13 +195,11 @@ private:
 
     qint64 m_spoolLimit = kDefaultSpoolLimit;
     QString m_spoolFolder;
-    QString m_toFile;
     std::unique_ptr<QTemporaryFile> m_spool;
     bool m_bodyFailed = false;
 
     QString m_url;
     QByteArray m_body;
-    qint64 m_bodyBytes = 0;  // body bytes received, in memory or spooled
     qint64 m_bodyMemoryPeak = 0;
     HttpHeaderLines m_responseHeaders;
     int m_responseStatus = 0;

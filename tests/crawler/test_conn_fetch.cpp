@@ -364,4 +364,128 @@ TEST_F(ConnFetch, RequestsGoThroughTheConfiguredProxyWithItsCredentials)
     ASSERT_TRUE(WaitFor([&] { return !dump.queue.Finishes.isEmpty(); }));
 }
 
+// The row of the queue whose address ends with path.
+qint64 RowOf(const FakeQueue& queue, const QString& path)
+{
+    for (size_t i = 0; i < queue.Rows.size(); ++i)
+        if (queue.Rows[i].cells[1].endsWith(path))
+            return static_cast<qint64>(i);
+    return -1;
+}
+
+TEST_F(ConnFetch, WithTheHeaderPhaseEveryAddressIsRequestedAsOftenAsWithout)
+{
+    server.Set("/h/index.html", ScriptedResponse::Ok("<html><link rel=\"stylesheet\" href=\"s.css\"><a href=\"page.html\">p</a>"
+                                                     "<img src=\"pic.png\"><img src=\"slow.png\"><img src=\"secret.png\">"
+                                                     "<a href=\"old.html\">o</a><a href=\"gone.html\">g</a></html>"));
+    server.Set("/h/s.css", ScriptedResponse::Ok("body { color: red }", "text/css"));
+    server.Set("/h/page.html", ScriptedResponse::Chunked("<html><body>page</body></html>", "text/html", 7));
+    server.Set("/h/pic.png", ScriptedResponse::Ok(QByteArray(3000, 'p'), "image/png"));
+    server.Set("/h/slow.png", ScriptedResponse::Trickle(QByteArray(6000, 's'), "image/png", 10, 1000));
+    server.Set("/h/secret.png", ScriptedResponse::Ok(QByteArray(500, 'k'), "image/png").WithCredentials("user", "word"));
+    // The answers the status step deals with have no body, so that both
+    // runs receive the same bytes (the header phase reads no body of theirs).
+    server.Set("/h/old.html", ScriptedResponse::Status(301, {}).WithHeader("Location", "/h/page2.html"));
+    server.Set("/h/page2.html", ScriptedResponse::Ok("<html>two</html>"));
+    server.Set("/h/gone.html", ScriptedResponse::Status(404, {}));
+
+    struct Outcome {
+        QHash<QString, int> requests;
+        qint64 bytes = 0;
+        QHash<QString, QByteArray> files;
+        QStringList states;
+    };
+    const auto dump = [&](bool headerPhase) {
+        server.ClearRequests();
+        QTemporaryDir folder;
+        MiniDump d(Url("/h/index.html"), 2, folder.path());
+        for (auto& worker : d.pool) {
+            worker->Prefs_HeadBeforeGet = headerPhase ? 1 : 0;
+            worker->Prefs_FileHandling = headerPhase ? 1 : 0;  // overwrite if newer: nothing is there yet
+            worker->Prefs_Auth = true;
+            worker->Prefs_UserID = QStringLiteral("user");
+            worker->Prefs_Password = QStringLiteral("word");
+        }
+        d.Start();
+        EXPECT_TRUE(d.Run()) << headerPhase;
+        Outcome outcome;
+        for (const auto& request : server.Requests())
+            ++outcome.requests[QString::fromLatin1(request.path)];
+        outcome.bytes = d.queue.TotalBytes;
+        for (const QString& name : SavedFiles(folder.path())) {
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            outcome.files.insert(name, file.readAll());
+        }
+        for (const auto& row : d.queue.Rows)
+            outcome.states << row.cells[1].section(QLatin1Char('/'), -1) + QLatin1Char(' ') + row.cells[4];
+        return outcome;
+    };
+    const Outcome without = dump(false);
+    const Outcome with = dump(true);
+
+    for (const QString& path : {QStringLiteral("/h/index.html"), QStringLiteral("/h/s.css"), QStringLiteral("/h/page.html"),
+                                QStringLiteral("/h/pic.png"), QStringLiteral("/h/slow.png"), QStringLiteral("/h/old.html"),
+                                QStringLiteral("/h/page2.html"), QStringLiteral("/h/gone.html")})
+        EXPECT_EQ(with.requests.value(path), 1) << path.toStdString();
+    EXPECT_EQ(with.requests.value("/h/secret.png"), 2);  // asked for credentials, then given them
+    EXPECT_EQ(with.requests, without.requests);
+    EXPECT_EQ(with.bytes, without.bytes);
+    EXPECT_EQ(with.files, without.files);
+    const QStringList names = with.files.keys();
+    const auto slow = std::find_if(names.begin(), names.end(), [](const QString& name) { return name.endsWith(u"/h/slow.png"); });
+    ASSERT_NE(slow, names.end());
+    EXPECT_EQ(with.files.value(*slow), QByteArray(6000, 's'));  // read whole from the one response
+    EXPECT_EQ(with.states, without.states);
+}
+
+TEST_F(ConnFetch, AFileTheHeaderPhaseRefusesIsAbortedAndNotRequestedAgain)
+{
+    // A picture whose body takes about a second to arrive, dated long ago.
+    const QByteArray body(40000, 'b');
+    server.Set("/s/index.html", ScriptedResponse::Ok("<html><img src=\"pic.png\"></html>"));
+    server.Set("/s/pic.png", ScriptedResponse::Trickle(body, "image/png", 25, 1000)
+                                 .WithHeader("Last-Modified", "Sun, 06 Nov 1994 08:49:37 GMT"));
+    // A first dump leaves the picture on disk with the server's date.
+    {
+        MiniDump first(Url("/s/index.html"), 1, downloads.path());
+        first.Start();
+        ASSERT_TRUE(first.Run());
+        ASSERT_EQ(SavedFiles(downloads.path()).size(), 2u);
+    }
+
+    const struct {
+        qint64 policy, sizeRule;  // sizeRule -1: no size condition
+        QString reason;
+    } cases[] = {
+        {1, -1, QStringLiteral("[Older]")},   // overwrite if newer: same date
+        {3, -1, QStringLiteral("[Exists]")},  // just skip it
+        {0, 0, QStringLiteral("[Too big]")},  // smaller than 1 KB
+    };
+    for (const auto& c : cases) {
+        server.ClearRequests();
+        MiniDump dump(Url("/s/index.html"), 1, downloads.path());
+        HTTP_Socket& worker = dump.Worker(0);
+        worker.Prefs_HeadBeforeGet = 1;
+        worker.Prefs_FileHandling = c.policy;
+        worker.Prefs_FileSize1 = c.sizeRule >= 0 ? 1 : 0;
+        worker.Prefs_FileSize1Rule = c.sizeRule;
+        worker.Prefs_FileSize1Size = 1;
+        worker.Prefs_FileSize1Unit = 1;
+        dump.Start();
+        ASSERT_TRUE(dump.Run()) << c.reason.toStdString();
+        const qint64 row = RowOf(dump.queue, QStringLiteral("/s/pic.png"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dump.queue.Cell(row, 3), c.reason);
+        EXPECT_EQ(dump.queue.Cell(row, 4), Multilingua::kSkipped());
+        EXPECT_EQ(dump.queue.Cell(row, 15), Multilingua::kDone());
+        EXPECT_FALSE(dump.queue.DoneReports.contains(row)) << c.reason.toStdString();
+        EXPECT_EQ(server.RequestCount("/s/pic.png"), 1) << c.reason.toStdString();
+        EXPECT_EQ(server.RequestCount("/s/index.html"), 1) << c.reason.toStdString();  // a page is always taken
+        // The picture's body was not downloaded: the request was dropped at its head.
+        EXPECT_LT(dump.queue.TotalBytes, body.size() / 4) << c.reason.toStdString();
+        EXPECT_FALSE(worker.IsBusy());
+    }
+}
+
 } // namespace

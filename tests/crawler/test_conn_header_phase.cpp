@@ -41,7 +41,8 @@ protected:
         worker.HTTP_Buffer.clear();
         worker.Disconnect();
     }
-    // Feeds a head; true when the file is fetched again in full.
+    // Feeds a head; true when the file is taken (the rest of the same
+    // response is to be read in full).
     bool Judge(const QByteArray& head)
     {
         worker.HTTP_ProcessData(head + "\r\n\r\nbody");
@@ -130,7 +131,7 @@ TEST_F(ConnHeaderPhase, PagesAreAlwaysTaken)
 {
     worker.Prefs_FileSize1 = 1;  // 200 KB at least
     EXPECT_TRUE(Judge(Head("text/html; charset=utf-8", 10)));
-    EXPECT_TRUE(worker.IsBusy());
+    EXPECT_FALSE(worker.IsBusy());  // no second request: the same response goes on
 }
 
 TEST_F(ConnHeaderPhase, SkipExistingFiles)
@@ -179,10 +180,17 @@ TEST_F(ConnHeaderPhase, ARedirectForAMissingFileFinishesTheRow)
     EXPECT_EQ(worker.QueueIndex, 1);
 }
 
-TEST_F(ConnHeaderPhase, LoneLineFeedsAreReadAndTheBufferIsEmptiedBeforeTheSecondRequest)
+TEST_F(ConnHeaderPhase, LoneLineFeedsAreReadAndATakenHeadStaysInFrontOfItsBody)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\nContent-Type: image/png\nContent-Length: 3\n\nabc");
+    const QByteArray text = "HTTP/1.1 200\nContent-Type: image/png\nContent-Length: 3\n\nabc";
+    worker.HTTP_ProcessData(text);
     EXPECT_EQ(worker.CurrentCommand, "GET");
+    EXPECT_EQ(worker.HTTP_Buffer, text);  // the full reader finds the head there
+
+    Reset();
+    worker.Prefs_FileSize1 = 1;  // 200 KB at least: refused
+    worker.HTTP_ProcessData(text);
+    EXPECT_EQ(worker.CurrentCommand, "HEAD");
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
 }
 
