@@ -107,8 +107,14 @@ void HttpClient::abortCurrent()
 {
     ++m_generation;
     m_inactivity.stop();
-    if (m_inFlight)
-        dropConnection();  // the rest of the answer would still arrive on it
+    if (m_inFlight) {
+        // An answer already read to its end leaves the connection clean for
+        // the next request; otherwise the rest of it would still arrive there.
+        if (m_parser.KeepAlive() && m_socket && m_socket->bytesAvailable() == 0)
+            m_socketIdle = true;
+        else
+            dropConnection();
+    }
     m_inFlight = false;
     m_spool.reset();
     m_body = QByteArray();

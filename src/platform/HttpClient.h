@@ -98,7 +98,9 @@ public:
     SyncResult SendSync(const QString& method, const QString& url, int timeoutSeconds,
                         QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
-    // Drops the request in flight; nothing more is delivered for it.
+    // Drops the request in flight; nothing more is delivered for it. Its
+    // connection is kept for the next request when the answer had been read
+    // to its end (refused at its head with the body already in), otherwise closed.
     void Disconnect();
     bool IsBusy() const { return m_inFlight; }
 

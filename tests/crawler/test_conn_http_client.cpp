@@ -119,6 +119,32 @@ TEST_F(ConnHttpClient, TheHeadIsAnnouncedOnceBeforeTheBodyAndCanRefuseIt)
     EXPECT_FALSE(client.IsBusy());
 }
 
+TEST_F(ConnHttpClient, ARefusedAnswerKeepsItsConnectionOnlyWhenItWasReadToItsEnd)
+{
+    server.Set("/small", ScriptedResponse::Ok("<html>whole</html>"));
+    server.Set("/slow", ScriptedResponse::Trickle(QByteArray(40, 's'), "image/png", 50, 1));
+    // Every answer is refused at its head.
+    QObject::connect(&client, &HttpClient::HeadersReceived, [&](int) { client.Disconnect(); });
+    const struct {
+        const char* path;
+        int connections;  // the server's connections after the answer
+    } steps[] = {
+        {"/small", 1},  // head and body in one piece: refused, the connection stays clean
+        {"/small", 1},
+        {"/slow", 1},   // refused with its body still to come: dropped
+        {"/small", 2},
+    };
+    for (const auto& step : steps) {
+        events.Reset();
+        const int before = server.Requests().size();
+        client.Send(QStringLiteral("GET"), server.BaseUrl() + step.path, 10);
+        ASSERT_TRUE(WaitFor([&] { return server.Requests().size() > before && !client.IsBusy(); })) << step.path;
+        RunFor(100);
+        EXPECT_FALSE(events.Done()) << step.path;  // refused: nothing delivered
+        EXPECT_EQ(server.ConnectionCount(), step.connections) << step.path;
+    }
+}
+
 TEST_F(ConnHttpClient, ErrorStatusesAreContentAndRedirectsAreNotFollowed)
 {
     const struct {
