@@ -6,16 +6,37 @@
 # (Qt's plugins, fontconfig, D-Bus, GLib) are named in tools/sanitizers/*.supp;
 # nothing is switched off.
 #
+# With QUARROW_TSAN_BUILD set (e.g. build/tsan) it builds there with
+# ThreadSanitizer instead and runs the tests whose code crosses threads: the
+# workers, the page pool and whole dumps (crawler and e2e tests, unless other
+# ctest arguments pick tests). Any data race fails the test it happens in;
+# tools/sanitizers/tsan.supp names the reports that are not races of ours.
+#
 #   tools/test-sanitizers.sh [ctest arguments...]   e.g. -R '^dump\.'
+#   QUARROW_TSAN_BUILD=build/tsan tools/test-sanitizers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD=${QUARROW_ASAN_BUILD:-build/asan}
 SUPP=$PWD/tools/sanitizers
+export QT_QPA_PLATFORM=offscreen
+
+if [ -n "${QUARROW_TSAN_BUILD:-}" ]; then
+  BUILD=$QUARROW_TSAN_BUILD
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DQUARROW_SANITIZE=thread -DQUARROW_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$BUILD" --target test_crawler test_e2e
+  # Qt itself is not built with ThreadSanitizer: its own reads and writes are
+  # not checked (ignore_noninstrumented_modules), only ours are.
+  export TSAN_OPTIONS="halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4:ignore_noninstrumented_modules=1:suppressions=$SUPP/tsan.supp"
+  [ $# -gt 0 ] || set -- -R '^crawler\.|^e2e\.'
+  ./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"
+  exit
+fi
+
+BUILD=${QUARROW_ASAN_BUILD:-build/asan}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQUARROW_SANITIZE=address,undefined -DQUARROW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD"
 
-export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=2:suppressions=$SUPP/asan.supp"
 export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp"

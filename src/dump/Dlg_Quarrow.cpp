@@ -69,7 +69,11 @@ void Dlg_Quarrow::construct(DumpWorkerFactory workers, DumpPacerFactory pacer)
     CreateControls();
     // Rows, labels and the progress bar change with every report; the
     // window paints them at most 20 times a second.
-    new RepaintPacer(this);
+    auto* repaints = new RepaintPacer(this);
+    repaints->SetBeforeRepaint([this] { showReported(); });
+    m_reportedTimer = new QTimer(this);
+    m_reportedTimer->setSingleShot(true);
+    connect(m_reportedTimer, &QTimer::timeout, this, &Dlg_Quarrow::showReported);
     resize(kDesignWidth, kDesignHeight + (height() - m_panel->height()));
     Event_Opening();
 }

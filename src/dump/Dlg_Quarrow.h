@@ -207,8 +207,21 @@ private:
     void setWindowMenuCheckMark(bool on);
     void setMenuItem(const QString& name, bool enabled, const QString& text = QString(),
                      const QString& shortcut = QString());
+    // While a dump runs, every report sets labels and selects a row, many
+    // times between two repaints; only the last of each can be seen. They
+    // are recorded and put on the controls once per repaint (RepaintPacer),
+    // or after one repaint interval when nothing repaints, and at once when
+    // the dump stops running.
+    bool holdsReports() const;
+    void scheduleReported();
+    void showReported();
+    void showLabel(Label label, const QString& text);
+    void selectRowNow(qint64 row);
 
     std::unique_ptr<DumpEngine> m_engine;
+    QHash<int, QString> m_reportedLabels;
+    qint64 m_reportedRow = -1;
+    QTimer* m_reportedTimer = nullptr;
     QHash<int, DumpPicture> m_canvasPictures;
     LockedPanel* m_panel = nullptr;
     bool m_opened = false;

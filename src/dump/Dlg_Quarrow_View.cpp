@@ -6,6 +6,7 @@
 
 #include "dump/DumpEngine.h"
 #include "dump/QueueView.h"
+#include "dump/RepaintPacer.h"
 #include "dump/WindowPictures.h"
 #include "platform/Beep.h"
 #include "shell/Menu.h"
@@ -19,8 +20,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,9 @@ QString toolItemName(DumpView::ToolItem item)
 void Dlg_Quarrow::SetPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel)
 {
     Q_UNUSED(isCancel);  // Escape is not bound to the hidden button
+    // The dump starts, stops, pauses or resumes: what the reports left
+    // shows now.
+    showReported();
     Push_Start->setText(caption);
     Push_Start->setEnabled(enabled);
     Push_Start->setDefault(isDefault);
@@ -83,7 +89,41 @@ QString Dlg_Quarrow::WindowTitle() const
     return windowTitle();
 }
 
+bool Dlg_Quarrow::holdsReports() const
+{
+    return m_engine && m_engine->IsRunning() && m_reportedTimer;
+}
+
+void Dlg_Quarrow::scheduleReported()
+{
+    if (!m_reportedTimer->isActive())
+        m_reportedTimer->start(RepaintPacer::kDefaultIntervalMs);
+}
+
+void Dlg_Quarrow::showReported()
+{
+    if (m_reportedTimer)
+        m_reportedTimer->stop();
+    const QHash<int, QString> labels = std::exchange(m_reportedLabels, {});
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        showLabel(static_cast<Label>(it.key()), it.value());
+    if (m_reportedRow >= 0)
+        selectRowNow(std::exchange(m_reportedRow, -1));
+}
+
 void Dlg_Quarrow::SetLabelText(Label label, const QString& text)
+{
+    if (holdsReports()) {
+        m_reportedLabels.insert(static_cast<int>(label), text);
+        scheduleReported();
+        return;
+    }
+    // A text set now replaces one held back.
+    m_reportedLabels.remove(static_cast<int>(label));
+    showLabel(label, text);
+}
+
+void Dlg_Quarrow::showLabel(Label label, const QString& text)
 {
     QLabel* target = nullptr;
     switch (label) {
@@ -152,6 +192,17 @@ void Dlg_Quarrow::SetProgress(double value, qint64 maximum)
 }
 
 void Dlg_Quarrow::SelectQueueRow(qint64 row)
+{
+    if (holdsReports()) {
+        m_reportedRow = row;
+        scheduleReported();
+        return;
+    }
+    m_reportedRow = -1;
+    selectRowNow(row);
+}
+
+void Dlg_Quarrow::selectRowNow(qint64 row)
 {
     QAbstractItemModel* model = LB_Queue->model();
     if (!model || row < 0 || row >= model->rowCount())

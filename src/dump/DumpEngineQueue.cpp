@@ -57,7 +57,9 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
     row.cells[QueueModel::ColReferer] = referer;
     row.cells[QueueModel::ColSecure] = QString::number(isSecure);
     row.cells[QueueModel::ColDepth] = QString::number(depth);
-    rememberRow(url, m_queue.AppendRow(std::move(row)));
+    // The addresses of one page come one call each: the window hears of them
+    // together, at the report of the page or when the event loop next turns.
+    rememberRow(url, m_queue.QueueRow(std::move(row)));
 }
 
 // Claims a free row for a worker. The answer tells the worker whether the

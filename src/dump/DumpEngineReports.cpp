@@ -10,6 +10,8 @@
 
 void DumpEngine::selectAfter(qint64 row)
 {
+    // The rows the page queued are shown with its report.
+    m_queue.AnnounceRows();
     m_view.SelectQueueRow(row + 1 <= m_queue.Count() - 1 ? row + 1 : row);
 }
 

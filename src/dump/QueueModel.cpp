@@ -193,6 +193,9 @@ void QueueModel::writeCell(qint64 row, int column, const QString& text)
 
 void QueueModel::rowChanged(qint64 row)
 {
+    // Views read a row they have not been told of yet when they are.
+    if (row >= m_announced)
+        return;
     const int r = static_cast<int>(row);
     Q_EMIT dataChanged(index(r, 0), index(r, kColumns - 1));
 }
@@ -273,31 +276,58 @@ qint64 QueueModel::AppendRow()
 
 qint64 QueueModel::AppendRow(Row row)
 {
-    const qint64 r = Count();
-    beginInsertRows({}, static_cast<int>(r), static_cast<int>(r));
-    m_rows.push_back(toStored(std::move(row)));
-    indexOwner(r, m_rows.back().kept[static_cast<size_t>(kSlotOf[QueueModel::ColOwner])]);
-    endInsertRows();
-    return r;
+    std::vector<Row> one;
+    one.push_back(std::move(row));
+    AppendRows(std::move(one));
+    return Count() - 1;
 }
 
 void QueueModel::AppendRows(std::vector<Row> rows)
 {
     if (rows.empty())
         return;
+    AnnounceRows();  // insertion notices keep the rows' order
     const qint64 first = Count();
     beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + static_cast<qint64>(rows.size()) - 1));
-    for (Row& row : rows) {
-        m_rows.push_back(toStored(std::move(row)));
-        indexOwner(Count() - 1, m_rows.back().kept[static_cast<size_t>(kSlotOf[QueueModel::ColOwner])]);
-    }
+    for (Row& row : rows)
+        storeRow(std::move(row));
+    m_announced = Count();
     endInsertRows();
+}
+
+qint64 QueueModel::QueueRow(Row row)
+{
+    storeRow(std::move(row));
+    if (!m_announceQueued) {
+        m_announceQueued = true;
+        QMetaObject::invokeMethod(this, &QueueModel::AnnounceRows, Qt::QueuedConnection);
+    }
+    return Count() - 1;
+}
+
+void QueueModel::AnnounceRows()
+{
+    m_announceQueued = false;
+    if (m_announced == Count())
+        return;
+    // The rows are stored already: the count views see moves within the
+    // notice, as the model's contract asks.
+    beginInsertRows({}, static_cast<int>(m_announced), static_cast<int>(Count() - 1));
+    m_announced = Count();
+    endInsertRows();
+}
+
+void QueueModel::storeRow(Row&& row)
+{
+    m_rows.push_back(toStored(std::move(row)));
+    indexOwner(Count() - 1, m_rows.back().kept[static_cast<size_t>(kSlotOf[QueueModel::ColOwner])]);
 }
 
 void QueueModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_announced = 0;
     m_rows.shrink_to_fit();
     m_sharedTexts.clear();
     m_unfinished.clear();
@@ -352,7 +382,7 @@ void QueueModel::SetPictureResolver(std::function<QIcon(const DumpPicture&)> res
 
 int QueueModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_announced);
 }
 
 int QueueModel::columnCount(const QModelIndex& parent) const

@@ -72,6 +72,14 @@ public:
     // Appends many rows with one insertion notice: a whole range, or every
     // address one page queues, at once.
     void AppendRows(std::vector<Row> rows);
+    // Appends a filled row that every queue operation sees at once, but that
+    // views learn of later, together with the rows appended after it: at the
+    // next AnnounceRows, AppendRow, AppendRows or Clear, or else when the
+    // event loop next turns. The addresses a page queues one by one thus
+    // reach the window as one insertion. Returns the row's number.
+    qint64 QueueRow(Row row);
+    // Tells views of the rows QueueRow appended since the last notice.
+    void AnnounceRows();
     void Clear();
 
     // Several writes to one row with one change notification at the end.
@@ -135,6 +143,8 @@ private:
     StoredRow& stored(qint64 row) { return m_rows[static_cast<size_t>(row)]; }
     const StoredRow& stored(qint64 row) const { return m_rows[static_cast<size_t>(row)]; }
     StoredRow toStored(Row&& row);
+    // Stores a row at the end and indexes its owner; no notice to views.
+    void storeRow(Row&& row);
     // A short text that recurs is kept once; others are returned as they are.
     QString shared(const QString& text);
     void storePicture(qint64 row, const DumpPicture& picture);
@@ -146,6 +156,8 @@ private:
     void rowChanged(qint64 row);
 
     std::deque<StoredRow> m_rows;
+    qint64 m_announced = 0;                       // rows views know of (rowCount)
+    bool m_announceQueued = false;                // an AnnounceRows is posted
     QSet<QString> m_sharedTexts;
     std::set<qint64> m_unfinished;                // owner not "Done"
     std::set<qint64> m_free;                      // owner empty

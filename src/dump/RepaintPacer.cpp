@@ -18,6 +18,8 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= m_intervalMs) {
         m_sinceRepaint.start();
+        if (m_beforeRepaint)
+            m_beforeRepaint();
         return false;
     }
     // Too soon: the dirty regions stay marked and are painted together when
@@ -31,6 +33,8 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event)
 void RepaintPacer::release()
 {
     m_sinceRepaint.start();
+    if (m_beforeRepaint)
+        m_beforeRepaint();
     m_releasing = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(m_window, &request);

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class QWidget;
 
@@ -24,6 +25,11 @@ public:
     // intervalMs. The pacer is a child of the window.
     explicit RepaintPacer(QWidget* window, int intervalMs = kDefaultIntervalMs);
 
+    // Runs hook just before each repaint the pacer lets through, so that the
+    // window can put what it held back on its controls and have it painted
+    // in the same pass.
+    void SetBeforeRepaint(std::function<void()> hook) { m_beforeRepaint = std::move(hook); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -34,5 +40,6 @@ private:
     int m_intervalMs;
     QElapsedTimer m_sinceRepaint;
     QTimer m_held;        // fires when a held request may go through
+    std::function<void()> m_beforeRepaint;
     bool m_releasing = false;
 };

@@ -2,6 +2,8 @@
 
 #include "engine_fixture.h"
 
+#include <QCoreApplication>
+
 
 namespace {
 
@@ -183,6 +185,56 @@ TEST(QueueModelIndexes, OneChangeNotificationPerEditedRow)
     EXPECT_EQ(queue.data(queue.index(1, 4)).toString(), QStringLiteral("[1] Activated"));
     EXPECT_EQ(queue.headerData(2, Qt::Horizontal).toString(), QStringLiteral("URL"));
     EXPECT_EQ(queue.columnCount(), 16);
+}
+
+// Rows queued one by one are there for every queue operation at once; views
+// hear of them in one insertion, in order with the rows appended otherwise,
+// and no change notice reaches them for a row they do not know yet.
+TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
+{
+    QueueModel queue;
+    std::vector<std::pair<int, int>> inserted;
+    int changes = 0;
+    QObject::connect(&queue, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    QObject::connect(&queue, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    auto row = [](const char* address) {
+        QueueModel::Row r;
+        r.cells[QueueModel::ColAddress] = QLatin1String(address);
+        return r;
+    };
+
+    EXPECT_EQ(queue.QueueRow(row("a")), 0);
+    EXPECT_EQ(queue.QueueRow(row("b")), 1);
+    EXPECT_EQ(queue.Count(), 2);
+    EXPECT_EQ(queue.FirstFreeFrom(0), 0);
+    queue.SetCell(1, QueueModel::ColOwner, QStringLiteral("3"));
+    EXPECT_EQ(queue.rowCount(), 0);
+    EXPECT_TRUE(inserted.empty());
+    EXPECT_EQ(changes, 0);
+
+    // A row appended the ordinary way comes after the queued ones.
+    queue.AppendRow(row("c"));
+    queue.QueueRow(row("d"));
+    queue.AnnounceRows();
+    queue.AnnounceRows();  // nothing new: no notice
+    const std::vector<std::pair<int, int>> expected{{0, 1}, {2, 2}, {3, 3}};
+    EXPECT_EQ(inserted, expected);
+    EXPECT_EQ(queue.rowCount(), 4);
+    EXPECT_EQ(queue.data(queue.index(1, QueueModel::ColOwner)).toString(), "3");
+    EXPECT_EQ(queue.data(queue.index(3, QueueModel::ColAddress)).toString(), "d");
+
+    // Without AnnounceRows the next turn of the event loop announces them.
+    queue.QueueRow(row("e"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queue.rowCount(), 5);
+
+    // A queue cleared with rows unannounced starts again from nothing.
+    queue.QueueRow(row("f"));
+    queue.Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queue.rowCount(), 0);
+    EXPECT_EQ(queue.Count(), 0);
 }
 
 // Every column reads back what was written, whether the row keeps it in

@@ -3,6 +3,7 @@
 // with "…" before the progress bar and before the file count.
 
 #include "WindowTestFixture.h"
+#include "testkit/WaitFor.h"
 
 #include "shell/Toolbar_Main.h"
 
@@ -90,9 +91,11 @@ TEST_F(SteadyLayoutTest, LongStatusTextsEndBeforeTheProgressBarAndTheCount)
     const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".html");
     const QString line = QStringLiteral("[01] Receiving: site.example/docs/") + longName;
     window->Engine().Bridge().Send_UpdateProgress(line);
+    // Status texts reach the labels at the window's repaint pace.
+    const ElidedLabel* connection = window->ST_ConnectionStatus;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return connection->text() == line; }, 2000));
     QApplication::processEvents();
 
-    const ElidedLabel* connection = window->ST_ConnectionStatus;
     EXPECT_EQ(connection->text(), line);  // the whole text is kept
     EXPECT_TRUE(connection->ShownText().endsWith(QChar(0x2026)));
     EXPECT_LT(TextRight(connection), window->ProgressBar1->mapTo(window, QPoint()).x());
@@ -105,6 +108,7 @@ TEST_F(SteadyLayoutTest, LongStatusTextsEndBeforeTheProgressBarAndTheCount)
 
     // A short text is shown whole.
     window->Engine().Bridge().Send_UpdateProgress(QStringLiteral("[01] Receiving: site.example/a.html"));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return general->text() == QStringLiteral("a.html"); }, 2000));
     EXPECT_EQ(connection->ShownText(), connection->text());
     EXPECT_EQ(general->ShownText(), QStringLiteral("a.html"));
 }
