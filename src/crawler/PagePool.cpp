@@ -1,6 +1,13 @@
 #include "crawler/PagePool.h"
 
 #include <QThreadPool>
+#include <deque>
+
+// Jobs and results cross threads through the two queues below, each under a
+// std::mutex, and never inside the functions handed to Qt (those capture
+// nothing): what one thread wrote is then visibly handed over to the other,
+// also for ThreadSanitizer, which does not see the locks inside Qt's thread
+// pool and event queue.
 
 namespace {
 
@@ -16,17 +23,33 @@ QThreadPool& Threads()
     return *pool;
 }
 
+struct Job {
+    std::shared_ptr<PageTicket> ticket;
+    std::function<pagework::PageResult()> work;
+    std::function<void(pagework::PageResult)> done;
+};
+
+struct Delivery {
+    std::shared_ptr<PageTicket> ticket;
+    std::function<void(pagework::PageResult)> done;
+    pagework::PageResult result;
+};
+
+std::mutex g_mutex;
+std::deque<Job> g_jobs;              // handed over, not yet taken by a thread
+std::deque<Delivery> g_deliveries;   // results waiting for the window's thread
+
 } // namespace
 
 void PageTicket::Close()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_receiver = nullptr;
 }
 
 bool PageTicket::IsOpen()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_receiver != nullptr;
 }
 
@@ -35,23 +58,53 @@ std::shared_ptr<PageTicket> PagePool::Run(QObject* receiver, std::function<pagew
 {
     auto ticket = std::make_shared<PageTicket>();
     ticket->m_receiver = receiver;
-    Threads().start([ticket, work = std::move(work), done = std::move(done)]() mutable {
-        pagework::PageResult result = work();
-        QMutexLocker lock(&ticket->m_mutex);
-        // While the ticket is open the receiver exists: it closes the ticket
-        // before it goes, and an event posted to it goes with it.
-        if (!ticket->m_receiver)
-            return;
-        QMetaObject::invokeMethod(
-            ticket->m_receiver,
-            [ticket, done = std::move(done), result = std::move(result)]() mutable {
-                // Closed meanwhile (on this thread): the result is dropped.
-                if (ticket->IsOpen())
-                    done(std::move(result));
-            },
-            Qt::QueuedConnection);
-    });
+    {
+        std::lock_guard lock(g_mutex);
+        g_jobs.push_back(Job{ticket, std::move(work), std::move(done)});
+    }
+    // One start per job: each run takes the oldest job waiting.
+    Threads().start(&PagePool::runNext);
     return ticket;
+}
+
+void PagePool::runNext()
+{
+    Job job;
+    {
+        std::lock_guard lock(g_mutex);
+        job = std::move(g_jobs.front());
+        g_jobs.pop_front();
+    }
+    pagework::PageResult result = job.work();
+    job.work = nullptr;  // what the work held goes now, on this thread
+    std::lock_guard lock(job.ticket->m_mutex);
+    // While the ticket is open the receiver exists: it closes the ticket
+    // before it goes, and an event posted to it goes with it.
+    if (!job.ticket->m_receiver)
+        return;
+    {
+        std::lock_guard queue(g_mutex);
+        g_deliveries.push_back(Delivery{job.ticket, std::move(job.done), std::move(result)});
+    }
+    QMetaObject::invokeMethod(job.ticket->m_receiver, &PagePool::deliverReady, Qt::QueuedConnection);
+}
+
+// On the window's thread: hands every waiting result to its worker. A result
+// whose ticket was closed meanwhile is dropped.
+void PagePool::deliverReady()
+{
+    for (;;) {
+        Delivery next;
+        {
+            std::lock_guard lock(g_mutex);
+            if (g_deliveries.empty())
+                return;
+            next = std::move(g_deliveries.front());
+            g_deliveries.pop_front();
+        }
+        if (next.ticket->IsOpen())
+            next.done(std::move(next.result));
+    }
 }
 
 void PagePool::WaitForDone()

@@ -9,11 +9,10 @@
 
 #include "pagework/PageWork.h"
 
-#include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class PageTicket {
 public:
@@ -23,7 +22,7 @@ public:
 
 private:
     friend class PagePool;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QObject* m_receiver = nullptr;
 };
 
@@ -36,4 +35,8 @@ public:
     // Waits until no work is running (at the end of the program, before what
     // the work writes through goes away).
     static void WaitForDone();
+
+private:
+    static void runNext();
+    static void deliverReady();
 };
