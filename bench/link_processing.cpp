@@ -1,15 +1,16 @@
-// Link processing speed: page cleaning, link finding (every row of the search table with
-// the follow rules, as a worker runs it on a page), re-linking and saving,
-// on a typical page, a large page and hostile pages made to make pattern
-// searches backtrack (unclosed tags, long runs of blanks, unclosed url(),
-// @import and percent escapes). Prints the time per MB of each; the hostile
-// rows must grow linearly (4 MB at most about 4 times 1 MB).
+// Link processing speed on one core: page clean-up, link finding (every row
+// of the search table with the follow rules, as the page work runs it),
+// re-linking, the e-mail harvest and saving, on a typical page, a large page
+// and hostile pages made to make pattern searches backtrack (unclosed tags,
+// long runs of blanks, unclosed url(), @import and percent escapes). Prints
+// MB/s (MB of the page's UTF-8 bytes) per pass and for the whole of
+// clean-up, link finding and re-linking; the hostile rows must grow linearly
+// (4 MB at most about 4 times 1 MB).
 
-#include "crawler/HTTP_InterfaceHandler.h"
-#include "crawler/HTTP_Socket.h"
-#include "pagework/LinkRelinker.h"
 #include "pagework/LinkSaver.h"
 #include "pagework/PageCleaner.h"
+#include "pagework/PageWork.h"
+#include "settings/DumpSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -62,43 +64,48 @@ StringTable Map()
     return map;
 }
 
+// Seconds per run of work, averaged over as many runs as fill about a
+// quarter of a second (small pages are too quick to time once).
 double Seconds(const std::function<void()>& work)
 {
     QElapsedTimer timer;
     timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
+    int runs = 0;
+    do {
+        work();
+        ++runs;
+    } while (timer.nsecsElapsed() < 250'000'000);
+    return timer.nsecsElapsed() / 1e9 / runs;
 }
 
 struct Row {
-    double clean = 0, find = 0, relink = 0, save = 0;
+    double clean = 0, find = 0, relink = 0, mails = 0, save = 0;
+    // The page work that every page gets: clean-up, link finding, re-linking.
+    double Whole() const { return clean + find + relink; }
 };
 
+pagework::LinkContext Context()
+{
+    auto settings = std::make_shared<DumpSettings>();
+    settings->Prefs_etx_map = Map();
+    pagework::LinkContext context;
+    context.page = {QStringLiteral("site.example"), 0, QStringLiteral("/docs/guide/"), QStringLiteral("page.html")};
+    context.startingHost = QStringLiteral("site.example");
+    context.settings = settings;
+    return context;
+}
+
+// Each pass as the page work runs it on a received page (the e-mail harvest
+// is off by default and timed apart).
 Row Measure(const QString& page, const QString& downloadFolder)
 {
-    HTTP_InterfaceHandler bridge;
-    QSet<QString> seen;
-    bridge.isURLDuplicate = [&seen](auto&, const QString& url, qint64) {
-        if (seen.contains(url))
-            return true;
-        seen.insert(url);
-        return false;
-    };
-    bridge.NewURL = [](auto&, const QString&, const QString&, const QString&, const QString&, qint64, qint64) {};
-    bridge.isEmailValid = [](auto&, const QString&, const QString&, const QString&, qint64) { return false; };
-    HTTP_Socket worker(QStringLiteral("https://site.example/"), 0, bridge);
-    worker.Prefs_etx_map = Map();
-    worker.Prefs_LogTransactions = 0;
-    worker.Prefs_LogEmails = 1;
-    worker.Link_Resolve(QStringLiteral("https://site.example/docs/guide/page.html"));
-
+    const pagework::LinkContext context = Context();
     Row row;
     row.clean = Seconds([&] { links::CleanPageText(page, QStringLiteral("\r\n")); });
-    row.find = Seconds([&] { worker.Link_Parse(page); });
+    row.find = Seconds([&] { pagework::FindAddresses(page, context, false); });
+    row.mails = Seconds([&] { pagework::FindEmails(page); });
     QString relinked;
-    links::RelinkSettings settings;
-    settings.host = QStringLiteral("site.example");
-    row.relink = Seconds([&] { relinked = links::RelinkPage(QStringLiteral("/docs/guide/"), page, settings); });
+    row.relink = Seconds([&] { relinked = pagework::RelinkText(page, context, false, nullptr); });
     links::SaveSettings save;
     save.downloadPath = downloadFolder;
     save.map = Map();
@@ -110,8 +117,8 @@ Row Measure(const QString& page, const QString& downloadFolder)
 void Print(const char* name, const QString& page, const Row& row)
 {
     const double mb = page.toUtf8().size() / (1024.0 * 1024.0);
-    std::printf("%-16s %6.2f MB  clean %7.1f ms/MB  find %8.1f ms/MB  relink %7.1f ms/MB  save %6.1f ms/MB\n", name, mb,
-                row.clean * 1000 / mb, row.find * 1000 / mb, row.relink * 1000 / mb, row.save * 1000 / mb);
+    std::printf("%-14s %5.2f MB  clean %7.1f  find %7.1f  relink %7.1f  | whole %6.1f MB/s  | mails %7.1f  save %7.1f MB/s\n", name, mb,
+                mb / row.clean, mb / row.find, mb / row.relink, mb / row.Whole(), mb / row.mails, mb / row.save);
 }
 
 } // namespace
@@ -136,7 +143,8 @@ int main(int argc, char** argv)
     const QString hostile4 = HostilePage(4 * 1024 * 1024);
     const Row h4 = Measure(hostile4, folder.path());
     Print("hostile 4 MB", hostile4, h4);
-    std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  save %.1fx (linear: about 4x)\n",
-                h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.save / h1.save);
+    std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
+                h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.Whole() / h1.Whole(), h4.mails / h1.mails,
+                h4.save / h1.save);
     return 0;
 }

@@ -2,13 +2,15 @@
 // Page text clean-up before a page is searched and saved: empty lines go,
 // runs of blanks become one blank, lines of a single blank or a single tab
 // go. Same result as replacing pass after pass until nothing is left to
-// replace, in one pass per step.
+// replace, in one left-to-right pass over the text.
 
 #include <QString>
 
 namespace links {
 
 // lineBreak is the page's line break (CR LF): only it counts as a line end.
-QString CleanPageText(const QString& text, const QString& lineBreak);
+// The text is cleaned where it stands: a text passed in by std::move is
+// not copied.
+QString CleanPageText(QString text, const QString& lineBreak);
 
 } // namespace links
