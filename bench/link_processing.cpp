@@ -13,10 +13,10 @@
 #include "settings/DumpSettings.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -64,18 +64,28 @@ StringTable Map()
     return map;
 }
 
-// Seconds per run of work, averaged over as many runs as fill about a
-// quarter of a second (small pages are too quick to time once).
+// The processor time of this thread: what one core spends, whatever else
+// the machine runs meanwhile.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Seconds of one core per run of work, averaged over as many runs as fill
+// about a quarter of a second (small pages are too quick to time once).
 double Seconds(const std::function<void()>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ThreadSeconds();
     int runs = 0;
+    double spent = 0;
     do {
         work();
         ++runs;
-    } while (timer.nsecsElapsed() < 250'000'000);
-    return timer.nsecsElapsed() / 1e9 / runs;
+        spent = ThreadSeconds() - start;
+    } while (spent < 0.25);
+    return spent / runs;
 }
 
 struct Row {
@@ -123,28 +133,36 @@ void Print(const char* name, const QString& page, const Row& row)
 
 } // namespace
 
+// With an argument, only the pages whose name begins with it ("typical",
+// "large", "hostile"): for profiling one kind of page.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir folder;
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    auto wanted = [&only](const char* name) { return QString::fromLatin1(name).startsWith(only); };
 
-    const QString typical = TypicalPage(1);
-    Print("typical 50 KB", typical, Measure(typical, folder.path()));
-
-    QString large;
-    for (int i = 0; large.size() < 5 * 1024 * 1024; ++i)
-        large += TypicalPage(i);
-    Print("large 5 MB", large, Measure(large, folder.path()));
-
-    const QString hostile1 = HostilePage(1024 * 1024);
-    const Row h1 = Measure(hostile1, folder.path());
-    Print("hostile 1 MB", hostile1, h1);
-    const QString hostile4 = HostilePage(4 * 1024 * 1024);
-    const Row h4 = Measure(hostile4, folder.path());
-    Print("hostile 4 MB", hostile4, h4);
-    std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
-                h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.Whole() / h1.Whole(), h4.mails / h1.mails,
-                h4.save / h1.save);
+    if (wanted("typical")) {
+        const QString typical = TypicalPage(1);
+        Print("typical 50 KB", typical, Measure(typical, folder.path()));
+    }
+    if (wanted("large")) {
+        QString large;
+        for (int i = 0; large.size() < 5 * 1024 * 1024; ++i)
+            large += TypicalPage(i);
+        Print("large 5 MB", large, Measure(large, folder.path()));
+    }
+    if (wanted("hostile")) {
+        const QString hostile1 = HostilePage(1024 * 1024);
+        const Row h1 = Measure(hostile1, folder.path());
+        Print("hostile 1 MB", hostile1, h1);
+        const QString hostile4 = HostilePage(4 * 1024 * 1024);
+        const Row h4 = Measure(hostile4, folder.path());
+        Print("hostile 4 MB", hostile4, h4);
+        std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
+                    h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.Whole() / h1.Whole(), h4.mails / h1.mails,
+                    h4.save / h1.save);
+    }
     return 0;
 }

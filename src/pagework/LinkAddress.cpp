@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -250,6 +251,15 @@ QString DecodePlainly(const QString& text)
 
 qint64 LeadingNumber(const QString& text)
 {
+    // Plain digits (a flag of the file-type map, mostly): read directly,
+    // exactly as the reading below reads them.
+    if (!text.isEmpty() && text.size() <= 15
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; })) {
+        qint64 value = 0;
+        for (QChar c : text)
+            value = value * 10 + (c.unicode() - '0');
+        return value;
+    }
     // Sign, digits, fraction and exponent, as a decimal number is read.
     const QString t = text.trimmed();
     qsizetype i = 0;

@@ -2,10 +2,13 @@
 
 #include "pagework/LinkRules.h"
 #include "pagework/LinkSaver.h"
+#include "pagework/TextScan.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstring>
 
 namespace links {
 
@@ -18,11 +21,21 @@ bool IsHostChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_');
 }
 
-// "mailto:", "javascript:", "http:"... (a scheme name, then ":").
-bool HasScheme(const QString& value)
+// "mailto:", "javascript:", "http:"... (a scheme name, then ":"): an ASCII
+// letter, then ASCII letters, digits, "+", "." and "-".
+bool HasScheme(QStringView value)
 {
-    thread_local const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
-    return scheme.match(value).hasMatch();
+    auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (value.isEmpty() || !letter(value.at(0).unicode()))
+        return false;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const char16_t c = value.at(i).unicode();
+        if (c == u':')
+            return true;
+        if (!letter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'.' && c != u'-')
+            return false;
+    }
+    return false;
 }
 
 // Whether host[:port] as written in an address is the page's site.
@@ -74,59 +87,105 @@ QStringList LocalLevels(const QStringList& levels)
     return out;
 }
 
+// Characters that percent-encoding leaves as they are: the unreserved ones
+// and those a path level may hold.
+bool KeptByEncoding(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || (u < 128 && std::strchr("-._~!$&*+,;=@", u) && u != 0);
+}
+
 QString EncodeLevel(const QString& level)
 {
+    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding))
+        return level;
     return QString::fromLatin1(QUrl::toPercentEncoding(level, "!$&*+,;=@~"));
+}
+
+// Whether two addresses name the same once percent escapes are decoded.
+bool SameDecoded(const QString& a, const QString& b)
+{
+    auto plain = [](const QString& s) {
+        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 128 && c != QLatin1Char('%'); });
+    };
+    if (plain(a) && plain(b))
+        return a == b; // nothing to decode
+    return QUrl::fromPercentEncoding(a.toUtf8()) == QUrl::fromPercentEncoding(b.toUtf8());
 }
 
 } // namespace
 
 QString NormaliseLineEnds(const QString& text, const QString& lineEnd)
 {
+    const QStringView t(text);
+    // Nothing to change: the text is shared, not copied.
+    if (lineEnd == QLatin1StringView("\n") ? !t.contains(u"\r\n") : !t.contains(u'\n'))
+        return text;
     QString out;
     out.reserve(text.size() + text.size() / 32);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) {
-            out += lineEnd;
-            ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += lineEnd;
-        } else {
-            out += c;
-        }
+    qsizetype copied = 0;
+    for (qsizetype lf = t.indexOf(u'\n'); lf >= 0; lf = t.indexOf(u'\n', copied)) {
+        // A CR right before the LF is always its pair: a CR pairs only with
+        // the character after it.
+        const qsizetype end = lf > copied && t.at(lf - 1) == u'\r' ? lf - 1 : lf;
+        out += t.mid(copied, end - copied);
+        out += lineEnd;
+        copied = lf + 1;
     }
+    out += t.mid(copied);
     return out;
 }
+
+namespace {
+
+// The first occurrence of prefix + host at or after from, letter case
+// ignored. A prefix ending in "://" (the usual one) is found through its
+// ":", which letter case leaves alone, instead of comparing at every
+// position.
+qsizetype NextOccurrence(QStringView text, QStringView needle, qsizetype anchor, qsizetype from)
+{
+    if (anchor < 0)
+        return text.indexOf(needle, from, CI);
+    for (qsizetype colon = text.indexOf(u':', from + anchor); colon >= 0; colon = text.indexOf(u':', colon + 1)) {
+        const qsizetype at = colon - anchor;
+        if (text.mid(at).startsWith(needle, CI))
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
 
 QString RemoveOwnHost(const QString& text, const QString& prefix, const QString& host, qint64 port)
 {
     const QString needle = prefix + host;
     if (host.isEmpty())
         return QString(text).remove(needle, CI);
+    const qsizetype anchor = prefix.endsWith(QLatin1StringView("://")) ? prefix.size() - 3 : -1;
+    const QStringView t(text);
     const QString portText = port > 0 ? QLatin1Char(':') + QString::number(port) : QString();
     QString out;
-    out.reserve(text.size());
     qsizetype last = 0;
-    for (qsizetype at = text.indexOf(needle, 0, CI); at >= 0; at = text.indexOf(needle, at, CI)) {
+    for (qsizetype at = NextOccurrence(t, needle, anchor, 0); at >= 0; at = NextOccurrence(t, needle, anchor, at)) {
         qsizetype end = at + needle.size();
-        if (!portText.isEmpty() && QStringView(text).mid(end).startsWith(portText)
-            && !(end + portText.size() < text.size() && text.at(end + portText.size()).isDigit()))
+        if (!portText.isEmpty() && t.mid(end).startsWith(portText) && !(end + portText.size() < t.size() && t.at(end + portText.size()).isDigit()))
             end += portText.size();
-        else if (end < text.size() && (IsHostChar(text.at(end)) || text.at(end) == QLatin1Char(':'))) {
+        else if (end < t.size() && (IsHostChar(t.at(end)) || t.at(end) == u':')) {
             at = at + 1; // a longer host name, or another port: left as written
             continue;
         }
-        out += QStringView(text).mid(last, at - last);
+        if (out.isNull())
+            out.reserve(text.size());
+        out += t.mid(last, at - last);
         // An address of the host without a path names its root folder.
-        if (end == text.size() || text.at(end) == QLatin1Char('"') || text.at(end) == QLatin1Char('\'')
-            || text.at(end) == QLatin1Char('>') || text.at(end).isSpace())
+        if (end == t.size() || t.at(end) == u'"' || t.at(end) == u'\'' || t.at(end) == u'>' || t.at(end).isSpace())
             out += QLatin1Char('/');
         last = end;
         at = end;
     }
-    out += QStringView(text).mid(last);
+    if (last == 0)
+        return text; // the host is not named: the text is shared, not copied
+    out += t.mid(last);
     return out;
 }
 
@@ -135,7 +194,17 @@ QString RelinkValue(const QString& pageFolder, const QString& value)
     return RelinkValue(pageFolder, value, RelinkSettings{});
 }
 
-QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
+namespace {
+
+// The folder names the saver gives the folder of the page.
+QStringList FolderLevels(const QString& pageFolder)
+{
+    bool pageIsFolder = false;
+    return LocalLevels(Levels(pageFolder, &pageIsFolder));
+}
+
+// RelinkValue with the page folder's levels (here) worked out once per page.
+QString RelinkFrom(const QString& pageFolder, const QStringList& here, const QString& value, const RelinkSettings& settings)
 {
     // White space around an address is no part of it.
     QString v = value.trimmed();
@@ -200,8 +269,6 @@ QString RelinkValue(const QString& pageFolder, const QString& value, const Relin
     }
 
     const QStringList target = LocalLevels(levels);
-    bool pageIsFolder = false;
-    const QStringList here = LocalLevels(Levels(pageFolder, &pageIsFolder));
 
     QString relative;
     if (settings.rebuildHierarchy) {
@@ -216,9 +283,16 @@ QString RelinkValue(const QString& pageFolder, const QString& value, const Relin
     // Written relative, without a base, and already naming the saved file:
     // kept as it was written (a query then does no harm).
     if (writtenRelative && settings.base.isEmpty()
-        && QUrl::fromPercentEncoding(relative.toUtf8()) == QUrl::fromPercentEncoding(written.toUtf8()))
+        && SameDecoded(relative, written))
         return value;
     return relative + fragment;
+}
+
+} // namespace
+
+QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
+{
+    return RelinkFrom(pageFolder, FolderLevels(pageFolder), value, settings);
 }
 
 namespace {
@@ -229,113 +303,203 @@ struct Span {
     qsizetype length = 0;
 };
 
-// The value after "name =": quoted with " or ' (up to the closing quote),
-// or unquoted (up to white space or ">"). A value holding a quote is left
-// alone (script text).
-bool AttributeValue(const QString& text, qsizetype from, Span* value, qsizetype* next)
-{
-    if (from >= text.size())
-        return false;
-    const QChar open = text.at(from);
-    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
-        const qsizetype close = text.indexOf(open, from + 1);
-        if (close < 0)
+// What opens an address: an attribute ("src =", "background=", "href="),
+// "url(" or "@import", each with the white space after it.
+enum class Mark { None, Attribute, Url, Import };
+
+// Reads the values after the marks of one text, left to right. The searches
+// a value needs (its closing quote, the end of an unquoted value, the first
+// character such a value may not hold) remember what they found, so that
+// marks which fail one after another over the same stretch of text do not
+// search it again: the pass stays linear in the text's length.
+class ValueReader {
+public:
+    explicit ValueReader(QStringView text) : m_text(text) {}
+
+    // The value after "name =": quoted with " or ' (up to the closing quote),
+    // or unquoted (up to white space or ">"). A value holding a quote is left
+    // alone (script text).
+    bool Attribute(qsizetype from, Span* value, qsizetype* next)
+    {
+        bool quoted = false;
+        if (!Read(from, u'>', value, next, &quoted))
             return false;
-        *value = {from + 1, close - from - 1};
-        *next = close + 1;
-        const QStringView v = QStringView(text).mid(value->start, value->length);
-        return !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\''));
+        if (quoted)
+            return !m_text.mid(value->start, value->length).contains(m_text.at(from) == u'"' ? u'\'' : u'"');
+        if (*next == m_text.size())
+            return false; // the tag never ends
+        // What HTML allows in an unquoted value: no quote, "=", "<" or "`".
+        return value->length > 0 && NotUnquoted(from) >= *next;
     }
-    qsizetype end = from;
-    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>'))
-        ++end;
-    if (end == text.size())
-        return false; // the tag never ends
-    *value = {from, end - from};
-    *next = end;
-    // What HTML allows in an unquoted value: no quote, "=", "<" or "`".
-    const QStringView v = QStringView(text).mid(value->start, value->length);
-    for (const QChar c : v)
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('`'))
+
+    // The address inside url( ... ): quoted, or up to ")" or white space.
+    bool Url(qsizetype from, Span* value, qsizetype* next)
+    {
+        bool quoted = false;
+        return Read(from, u')', value, next, &quoted) && value->length > 0;
+    }
+
+    // @import "x.css" or @import 'x.css' (@import url(...) is a url()).
+    bool Import(qsizetype from, Span* value, qsizetype* next)
+    {
+        if (from >= m_text.size() || (m_text.at(from) != u'"' && m_text.at(from) != u'\''))
             return false;
-    return !v.isEmpty();
+        return Url(from, value, next);
+    }
+
+private:
+    // A remembered search: from `from` on, the first hit is at `at` (-1: none).
+    struct Found {
+        qsizetype from = -1;
+        qsizetype at = -1;
+    };
+
+    // The value at from: quoted with " or ' (up to the closing quote; false
+    // when none follows), else up to white space, `stop` or the end.
+    bool Read(qsizetype from, char16_t stop, Span* value, qsizetype* next, bool* quoted)
+    {
+        if (from >= m_text.size())
+            return false;
+        const char16_t open = m_text.at(from).unicode();
+        *quoted = open == u'"' || open == u'\'';
+        if (*quoted) {
+            const qsizetype close = Next(open == u'"' ? m_doubleQuote : m_singleQuote, from + 1,
+                                         [open](char16_t c) { return c == open; });
+            if (close < 0)
+                return false;
+            *value = {from + 1, close - from - 1};
+            *next = close + 1;
+            return true;
+        }
+        Found& ends = stop == u'>' ? m_tagValueEnd : m_urlValueEnd;
+        qsizetype end = Next(ends, from, [stop](char16_t c) { return c == stop || QChar::isSpace(c); });
+        if (end < 0)
+            end = m_text.size();
+        *value = {from, end - from};
+        *next = end;
+        return true;
+    }
+
+    // Where the first character an unquoted attribute value may not hold
+    // stands at or after from (the text's size when none).
+    qsizetype NotUnquoted(qsizetype from)
+    {
+        const qsizetype at = Next(m_notUnquoted, from, [](char16_t c) {
+            return c == u'"' || c == u'\'' || c == u'=' || c == u'<' || c == u'`';
+        });
+        return at < 0 ? m_text.size() : at;
+    }
+
+    // The first position at or after from whose character hits; a search
+    // that started no later and found nothing before from is reused.
+    template <class Hit>
+    qsizetype Next(Found& found, qsizetype from, Hit hit)
+    {
+        if (found.from >= 0 && found.from <= from && (found.at < 0 || found.at >= from))
+            return found.at;
+        const char16_t* t = m_text.utf16();
+        qsizetype i = from;
+        while (i < m_text.size() && !hit(t[i]))
+            ++i;
+        found = {from, i < m_text.size() ? i : -1};
+        return found.at;
+    }
+
+    QStringView m_text;
+    Found m_doubleQuote, m_singleQuote, m_tagValueEnd, m_urlValueEnd, m_notUnquoted;
+};
+
+// White space as \s reads it, from at on.
+qsizetype SkipBlanks(QStringView text, qsizetype at)
+{
+    while (at < text.size() && IsBlank(text.at(at).unicode()))
+        ++at;
+    return at;
 }
 
-// The address inside url( ... ): quoted, or up to ")" or white space.
-bool StyleUrlValue(const QString& text, qsizetype from, Span* value, qsizetype* next)
+// The mark that begins at at, if any, and where it ends (its white space
+// included): the alternatives
+// "(src|background|href)\s*=\s*", "url\(\s*" and "@import\s*", letter case
+// ignored, of which at most one can begin at a position.
+Mark MarkAt(QStringView text, qsizetype at, bool attributes, qsizetype* end)
 {
-    if (from >= text.size())
-        return false;
-    const QChar open = text.at(from);
-    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
-        const qsizetype close = text.indexOf(open, from + 1);
-        if (close < 0)
-            return false;
-        *value = {from + 1, close - from - 1};
-        *next = close + 1;
-        return value->length > 0;
+    const char16_t c = text.at(at).unicode();
+    QStringView word;
+    Mark mark = Mark::None;
+    switch (c) {
+    case u's': case u'S': case 0x017F: word = u"src"; mark = Mark::Attribute; break;
+    case u'b': case u'B': word = u"background"; mark = Mark::Attribute; break;
+    case u'h': case u'H': word = u"href"; mark = Mark::Attribute; break;
+    case u'u': case u'U': word = u"url("; mark = Mark::Url; break;
+    case u'@': word = u"@import"; mark = Mark::Import; break;
+    default: return Mark::None;
     }
-    qsizetype end = from;
-    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char(')'))
-        ++end;
-    *value = {from, end - from};
-    *next = end;
-    return value->length > 0;
+    if ((mark == Mark::Attribute && !attributes) || !WordAt(text, at, word))
+        return Mark::None;
+    qsizetype i = at + word.size();
+    if (mark == Mark::Attribute) {
+        i = SkipBlanks(text, i);
+        if (i >= text.size() || text.at(i) != u'=')
+            return Mark::None;
+        ++i;
+    }
+    *end = SkipBlanks(text, i);
+    return mark;
 }
 
-// @import "x.css" or @import 'x.css' (@import url(...) is a url()).
-bool ImportValue(const QString& text, qsizetype from, Span* value, qsizetype* next)
+// Whether a character can begin a mark (see MarkAt): a quick test for the
+// characters of the page that cannot.
+inline bool MayBeginMark(char16_t c)
 {
-    if (from >= text.size() || (text.at(from) != QLatin1Char('"') && text.at(from) != QLatin1Char('\'')))
-        return false;
-    return StyleUrlValue(text, from, value, next);
+    const char16_t lower = c | 0x20;
+    return lower == u's' || lower == u'b' || lower == u'h' || lower == u'u' || c == u'@' || c == 0x017F;
 }
 
 // Rewrites every address in attributes (pages only), url() and @import,
 // left to right, each where it stands.
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
 {
-    thread_local const QRegularExpression pageMarks(
-        QStringLiteral("(src|background|href)\\s*=\\s*|(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
-    thread_local const QRegularExpression styleMarks(QStringLiteral("(url)\\(\\s*|(@import)\\s*"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression& marks = attributes ? pageMarks : styleMarks;
-    const int urlGroup = attributes ? 2 : 1;
-    const int importGroup = attributes ? 3 : 2;
-
-    // The text is checked once here, not at every match (that made a page of
-    // many links cost the square of its length).
-    const QRegularExpression::MatchOptions matchOptions = text.isValidUtf16()
-        ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption;
+    const QStringView t(text);
+    const QStringList here = FolderLevels(folder);
+    ValueReader reader(t);
     QString out;
-    out.reserve(text.size() + text.size() / 16);
+    bool rewrote = false;
     qsizetype copied = 0;
     qsizetype at = 0;
-    while (at < text.size()) {
-        const QRegularExpressionMatch m = marks.match(text, at, QRegularExpression::NormalMatch, matchOptions);
-        if (!m.hasMatch())
+    const qsizetype n = t.size();
+    while (at < n) {
+        qsizetype markEnd = 0;
+        Mark mark = Mark::None;
+        while (at < n && (!MayBeginMark(t.at(at).unicode()) || (mark = MarkAt(t, at, attributes, &markEnd)) == Mark::None))
+            ++at;
+        if (mark == Mark::None)
             break;
         Span value;
-        qsizetype next = m.capturedEnd();
+        qsizetype next = markEnd;
         bool found = false;
-        if (m.capturedLength(urlGroup) > 0)
-            found = StyleUrlValue(text, m.capturedEnd(), &value, &next);
-        else if (m.capturedLength(importGroup) > 0)
-            found = ImportValue(text, m.capturedEnd(), &value, &next);
-        else
-            found = AttributeValue(text, m.capturedEnd(), &value, &next);
+        switch (mark) {
+        case Mark::Url: found = reader.Url(markEnd, &value, &next); break;
+        case Mark::Import: found = reader.Import(markEnd, &value, &next); break;
+        default: found = reader.Attribute(markEnd, &value, &next); break;
+        }
         if (found) {
             const QString written = text.mid(value.start, value.length);
-            const QString rewritten = RelinkValue(folder, written, settings);
+            const QString rewritten = RelinkFrom(folder, here, written, settings);
             if (rewritten != written) {
-                out += QStringView(text).mid(copied, value.start - copied);
+                if (!rewrote)
+                    out.reserve(n + n / 16);
+                rewrote = true;
+                out += t.mid(copied, value.start - copied);
                 out += rewritten;
                 copied = value.start + value.length;
             }
         }
         // Past a value that was read; after a mark without one, from the mark on.
-        at = found ? std::max(next, m.capturedEnd()) : m.capturedEnd();
+        at = found ? std::max(next, markEnd) : markEnd;
     }
-    out += QStringView(text).mid(copied);
+    if (!rewrote)
+        return text; // the text is shared, not copied
+    out += t.mid(copied);
     return out;
 }
 

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +30,8 @@ constexpr qsizetype kMaxNameBytes = 200;
 
 QString Shorten(const QString& name)
 {
-    if (name.toUtf8().size() <= kMaxNameBytes)
+    // A UTF-16 unit is at most three bytes of UTF-8.
+    if (name.size() * 3 <= kMaxNameBytes || name.toUtf8().size() <= kMaxNameBytes)
         return name;
     // Keep a short extension; a hash of the whole name keeps long names apart.
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -147,8 +150,10 @@ QString LocalPathText(const QString& path)
         const QString utf8 = QString::fromUtf8(bytes);
         text = utf8.toUtf8() == bytes ? utf8 : decoded;
     }
-    text.replace(QStringLiteral("///"), QStringLiteral("/"));
-    text.replace(QStringLiteral("//"), QStringLiteral("/"));
+    if (text.contains(QLatin1StringView("//"))) {
+        text.replace(QStringLiteral("///"), QStringLiteral("/"));
+        text.replace(QStringLiteral("//"), QStringLiteral("/"));
+    }
     return text;
 }
 
@@ -186,6 +191,25 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
     return name;
 }
 
+namespace {
+
+// The desktop's type for a file name, by its extension. The answer depends
+// on the name alone, and a site names the same files on page after page, so
+// each thread keeps the answers it gave (up to a bound).
+QString KnownType(const QString& name)
+{
+    static const QMimeDatabase database;
+    thread_local QHash<QString, QString> known;
+    const auto it = known.constFind(name);
+    if (it != known.cend())
+        return *it;
+    if (known.size() >= 4096)
+        known.clear();
+    return *known.insert(name, database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
+}
+
+} // namespace
+
 QString ExpectedFileName(const QString& decodedName, bool hasQuery, const StringTable& map)
 {
     QString name = decodedName;
@@ -193,8 +217,7 @@ QString ExpectedFileName(const QString& decodedName, bool hasQuery, const String
     name = name.trimmed();
     if (name.isEmpty())
         return QStringLiteral("index.html");
-    static const QMimeDatabase database;
-    const QString known = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    const QString known = KnownType(name);
     const bool programSource = known.startsWith(QLatin1StringView("application/x-")) || known.startsWith(QLatin1StringView("text/x-"))
         || known == QLatin1StringView("application/octet-stream");
     QString type = known;
@@ -223,18 +246,21 @@ QString SiteFolderName(const QString& hostLevel)
 bool IsDownloadedType(const QString& name, const StringTable& map)
 {
     for (int row = 1; row <= map.LastRow(); ++row)
-        if (LeadingNumber(map.Cell(row, 7)) == 1 && name.contains(map.Cell(row, 3), CI))
+        if (name.contains(map.Cell(row, 3), CI) && LeadingNumber(map.Cell(row, 7)) == 1)
             return true;
     return false;
 }
 
 QString SafeName(const QString& name)
 {
+    auto unsafe = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/'); };
     QString safe = name;
     safe.remove(QLatin1Char(':'));
-    for (QChar& c : safe)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/'))
-            c = QLatin1Char('_');
+    // Written to only when a character must change (a write copies the name).
+    if (std::any_of(safe.cbegin(), safe.cend(), unsafe))
+        for (QChar& c : safe)
+            if (unsafe(c))
+                c = QLatin1Char('_');
     if (safe.isEmpty() || safe == QLatin1StringView(".") || safe == QLatin1StringView(".."))
         return QString();
     return Shorten(safe);

@@ -1,5 +1,7 @@
 #include "pagework/cURLExtractor.h"
 
+#include "pagework/TextScan.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,28 +9,8 @@ namespace {
 const QString kTagMark = QStringLiteral("{-Tag-}");
 const QString kAttributeMark = QStringLiteral("{-Attribute-}");
 
-// White space as the regular-expression engine reads \s.
-inline bool IsBlank(char16_t c)
-{
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D);
-}
-
-// A letter of the pattern against a character of the page, without regard
-// to case, as the engine folds case ("s" also matches the long s, "k" the
-// Kelvin sign).
-inline bool SameLetter(char16_t text, char16_t pattern)
-{
-    if (text == pattern)
-        return true;
-    char16_t lower = pattern;
-    if (lower >= 'A' && lower <= 'Z')
-        lower = static_cast<char16_t>(lower - 'A' + 'a');
-    if (lower < 'a' || lower > 'z')
-        return false;
-    if (text == lower || text == lower - 'a' + 'A')
-        return true;
-    return (lower == 's' && text == 0x017F) || (lower == 'k' && text == 0x212A);
-}
+using links::IsBlank;
+using links::SameLetter;
 
 // Names the scanner can take literally: letters, digits and a few marks
 // that mean nothing special in a pattern.
@@ -156,26 +138,9 @@ bool cURLExtractor::SearchExpression(qsizetype from)
     return true;
 }
 
-bool cURLExtractor::TagAt(qsizetype at) const
+bool cURLExtractor::WordAt(qsizetype at, const QString& word) const
 {
-    if (at < 0 || at + m_tag.size() > m_text.size())
-        return false;
-    const QChar* t = m_text.constData() + at;
-    for (qsizetype i = 0; i < m_tag.size(); ++i)
-        if (!SameLetter(t[i].unicode(), m_tag.at(i).unicode()))
-            return false;
-    return true;
-}
-
-bool cURLExtractor::AttributeAt(qsizetype at) const
-{
-    if (at < 0 || at + m_attribute.size() > m_text.size())
-        return false;
-    const QChar* t = m_text.constData() + at;
-    for (qsizetype i = 0; i < m_attribute.size(); ++i)
-        if (!SameLetter(t[i].unicode(), m_attribute.at(i).unicode()))
-            return false;
-    return true;
+    return links::WordAt(m_text, at, word);
 }
 
 // Where the address begins when the attribute stands at attributeAt:
@@ -218,7 +183,7 @@ bool cURLExtractor::ScanHtml(qsizetype from)
         const qsizetype s = m_text.indexOf(QLatin1Char('<'), pos);
         if (s < 0)
             return false;
-        if (!TagAt(s + 1)) {
+        if (!WordAt(s + 1, m_tag)) {
             pos = s + 1;
             continue;
         }
@@ -236,7 +201,7 @@ bool cURLExtractor::ScanHtml(qsizetype from)
             m_regionLowest = lowest;
             m_regionAttribute = -1;
             for (qsizetype p = top; p >= lowest; --p) {
-                if (SameLetter(t[p].unicode(), m_attribute.at(0).unicode()) && AttributeAt(p) && HtmlValueStart(p) >= 0) {
+                if (SameLetter(t[p].unicode(), m_attribute.at(0).unicode()) && WordAt(p, m_attribute) && HtmlValueStart(p) >= 0) {
                     m_regionAttribute = p;
                     break;
                 }
@@ -276,12 +241,12 @@ bool cURLExtractor::ScanCss(qsizetype from)
     const bool css1 = m_kind == Kind::Css1;
     const char16_t first = m_tag.at(0).unicode();
     for (qsizetype s = from; s + m_tag.size() <= n; ++s) {
-        if (!SameLetter(t[s].unicode(), first) || !TagAt(s))
+        if (!SameLetter(t[s].unicode(), first) || !WordAt(s, m_tag))
             continue;
         qsizetype i = s + m_tag.size();
         while (i < n && IsBlank(t[i].unicode()))
             ++i;
-        if (!AttributeAt(i))
+        if (!WordAt(i, m_attribute))
             continue;
         i += m_attribute.size();
         while (i < n && IsBlank(t[i].unicode()))

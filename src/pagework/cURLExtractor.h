@@ -36,7 +36,6 @@ public:
     qsizetype SearchStartPosition() const { return m_searchStart; }
 
     // The last match: groups 0 (whole match) to 3; start is 0-based.
-    bool HasMatch() const { return m_found; }
     qsizetype GroupStart(int group) const { return m_start[group]; }
     qsizetype GroupLength(int group) const { return m_length[group]; }
     QString Group(int group) const { return m_found ? m_text.mid(m_start[group], m_length[group]) : QString(); }
@@ -48,8 +47,8 @@ private:
     bool ScanHtml(qsizetype from);
     bool ScanCss(qsizetype from);
     bool SearchExpression(qsizetype from);
-    bool TagAt(qsizetype at) const;
-    bool AttributeAt(qsizetype at) const;
+    // Whether the tag or attribute name stands at at, letter case ignored.
+    bool WordAt(qsizetype at, const QString& word) const;
     qsizetype HtmlValueStart(qsizetype attributeAt) const;
     void SetGroups(qsizetype g1, qsizetype g2, qsizetype g3, qsizetype end);
     void ResetCaches();

@@ -430,3 +430,171 @@ TEST(LinksRelink, SameOutputAsTheStepsOnRandomPages)
     }
     EXPECT_GT(compared, 1000);
 }
+
+namespace {
+
+// ---- The marks read with the regular expression, one match at a time -------
+
+struct ValueSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+bool ReferenceAttributeValue(const QString& text, qsizetype from, ValueSpan* value, qsizetype* next)
+{
+    if (from >= text.size())
+        return false;
+    const QChar open = text.at(from);
+    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
+        const qsizetype close = text.indexOf(open, from + 1);
+        if (close < 0)
+            return false;
+        *value = {from + 1, close - from - 1};
+        *next = close + 1;
+        const QString v = text.mid(value->start, value->length);
+        return !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\''));
+    }
+    qsizetype end = from;
+    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>'))
+        ++end;
+    if (end == text.size())
+        return false;
+    *value = {from, end - from};
+    *next = end;
+    static const QRegularExpression notInUnquoted(QStringLiteral("[\"'=<`]"));
+    const QString v = text.mid(value->start, value->length);
+    return !v.isEmpty() && !v.contains(notInUnquoted);
+}
+
+bool ReferenceUrlValue(const QString& text, qsizetype from, ValueSpan* value, qsizetype* next)
+{
+    if (from >= text.size())
+        return false;
+    const QChar open = text.at(from);
+    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
+        const qsizetype close = text.indexOf(open, from + 1);
+        if (close < 0)
+            return false;
+        *value = {from + 1, close - from - 1};
+        *next = close + 1;
+        return value->length > 0;
+    }
+    qsizetype end = from;
+    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char(')'))
+        ++end;
+    *value = {from, end - from};
+    *next = end;
+    return value->length > 0;
+}
+
+QString ReferenceAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
+{
+    const QRegularExpression marks(attributes ? QStringLiteral("(src|background|href)\\s*=\\s*|(url)\\(\\s*|(@import)\\s*")
+                                              : QStringLiteral("(url)\\(\\s*|(@import)\\s*"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const int urlGroup = attributes ? 2 : 1;
+    const int importGroup = attributes ? 3 : 2;
+    QString out;
+    qsizetype copied = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QRegularExpressionMatch m = marks.match(text, at);
+        if (!m.hasMatch())
+            break;
+        ValueSpan value;
+        qsizetype next = m.capturedEnd();
+        bool found = false;
+        if (m.capturedLength(urlGroup) > 0)
+            found = ReferenceUrlValue(text, m.capturedEnd(), &value, &next);
+        else if (m.capturedLength(importGroup) > 0)
+            found = (m.capturedEnd() < text.size() && (text.at(m.capturedEnd()) == QLatin1Char('"') || text.at(m.capturedEnd()) == QLatin1Char('\'')))
+                && ReferenceUrlValue(text, m.capturedEnd(), &value, &next);
+        else
+            found = ReferenceAttributeValue(text, m.capturedEnd(), &value, &next);
+        if (found) {
+            const QString written = text.mid(value.start, value.length);
+            const QString rewritten = RelinkValue(folder, written, settings);
+            if (rewritten != written) {
+                out += text.mid(copied, value.start - copied) + rewritten;
+                copied = value.start + value.length;
+            }
+        }
+        at = found ? std::max(next, m.capturedEnd()) : m.capturedEnd();
+    }
+    return out + text.mid(copied);
+}
+
+// The own host removed with the regular expression, as in PageByTheSteps.
+QString ReferenceWithoutOwnHost(QString t, const RelinkSettings& s)
+{
+    for (const QString& scheme : {QStringLiteral("http://"), QStringLiteral("https://")}) {
+        QString pattern = QRegularExpression::escape(scheme + s.host);
+        if (!s.host.isEmpty()) {
+            pattern += QStringLiteral("(?:");
+            if (s.port > 0)
+                pattern += QStringLiteral(":%1(?!\\d)|").arg(s.port);
+            pattern += QStringLiteral("(?![\\p{L}\\p{N}._:\\-]))");
+        }
+        const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        QString out;
+        qsizetype last = 0;
+        for (auto it = re.globalMatch(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += t.mid(last, m.capturedStart() - last);
+            const qsizetype end = m.capturedEnd();
+            if (!s.host.isEmpty() && (end == t.size() || QStringLiteral("\"'>").contains(t.at(end)) || t.at(end).isSpace()))
+                out += QLatin1Char('/');
+            last = end;
+        }
+        t = out + t.mid(last);
+    }
+    return t;
+}
+
+QString ReferencePage(const QString& folder, QString t, const RelinkSettings& s)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\n"), s.lineEnd);
+    if (!s.relink)
+        return t;
+    const qsizetype base = t.indexOf(QStringLiteral("BASE HREF"), 0, CI);
+    if (base >= 0)
+        t.replace(base, 9, QStringLiteral("A HREF"));
+    t = ReferenceWithoutOwnHost(t, s);
+    return folder.isEmpty() ? t : ReferenceAddresses(folder, t, s, true);
+}
+
+} // namespace
+
+// Every mark, value form and character the scanner treats apart (the long s
+// and the Kelvin sign match "s" and "k", white space of both kinds, quotes
+// that never close, values running to the end), mixed at random: the same
+// text as reading the marks with the regular expression.
+TEST(LinksRelink, SameOutputAsTheMarkExpressionOnRandomPages)
+{
+    const QStringList pieces = {
+        "src", "SRC", "ſrc", "href", "HREF", "background", "bacKground", "bac\u212Aground", "url(", "URL(", "url (", "@import",
+        "@IMPORT", "=", "=", " ", "\t", "\n", "\r\n", "\u00a0", "\u2028", "\x0b", "\"", "\"", "'", "'", ">", "<", "`", "(", ")",
+        "<a ", "<img ", "/a/b/", "/x.html", "dir/", "c.gif", "http://site", "https://site:8080", "?q=1", "#top", "é", "😀",
+        "base href", "data-src", "style=\"", ";",
+    };
+    QRandomGenerator random(13);
+    for (int round = 0; round < 20000; ++round) {
+        QString page;
+        const int count = 1 + static_cast<int>(random.bounded(30));
+        for (int i = 0; i < count; ++i)
+            page += pieces.at(random.bounded(pieces.size()));
+        const QString folder = QStringList{"/", "/a/", "/a/b/"}.at(random.bounded(3));
+        RelinkSettings s = Settings(random.bounded(2) ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+        s.port = random.bounded(2) ? 8080 : 0;
+        if (random.bounded(2))
+            s.map = TestMap();
+        ASSERT_EQ(RelinkPage(folder, page, s).toStdString(), ReferencePage(folder, page, s).toStdString())
+            << page.toStdString() << " in " << folder.toStdString();
+        RelinkSettings sheet = s;
+        sheet.base.clear();
+        ASSERT_EQ(RelinkStyleSheet(folder, page, s).toStdString(),
+                  ReferenceAddresses(folder, ReferenceWithoutOwnHost(page, sheet), sheet, false).toStdString())
+            << page.toStdString() << " in " << folder.toStdString();
+    }
+}

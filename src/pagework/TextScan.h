@@ -1,0 +1,48 @@
+#pragma once
+// Character tests shared by the hand-written scanners of link finding and
+// re-linking, which give exactly what the regular expressions they replace
+// would match (case-insensitive, white space as \s reads it), in one
+// left-to-right pass over the page.
+
+#include <QStringView>
+
+namespace links {
+
+// White space as the regular-expression engine reads \s.
+inline bool IsBlank(char16_t c)
+{
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+}
+
+// A letter of a pattern against a character of the page, without regard
+// to case, as the engine folds case ("s" also matches the long s, "k" the
+// Kelvin sign).
+inline bool SameLetter(char16_t text, char16_t pattern)
+{
+    if (text == pattern)
+        return true;
+    char16_t lower = pattern;
+    if (lower >= 'A' && lower <= 'Z')
+        lower = static_cast<char16_t>(lower - 'A' + 'a');
+    if (lower < 'a' || lower > 'z')
+        return false;
+    if (text == lower || text == lower - 'a' + 'A')
+        return true;
+    return (lower == 's' && text == 0x017F) || (lower == 'k' && text == 0x212A);
+}
+
+// Whether word (of ASCII letters, digits and marks) stands at at in text,
+// letter case ignored as above.
+inline bool WordAt(QStringView text, qsizetype at, QStringView word)
+{
+    if (at < 0 || at + word.size() > text.size())
+        return false;
+    const char16_t* t = text.utf16() + at;
+    const char16_t* w = word.utf16();
+    for (qsizetype i = 0; i < word.size(); ++i)
+        if (!SameLetter(t[i], w[i]))
+            return false;
+    return true;
+}
+
+} // namespace links
