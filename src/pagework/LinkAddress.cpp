@@ -373,7 +373,7 @@ QString GetBaseHref(const QString& value)
 
 QString RemoveStartingChars(const QString& text, const QString& prefix)
 {
-    if (prefix.isEmpty() || !text.contains(prefix, CI))
+    if (prefix.isEmpty() || !text.startsWith(prefix, CI))
         return text;
     qsizetype from = 0;
     while (QStringView(text).mid(from).startsWith(prefix, CI))

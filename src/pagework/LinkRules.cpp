@@ -80,6 +80,9 @@ bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, boo
 
 bool SchemeRefused(const QString& address)
 {
+    // Each of them holds a ":", which no other character matches.
+    if (!address.contains(QLatin1Char(':')))
+        return false;
     return address.contains(QLatin1StringView("file://"), CI) || address.contains(QLatin1StringView("ftp://"), CI)
         || address.contains(QLatin1StringView("mailto:"), CI);
 }

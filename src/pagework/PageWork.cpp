@@ -138,6 +138,8 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
 
     std::vector<FoundAddress> found;
+    // About one address in a few lines of a page, within reason.
+    found.reserve(static_cast<size_t>(std::min<qsizetype>(text.size() / 256, 4096)));
     QSet<QString> seen;
     cURLExtractor search;
     auto pass = [&](const SearchRow& row, bool links) {

@@ -31,6 +31,25 @@ inline bool SameLetter(char16_t text, char16_t pattern)
     return (lower == 's' && text == 0x017F) || (lower == 'k' && text == 0x212A);
 }
 
+// The characters of the page one letter of a pattern matches (SameLetter),
+// worked out once for scanning every character.
+class LetterMatch {
+public:
+    explicit LetterMatch(char16_t pattern) : m_lower(pattern), m_upper(pattern), m_other(pattern)
+    {
+        const char16_t lower = (pattern >= 'A' && pattern <= 'Z') ? static_cast<char16_t>(pattern - 'A' + 'a') : pattern;
+        if (lower >= 'a' && lower <= 'z') {
+            m_lower = lower;
+            m_upper = static_cast<char16_t>(lower - 'a' + 'A');
+            m_other = lower == 's' ? char16_t(0x017F) : lower == 'k' ? char16_t(0x212A) : lower;
+        }
+    }
+    bool operator()(char16_t text) const { return text == m_lower || text == m_upper || text == m_other; }
+
+private:
+    char16_t m_lower, m_upper, m_other;
+};
+
 // Whether word (of ASCII letters, digits and marks) stands at at in text,
 // letter case ignored as above.
 inline bool WordAt(QStringView text, qsizetype at, QStringView word)

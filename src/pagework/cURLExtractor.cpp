@@ -10,7 +10,6 @@ const QString kTagMark = QStringLiteral("{-Tag-}");
 const QString kAttributeMark = QStringLiteral("{-Attribute-}");
 
 using links::IsBlank;
-using links::SameLetter;
 
 // Names the scanner can take literally: letters, digits and a few marks
 // that mean nothing special in a pattern.
@@ -200,8 +199,9 @@ bool cURLExtractor::ScanHtml(qsizetype from)
             m_regionEnd = end;
             m_regionLowest = lowest;
             m_regionAttribute = -1;
+            const links::LetterMatch first(m_attribute.at(0).unicode());
             for (qsizetype p = top; p >= lowest; --p) {
-                if (SameLetter(t[p].unicode(), m_attribute.at(0).unicode()) && WordAt(p, m_attribute) && HtmlValueStart(p) >= 0) {
+                if (first(t[p].unicode()) && WordAt(p, m_attribute) && HtmlValueStart(p) >= 0) {
                     m_regionAttribute = p;
                     break;
                 }
@@ -239,9 +239,9 @@ bool cURLExtractor::ScanCss(qsizetype from)
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
     const bool css1 = m_kind == Kind::Css1;
-    const char16_t first = m_tag.at(0).unicode();
+    const links::LetterMatch first(m_tag.at(0).unicode());
     for (qsizetype s = from; s + m_tag.size() <= n; ++s) {
-        if (!SameLetter(t[s].unicode(), first) || !WordAt(s, m_tag))
+        if (!first(t[s].unicode()) || !WordAt(s, m_tag))
             continue;
         qsizetype i = s + m_tag.size();
         while (i < n && IsBlank(t[i].unicode()))
