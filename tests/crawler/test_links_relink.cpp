@@ -98,15 +98,9 @@ QString PassByTheSteps(const QString& folder, QString t, const QString& a, const
     return t;
 }
 
-QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s, bool ownPlace, qint64 allowExternal = 0)
+// The page's own host removed with the regular expression.
+QString ReferenceWithoutOwnHost(QString t, const RelinkSettings& s)
 {
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QStringLiteral("\n"), s.lineEnd);
-    if (!s.relink)
-        return t;
-    const qsizetype base = t.indexOf(QStringLiteral("BASE HREF"), 0, CI);
-    if (base >= 0)
-        t.replace(base, 9, QStringLiteral("A HREF"));
     for (const QString& scheme : {QStringLiteral("http://"), QStringLiteral("https://")}) {
         QString pattern = QRegularExpression::escape(scheme + s.host);
         if (!s.host.isEmpty()) {
@@ -128,6 +122,19 @@ QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s
         }
         t = out + t.mid(last);
     }
+    return t;
+}
+
+QString PageByTheSteps(const QString& folder, QString t, const RelinkSettings& s, bool ownPlace, qint64 allowExternal = 0)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\n"), s.lineEnd);
+    if (!s.relink)
+        return t;
+    const qsizetype base = t.indexOf(QStringLiteral("BASE HREF"), 0, CI);
+    if (base >= 0)
+        t.replace(base, 9, QStringLiteral("A HREF"));
+    t = ReferenceWithoutOwnHost(t, s);
     if (allowExternal > 0) {
         t.remove(QStringLiteral("http://"), CI);
         t.remove(QStringLiteral("https://"), CI);
@@ -440,51 +447,47 @@ struct ValueSpan {
     qsizetype length = 0;
 };
 
-bool ReferenceAttributeValue(const QString& text, qsizetype from, ValueSpan* value, qsizetype* next)
+// The value at from: quoted (up to the same quote; false when none
+// follows) or up to white space or stop (the text's end included).
+bool ReferenceValue(const QString& text, qsizetype from, QChar stop, ValueSpan* value, qsizetype* next, bool* quoted)
 {
     if (from >= text.size())
         return false;
     const QChar open = text.at(from);
-    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
-        const qsizetype close = text.indexOf(open, from + 1);
-        if (close < 0)
-            return false;
-        *value = {from + 1, close - from - 1};
-        *next = close + 1;
-        const QString v = text.mid(value->start, value->length);
-        return !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\''));
-    }
+    *quoted = open == QLatin1Char('"') || open == QLatin1Char('\'');
     qsizetype end = from;
-    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>'))
+    if (*quoted) {
+        end = text.indexOf(open, from + 1);
+        if (end < 0)
+            return false;
+        *value = {from + 1, end - from - 1};
+        *next = end + 1;
+        return true;
+    }
+    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != stop)
         ++end;
-    if (end == text.size())
-        return false;
     *value = {from, end - from};
     *next = end;
+    return true;
+}
+
+bool ReferenceAttributeValue(const QString& text, qsizetype from, ValueSpan* value, qsizetype* next)
+{
+    bool quoted = false;
+    if (!ReferenceValue(text, from, QLatin1Char('>'), value, next, &quoted))
+        return false;
+    static const QRegularExpression notInQuoted(QStringLiteral("[\"']"));
     static const QRegularExpression notInUnquoted(QStringLiteral("[\"'=<`]"));
     const QString v = text.mid(value->start, value->length);
-    return !v.isEmpty() && !v.contains(notInUnquoted);
+    if (quoted)
+        return !v.contains(notInQuoted);
+    return *next < text.size() && !v.isEmpty() && !v.contains(notInUnquoted);
 }
 
 bool ReferenceUrlValue(const QString& text, qsizetype from, ValueSpan* value, qsizetype* next)
 {
-    if (from >= text.size())
-        return false;
-    const QChar open = text.at(from);
-    if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
-        const qsizetype close = text.indexOf(open, from + 1);
-        if (close < 0)
-            return false;
-        *value = {from + 1, close - from - 1};
-        *next = close + 1;
-        return value->length > 0;
-    }
-    qsizetype end = from;
-    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char(')'))
-        ++end;
-    *value = {from, end - from};
-    *next = end;
-    return value->length > 0;
+    bool quoted = false;
+    return ReferenceValue(text, from, QLatin1Char(')'), value, next, &quoted) && value->length > 0;
 }
 
 QString ReferenceAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
@@ -524,44 +527,12 @@ QString ReferenceAddresses(const QString& folder, const QString& text, const Rel
     return out + text.mid(copied);
 }
 
-// The own host removed with the regular expression, as in PageByTheSteps.
-QString ReferenceWithoutOwnHost(QString t, const RelinkSettings& s)
+// The steps up to the addresses as PageByTheSteps takes them, then the
+// addresses read with the regular expression.
+QString ReferencePage(const QString& folder, const QString& page, const RelinkSettings& s)
 {
-    for (const QString& scheme : {QStringLiteral("http://"), QStringLiteral("https://")}) {
-        QString pattern = QRegularExpression::escape(scheme + s.host);
-        if (!s.host.isEmpty()) {
-            pattern += QStringLiteral("(?:");
-            if (s.port > 0)
-                pattern += QStringLiteral(":%1(?!\\d)|").arg(s.port);
-            pattern += QStringLiteral("(?![\\p{L}\\p{N}._:\\-]))");
-        }
-        const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-        QString out;
-        qsizetype last = 0;
-        for (auto it = re.globalMatch(t); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            out += t.mid(last, m.capturedStart() - last);
-            const qsizetype end = m.capturedEnd();
-            if (!s.host.isEmpty() && (end == t.size() || QStringLiteral("\"'>").contains(t.at(end)) || t.at(end).isSpace()))
-                out += QLatin1Char('/');
-            last = end;
-        }
-        t = out + t.mid(last);
-    }
-    return t;
-}
-
-QString ReferencePage(const QString& folder, QString t, const RelinkSettings& s)
-{
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QStringLiteral("\n"), s.lineEnd);
-    if (!s.relink)
-        return t;
-    const qsizetype base = t.indexOf(QStringLiteral("BASE HREF"), 0, CI);
-    if (base >= 0)
-        t.replace(base, 9, QStringLiteral("A HREF"));
-    t = ReferenceWithoutOwnHost(t, s);
-    return folder.isEmpty() ? t : ReferenceAddresses(folder, t, s, true);
+    const QString prepared = PageByTheSteps(QString(), page, s, true);
+    return folder.isEmpty() || !s.relink ? prepared : ReferenceAddresses(folder, prepared, s, true);
 }
 
 } // namespace
