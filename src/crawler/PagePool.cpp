@@ -3,6 +3,10 @@
 #include <QThreadPool>
 #include <deque>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Jobs and results cross threads through the two queues below, each under a
 // std::mutex, and never inside the functions handed to Qt (those capture
 // nothing): what one thread wrote is then visibly handed over to the other,
@@ -11,10 +15,29 @@
 
 namespace {
 
+// The page threads make and free copies of whole pages (decoded, cleaned,
+// re-linked), from a few kilobytes to megabytes. glibc raises its threshold
+// for serving a block from the system (mmap) to the size of each such block
+// freed, up to 32 MB; past the first large page every later copy then comes
+// from the threads' heaps, where freed pages stay in the process and make
+// memory grow far beyond what is in use. A fixed threshold keeps large page
+// copies on their own mappings, which go back to the system when freed
+// (measured on a documentation tree with pages up to 1.8 MB: peak memory
+// 101 MB -> 75 MB; a lower threshold saves little more and costs more time
+// in fresh pages).
+void KeepLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    constexpr int kLargeBlock = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 QThreadPool& Threads()
 {
     // One thread per core: the work is all computing and local writes.
     static QThreadPool* pool = [] {
+        KeepLargeBlocksApart();
         auto* threads = new QThreadPool;
         threads->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
         threads->setExpiryTimeout(30000);
