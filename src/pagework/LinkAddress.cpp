@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -55,8 +55,9 @@ char16_t EscapeCode(QStringView digits)
 // ("%%%4...") costs O(n log n), not O(n^2): the characters stay in their
 // slots (a replaced escape keeps the slot of its "%"), a Fenwick tree counts
 // the "%" signs for "the (k-1)-th %", and for each "%" its next one and two
-// characters, case-folded, key ordered sets of slots for "the first
-// occurrence".
+// characters, case-folded, key heaps of slots for "the first occurrence"
+// (a slot that left its key is dropped from the heap when it reaches the
+// top, rather than searched for).
 class StepDecoder {
 public:
     explicit StepDecoder(const QString& text)
@@ -138,33 +139,49 @@ private:
         if (a < 0)
             return;
         m_key1[slot] = Fold(m_chars[a]);
-        m_byKey1[m_key1[slot]].insert(slot);
+        Push(m_byKey1[m_key1[slot]], slot);
         const int b = m_next[a];
         if (b < 0)
             return;
         m_key2[slot] = Pair(m_key1[slot], Fold(m_chars[b]));
-        m_byKey2[m_key2[slot]].insert(slot);
+        Push(m_byKey2[m_key2[slot]], slot);
     }
+    // The slot leaves its keys; its heap entries go when they reach the top.
     void Unindex(int slot)
     {
-        if (m_key1[slot] >= 0)
-            m_byKey1[m_key1[slot]].erase(slot);
-        if (m_key2[slot] >= 0)
-            m_byKey2[m_key2[slot]].erase(slot);
         m_key1[slot] = -1;
         m_key2[slot] = -1;
     }
 
-    int FirstOccurrence(const char16_t* field, int length) const
+    using Heap = std::vector<int>; // the smallest slot on top
+    static void Push(Heap& heap, int slot)
+    {
+        heap.push_back(slot);
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    }
+    // The smallest slot of the heap still filed under key (-1: none).
+    template <class Key>
+    static int Smallest(Heap& heap, const std::vector<Key>& keys, Key key)
+    {
+        while (!heap.empty() && keys[heap.front()] != key) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            heap.pop_back();
+        }
+        return heap.empty() ? -1 : heap.front();
+    }
+
+    int FirstOccurrence(const char16_t* field, int length)
     {
         if (length == 0)
             return NthPercent(1);
         if (length == 1) {
-            const auto it = m_byKey1.find(Fold(field[0]));
-            return it == m_byKey1.end() || it->second.empty() ? -1 : *it->second.begin();
+            const int key = Fold(field[0]);
+            const auto it = m_byKey1.find(key);
+            return it == m_byKey1.end() ? -1 : Smallest(it->second, m_key1, key);
         }
-        const auto it = m_byKey2.find(Pair(Fold(field[0]), Fold(field[1])));
-        return it == m_byKey2.end() || it->second.empty() ? -1 : *it->second.begin();
+        const qint64 key = Pair(Fold(field[0]), Fold(field[1]));
+        const auto it = m_byKey2.find(key);
+        return it == m_byKey2.end() ? -1 : Smallest(it->second, m_key2, key);
     }
 
     // The "%" at slot and the length characters after it become one character.
@@ -209,8 +226,8 @@ private:
     std::vector<int> m_tree;
     std::vector<int> m_key1;
     std::vector<qint64> m_key2;
-    std::unordered_map<int, std::set<int>> m_byKey1;
-    std::unordered_map<qint64, std::set<int>> m_byKey2;
+    std::unordered_map<int, Heap> m_byKey1;
+    std::unordered_map<qint64, Heap> m_byKey2;
     int m_percents = 0;
 };
 

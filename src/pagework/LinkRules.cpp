@@ -80,11 +80,18 @@ bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, boo
 
 bool SchemeRefused(const QString& address)
 {
-    // Each of them holds a ":", which no other character matches.
-    if (!address.contains(QLatin1Char(':')))
-        return false;
-    return address.contains(QLatin1StringView("file://"), CI) || address.contains(QLatin1StringView("ftp://"), CI)
-        || address.contains(QLatin1StringView("mailto:"), CI);
+    // Each of them holds a ":", which letter case leaves alone: the text
+    // before and after every ":" tells.
+    const QStringView a(address);
+    for (qsizetype colon = a.indexOf(u':'); colon >= 0; colon = a.indexOf(u':', colon + 1)) {
+        auto before = [&](QLatin1StringView word) {
+            return colon >= word.size() && a.mid(colon - word.size(), word.size()).compare(word, CI) == 0;
+        };
+        const bool slashes = a.mid(colon + 1, 2) == u"//";
+        if ((slashes && (before(QLatin1StringView("file")) || before(QLatin1StringView("ftp")))) || before(QLatin1StringView("mailto")))
+            return true;
+    }
+    return false;
 }
 
 QString HostWithPort(const QString& host, qint64 port)
@@ -101,7 +108,8 @@ ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, co
     if (plain || secure) {
         const QString rest = RemoveStartingChars(address.mid(plain ? 7 : 8), QStringLiteral("./"));
         r.full = rest;
-        if (Equal(rest.section(QLatin1Char('/'), 0, 0), currentHost)) {
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (QStringView(rest).left(slash < 0 ? rest.size() : slash).compare(currentHost, CI) == 0) {
             r.path = rest;
             r.path.remove(r.path.indexOf(currentHost, 0, CI), currentHost.size());
         } else {

@@ -222,6 +222,11 @@ TEST(LinksRules, SchemeTestAndSkipRules)
     EXPECT_TRUE(SchemeRefused(QStringLiteral("go.php?u=ftp://x")));
     EXPECT_TRUE(SchemeRefused(QStringLiteral("file:///etc/passwd")));
     EXPECT_FALSE(SchemeRefused(QStringLiteral("javascript:go()/")));
+    // Found behind any ":" of the address, not only the first; "//" must follow file: and ftp:.
+    EXPECT_TRUE(SchemeRefused(QStringLiteral("a:b?x=FiLe://c")));
+    EXPECT_TRUE(SchemeRefused(QStringLiteral("x:mailto:")));
+    EXPECT_FALSE(SchemeRefused(QStringLiteral("ftp:/x file: xftp:")));
+    EXPECT_FALSE(SchemeRefused(QStringLiteral("ftp:")));
 
     struct Case { const char* code; const char* text; const char* enabled; const char* address; bool rejected; };
     const Case cases[] = {
