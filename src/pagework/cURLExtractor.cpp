@@ -142,6 +142,23 @@ bool cURLExtractor::WordAt(qsizetype at, const QString& word) const
     return links::WordAt(m_text, at, word);
 }
 
+const std::vector<quint32>& cURLExtractor::Opens()
+{
+    // The text is shared, never changed in place: the same characters at
+    // the same address are the same text. (Positions fit 32 bits: a page
+    // searched in memory is far below 4 G characters, larger bodies go to
+    // disk unsearched.)
+    if (m_opensOf == m_text.constData() && m_opensSize == m_text.size())
+        return m_opens;
+    m_opens.clear();
+    const QStringView t(m_text);
+    for (qsizetype at = t.indexOf(u'<'); at >= 0; at = t.indexOf(u'<', at + 1))
+        m_opens.push_back(static_cast<quint32>(at));
+    m_opensOf = m_text.constData();
+    m_opensSize = m_text.size();
+    return m_opens;
+}
+
 // Where the address begins when the attribute stands at attributeAt:
 // blanks, "=", blanks, double quotes, single quotes, blanks, then an address
 // character; -1 when the text there does not read so. Each run is taken
@@ -177,15 +194,16 @@ bool cURLExtractor::ScanHtml(qsizetype from)
 {
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
+    const std::vector<quint32>& opens = Opens();
+    const links::LetterMatch tagFirst(m_tag.at(0).unicode());
     qsizetype pos = from;
-    while (pos < n) {
-        const qsizetype s = m_text.indexOf(QLatin1Char('<'), pos);
-        if (s < 0)
-            return false;
-        if (!WordAt(s + 1, m_tag)) {
-            pos = s + 1;
+    for (auto next = std::lower_bound(opens.cbegin(), opens.cend(), static_cast<quint32>(std::min<qsizetype>(from, n)));
+         next != opens.cend(); ++next) {
+        const qsizetype s = *next;
+        if (s < pos)
+            continue; // inside a region already ruled out
+        if (s + 1 >= n || !tagFirst(t[s + 1].unicode()) || !WordAt(s + 1, m_tag))
             continue;
-        }
         const qsizetype afterTag = s + 1 + m_tag.size();
         qsizetype end = m_text.indexOf(QLatin1Char('>'), afterTag);
         if (end < 0)

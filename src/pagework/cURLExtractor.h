@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <vector>
+
 class cURLExtractor {
 public:
     // The pattern templates; "{-Tag-}" and "{-Attribute-}" are filled in.
@@ -50,6 +52,9 @@ private:
     // Whether the tag or attribute name stands at at, letter case ignored.
     bool WordAt(qsizetype at, const QString& word) const;
     qsizetype HtmlValueStart(qsizetype attributeAt) const;
+    // Where the text's "<" stand, found once for all the patterns searched
+    // in the same text.
+    const std::vector<quint32>& Opens();
     void SetGroups(qsizetype g1, qsizetype g2, qsizetype g3, qsizetype end);
     void ResetCaches();
 
@@ -70,6 +75,9 @@ private:
     qsizetype m_regionEnd = -1;
     qsizetype m_regionLowest = -1;
     qsizetype m_regionAttribute = -1;
+    std::vector<quint32> m_opens;
+    const QChar* m_opensOf = nullptr;
+    qsizetype m_opensSize = -1;
     // Address run cache (style-sheet templates).
     qsizetype m_runStart = -1;
     qsizetype m_runEnd = -1;
