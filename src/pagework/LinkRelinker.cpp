@@ -115,16 +115,28 @@ bool SameDecoded(const QString& a, const QString& b)
 
 } // namespace
 
+namespace {
+
+bool HasCrLf(QStringView t)
+{
+    for (qsizetype cr = t.indexOf(QLatin1Char('\r')); cr >= 0; cr = t.indexOf(QLatin1Char('\r'), cr + 1))
+        if (cr + 1 < t.size() && t.at(cr + 1) == QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString NormaliseLineEnds(const QString& text, const QString& lineEnd)
 {
     const QStringView t(text);
     // Nothing to change: the text is shared, not copied.
-    if (lineEnd == QLatin1StringView("\n") ? !t.contains(u"\r\n") : !t.contains(u'\n'))
+    if (lineEnd == QLatin1StringView("\n") ? !HasCrLf(t) : !t.contains(QLatin1Char('\n')))
         return text;
     QString out;
     out.reserve(text.size() + text.size() / 32);
     qsizetype copied = 0;
-    for (qsizetype lf = t.indexOf(u'\n'); lf >= 0; lf = t.indexOf(u'\n', copied)) {
+    for (qsizetype lf = t.indexOf(QLatin1Char('\n')); lf >= 0; lf = t.indexOf(QLatin1Char('\n'), copied)) {
         // A CR right before the LF is always its pair: a CR pairs only with
         // the character after it.
         const qsizetype end = lf > copied && t.at(lf - 1) == u'\r' ? lf - 1 : lf;
@@ -146,7 +158,7 @@ qsizetype NextOccurrence(QStringView text, QStringView needle, qsizetype anchor,
 {
     if (anchor < 0)
         return text.indexOf(needle, from, CI);
-    for (qsizetype colon = text.indexOf(u':', from + anchor); colon >= 0; colon = text.indexOf(u':', colon + 1)) {
+    for (qsizetype colon = text.indexOf(QLatin1Char(':'), from + anchor); colon >= 0; colon = text.indexOf(QLatin1Char(':'), colon + 1)) {
         const qsizetype at = colon - anchor;
         if (text.mid(at).startsWith(needle, CI))
             return at;

@@ -83,7 +83,7 @@ bool SchemeRefused(const QString& address)
     // Each of them holds a ":", which letter case leaves alone: the text
     // before and after every ":" tells.
     const QStringView a(address);
-    for (qsizetype colon = a.indexOf(u':'); colon >= 0; colon = a.indexOf(u':', colon + 1)) {
+    for (qsizetype colon = a.indexOf(QLatin1Char(':')); colon >= 0; colon = a.indexOf(QLatin1Char(':'), colon + 1)) {
         auto before = [&](QLatin1StringView word) {
             return colon >= word.size() && a.mid(colon - word.size(), word.size()).compare(word, CI) == 0;
         };

@@ -152,7 +152,7 @@ const std::vector<quint32>& cURLExtractor::Opens()
         return m_opens;
     m_opens.clear();
     const QStringView t(m_text);
-    for (qsizetype at = t.indexOf(u'<'); at >= 0; at = t.indexOf(u'<', at + 1))
+    for (qsizetype at = t.indexOf(QLatin1Char('<')); at >= 0; at = t.indexOf(QLatin1Char('<'), at + 1))
         m_opens.push_back(static_cast<quint32>(at));
     m_opensOf = m_text.constData();
     m_opensSize = m_text.size();
