@@ -73,19 +73,26 @@ double ThreadSeconds()
     return now.tv_sec + now.tv_nsec / 1e9;
 }
 
-// Seconds of one core per run of work, averaged over as many runs as fill
-// about a quarter of a second (small pages are too quick to time once).
+// Seconds of one core per run of work: the best of five rounds of runs,
+// each round as many runs as fill about 50 ms (small pages are too quick to
+// time once; the best round is the one least disturbed by the rest of the
+// machine).
 double Seconds(const std::function<void()>& work)
 {
-    const double start = ThreadSeconds();
-    int runs = 0;
-    double spent = 0;
-    do {
-        work();
-        ++runs;
-        spent = ThreadSeconds() - start;
-    } while (spent < 0.25);
-    return spent / runs;
+    double best = 0;
+    for (int round = 0; round < 5; ++round) {
+        const double start = ThreadSeconds();
+        int runs = 0;
+        double spent = 0;
+        do {
+            work();
+            ++runs;
+            spent = ThreadSeconds() - start;
+        } while (spent < 0.05);
+        if (round == 0 || spent / runs < best)
+            best = spent / runs;
+    }
+    return best;
 }
 
 struct Row {

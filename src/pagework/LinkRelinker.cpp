@@ -58,19 +58,19 @@ bool IsOwnSite(const QString& hostPort, const QString& host, qint64 port)
 // the path names a folder (it ends in "/", ".", "..").
 QStringList Levels(const QString& path, bool* isFolder)
 {
-    const QStringList parts = path.split(QLatin1Char('/'));
-    const QString& last = parts.last();
+    const QStringView p(path);
+    const QStringView last = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
     *isFolder = last.isEmpty() || last == QLatin1StringView(".") || last == QLatin1StringView("..");
     QStringList stack;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part == QLatin1StringView("."))
+    for (const QStringView part : p.tokenize(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1StringView("."))
             continue;
         if (part == QLatin1StringView("..")) {
             if (!stack.isEmpty())
                 stack.removeLast();
             continue;
         }
-        stack << part;
+        stack << part.toString();
     }
     return stack;
 }

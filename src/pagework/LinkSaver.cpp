@@ -28,6 +28,12 @@ constexpr auto CI = Qt::CaseInsensitive;
 // " #n" of the rename policy.
 constexpr qsizetype kMaxNameBytes = 200;
 
+// Whether name ends in "." and extension, letter case ignored.
+bool EndsWithExtension(const QString& name, const QString& extension)
+{
+    return name.size() > extension.size() && name.endsWith(extension, CI) && name.at(name.size() - extension.size() - 1) == QLatin1Char('.');
+}
+
 QString Shorten(const QString& name)
 {
     // A UTF-16 unit is at most three bytes of UTF-8.
@@ -159,7 +165,7 @@ QString LocalPathText(const QString& path)
 
 QString LocalFileName(const QString& decodedPath, const QString& contentType, const StringTable& map)
 {
-    QString name = decodedPath.section(QLatin1Char('/'), -1);
+    QString name = decodedPath.mid(decodedPath.lastIndexOf(QLatin1Char('/')) + 1); // the last level
     const qsizetype query = name.indexOf(QLatin1Char('?'));
     if (query >= 0)
         name.truncate(query);
@@ -183,7 +189,7 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
         // for text/plain), but for a page only those of its first row.
         if (page && row != first)
             break;
-        if (name.endsWith(QLatin1Char('.') + map.Cell(row, 4), CI) || name.endsWith(map.Cell(row, 3), CI))
+        if (EndsWithExtension(name, map.Cell(row, 4)) || name.endsWith(map.Cell(row, 3), CI))
             return name;
     }
     if (first > 0)
