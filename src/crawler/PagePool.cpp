@@ -7,11 +7,16 @@
 #include <malloc.h>
 #endif
 
-// Jobs and results cross threads through the two queues below, each under a
+// Jobs and results cross threads through the two queues below, under one
 // std::mutex, and never inside the functions handed to Qt (those capture
 // nothing): what one thread wrote is then visibly handed over to the other,
 // also for ThreadSanitizer, which does not see the locks inside Qt's thread
 // pool and event queue.
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
 
 namespace {
 
@@ -62,6 +67,31 @@ std::mutex g_mutex;
 std::deque<Job> g_jobs;              // handed over, not yet taken by a thread
 std::deque<Delivery> g_deliveries;   // results waiting for the window's thread
 
+// Holds g_mutex. Under ThreadSanitizer it also tells it that what was
+// written under the lock is handed over: it did not record the window
+// thread's lock of g_mutex (taken from inside Qt's event dispatch) and
+// reported every page handed over as a race.
+class QueueLock {
+public:
+    QueueLock() : m_lock(g_mutex)
+    {
+#if defined(__SANITIZE_THREAD__)
+        __tsan_acquire(&g_mutex);
+#endif
+    }
+    ~QueueLock()
+    {
+#if defined(__SANITIZE_THREAD__)
+        __tsan_release(&g_mutex);
+#endif
+    }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+
+private:
+    std::lock_guard<std::mutex> m_lock;
+};
+
 } // namespace
 
 void PageTicket::Close()
@@ -82,7 +112,7 @@ std::shared_ptr<PageTicket> PagePool::Run(QObject* receiver, std::function<pagew
     auto ticket = std::make_shared<PageTicket>();
     ticket->m_receiver = receiver;
     {
-        std::lock_guard lock(g_mutex);
+        QueueLock lock;
         g_jobs.push_back(Job{ticket, std::move(work), std::move(done)});
     }
     // One start per job: each run takes the oldest job waiting.
@@ -94,7 +124,7 @@ void PagePool::runNext()
 {
     Job job;
     {
-        std::lock_guard lock(g_mutex);
+        QueueLock lock;
         job = std::move(g_jobs.front());
         g_jobs.pop_front();
     }
@@ -106,7 +136,7 @@ void PagePool::runNext()
     if (!job.ticket->m_receiver)
         return;
     {
-        std::lock_guard queue(g_mutex);
+        QueueLock queue;
         g_deliveries.push_back(Delivery{job.ticket, std::move(job.done), std::move(result)});
     }
     QMetaObject::invokeMethod(job.ticket->m_receiver, &PagePool::deliverReady, Qt::QueuedConnection);
@@ -119,7 +149,7 @@ void PagePool::deliverReady()
     for (;;) {
         Delivery next;
         {
-            std::lock_guard lock(g_mutex);
+            QueueLock lock;
             if (g_deliveries.empty())
                 return;
             next = std::move(g_deliveries.front());
