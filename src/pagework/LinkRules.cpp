@@ -16,12 +16,6 @@ QString LastField(const QString& text, QLatin1StringView separator)
     return at < 0 ? text : text.mid(at + separator.size());
 }
 
-QString CutBefore(const QString& text, QChar mark)
-{
-    const qsizetype at = text.indexOf(mark);
-    return at < 0 ? text : text.left(at);
-}
-
 bool Equal(const QString& a, const QString& b)
 {
     return a.compare(b, CI) == 0;
@@ -61,11 +55,21 @@ bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, boo
         *notPage = false;
     if (kind == SeekKind::Links && address.endsWith(QLatin1Char('/')))
         return true;
-    QString name = LastField(address, QLatin1StringView("/"));
-    name = CutBefore(CutBefore(name, QLatin1Char('?')), QLatin1Char(';'));
-    const QString test = QLatin1Char('.') + LastField(name, QLatin1StringView("."));
+    // The last level, cut before "?" and then ";", and its last extension
+    // (the whole name when it has no dot): read as views, not copied.
+    QStringView name = QStringView(address).mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const QChar mark : {QLatin1Char('?'), QLatin1Char(';')}) {
+        const qsizetype at = name.indexOf(mark);
+        if (at >= 0)
+            name.truncate(at);
+    }
+    const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    // The map's cell equals "." + extension, letter case ignored.
+    auto matches = [&extension](const QString& cell) {
+        return cell.size() == extension.size() + 1 && cell.startsWith(QLatin1Char('.')) && QStringView(cell).mid(1).compare(extension, CI) == 0;
+    };
     for (int row = 1; row <= map.LastRow(); ++row) {
-        if (!Equal(map.Cell(row, 3), test))
+        if (!matches(map.Cell(row, 3)))
             continue;
         const bool download = LeadingNumber(map.Cell(row, 7)) == 1;
         const bool page = LeadingNumber(map.Cell(row, 8)) == 1;

@@ -206,6 +206,8 @@ TEST(LinksRules, TypeTestReadsTheMap)
         {"news/", SeekKind::Resources, false, false},
         {"http://other.example", SeekKind::Resources, false, false},
         {"A.GIF", SeekKind::Resources, true, false},
+        {"x/a.b.GIF;q?r", SeekKind::Resources, true, false},  // the last extension of the last level
+        {"img.d/pic", SeekKind::Resources, false, false},     // a dot in a folder only
     };
     for (const Case& c : cases) {
         bool notPage = false;
