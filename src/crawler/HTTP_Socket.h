@@ -245,8 +245,8 @@ private:
     void collectCookies(const QString& head);
     void showProgress(qint64 received, qint64 length);
     bool isComplete(const QByteArray& text, const ResponseHead& head) const;
-    void dispatchResponse(const QByteArray& text, const ResponseHead& head);
-    void finishResponse(const QByteArray& text, pagework::PageResult result, bool isPage);
+    void dispatchResponse(QByteArray text, const ResponseHead& head);
+    void finishResponse(pagework::PageResult result, bool isPage);
     std::shared_ptr<PageTicket> m_pageTicket;  // the page being worked on
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;

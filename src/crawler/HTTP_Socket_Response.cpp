@@ -210,7 +210,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
         // The page is being worked on: nothing more is read for it.
         if (m_pageTicket)
             return;
-        const QByteArray T = HTTP_Buffer;
+        QByteArray T = HTTP_Buffer;
         ResponseHead head = readHead(T);
         trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(head.head) + QLatin1Char(')'));
 
@@ -235,7 +235,10 @@ void HTTP_Socket::HTTP_ReadParseFull()
         if (Prefs_LogTransactions == 1)
             HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
         trace(place, QStringLiteral("ContentHeader=") + head.type);
-        dispatchResponse(T, head);
+        // The response leaves the buffer now; the page work holds the only
+        // copy, so the body is taken from it without copying.
+        removeHandled(HTTP_Buffer, T);
+        dispatchResponse(std::move(T), head);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseFull (method)"), fault);
     }
@@ -244,9 +247,10 @@ void HTTP_Socket::HTTP_ReadParseFull()
 // A complete response goes to the page pool: decoded, searched, re-linked
 // and saved there; the worker waits for the result (it has no request in
 // flight, so its time-out rests meanwhile).
-void HTTP_Socket::dispatchResponse(const QByteArray& T, const ResponseHead& head)
+void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
 {
-    const QByteArray body = head.headEnd >= 0 ? T.mid(head.headEnd + kHeadEnd.size()) : T.mid(3);
+    QByteArray body = std::move(text);
+    body.remove(0, head.headEnd >= 0 ? head.headEnd + kHeadEnd.size() : 3);  // unshared: no copy
     pagework::PageInput input;
     const bool isPage = sameText(head.type, QStringLiteral("text/html"));
     // A style sheet: its type says so, or, without a type, its name.
@@ -254,7 +258,7 @@ void HTTP_Socket::dispatchResponse(const QByteArray& T, const ResponseHead& head
         || (head.type.isEmpty() && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
     input.kind = isPage ? pagework::PageInput::Kind::Page
                         : isStyleSheet ? pagework::PageInput::Kind::StyleSheet : pagework::PageInput::Kind::File;
-    input.body = sameText(head.transferEncoding, QStringLiteral("chunked")) ? HTTP_CleanChunkedData(body) : body;
+    input.body = sameText(head.transferEncoding, QStringLiteral("chunked")) ? HTTP_CleanChunkedData(body) : std::move(body);
     input.spoolFile = m_spooledBody;
     m_spooledBody.clear();  // the work moves it into place or removes it
     input.contentType = head.type;
@@ -273,13 +277,13 @@ void HTTP_Socket::dispatchResponse(const QByteArray& T, const ResponseHead& head
     pagework::PageHost* host = MainPageHost();
     m_pageTicket = PagePool::Run(
         this, [input = std::move(input), host] { return pagework::ProcessPage(input, host); },
-        [this, T, isPage](pagework::PageResult result) { finishResponse(T, std::move(result), isPage); });
+        [this, isPage](pagework::PageResult result) { finishResponse(std::move(result), isPage); });
 }
 
 // The result of the work on a page, back on the window's thread: the new
 // addresses queued, the e-mail addresses tested and listed, the row
 // reported, the next row claimed.
-void HTTP_Socket::finishResponse(const QByteArray& T, pagework::PageResult result, bool isPage)
+void HTTP_Socket::finishResponse(pagework::PageResult result, bool isPage)
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseFull");
     m_pageTicket.reset();
@@ -300,7 +304,6 @@ void HTTP_Socket::finishResponse(const QByteArray& T, pagework::PageResult resul
             reportRowFinished();
         }
         m_spooledSize = 0;
-        removeHandled(HTTP_Buffer, T);
         GotoNextURLinList();
         trace(place, QStringLiteral("OUT"));
     } catch (const platform::RuntimeFault& fault) {
