@@ -64,6 +64,7 @@ if [[ " ${TOOLS[*]} " == *" quarrow"* ]]; then
     cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARROW_BUILD_TESTS=OFF >/dev/null
   fi
   cmake --build "$BUILD" --target bench_site_dump >/dev/null
+  SITE_DUMP=$(realpath "$SITE_DUMP")  # --build may be relative or absolute
   [ -n "$CONNECTIONS" ] || CONNECTIONS=$(QT_QPA_PLATFORM=offscreen "$SITE_DUMP" --default-connections)
 fi
 [ -n "$CONNECTIONS" ] || CONNECTIONS=6
@@ -91,7 +92,7 @@ measure() {
   mkdir -p "$out"
   local cmd
   local quarrow=(env QT_QPA_PLATFORM=offscreen QUARROW_CA_CERTS="$CA" HOME="$out/.home"
-                 "$ROOT/$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS")
+                 "$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS")
   case "$tool" in
     quarrow) cmd=("${quarrow[@]}" --logs none --file-handling 0) ;;
     quarrow-factory) cmd=("${quarrow[@]}" --logs transactions --file-handling 1) ;;
