@@ -53,23 +53,32 @@ std::optional<QString> metaTitle(const QString& piece)
     return trimWhiteSpace(value);
 }
 
-} // namespace
-
-QString NthField(const QString& text, const QString& marker, int index)
+// The index-th piece of the text between markers (see NthField), as a view
+// into the text: a page's head is found without copying the page.
+QStringView nthFieldView(QStringView text, QStringView marker, int index)
 {
     if (index < 1)
         return {};
     if (marker.isEmpty())
-        return index == 1 ? text : QString();
+        return index == 1 ? text : QStringView();
     qsizetype start = 0;
     for (int field = 1;; ++field) {
         const qsizetype end = text.indexOf(marker, start, Qt::CaseInsensitive);
         if (field == index)
-            return end < 0 ? text.mid(start) : text.mid(start, end - start);
+            return end < 0 ? text.sliced(start) : text.sliced(start, end - start);
         if (end < 0)
             return {};
         start = end + marker.size();
     }
+}
+
+} // namespace
+
+QString NthField(const QString& text, const QString& marker, int index)
+{
+    const QStringView field = nthFieldView(text, marker, index);
+    // The whole text is handed back shared rather than copied.
+    return field.size() == text.size() ? text : field.toString();
 }
 
 QString GetVersionString()
@@ -99,7 +108,7 @@ qint64 DateToNumber(const QDate& date)
 
 QString GetHTMLTitle(const QString& page)
 {
-    const QString head = NthField(NthField(page, QStringLiteral("<HEAD>"), 2), QStringLiteral("</HEAD>"), 1);
+    const QString head = nthFieldView(nthFieldView(page, u"<HEAD>", 2), u"</HEAD>", 1).toString();
     if (head.contains(QStringLiteral("<title>"), Qt::CaseInsensitive))
         return NthField(NthField(head, QStringLiteral("<title>"), 2), QStringLiteral("</title>"), 1);
 

@@ -101,6 +101,13 @@ QString Charset(const QString& contentTypeValue)
     return contentTypeValue.mid(from, i - from);
 }
 
+// The bytes a worked page is saved as; the text is consumed, so a Latin-1
+// page is converted in its own buffer.
+QByteArray Encoded(QString&& text, bool utf8)
+{
+    return utf8 ? text.toUtf8() : std::move(text).toLatin1();
+}
+
 links::RelinkSettings SettingsWithBase(const LinkContext& context, const QString& base)
 {
     const DumpSettings& s = *context.settings;
@@ -321,18 +328,23 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
         break;
     case PageInput::Kind::StyleSheet: {
         bool utf8 = false;
-        const QString sheet = PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8);
+        QString sheet = PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8);
         Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "IN");
         result.addresses = FindWithBase(sheet, input.context, true, QString());
         Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "OUT");
-        const QString relinked = RelinkWithBase(sheet, input.context, true, QString(), host);
-        save(relinked == sheet ? input.body : (utf8 ? relinked.toUtf8() : relinked.toLatin1()), QString());
+        QString relinked = RelinkWithBase(sheet, input.context, true, QString(), host);
+        const bool unchanged = relinked == sheet;
+        // Each whole-sheet text is let go as soon as the next one exists.
+        sheet = QString();
+        if (unchanged)
+            relinked = QString();
+        save(unchanged ? input.body : Encoded(std::move(relinked), utf8), QString());
         break;
     }
     case PageInput::Kind::Page: {
         bool utf8 = false;
         Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "IN");
-        const QString page = links::CleanPageText(PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8),
+        QString page = links::CleanPageText(PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8),
                                                   input.lineBreak.isEmpty() ? QStringLiteral("\r\n") : input.lineBreak);
         Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "OUT");
         result.title = GetHTMLTitle(page);
@@ -343,9 +355,11 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
             result.emails = FindEmails(page);
         Trace(host, input, "HTTP_Socket.Link_Parse", "OUT");
         Trace(host, input, "HTTP_Socket.Link_Relink", "IN");
-        const QString relinked = RelinkWithBase(page, input.context, false, base, host);
+        QString relinked = RelinkWithBase(page, input.context, false, base, host);
         Trace(host, input, "HTTP_Socket.Link_Relink", "OUT");
-        save(utf8 ? relinked.toUtf8() : relinked.toLatin1(), QString());
+        // The cleaned page is let go before the bytes to save are made.
+        page = QString();
+        save(Encoded(std::move(relinked), utf8), QString());
         break;
     }
     }

@@ -57,6 +57,10 @@ TEST(GetHTMLTitle, FindsTheTitleInTheHeadOnly)
         {"<head lang=\"en\"><title>attributes</title></head>", ""},
         {"", ""},
         {"<head><title>no end", "no end"},
+        // The head ends at the first "</head>" or at a second "<head>".
+        {"<head><title>one</title><head><title>two</title></head>", "one"},
+        {"<head>x<HEAD><title>t</title></head>", ""},
+        {"<head><title>a</title></head><head><title>b</title></head>", "a"},
         {"<head><title>caf&eacute; &amp; tea</title></head>", "caf&eacute; &amp; tea"},
         // Without a plain <title> tag the meta tags are read, in order.
         {"<head><title lang=\"en\">x</title><META name=\"title\" content=\"From meta\"></head>", "From meta"},
