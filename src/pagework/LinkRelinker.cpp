@@ -1,5 +1,6 @@
 #include "pagework/LinkRelinker.h"
 
+#include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
 #include "pagework/LinkSaver.h"
 #include "pagework/TextScan.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace links {
 
@@ -215,8 +217,56 @@ QStringList FolderLevels(const QString& pageFolder)
     return LocalLevels(Levels(pageFolder, &pageIsFolder));
 }
 
-// RelinkValue with the page folder's levels (here) worked out once per page.
-QString RelinkFrom(const QString& pageFolder, const QStringList& here, const QString& value, const RelinkSettings& settings)
+// IsDownloadedType with the map's rows read once per page: the extensions of
+// the downloaded types, those beginning with "." tested only where the name
+// has a "." (a case-insensitive search per row and address was the costliest
+// step of re-linking). A map too narrow for the flag is left to
+// IsDownloadedType, which reports it.
+class DownloadedTypes {
+public:
+    explicit DownloadedTypes(const StringTable& map) : m_map(map), m_read(map.Columns() >= 7)
+    {
+        if (!m_read)
+            return;
+        for (int row = 1; row <= map.LastRow(); ++row) {
+            const QString& extension = map.Cell(row, 3);
+            if (LeadingNumber(map.Cell(row, 7)) != 1)
+                continue;
+            (extension.startsWith(QLatin1Char('.')) ? m_dotted : m_other).push_back(extension);
+        }
+    }
+
+    bool Contains(const QString& name) const
+    {
+        if (!m_read)
+            return IsDownloadedType(name, m_map);
+        for (const QString& extension : m_other)
+            if (name.contains(extension, CI))
+                return true;
+        if (m_dotted.empty())
+            return false;
+        const QStringView n(name);
+        // Only a "." folds to "."; so a match of a dotted extension starts at one.
+        for (qsizetype dot = n.indexOf(QLatin1Char('.')); dot >= 0; dot = n.indexOf(QLatin1Char('.'), dot + 1)) {
+            const QStringView rest = n.sliced(dot);
+            for (const QString& extension : m_dotted)
+                if (rest.startsWith(extension, CI))
+                    return true;
+        }
+        return false;
+    }
+
+private:
+    const StringTable& m_map;
+    bool m_read;
+    std::vector<QString> m_dotted;
+    std::vector<QString> m_other;
+};
+
+// RelinkValue with the page folder's levels (here) and the downloaded types
+// worked out once per page.
+QString RelinkFrom(const QString& pageFolder, const QStringList& here, const DownloadedTypes& downloaded, const QString& value,
+                   const RelinkSettings& settings)
 {
     // White space around an address is no part of it.
     QString v = value.trimmed();
@@ -275,7 +325,7 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const QSt
                                     : (decodedName.isEmpty() ? QStringLiteral("index.html") : decodedName);
     if (fileName.isEmpty())
         return value;
-    if (hasMap && !IsDownloadedType(fileName, settings.map)) {
+    if (hasMap && !downloaded.Contains(fileName)) {
         // Not part of the copy: the link goes on to the site.
         return QStringLiteral("https://") + HostWithPort(settings.host, settings.port) + path + query + fragment;
     }
@@ -304,7 +354,7 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const QSt
 
 QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
-    return RelinkFrom(pageFolder, FolderLevels(pageFolder), value, settings);
+    return RelinkFrom(pageFolder, FolderLevels(pageFolder), DownloadedTypes(settings.map), value, settings);
 }
 
 namespace {
@@ -473,6 +523,7 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
 {
     const QStringView t(text);
     const QStringList here = FolderLevels(folder);
+    const DownloadedTypes downloaded(settings.map);
     ValueReader reader(t);
     QString out;
     bool rewrote = false;
@@ -496,7 +547,7 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
         }
         if (found) {
             const QString written = text.mid(value.start, value.length);
-            const QString rewritten = RelinkFrom(folder, here, written, settings);
+            const QString rewritten = RelinkFrom(folder, here, downloaded, written, settings);
             if (rewritten != written) {
                 if (!rewrote)
                     out.reserve(n + n / 16);

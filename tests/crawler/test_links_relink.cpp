@@ -3,6 +3,7 @@
 // step-by-step rendering of the procedure on a corpus and on random pages.
 
 #include "pagework/LinkRelinker.h"
+#include "pagework/LinkSaver.h"
 #include "testkit/QtPrinters.h"
 
 #include <QRandomGenerator>
@@ -254,6 +255,36 @@ TEST(LinksRelink, EveryLocalAddressOpensTheFileTheSaverWrites)
     s.rebuildHierarchy = false;
     EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("/c/z.html#k"), s), QStringLiteral("z.html#k"));
     EXPECT_EQ(RelinkValue(QStringLiteral("/a/b/"), QStringLiteral("sub/"), s), QStringLiteral("index.html"));
+}
+
+TEST(LinksRelink, OnlyDownloadedTypesAreLinkedToTheCopy)
+{
+    // Extensions with and without a leading ".", a type that is not
+    // downloaded, letters that fold (long s, Kelvin sign).
+    RelinkSettings s = Settings();
+    s.port = 8443;
+    auto row = [&s](const char* ext, const char* download) {
+        s.map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromUtf8(ext), QStringLiteral("htm"),
+                         QString(), QString(), QString::fromUtf8(download), QStringLiteral("1"), QString()});
+    };
+    row(".HTM", "1");
+    row("tar", "1");
+    row(".pdf", "0");
+    row(".svg", "1");
+    row(".mk", "1");
+    const std::pair<const char*, bool> cases[] = {
+        {"page.html", true},     {"PAGE.htm", true},     {"a.b.htmx", true},      {"archive.tar", true},
+        {"tarball.zip", true},   {"doc.pdf", false},     {"doc.pdf.htm", true},   {"readme.md", false},
+        {"x.\u017Fvg", true},   {"build.m\u212A", true}, {"x.sv", false},         {"htm.", false},
+        {"no.dots.here.zip", false},
+    };
+    for (const auto& [written, downloaded] : cases) {
+        const QString name = QString::fromUtf8(written);
+        // The saver's own test agrees.
+        EXPECT_EQ(IsDownloadedType(name, s.map), downloaded) << written;
+        const QString relinked = RelinkValue(QStringLiteral("/a/b/"), name, s);
+        EXPECT_EQ(!relinked.startsWith(QLatin1StringView("https://site:8443/a/b/")), downloaded) << written << " " << relinked.toStdString();
+    }
 }
 
 TEST(LinksRelink, PageStepsAsDescribed)
