@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace links {
 
 namespace {
@@ -53,9 +55,28 @@ QString Shorten(const QString& name)
     return base + tag + ext;
 }
 
-bool IsLinkOrNotFolder(const QFileInfo& info)
+// What stands at a path, seen without following a link: one system call per
+// folder level of every saved file (this runs for each file, on the window
+// thread when a file is judged by its head).
+enum class PathKind { Missing, Folder, InTheWay };
+
+PathKind LookAt(const QString& path)
 {
-    return info.isSymLink() || (info.exists() && !info.isDir());
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::InTheWay;  // a link is in the way
+}
+
+// The file at a path (a link followed): whether it exists and when it was
+// last changed, from one system call.
+bool ExistingFile(const QString& path, QDateTime* modified)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    *modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    return true;
 }
 
 QString Fail(SaveOutcome& outcome, const QString& why)
@@ -317,14 +338,14 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
         if (name.isEmpty())
             continue;
         const QString next = folder + QLatin1Char('/') + name;
-        const QFileInfo info(next);
-        if (IsLinkOrNotFolder(info)) {
+        const PathKind kind = LookAt(next);
+        if (kind == PathKind::InTheWay) {
             Fail(outcome, QStringLiteral("%1 is in the way (not a folder)").arg(next));
             return outcome;
         }
         folder = next;
         // Another thread may be making the same folder at the same moment.
-        if (!info.exists() && (hierarchy || write) && !QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
+        if (kind == PathKind::Missing && (hierarchy || write) && !QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
             if (write)
                 Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder));
             return outcome;
@@ -342,10 +363,8 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     QMutexLocker<QMutex> renaming(settings.fileHandling == 2 && write ? &renameLock : nullptr);
     switch (settings.fileHandling) {
     case 1: {
-        const QFileInfo info(target);
         outcome.policyLooked = true;
-        outcome.fileExists = info.exists();
-        outcome.fileModified = info.exists() ? info.lastModified() : QDateTime();
+        outcome.fileExists = ExistingFile(target, &outcome.fileModified);
         break;
     }
     case 2:

@@ -282,7 +282,8 @@ SaveResult SaveReceived(const QString& path, const QByteArray& content, const QS
         save.rebuildHierarchy = settings.Prefs_RebuildHierarchy;
         save.fileHandling = settings.Prefs_FileHandling;
         save.map = settings.Prefs_etx_map;
-        const QDateTime date = lastModified.isEmpty() ? QDateTime() : HTTP_ParseDate(lastModified);
+        // The date is given to the written file only: a look before the body needs none.
+        const QDateTime date = !write || lastModified.isEmpty() ? QDateTime() : HTTP_ParseDate(lastModified);
         result.outcome = links::SaveFile(path, content, contentType, date, write, save, spoolFile);
         if (result.outcome.status != links::SaveOutcome::Status::Failed)
             return result;
