@@ -337,6 +337,37 @@ TEST(LinksSave, AFileInTheWayOfAFolderIsAFailure)
     EXPECT_FALSE(o.error.isEmpty());
 }
 
+TEST(LinksSave, AProbeSeesLinksAndDatesAsTheWriteDoes)
+{
+    QTemporaryDir dir;
+    const QString outside = dir.path() + QStringLiteral("/outside");
+    const QString download = dir.path() + QStringLiteral("/download");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(download + "/site"));
+    const QDateTime date(QDate(2003, 4, 5), QTime(6, 7, 8, 912));  // milliseconds kept
+    {
+        QFile f(outside + "/real.html");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QFile::link(outside, download + "/site/linked"));
+    ASSERT_TRUE(QFile::link(outside + "/real.html", download + "/site/file-link.html"));
+    ASSERT_TRUE(QFile::link(outside + "/none.html", download + "/site/dangling.html"));
+
+    struct Case { const char* path; bool failed; bool exists; QDateTime modified; };
+    const Case cases[] = {
+        {"site/linked/real.html", true, false, {}},         // a linked folder is in the way
+        {"site/file-link.html", false, true, date},         // a linked file is judged by the file it names
+        {"site/dangling.html", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        const SaveOutcome o = SaveFile(QString::fromUtf8(c.path), {}, QStringLiteral("text/html"), {}, false, Settings(download, 1, 1));
+        EXPECT_EQ(o.status == SaveOutcome::Status::Failed, c.failed) << c.path;
+        EXPECT_EQ(o.fileExists, c.exists) << c.path;
+        EXPECT_EQ(o.fileModified, c.modified) << c.path;
+    }
+}
+
 TEST(LinksSave, ASpooledBodyIsMovedIntoPlace)
 {
     QTemporaryDir dir;
