@@ -138,7 +138,6 @@ public:
     // Finished rows that failed: done without a file reported for them and
     // not skipped by a rule (cancelled rows are not finished).
     bool RowFailed(qint64 row) const;
-    qint64 FailedRows() const;
     // A failed row in a few words: "[Error 404] Not Found: https://site/page.html".
     QString FailureText(qint64 row) const;
 

@@ -44,15 +44,6 @@ bool DumpEngine::RowFailed(qint64 row) const
     return m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kSkipped(), Qt::CaseInsensitive) != 0;
 }
 
-qint64 DumpEngine::FailedRows() const
-{
-    qint64 failed = 0;
-    for (qint64 row = 0; row < m_queue.Count(); ++row)
-        if (RowFailed(row))
-            ++failed;
-    return failed;
-}
-
 QString DumpEngine::FailureText(qint64 row) const
 {
     const QString state = m_queue.Cell(row, QueueModel::ColState).trimmed();
