@@ -7,7 +7,9 @@
 //                   [--time-limit SECONDS]
 //   bench_site_dump --default-connections     prints the default connection count
 //
-// Output: "files=N bytes=N rows=N seconds=S peak_rss_kb=N finished=1 status=..."
+// Output: "files=N bytes=N rows=N seconds=S window_cpu_seconds=S peak_rss_kb=N finished=1 status=..."
+// (window_cpu_seconds: processor time of the window's thread during the dump;
+// when it comes near the wall time, that thread is what holds the dump back)
 // (files and bytes under the download folder, rows of the queue). --logs picks
 // the crawler logs written: all of them with the e-mail list (the default),
 // the transactions log alone (the factory setting) or none (--no-logs).
@@ -23,6 +25,18 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+double ThreadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -78,11 +92,13 @@ int main(int argc, char** argv)
     dumpdriver::ApplyOptions(app, options);
 
     auto window = std::make_unique<Dlg_Quarrow>();
+    const double windowCpuBefore = ThreadCpuSeconds();
     const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, options.wholeSite, parser.value(timeLimit).toInt());
     const dumpdriver::FolderTotals totals = dumpdriver::CountFiles(options.folder);
     const long long rows = window->LB_Queue && window->LB_Queue->model() ? window->LB_Queue->model()->rowCount() : -1;
-    std::printf("files=%lld bytes=%lld rows=%lld seconds=%.3f peak_rss_kb=%lld finished=%d status=%s\n",
-                static_cast<long long>(totals.files), static_cast<long long>(totals.bytes), rows, result.seconds,
+    const double windowCpu = ThreadCpuSeconds() - windowCpuBefore;
+    std::printf("files=%lld bytes=%lld rows=%lld seconds=%.3f window_cpu_seconds=%.3f peak_rss_kb=%lld finished=%d status=%s\n",
+                static_cast<long long>(totals.files), static_cast<long long>(totals.bytes), rows, result.seconds, windowCpu,
                 static_cast<long long>(dumpdriver::PeakResidentKb()), result.finished ? 1 : 0,
                 qPrintable(result.status));
     dumpdriver::CloseWindow(window);
