@@ -19,6 +19,7 @@
 #include "../tests/fixtures/DumpDriver.h"
 
 #include "dump/QueueView.h"
+#include "platform/TrustedAuthorities.h"
 #include "settings/Preferences.h"
 
 #include <QCommandLineParser>
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     }
 
     App app;
+    // As the program's start-up does.
+    platform::TrustedAuthorities::PrepareInBackground();
     dumpdriver::StartApplication(app);
     dumpdriver::Options options;
     options.url = parser.value(url);

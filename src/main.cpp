@@ -17,8 +17,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("quarrow"));
 
     // Every HTTPS client of the program checks certificates against the
-    // system's authorities and those named by QUARROW_CA_CERTS.
-    platform::TrustedAuthorities::InstallAsDefault();
+    // system's authorities and those named by QUARROW_CA_CERTS (read while
+    // the window comes up).
+    platform::TrustedAuthorities::PrepareInBackground();
 
     FileTypes::Declare();
 

@@ -20,6 +20,10 @@ public:
     static void Apply(QNetworkRequest& request);
     // Makes it the default of the process (for code that builds its own requests).
     static void InstallAsDefault();
+    // At start-up: reads the configuration on a thread of the application's
+    // pool and then makes it the default of the process, so that the first
+    // connection finds it ready (Configuration() waits for a read under way).
+    static void PrepareInBackground();
     // Authorities added from QUARROW_CA_CERTS (empty when unset or unreadable).
     static QList<QSslCertificate> ExtraAuthorities();
     // Reads the environment again (tests that set QUARROW_CA_CERTS late).
