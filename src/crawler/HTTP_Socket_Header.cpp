@@ -109,11 +109,11 @@ void HTTP_Socket::HTTP_ReadParseHeader()
             if (Prefs_SaveFile)
                 Link_Save(path, QByteArray(), type, QString(), false);
             if (File_Exists && !lm.isEmpty()) {
-                const QDateTime server = HTTP_ParseDate(lm);
+                const std::optional<qint64> server = HTTP_ParseDateFields(lm).ToSecsSinceEpoch();
                 // A date the calendar does not know cannot be compared: as
                 // with no date at all, the file is taken.
-                if (server.isValid() && File_ModificationDate.isValid()) {
-                    if (server.toSecsSinceEpoch() > File_ModificationDate.toSecsSinceEpoch()) {
+                if (server && File_ModificationDate.isValid()) {
+                    if (*server > File_ModificationDate.toSecsSinceEpoch()) {
                         pass = true;
                     } else {
                         pass = false;

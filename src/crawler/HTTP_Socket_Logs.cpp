@@ -9,6 +9,22 @@
 
 namespace {
 
+// The day's file name of a log; a name is made once a day, not per entry.
+const QString& DayFileName(links::CrawlerLog log, const QDate& day)
+{
+    struct Named {
+        QDate day;
+        QString name;
+    };
+    thread_local Named names[4];
+    Named& named = names[static_cast<int>(log)];
+    if (named.day != day || named.name.isEmpty()) {
+        named.name = links::LogFileName(log, day);
+        named.day = day;
+    }
+    return named.name;
+}
+
 // Appends one entry to the day's file of a log; a log whose folder is not
 // set drops the entry silently, a file that cannot be written is reported.
 void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime& now, const QByteArray& entry, bool lineEnd)
@@ -23,7 +39,7 @@ void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime
     case links::CrawlerLog::Links: folder = app.Folder_Links; break;
     case links::CrawlerLog::Cookies: folder = app.Folder_Cookies; break;
     }
-    if (!links::AppendToFile(folder, links::LogFileName(log, now.date()), entry, lineEnd))
+    if (!links::AppendToFile(folder, DayFileName(log, now.date()), entry, lineEnd))
         app.Log_Exception(QStringLiteral("[HTTP_Socket] ") + writer + QStringLiteral(" (method)"), QStringLiteral("Nil Object Exception"));
 }
 
@@ -31,19 +47,19 @@ void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime
 
 void HTTP_Socket::HTTP_Log(const QString& text)
 {
-    const QDateTime now = platform::Clock::Current().Now();
+    const QDateTime now = platform::Clock::Current().NowToTheSecond();
     WriteLogEntry(links::CrawlerLog::Connection, QStringLiteral("HTTP_Log"), now,
                   links::ConnectionLogEntry(id, now, CurrentHost, CurrentPort, text).toUtf8(), true);
 }
 
 void HTTP_Socket::HTTP_LogFullContents(const QByteArray& data)
 {
-    WriteLogEntry(links::CrawlerLog::Contents, QStringLiteral("HTTP_LogFullContents"), platform::Clock::Current().Now(), data, false);
+    WriteLogEntry(links::CrawlerLog::Contents, QStringLiteral("HTTP_LogFullContents"), platform::Clock::Current().NowToTheSecond(), data, false);
 }
 
 void HTTP_Socket::HTTP_LogLinks(const QString& text)
 {
-    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().Now(),
+    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().NowToTheSecond(),
                   links::LinksLogEntry(text).toUtf8(), true);
 }
 
@@ -56,12 +72,12 @@ void HTTP_Socket::HTTP_LogLinks(const QStringList& texts)
             entries += "\r\n";
         entries += links::LinksLogEntry(text).toUtf8();
     }
-    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().Now(), entries, true);
+    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().NowToTheSecond(), entries, true);
 }
 
 void HTTP_Socket::HTTP_LogCookies(const QString& text)
 {
-    WriteLogEntry(links::CrawlerLog::Cookies, QStringLiteral("HTTP_LogCookies"), platform::Clock::Current().Now(), text.toUtf8(), true);
+    WriteLogEntry(links::CrawlerLog::Cookies, QStringLiteral("HTTP_LogCookies"), platform::Clock::Current().NowToTheSecond(), text.toUtf8(), true);
 }
 
 bool HTTP_Socket::Cookie_Remember(const QString& text)

@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QList>
 #include <QLocale>
 #include <QMutex>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace links {
 
@@ -48,14 +53,43 @@ QString ConnectionLogEntry(qint64 workerId, const QDateTime& now, const QString&
 {
     if (text.isEmpty())
         return QString();
-    QString line = QStringLiteral("[%1] %2/%3 %4 [%5")
-                       .arg(workerId, 2, 10, QLatin1Char('0'))
-                       .arg(now.date().month())
-                       .arg(now.date().day())
-                       .arg(now.time().toString(QStringLiteral("HH:mm:ss")), host);
-    if (port != 0)
-        line += QLatin1Char(':') + QString::number(port);
-    line += QStringLiteral("] ") + CrToCrLf(text);
+    // Written piece by piece: one line per transaction step adds up on a
+    // large dump, and formatting through arg() and a time pattern cost more
+    // than the write of the line.
+    QString line;
+    line.reserve(24 + host.size() + text.size() + text.count(QLatin1Char('\r')));
+    line += QLatin1Char('[');
+    if (workerId >= 0 && workerId < 10)
+        line += QLatin1Char('0');
+    line += QString::number(workerId);
+    line += QLatin1String("] ");
+    const QDate day = now.date();
+    line += QString::number(day.month());
+    line += QLatin1Char('/');
+    line += QString::number(day.day());
+    line += QLatin1Char(' ');
+    const QTime time = now.time();
+    if (time.isValid()) {
+        const int fields[] = {time.hour(), time.minute(), time.second()};
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                line += QLatin1Char(':');
+            line += QLatin1Char(static_cast<char>('0' + fields[i] / 10));
+            line += QLatin1Char(static_cast<char>('0' + fields[i] % 10));
+        }
+    }
+    line += QLatin1String(" [");
+    line += host;
+    if (port != 0) {
+        line += QLatin1Char(':');
+        line += QString::number(port);
+    }
+    line += QLatin1String("] ");
+    for (const QChar c : text) {
+        line += c;
+        if (c == QLatin1Char('\r'))
+            line += QLatin1Char('\n');
+    }
     return line;
 }
 
@@ -66,44 +100,76 @@ QString LinksLogEntry(const QString& address)
 
 namespace {
 
+// One log file kept open, with the identity of the file it was opened on.
+struct OpenLog {
+    QString folder;
+    QString fileName;
+    QByteArray nativePath;
+    QFile file;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    // The name still leads to the file that is open: not removed, renamed
+    // or replaced since (log folder emptied or files moved away by hand).
+    bool NameStillLeadsHere() const
+    {
+        struct stat info {};
+        return ::stat(nativePath.constData(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+    }
+};
+
 // Log files kept open, the most recently written last. Four logs and the
 // e-mail list of one day fit; a new day's name pushes the old day out.
 class OpenLogFiles {
 public:
-    static constexpr qsizetype kMaxOpen = 8;
+    static constexpr size_t kMaxOpen = 8;
 
-    QFile* Open(const QString& path, QString* error)
+    QFile* Open(const QString& folder, const QString& fileName, QString* error)
     {
-        for (qsizetype i = 0; i < m_files.size(); ++i) {
-            if (m_files[i]->fileName() != path)
+        for (size_t i = 0; i < m_files.size(); ++i) {
+            OpenLog& log = *m_files[i];
+            if (log.fileName != fileName || log.folder != folder)
                 continue;
-            // A file removed or renamed since (log folder emptied by hand)
-            // would swallow the entries: open the name again.
-            if (!QFile::exists(path)) {
-                m_files.removeAt(i);
+            // Entries written to a file no longer under its name would be
+            // lost to the reader: open the name again.
+            if (!log.NameStillLeadsHere()) {
+                m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
             if (i != m_files.size() - 1)
-                m_files.append(m_files.takeAt(i));
-            return m_files.last().get();
+                std::rotate(m_files.begin() + static_cast<std::ptrdiff_t>(i), m_files.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_files.end());
+            return &m_files.back()->file;
         }
-        auto file = std::make_shared<QFile>(path);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        auto log = std::make_unique<OpenLog>();
+        log->folder = folder;
+        log->fileName = fileName;
+        log->file.setFileName(QDir(folder).filePath(fileName));
+        // Unbuffered: every entry goes to the system in the call that writes it.
+        if (!log->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             if (error)
-                *error = file->errorString();
+                *error = log->file.errorString();
             return nullptr;
         }
+        struct stat info {};
+        if (::fstat(log->file.handle(), &info) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return nullptr;
+        }
+        log->nativePath = QFile::encodeName(log->file.fileName());
+        log->device = info.st_dev;
+        log->inode = info.st_ino;
         if (m_files.size() >= kMaxOpen)
-            m_files.removeFirst();
-        m_files.append(file);
-        return file.get();
+            m_files.erase(m_files.begin());
+        m_files.push_back(std::move(log));
+        return &m_files.back()->file;
     }
 
     void Close(const QFile* file)
     {
-        for (qsizetype i = 0; i < m_files.size(); ++i) {
-            if (m_files[i].get() == file) {
-                m_files.removeAt(i);
+        for (size_t i = 0; i < m_files.size(); ++i) {
+            if (&m_files[i]->file == file) {
+                m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
@@ -112,7 +178,7 @@ public:
     void CloseAll() { m_files.clear(); }
 
 private:
-    QList<std::shared_ptr<QFile>> m_files;
+    std::vector<std::unique_ptr<OpenLog>> m_files;
 };
 
 OpenLogFiles& LogFiles()
@@ -133,14 +199,17 @@ bool AppendToFile(const QString& folder, const QString& fileName, const QByteArr
 {
     if (folder.isEmpty())
         return true;
-    QByteArray bytes = entry;
+    QByteArray bytes;
+    bytes.reserve(entry.size() + 2);
+    bytes += entry;
     if (lineEnd)
         bytes += "\r\n";
     QMutexLocker locker(&LogFilesLock());
-    QFile* file = LogFiles().Open(QDir(folder).filePath(fileName), error);
+    QFile* file = LogFiles().Open(folder, fileName, error);
     if (!file)
         return false;
-    const bool ok = file->write(bytes) == bytes.size() && file->flush();
+    // One write per entry: entries of different writers never mix.
+    const bool ok = file->write(bytes) == bytes.size();
     if (!ok) {
         if (error)
             *error = file->errorString();

@@ -2,8 +2,7 @@
 // The crawler's dated logs (connection, contents, links, cookies) and the
 // dated list of harvested e-mail addresses. The day's files stay open
 // between entries (opening a file for every line is slow on a large dump);
-// every entry is flushed to the system as it is written, so a crash loses
-// nothing.
+// every entry reaches the system as it is written, so a crash loses nothing.
 
 #include <QByteArray>
 #include <QDate>
@@ -27,11 +26,13 @@ QString ConnectionLogEntry(qint64 workerId, const QDateTime& now, const QString&
 // A links-log entry: every CR followed by LF.
 QString LinksLogEntry(const QString& address);
 
-// Appends bytes (and CR LF when lineEnd) to folder/fileName and flushes
-// them. Returns false when the file could not be opened or written. An empty
-// folder writes nothing and returns true: the log is not set up. The file is
-// kept open for the next entry (a few files at most; the least recently
-// written is closed first) and opened again when it was removed meanwhile.
+// Appends bytes (and CR LF when lineEnd) to folder/fileName in one write to
+// the system, so the entry is in the file when the call returns. Returns
+// false when the file could not be opened or written. An empty folder writes
+// nothing and returns true: the log is not set up. The file is kept open for
+// the next entry (a few files at most; the least recently written is closed
+// first) and opened again when the name no longer leads to it (removed,
+// renamed or replaced meanwhile).
 bool AppendToFile(const QString& folder, const QString& fileName, const QByteArray& entry, bool lineEnd, QString* error = nullptr);
 
 // Closes every log file kept open (at the end of a dump; the files also

@@ -26,7 +26,7 @@ inline bool Contains(const QString& text, const QString& marker)
 
 // The number a text begins with (leading blanks skipped, an optional sign,
 // a fraction dropped); 0 when it begins with none.
-inline qint64 LeadingNumber(const QString& text)
+inline qint64 LeadingNumber(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))

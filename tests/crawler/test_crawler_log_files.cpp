@@ -68,3 +68,61 @@ TEST(CrawlerLogFiles, ManyFilesInTurnKeepEveryEntryInOrder)
         EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("Log %1.log").arg(f))), QByteArray("r0\r\nr1\r\nr2\r\n")) << f;
     links::CloseLogFiles();
 }
+
+TEST(CrawlerLogFiles, EntriesFollowTheNameWhenTheFileIsMovedOrReplaced)
+{
+    // Whatever happened to the file under the name between two entries, the
+    // next entry goes to the file that the name leads to then, as a reader
+    // opening the name expects; a file moved away keeps what it held.
+    struct Case {
+        const char* what;
+        void (*change)(const QString& path, const QString& elsewhere);
+        QByteArray atName;     // the name's file after the second entry
+        QByteArray elsewhere;  // the other file after the second entry
+    };
+    const Case cases[] = {
+        {"renamed", [](const QString& path, const QString& elsewhere) { QFile::rename(path, elsewhere); }, "second\r\n", "first\r\n"},
+        {"replaced by another file",
+         [](const QString& path, const QString& elsewhere) {
+             QFile other(elsewhere);
+             if (other.open(QIODevice::WriteOnly))
+                 other.write("kept\n");
+             other.close();
+             QFile::remove(path);
+             QFile::rename(elsewhere, path);
+         },
+         "kept\nsecond\r\n", "<missing>"},
+        {"copied aside, then removed",
+         [](const QString& path, const QString& elsewhere) {
+             QFile::copy(path, elsewhere);
+             QFile::remove(path);
+         },
+         "second\r\n", "first\r\n"},
+        {"left alone", [](const QString&, const QString&) {}, "first\r\nsecond\r\n", "<missing>"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Cookies 2026-01-02.log");
+        const QString path = dir.filePath(name);
+        const QString elsewhere = dir.filePath(QStringLiteral("moved.log"));
+        ASSERT_TRUE(AppendToFile(dir.path(), name, "first", true)) << c.what;
+        c.change(path, elsewhere);
+        ASSERT_TRUE(AppendToFile(dir.path(), name, "second", true)) << c.what;
+        EXPECT_EQ(fileBytes(path), c.atName) << c.what;
+        EXPECT_EQ(fileBytes(elsewhere), c.elsewhere) << c.what;
+        links::CloseLogFiles();
+    }
+}
+
+TEST(CrawlerLogFiles, SameNameInAnotherFolderIsAnotherFile)
+{
+    // The day's names repeat in every log folder and in folders set up anew.
+    QTemporaryDir one, two;
+    const QString name = QStringLiteral("Connection Log 2026-01-02.log");
+    ASSERT_TRUE(AppendToFile(one.path(), name, "a", true));
+    ASSERT_TRUE(AppendToFile(two.path(), name, "b", true));
+    ASSERT_TRUE(AppendToFile(one.path(), name, "c", true));
+    EXPECT_EQ(fileBytes(QDir(one.path()).filePath(name)), QByteArray("a\r\nc\r\n"));
+    EXPECT_EQ(fileBytes(QDir(two.path()).filePath(name)), QByteArray("b\r\n"));
+    links::CloseLogFiles();
+}
