@@ -1,5 +1,7 @@
 #include "pagework/HTTP_ParseDate.h"
 
+#include "pagework/HeadText.h"
+
 #include "testkit/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -57,21 +58,7 @@ namespace {
 // added to it.
 int referenceNumber(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size() && text[i].isDigit(); ++i) {
-        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
-            break;
-        value = value * 10 + text[i].digitValue();
-    }
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(headtext::LeadingNumber(text));
 }
 
 HTTPDate referenceFields(const QString& input)
