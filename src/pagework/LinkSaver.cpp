@@ -1,12 +1,12 @@
 #include "pagework/LinkSaver.h"
 
 #include "pagework/LinkAddress.h"
+#include "settings/BoundedCache.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QRegularExpression>
@@ -225,14 +225,11 @@ namespace {
 // each thread keeps the answers it gave (up to a bound).
 QString KnownType(const QString& name)
 {
-    static const QMimeDatabase database;
-    thread_local QHash<QString, QString> known;
-    const auto it = known.constFind(name);
-    if (it != known.cend())
-        return *it;
-    if (known.size() >= 4096)
-        known.clear();
-    return *known.insert(name, database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
+    thread_local BoundedCache<QString, QString> known(4096);
+    return known.Get(name, [](const QString& file) {
+        static const QMimeDatabase database;
+        return database.mimeTypeForFile(file, QMimeDatabase::MatchExtension).name();
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/FileIconProvider.h"
 #include "platform/Faults.h"
 #include "platform/Pictures.h"
+#include "settings/BoundedCache.h"
 #include "settings/FileTypeMap.h"
 
 #include <QApplication>
@@ -153,16 +154,11 @@ QIcon CheckMark()
 // and a site with addresses like /item/12345 would fill it row by row.
 bool DesktopKnowsExtension(const QString& extension)
 {
-    static QHash<QString, bool> answers;
-    const auto found = answers.constFind(extension);
-    if (found != answers.constEnd())
-        return *found;
-    if (answers.size() >= 4096)
-        answers.clear();
-    static const QMimeDatabase database;
-    const bool known = !database.mimeTypesForFileName(QStringLiteral("tempfile.") + extension).isEmpty();
-    answers.insert(extension, known);
-    return known;
+    static BoundedCache<QString, bool> answers(4096);
+    return answers.Get(extension, [](const QString& ext) {
+        static const QMimeDatabase database;
+        return !database.mimeTypesForFileName(QStringLiteral("tempfile.") + ext).isEmpty();
+    });
 }
 
 QPixmap GenericFileIcon(int size)
