@@ -5,6 +5,7 @@
 #include "pagework/LinkSaver.h"
 #include "pagework/TextScan.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 
@@ -263,10 +264,28 @@ private:
     std::vector<QString> m_other;
 };
 
-// RelinkValue with the page folder's levels (here) and the downloaded types
-// worked out once per page.
-QString RelinkFrom(const QString& pageFolder, const QStringList& here, const DownloadedTypes& downloaded, const QString& value,
-                   const RelinkSettings& settings)
+// The folder names the saver gives the levels of a path (LocalLevels of its
+// Levels), remembered per page: the addresses of a page lie in a few folders.
+class FolderNames {
+public:
+    const QStringList& Of(const QString& path)
+    {
+        auto found = m_names.constFind(path);
+        if (found == m_names.cend()) {
+            bool isFolder = false;
+            found = m_names.insert(path, LocalLevels(Levels(path, &isFolder)));
+        }
+        return *found;
+    }
+
+private:
+    QHash<QString, QStringList> m_names;
+};
+
+// RelinkValue with the page folder's levels (here), the downloaded types and
+// the folders' names worked out once per page.
+QString RelinkFrom(const QString& pageFolder, const QStringList& here, const DownloadedTypes& downloaded, FolderNames& folders,
+                   const QString& value, const RelinkSettings& settings)
 {
     // White space around an address is no part of it.
     QString v = value.trimmed();
@@ -308,17 +327,14 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const Dow
         path = pageFolder + v;
     }
 
-    bool isFolder = false;
-    QStringList levels = Levels(path, &isFolder);
-    QString name;
-    if (!isFolder && !levels.isEmpty()) {
-        name = levels.takeLast();
-        // A name without a dot is taken for a folder, as link seeking takes it.
-        if (!name.contains(QLatin1Char('.'))) {
-            levels << name;
-            name.clear();
-        }
-    }
+    // The last level is the file's name, unless it names a folder ("",
+    // ".", "..") or has no dot: a name without a dot is taken for a folder,
+    // as link seeking takes it. The folders are the levels before it.
+    const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
+    const QStringView last = QStringView(path).sliced(lastSlash + 1);
+    const bool isFolder = last.isEmpty() || last == QLatin1StringView(".") || last == QLatin1StringView("..");
+    const bool named = !isFolder && last.contains(QLatin1Char('.'));
+    const QString name = named ? last.toString() : QString();
     const bool hasMap = settings.map.LastRow() >= 1;
     const QString decodedName = LocalPathText(name);
     const QString fileName = hasMap ? SafeName(ExpectedFileName(decodedName, hasQuery && !name.isEmpty(), settings.map))
@@ -330,7 +346,7 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const Dow
         return QStringLiteral("https://") + HostWithPort(settings.host, settings.port) + path + query + fragment;
     }
 
-    const QStringList target = LocalLevels(levels);
+    const QStringList& target = folders.Of(named ? path.left(lastSlash + 1) : path);
 
     QString relative;
     if (settings.rebuildHierarchy) {
@@ -354,7 +370,8 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const Dow
 
 QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
-    return RelinkFrom(pageFolder, FolderLevels(pageFolder), DownloadedTypes(settings.map), value, settings);
+    FolderNames folders;
+    return RelinkFrom(pageFolder, FolderLevels(pageFolder), DownloadedTypes(settings.map), folders, value, settings);
 }
 
 namespace {
@@ -524,6 +541,9 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     const QStringView t(text);
     const QStringList here = FolderLevels(folder);
     const DownloadedTypes downloaded(settings.map);
+    FolderNames folders;
+    // A page names the same address many times: each is worked out once.
+    QHash<QString, QString> rewrites;
     ValueReader reader(t);
     QString out;
     bool rewrote = false;
@@ -547,7 +567,10 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
         }
         if (found) {
             const QString written = text.mid(value.start, value.length);
-            const QString rewritten = RelinkFrom(folder, here, downloaded, written, settings);
+            auto known = rewrites.constFind(written);
+            if (known == rewrites.cend())
+                known = rewrites.insert(written, RelinkFrom(folder, here, downloaded, folders, written, settings));
+            const QString& rewritten = *known;
             if (rewritten != written) {
                 if (!rewrote)
                     out.reserve(n + n / 16);

@@ -10,10 +10,35 @@ namespace {
 
 constexpr auto CI = Qt::CaseInsensitive;
 
-QString LastField(const QString& text, QLatin1StringView separator)
+QStringView LastField(const QString& text, QLatin1StringView separator)
 {
     const qsizetype at = text.lastIndexOf(separator, -1, CI);
-    return at < 0 ? text : text.mid(at + separator.size());
+    return at < 0 ? QStringView(text) : QStringView(text).sliced(at + separator.size());
+}
+
+// The text without all its leading "./" (RemoveStartingChars on a view).
+QStringView WithoutLeadingDotSlashes(QStringView text)
+{
+    while (text.startsWith(u"./"))
+        text = text.sliced(2);
+    return text;
+}
+
+// A part of whole as a string of its own: whole itself (shared, not
+// copied) when the part is all of it.
+QString TextOf(const QString& whole, QStringView part)
+{
+    if (part.data() == whole.constData() && part.size() == whole.size())
+        return whole;
+    return part.toString();
+}
+
+// Every "//" made "/", left to right (a "///" becomes "//"); a text
+// without one is left alone, not copied.
+void CollapseSlashes(QString& text)
+{
+    if (text.contains(QLatin1StringView("//")))
+        text.replace(QLatin1StringView("//"), QLatin1StringView("/"));
 }
 
 bool Equal(const QString& a, const QString& b)
@@ -28,9 +53,13 @@ QString FolderForm(const QString& address)
     if (address.endsWith(QLatin1Char('/')))
         return address;
     bool folder = !LastField(address, QLatin1StringView("/")).contains(QLatin1Char('.'));
-    if (!folder && address.contains(QLatin1StringView("://"))) {
-        const QStringList fields = address.split(QLatin1StringView("://"), Qt::KeepEmptyParts, CI);
-        folder = !fields.at(1).contains(QLatin1Char('/'));
+    const QLatin1StringView mark("://");
+    const qsizetype markAt = folder ? -1 : address.indexOf(mark);
+    if (markAt >= 0) {
+        // The field after the first "://", up to the next one.
+        const qsizetype fieldAt = markAt + mark.size();
+        const qsizetype next = address.indexOf(mark, fieldAt);
+        folder = !QStringView(address).mid(fieldAt, next < 0 ? -1 : next - fieldAt).contains(QLatin1Char('/'));
     }
     return folder ? address + QLatin1Char('/') : address;
 }
@@ -39,14 +68,16 @@ QString ApplyBase(const QString& address, const QString& base)
 {
     if (base.isEmpty() || address.contains(QLatin1StringView("://")))
         return address;
-    QString f = address;
+    QStringView f(address);
     if (f.startsWith(QLatin1StringView("../")))
-        f.remove(0, 3);
+        f = f.sliced(3);
     if (f.startsWith(QLatin1StringView("./")))
-        f.remove(0, 2);
+        f = f.sliced(2);
     if (f.startsWith(QLatin1Char('/')))
-        f.remove(0, 1);
-    return base + f;
+        f = f.sliced(1);
+    QString out;
+    out.reserve(base.size() + f.size());
+    return out.append(base).append(f);
 }
 
 bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage)
@@ -105,44 +136,51 @@ QString HostWithPort(const QString& host, qint64 port)
 
 ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, const QString& currentFolder, qint64 currentPort)
 {
-    const QString currentHost = HostWithPort(pageHost, currentPort);
+    return ResolveFoundOnHost(address, HostWithPort(pageHost, currentPort), currentFolder);
+}
+
+// Read through views: the common addresses cost the one or two strings the
+// result holds.
+ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& currentHost, const QString& currentFolder)
+{
     ResolvedAddress r;
     const bool plain = address.startsWith(QLatin1StringView("http://"), CI);
     const bool secure = !plain && address.startsWith(QLatin1StringView("https://"), CI);
     if (plain || secure) {
-        const QString rest = RemoveStartingChars(address.mid(plain ? 7 : 8), QStringLiteral("./"));
-        r.full = rest;
+        const QStringView rest = WithoutLeadingDotSlashes(QStringView(address).sliced(plain ? 7 : 8));
+        r.full = rest.toString();
+        CollapseSlashes(r.full);
         const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-        if (QStringView(rest).left(slash < 0 ? rest.size() : slash).compare(currentHost, CI) == 0) {
-            r.path = rest;
-            r.path.remove(r.path.indexOf(currentHost, 0, CI), currentHost.size());
+        if (rest.left(slash < 0 ? rest.size() : slash).compare(currentHost, CI) == 0) {
+            // The host is where the address begins.
+            r.path = rest.sliced(currentHost.size()).toString();
+            CollapseSlashes(r.path);
         } else {
-            r.path = rest;
+            r.path = r.full;
             r.otherHost = true;
         }
         r.secure = secure ? 1 : 0;
-    } else {
-        const QString f = RemoveStartingChars(address, QStringLiteral("./"));
-        if (f.contains(QLatin1StringView("../"))) {
-            const QStringList folderFields = currentFolder.split(QLatin1Char('/'));
-            const qsizetype k = folderFields.size() - f.split(QLatin1StringView("../")).size();
-            QString w;
-            for (qsizetype j = 0; j < k; ++j)
-                w += folderFields.at(j) + QLatin1Char('/');
-            QString withoutUps = f;
-            withoutUps.remove(QLatin1StringView("../"));
-            r.path = w + (w.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + withoutUps;
-            r.full = currentHost + (currentHost.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + r.path;
-        } else if (f.startsWith(QLatin1Char('/'))) {
-            r.path = f;
-            r.full = currentHost + f;
-        } else {
-            r.path = f;
-            r.full = currentHost + currentFolder + f;
-        }
+        return r;
     }
-    r.full.replace(QLatin1StringView("//"), QLatin1StringView("/"));
-    r.path.replace(QLatin1StringView("//"), QLatin1StringView("/"));
+    const QStringView f = WithoutLeadingDotSlashes(address);
+    if (f.contains(QLatin1StringView("../"))) {
+        const QStringList folderFields = currentFolder.split(QLatin1Char('/'));
+        QString withoutUps = f.toString();
+        const qsizetype k = folderFields.size() - withoutUps.split(QLatin1StringView("../")).size();
+        QString w;
+        for (qsizetype j = 0; j < k; ++j)
+            w += folderFields.at(j) + QLatin1Char('/');
+        withoutUps.remove(QLatin1StringView("../"));
+        r.path = w + (w.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + withoutUps;
+        r.full = currentHost + (currentHost.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + r.path;
+    } else {
+        r.path = TextOf(address, f);
+        const QStringView folder = f.startsWith(QLatin1Char('/')) ? QStringView() : QStringView(currentFolder);
+        r.full.reserve(currentHost.size() + folder.size() + f.size());
+        r.full.append(currentHost).append(folder).append(f);
+    }
+    CollapseSlashes(r.full);
+    CollapseSlashes(r.path);
     return r;
 }
 

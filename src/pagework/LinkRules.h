@@ -44,6 +44,10 @@ inline ResolvedAddress ResolveFound(const QString& address, const QString& curre
     return ResolveFound(address, currentHost, currentFolder, 0);
 }
 
+// ResolveFound with the page's host and port already joined by HostWithPort
+// (once per page rather than once per address).
+ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& currentHostWithPort, const QString& currentFolder);
+
 // The page's host as found addresses carry it: host, or host:port.
 QString HostWithPort(const QString& host, qint64 port);
 

@@ -137,17 +137,57 @@ QString RelinkWithBase(const QString& text, const LinkContext& context, bool sty
     }
 }
 
+// The window's register of seen addresses takes a full address with its
+// letter case folded. Most addresses are ASCII without capitals and so their
+// own key: a view of the address found (whose text stays put while the list
+// grows), not a copy. The others keep their folded copy here.
+class SeenAddresses {
+public:
+    explicit SeenAddresses(qsizetype expected) { m_keys.reserve(expected); }
+
+    // True the first time a full address is met.
+    bool Insert(const QString& full)
+    {
+        if (OwnKey(full))
+            return Add(full);
+        QString folded = full.toCaseFolded();
+        if (m_keys.contains(folded))
+            return false;
+        m_folded.push_back(std::move(folded));
+        return Add(m_folded.back());
+    }
+
+private:
+    static bool OwnKey(QStringView full)
+    {
+        for (const QChar c : full)
+            if (c.unicode() >= 128 || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
+                return false;
+        return true;
+    }
+    bool Add(QStringView key)
+    {
+        const qsizetype before = m_keys.size();
+        m_keys.insert(key);
+        return m_keys.size() > before;
+    }
+
+    QSet<QStringView> m_keys;
+    std::vector<QString> m_folded;
+};
+
 std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& context, bool styleSheet, const QString& base)
 {
     const DumpSettings& s = *context.settings;
     const PageAddress& page = context.page;
-    const QString session = links::HostWithPort(page.host, page.port) + page.folder + page.file;
+    const QString currentHost = links::HostWithPort(page.host, page.port);
+    const QString session = currentHost + page.folder + page.file;
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
 
     std::vector<FoundAddress> found;
     // About one address in a few lines of a page, within reason.
     found.reserve(static_cast<size_t>(std::min<qsizetype>(text.size() / 256, 4096)));
-    QSet<QString> seen;
+    SeenAddresses seen(static_cast<qsizetype>(found.capacity()));
     cURLExtractor search;
     auto pass = [&](const SearchRow& row, bool links) {
         const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
@@ -166,14 +206,12 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
                 continue;
             // Addresses keep the page's port, so that a site on another port
             // than the scheme's is fetched from there.
-            const links::ResolvedAddress r = links::ResolveFound(address, page.host, page.folder, page.port);
+            const links::ResolvedAddress r = links::ResolveFoundOnHost(address, currentHost, page.folder);
             if (links::SkipRejects(r.full, s.Prefs_URL_Skip))
                 continue;
             // The window's register would refuse a second one (same depth).
-            const QString key = r.full.toCaseFolded();
-            if (seen.contains(key))
+            if (!seen.Insert(r.full))
                 continue;
-            seen.insert(key);
             FoundAddress a;
             a.path = r.path;
             a.url = kRequestScheme + r.full;
