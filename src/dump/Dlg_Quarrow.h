@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -216,11 +217,14 @@ private:
     void scheduleReported();
     void showReported();
     void showLabel(Label label, const QString& text);
+    // Draws the picture the engine last gave a canvas.
+    void showCanvasPicture(Canvas canvas);
     void selectRowNow(qint64 row);
 
     std::unique_ptr<DumpEngine> m_engine;
     QHash<int, QString> m_reportedLabels;
     qint64 m_reportedRow = -1;
+    QSet<int> m_reportedCanvases;  // canvases whose picture waits for the repaint
     QTimer* m_reportedTimer = nullptr;
     QHash<int, DumpPicture> m_canvasPictures;
     LockedPanel* m_panel = nullptr;

@@ -107,6 +107,9 @@ void Dlg_Quarrow::showReported()
     const QHash<int, QString> labels = std::exchange(m_reportedLabels, {});
     for (auto it = labels.cbegin(); it != labels.cend(); ++it)
         showLabel(static_cast<Label>(it.key()), it.value());
+    const QSet<int> canvases = std::exchange(m_reportedCanvases, {});
+    for (int canvas : canvases)
+        showCanvasPicture(static_cast<Canvas>(canvas));
     if (m_reportedRow >= 0)
         selectRowNow(std::exchange(m_reportedRow, -1));
 }
@@ -142,6 +145,20 @@ void Dlg_Quarrow::showLabel(Label label, const QString& text)
 
 void Dlg_Quarrow::SetCanvasPicture(Canvas canvas, const DumpPicture& picture)
 {
+    m_canvasPictures.insert(static_cast<int>(canvas), picture);
+    // Every finished file names its type's picture: while reports are held
+    // only the last one is drawn, at the next repaint.
+    if (holdsReports()) {
+        m_reportedCanvases.insert(static_cast<int>(canvas));
+        scheduleReported();
+        return;
+    }
+    m_reportedCanvases.remove(static_cast<int>(canvas));
+    showCanvasPicture(canvas);
+}
+
+void Dlg_Quarrow::showCanvasPicture(Canvas canvas)
+{
     QLabel* target = nullptr;
     QSize size(16, 16);
     switch (canvas) {
@@ -151,7 +168,7 @@ void Dlg_Quarrow::SetCanvasPicture(Canvas canvas, const DumpPicture& picture)
     }
     if (!target)
         return;
-    m_canvasPictures.insert(static_cast<int>(canvas), picture);
+    const DumpPicture picture = CanvasPicture(canvas);
     if (picture.IsNone()) {
         target->clear();
         return;

@@ -7,6 +7,7 @@
 
 #include "common/NamedTexts.h"
 #include "dump/QueueView.h"
+#include "dump/WindowPictures.h"
 #include "shell/Toolbar_Main.h"
 #include "testkit/WaitFor.h"
 
@@ -62,6 +63,45 @@ TEST_F(ReportPaceTest, ABurstOfReportsShowsTheLastRowAndTextsOnce)
     // Counted when the last status line came, before its file finished.
     EXPECT_EQ(window->ST_DownloadCount->text(), "3/7");
     EXPECT_EQ(currentMoves, 1);
+}
+
+TEST_F(ReportPaceTest, TheLastPicturesGivenShowAtTheNextRepaint)
+{
+    // A picture as the window draws it.
+    const auto drawn = [&](const DumpPicture& picture) {
+        const qreal ratio = window->devicePixelRatioF();
+        const QIcon icon = picture.kind == DumpPicture::Kind::Named ? WindowPictures::Icon(picture.name)
+                                                                    : ResolveDumpPicture(picture);
+        return icon.pixmap(QSize(16, 16), ratio)
+            .scaled(QSize(16, 16) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .toImage();
+    };
+    const auto status = [&] { return window->Canvas1->pixmap().toImage(); };
+    const auto lock = [&] { return window->CV_Secure->pixmap().toImage(); };
+    const DumpPicture locked = DumpPicture::Named(QStringLiteral("Icon_Locked_Grey"));
+    ASSERT_FALSE(drawn(locked).isNull());
+    AddRow(QStringLiteral("https://site.example/b.png"));
+
+    Bridge().Send_UpdateSecure(false);
+    Bridge().Send_SelectionLock(0, 1);
+    Bridge().Send_FileDownloadDone(0, QStringLiteral("text/html"), QStringLiteral("a.html"), 10);
+    Bridge().Send_UpdateSecure(true);
+    Bridge().Send_SelectionLock(1, 1);
+    Bridge().Send_FileDownloadDone(1, QStringLiteral("image/png"), QStringLiteral("b.png"), 10);
+
+    const DumpPicture image = DumpPicture::FileType(QStringLiteral("image/png"), QStringLiteral("b.png"), 0);
+    EXPECT_EQ(window->CanvasPicture(DumpView::Canvas::StatusIcon), image);
+    EXPECT_EQ(window->CanvasPicture(DumpView::Canvas::SecureIcon), locked);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return status() == drawn(image) && lock() == drawn(locked); }, 2000));
+
+    // When the dump ends, the last pictures given show at once.
+    Bridge().Send_UpdateDocumentIcon(QStringLiteral("text/html"), QStringLiteral("a.html"));
+    Bridge().Send_UpdateSecure(false);
+    Bridge().Send_Finish(kErrors::kStatus_DownloadComplete(), QString());
+    ASSERT_TRUE(window->IsIdle());
+    EXPECT_EQ(status(), drawn(window->CanvasPicture(DumpView::Canvas::StatusIcon)));
+    EXPECT_EQ(window->CanvasPicture(DumpView::Canvas::SecureIcon), DumpPicture::None());
+    EXPECT_TRUE(window->CV_Secure->pixmap().isNull());
 }
 
 TEST_F(ReportPaceTest, WhenTheDumpEndsEverythingReportedShowsAtOnce)
