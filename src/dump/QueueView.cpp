@@ -1,6 +1,7 @@
 #include "dump/QueueView.h"
 
 #include "common/NamedTexts.h"
+#include "dump/QueueHeader.h"
 #include "dump/QueueModel.h"
 #include "dump/WindowPictures.h"
 #include "shell/AppBase.h"
@@ -20,6 +21,7 @@ int QueueView::TagRole()
 
 QueueView::QueueView(QWidget* parent) : QTableView(parent)
 {
+    setHorizontalHeader(new QueueHeader(this));
     setItemDelegate(new QueueDelegate(this));
     setShowGrid(false);
     setWordWrap(false);
@@ -63,14 +65,21 @@ void QueueView::SetColumnWidths(const QString& widths)
         return;
     const QStringList parts = widths.split(QLatin1Char(','));
     QHeaderView* header = horizontalHeader();
+    auto* headings = qobject_cast<QueueHeader*>(header);
+    const auto show = [&](int column, bool shown) {
+        if (headings)
+            headings->SetColumnShown(column, shown);
+        else
+            setColumnHidden(column, !shown);
+    };
     for (int column = 0; column < model()->columnCount(); ++column) {
         const QString part = column < parts.size() ? parts.at(column).trimmed() : QStringLiteral("0");
         if (part == QLatin1String("*")) {
-            setColumnHidden(column, false);
+            show(column, true);
             header->setSectionResizeMode(column, QHeaderView::Stretch);
         } else {
             const int width = part.toInt();
-            setColumnHidden(column, width <= 0);
+            show(column, width > 0);
             header->setSectionResizeMode(column, QHeaderView::Interactive);
             if (width > 0)
                 setColumnWidth(column, width);
