@@ -177,6 +177,7 @@ public:
     void SetAuthEnabled(bool enabled) override;
     QString WindowTitle() const override;
     void SetLabelText(Label label, const QString& text) override;
+    bool HoldProgress() override;
     void SetCanvasPicture(Canvas canvas, const DumpPicture& picture) override;
     void SetProgressVisible(bool visible) override;
     void SetProgress(double value, qint64 maximum) override;

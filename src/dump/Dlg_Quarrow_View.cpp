@@ -102,6 +102,9 @@ void Dlg_Quarrow::scheduleReported()
 
 void Dlg_Quarrow::showReported()
 {
+    // The engine's progress texts join the labels held here.
+    if (m_engine)
+        m_engine->ShowProgress();
     if (m_reportedTimer)
         m_reportedTimer->stop();
     const QHash<int, QString> labels = std::exchange(m_reportedLabels, {});
@@ -124,6 +127,14 @@ void Dlg_Quarrow::SetLabelText(Label label, const QString& text)
     // A text set now replaces one held back.
     m_reportedLabels.remove(static_cast<int>(label));
     showLabel(label, text);
+}
+
+bool Dlg_Quarrow::HoldProgress()
+{
+    if (!holdsReports())
+        return false;
+    scheduleReported();
+    return true;
 }
 
 void Dlg_Quarrow::showLabel(Label label, const QString& text)

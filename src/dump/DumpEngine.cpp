@@ -115,13 +115,15 @@ void DumpEngine::setPushStart(const QString& caption, bool enabled, bool isDefau
 
 void DumpEngine::setLabel(DumpView::Label which, const QString& text)
 {
-    m_labels.insert(static_cast<int>(which), text);
+    const auto index = static_cast<size_t>(which);
+    m_labels[index] = text;
+    m_heldLabels &= ~(1u << index);  // a text held back is replaced
     m_view.SetLabelText(which, text);
 }
 
-QString DumpEngine::label(DumpView::Label which) const
+const QString& DumpEngine::label(DumpView::Label which) const
 {
-    return m_labels.value(static_cast<int>(which));
+    return m_labels[static_cast<size_t>(which)];
 }
 
 // Releasing a worker: its time-out off, not connected, its buffer emptied,

@@ -30,8 +30,10 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DumpEngine;
@@ -144,6 +146,12 @@ public:
     // --- Display ---
     void Interface_UpdateProgressBar();
     void Interface_UpdateRateData();
+    // Puts on the labels what the status lines since the last call left:
+    // the latest status line, the file name it ends with, the counts and the
+    // amounts of that moment. A view that holds reports until its next
+    // repaint asks for them then (DumpView::HoldProgress); otherwise every
+    // status line shows at once.
+    void ShowProgress();
 
     // --- Bridge handlers (the sender is the engine's own bridge) ---
     using Sender = HTTP_InterfaceHandler&;
@@ -180,7 +188,10 @@ private:
     void attachBridge();
     void setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel);
     void setLabel(DumpView::Label label, const QString& text);
-    QString label(DumpView::Label label) const;
+    const QString& label(DumpView::Label label) const;
+    // Remembers a label's text for the next ShowProgress, unless it equals
+    // the text it has (letter case ignored).
+    void holdLabel(DumpView::Label label, const QString& text);
     void releaseWorker(size_t slot);
     void disposeLater(std::unique_ptr<DumpWorker> worker);
     void disposeLater(std::unique_ptr<DumpPacer> pacer);
@@ -189,6 +200,10 @@ private:
     void rememberRow(const QString& url, qint64 row);
     void selectAfter(qint64 row);
     QString countsText() const;
+    // Bytes the workers hold and have not handed on yet.
+    qint64 pendingBytes() const;
+    // An amount as the rate label shows it, and its unit.
+    static std::pair<QString, QString> amountTexts(qint64 bytes);
     // The status line and picture of a dump that ran out of work.
     void endOfDumpStatus(QString& text, DumpPicture& picture) const;
     void logFault(const QString& place, const std::exception& fault) const;
@@ -210,7 +225,19 @@ private:
     };
     QHash<QString, SeenAddress> m_addressBase;  // case-folded address -> what is known of it
     QHash<QString, QString> m_emailBase;
-    QHash<int, QString> m_labels;           // last text given to each label
+    static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::Rate) + 1;
+    std::array<QString, kLabelCount> m_labels;  // last text given to each label
+    // What the latest status line left for ShowProgress: the labels it
+    // changes (one bit per label) and the figures of that moment.
+    struct HeldProgress {
+        qint64 files = 0;
+        qint64 rows = 0;
+        qint64 pending = 0;
+        double elapsed = 0;  // Tiempo
+        double rate = 0;     // KB/s, set while time has passed
+    };
+    HeldProgress m_heldProgress;
+    unsigned m_heldLabels = 0;
     double m_progressValue = 0;
     qint64 m_progressMaximum = 0;
     std::shared_ptr<SavedFiles> m_saved = std::make_shared<SavedFiles>();

@@ -9,6 +9,7 @@
 #include "platform/Faults.h"
 
 #include <cmath>
+#include <utility>
 
 // Files done out of queue rows, in whole percent. The bar never moves back:
 // when the percentage has not risen (the queue grew, or is empty) the
@@ -30,33 +31,72 @@ void DumpEngine::Interface_UpdateProgressBar()
     }
 }
 
+qint64 DumpEngine::pendingBytes() const
+{
+    qint64 pending = 0;
+    const qint64 highest = std::min<qint64>(m_settings.Prefs_Connections, static_cast<qint64>(HTTPSocket.size()) - 1);
+    for (qint64 i = 0; i <= highest; ++i)
+        if (const auto& worker = HTTPSocket[static_cast<size_t>(i)])
+            pending += worker->BufferLength();
+    return pending;
+}
+
+// Kilobytes up to 1,000 KB, then megabytes (so 1,024,000 bytes read 1.0 MB).
+std::pair<QString, QString> DumpEngine::amountTexts(qint64 bytes)
+{
+    if (bytes < 1024)
+        return {DumpFormat::Grouped(bytes), GenericStrings::kBytes()};
+    if (bytes < 1048576 && bytes / 1024 < 1000)
+        return {DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0), GenericStrings::kKBytes()};
+    return {DumpFormat::OneDecimal(static_cast<double>(bytes) / 1048576.0), GenericStrings::kMBytes()};
+}
+
 void DumpEngine::Interface_UpdateRateData()
 {
     try {
         StopChrono = platform::Ticks();
-
-        qint64 pending = 0;
-        const qint64 highest = std::min<qint64>(m_settings.Prefs_Connections, static_cast<qint64>(HTTPSocket.size()) - 1);
-        for (qint64 i = 0; i <= highest; ++i)
-            if (const auto& worker = HTTPSocket[static_cast<size_t>(i)])
-                pending += worker->BufferLength();
-
-        // Kilobytes up to 1,000 KB, then megabytes (so 1,024,000 bytes read 1.0 MB).
-        if (pending < 1024) {
-            setLabel(DumpView::Label::CurrentRate, DumpFormat::Grouped(pending));
-            setLabel(DumpView::Label::CurrentRateUnit, GenericStrings::kBytes());
-        } else if (pending < 1048576 && pending / 1024 < 1000) {
-            setLabel(DumpView::Label::CurrentRate, DumpFormat::OneDecimal(static_cast<double>(pending) / 1024.0));
-            setLabel(DumpView::Label::CurrentRateUnit, GenericStrings::kKBytes());
-        } else {
-            setLabel(DumpView::Label::CurrentRate, DumpFormat::OneDecimal(static_cast<double>(pending) / 1048576.0));
-            setLabel(DumpView::Label::CurrentRateUnit, GenericStrings::kMBytes());
-        }
-
+        const auto [amount, unit] = amountTexts(pendingBytes());
+        setLabel(DumpView::Label::CurrentRate, amount);
+        setLabel(DumpView::Label::CurrentRateUnit, unit);
         Tiempo = static_cast<double>(StopChrono - StartChrono) / 60.0;
         setLabel(DumpView::Label::Time, QString::number(std::llround(Tiempo)));
         if (Tiempo != 0)
             setLabel(DumpView::Label::Rate, DumpFormat::TwoDecimals(static_cast<double>(TotalDownloaded) / Tiempo / 1024.0));
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[Dlg_Quarrow] UpdateRateData (method)"), fault);
+    }
+}
+
+void DumpEngine::ShowProgress()
+{
+    const unsigned held = std::exchange(m_heldLabels, 0);
+    if (held == 0)
+        return;
+    const auto isHeld = [held](DumpView::Label which) { return (held & (1u << static_cast<size_t>(which))) != 0; };
+    const HeldProgress& figures = m_heldProgress;
+    try {
+        // In the order a status line always set them.
+        for (DumpView::Label which : {DumpView::Label::ConnectionStatus, DumpView::Label::DownloadCount,
+                                      DumpView::Label::GeneralStatus}) {
+            if (!isHeld(which))
+                continue;
+            if (which == DumpView::Label::DownloadCount) {
+                const QString counts = DumpFormat::Grouped(figures.files) + QLatin1Char('/') + DumpFormat::Grouped(figures.rows);
+                if (label(which).compare(counts, Qt::CaseInsensitive) != 0)
+                    setLabel(which, counts);
+            } else {
+                setLabel(which, label(which));
+            }
+        }
+        if (isHeld(DumpView::Label::CurrentRate)) {
+            const auto [amount, unit] = amountTexts(figures.pending);
+            setLabel(DumpView::Label::CurrentRate, amount);
+            setLabel(DumpView::Label::CurrentRateUnit, unit);
+        }
+        if (isHeld(DumpView::Label::Time))
+            setLabel(DumpView::Label::Time, QString::number(std::llround(figures.elapsed)));
+        if (isHeld(DumpView::Label::Rate))
+            setLabel(DumpView::Label::Rate, DumpFormat::TwoDecimals(figures.rate));
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[Dlg_Quarrow] UpdateRateData (method)"), fault);
     }

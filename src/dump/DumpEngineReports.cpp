@@ -6,6 +6,7 @@
 
 #include "common/NamedTexts.h"
 #include "dump/DumpFormat.h"
+#include "platform/Clock.h"
 #include "platform/Faults.h"
 
 void DumpEngine::selectAfter(qint64 row)
@@ -71,23 +72,44 @@ void DumpEngine::InterfaceHandler_UpdateProgress(Sender, const QString& text)
     try {
         // Status lines come many times per file: a label changes only when
         // its text does (letter case ignored).
-        auto show = [this](DumpView::Label which, const QString& value) {
-            if (label(which).compare(value, Qt::CaseInsensitive) != 0)
-                setLabel(which, value);
-        };
-        show(DumpView::Label::ConnectionStatus, text);
-        show(DumpView::Label::DownloadCount, countsText());
-        QString name = QStringLiteral("/");
-        if (text.contains(QLatin1Char('/'))) {
-            const QString last = text.section(QLatin1Char('/'), -1).trimmed();
+        holdLabel(DumpView::Label::ConnectionStatus, text);
+        QStringView name = u"/";
+        const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0) {
+            const QStringView last = QStringView(text).mid(slash + 1).trimmed();
             if (!last.isEmpty())
                 name = last;
         }
-        show(DumpView::Label::GeneralStatus, name);
-        Interface_UpdateRateData();
+        holdLabel(DumpView::Label::GeneralStatus, name.toString());
+        // The counts and amounts of this moment; their texts are made when
+        // they are shown.
+        m_heldProgress.files = TotalFilesDumped;
+        m_heldProgress.rows = m_queue.Count();
+        StopChrono = platform::Ticks();
+        m_heldProgress.pending = pendingBytes();
+        Tiempo = static_cast<double>(StopChrono - StartChrono) / 60.0;
+        m_heldProgress.elapsed = Tiempo;
+        for (DumpView::Label figure :
+             {DumpView::Label::DownloadCount, DumpView::Label::CurrentRate, DumpView::Label::CurrentRateUnit, DumpView::Label::Time})
+            m_heldLabels |= 1u << static_cast<size_t>(figure);
+        if (Tiempo != 0) {
+            m_heldProgress.rate = static_cast<double>(TotalDownloaded) / Tiempo / 1024.0;
+            m_heldLabels |= 1u << static_cast<size_t>(DumpView::Label::Rate);
+        }
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] UpdateProgressData (method)"), fault);
     }
+    if (!m_view.HoldProgress())
+        ShowProgress();
+}
+
+void DumpEngine::holdLabel(DumpView::Label which, const QString& text)
+{
+    const auto index = static_cast<size_t>(which);
+    if (m_labels[index].compare(text, Qt::CaseInsensitive) == 0)
+        return;
+    m_labels[index] = text;
+    m_heldLabels |= 1u << index;
 }
 
 // The completion text reaches Dump_Finish as it is: the dump's end fills in

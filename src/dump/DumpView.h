@@ -49,6 +49,11 @@ public:
     virtual QString WindowTitle() const = 0;
 
     virtual void SetLabelText(Label label, const QString& text) = 0;
+    // The engine has progress texts to show. A view that puts reports on its
+    // controls only at its next repaint returns true and calls
+    // DumpEngine::ShowProgress just before it; otherwise the engine shows
+    // them at once.
+    virtual bool HoldProgress() { return false; }
     virtual void SetCanvasPicture(Canvas canvas, const DumpPicture& picture) = 0;
 
     // ProgressBar1.

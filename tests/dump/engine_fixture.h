@@ -56,6 +56,7 @@ public:
     int idleTransitions = 0;  // times the caption became "Dump"
     bool active = true;
     bool commandKey = false;
+    bool holdProgress = false;  // put progress texts on only when the test asks (ShowProgress)
 
     void SetPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel) override
     {
@@ -74,6 +75,7 @@ public:
     void SetAuthEnabled(bool enabled) override { authEnabled = enabled; }
     QString WindowTitle() const override { return title; }
     void SetLabelText(Label label, const QString& text) override { labels[label] = text; }
+    bool HoldProgress() override { return holdProgress; }
     void SetCanvasPicture(Canvas canvas, const DumpPicture& picture) override { canvases[canvas] = picture; }
     void SetProgressVisible(bool visible) override { progressVisible = visible; }
     void SetProgress(double value, qint64 maximum) override

@@ -182,6 +182,56 @@ TEST_F(EngineReportTest, StatusLines)
     EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("12/1,234"));
 }
 
+TEST_F(EngineReportTest, StatusLinesHeldForTheRepaintShowWhatTheLastOneLeft)
+{
+    view.startText = QStringLiteral("http://site.example/");
+    engine->Dump_Start();
+    view.holdProgress = true;
+    const QMap<Label, QString> atStart = view.labels;
+
+    // Three status lines between two repaints, each at its own moment.
+    struct Line {
+        const char* text;
+        qint64 files, extraRows, buffer, downloaded, ticks;
+    };
+    const Line lines[] = {
+        {"[1] Receiving: site.example/a/one.html", 1, 10, 500, 0, 30},
+        {"[2] Receiving: site.example/b/Two.PNG", 4, 1200, 2048, 102400, 60},
+        {"[2] RECEIVING: SITE.EXAMPLE/B/two.png", 5, 0, 1536000, 68266, 10},  // differs in case only
+    };
+    for (const Line& line : lines) {
+        engine->TotalFilesDumped = line.files;
+        for (qint64 i = 0; i < line.extraRows; ++i)
+            Queue().AppendRow();
+        Worker(0)->Buffer = line.buffer;
+        Bridge().Send_UpdateTotalDownloaded(line.downloaded);
+        clock.ticks += line.ticks;
+        Bridge().Send_UpdateProgress(QString::fromUtf8(line.text));
+    }
+    EXPECT_EQ(view.labels, atStart);  // nothing shown before the repaint
+
+    engine->ShowProgress();
+    ASSERT_EQ(Queue().Count(), 1211);
+    EXPECT_EQ(view.Text(Label::ConnectionStatus), "[2] Receiving: site.example/b/Two.PNG");
+    EXPECT_EQ(view.Text(Label::GeneralStatus), "Two.PNG");
+    EXPECT_EQ(view.Text(Label::DownloadCount), "5/1,211");
+    EXPECT_EQ(view.Text(Label::CurrentRate), "1.5");  // 1,536,000 bytes
+    EXPECT_EQ(view.Text(Label::CurrentRateUnit), "MB");
+    EXPECT_EQ(view.Text(Label::Time), "2");           // 100 ticks
+    EXPECT_EQ(view.Text(Label::Rate), "100.00");      // 170,666 bytes in 5/3 s
+    EXPECT_EQ(engine->StopChrono, clock.ticks);
+
+    // Texts set directly after a held status line win over it.
+    Bridge().Send_UpdateProgress(QStringLiteral("[3] Connecting"));
+    Worker(0)->Buffer = 10;
+    engine->Interface_UpdateRateData();
+    engine->ShowProgress();
+    EXPECT_EQ(view.Text(Label::CurrentRate), "10");
+    EXPECT_EQ(view.Text(Label::CurrentRateUnit), "Bytes");
+    EXPECT_EQ(view.Text(Label::ConnectionStatus), "[3] Connecting");
+    EXPECT_EQ(view.Text(Label::GeneralStatus), "/");
+}
+
 TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
 {
     view.startText = QStringLiteral("http://site.example/");
