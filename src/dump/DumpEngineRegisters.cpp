@@ -8,10 +8,22 @@
 
 namespace {
 
+// A register's key: the text case-folded. Most addresses are lower-case
+// ASCII, which folding leaves as it is: they are taken without the pass.
+QString foldedKey(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return text.toCaseFolded();
+    }
+    return text;
+}
+
 // Check-and-insert: true when the register held the text already.
 bool checkAndInsert(QHash<QString, QString>& reg, const QString& text)
 {
-    const QString key = text.toCaseFolded();
+    const QString key = foldedKey(text);
     if (reg.contains(key))
         return true;
     reg.insert(key, text);
@@ -27,7 +39,7 @@ bool checkAndInsert(QHash<QString, QString>& reg, const QString& text)
 // row already claimed or done is queued once more at it.
 bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qint64 depth)
 {
-    const QString key = url.toCaseFolded();
+    const QString key = foldedKey(url);
     const auto found = m_addressBase.find(key);
     if (found == m_addressBase.end()) {
         m_addressBase.insert(key, SeenAddress{depth, -1});
@@ -56,7 +68,7 @@ void DumpEngine::rememberRow(const QString& url, qint64 row)
             break;
         }
     }
-    const auto found = m_addressBase.find(key.toCaseFolded());
+    const auto found = m_addressBase.find(foldedKey(key));
     if (found != m_addressBase.end() && found->row < 0)
         found->row = row;
 }
