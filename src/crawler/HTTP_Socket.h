@@ -72,8 +72,7 @@ public:
 
     // ---- Request and response state ----------------------------------------
     QString CurrentCommand;       // "HEAD" while the header phase is to judge the response's head, else "GET"
-    QByteArray HTTP_Buffer;       // the response received so far (head and body)
-    QByteArray HTTP_NewData;
+    QByteArray HTTP_Buffer;       // the response received so far (head and body; see processReceived)
     qint64 HTTP_Status_Code = 0;
     QString CurrentContentHeader;
     QString CurrentPageTitle;
@@ -246,8 +245,12 @@ private:
     void showProgress(qint64 received, qint64 length);
     bool isComplete(const QByteArray& text, const ResponseHead& head) const;
     void dispatchResponse(QByteArray text, const ResponseHead& head);
+    void processReceived(const QByteArray& data, const QByteArray& body);
     void finishResponse(pagework::PageResult result, bool isPage);
     std::shared_ptr<PageTicket> m_pageTicket;  // the page being worked on
+    // While a response the client delivered whole is read: its body, kept
+    // apart from HTTP_Buffer (which holds its head) so it is never copied.
+    QByteArray m_receivedBody;
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete

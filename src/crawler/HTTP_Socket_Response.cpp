@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,33 +82,44 @@ void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QBy
     // (counted and logged when it came), the body completes it.
     if (m_headTaken) {
         m_headTaken = false;
-        HTTP_ProcessData(content);
+        processReceived(QByteArray(), content);
     } else {
-        HTTP_ProcessData(assembledHead(status) + content);
+        processReceived(assembledHead(status), content);
     }
 }
 
 void HTTP_Socket::HTTP_ProcessData(const QByteArray& data)
+{
+    processReceived(data, QByteArray());
+}
+
+// data joins the buffer; a body the client delivered whole stays apart from
+// it (the buffer then ends with the body's head), so that a large body is
+// never copied on its way to the page work.
+void HTTP_Socket::processReceived(const QByteArray& data, const QByteArray& body)
 {
     const QString place = QStringLiteral("HTTP_Socket.DataAvailable");
     trace(place, QStringLiteral("IN"));
     try {
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();
-        HTTP_NewData = data;
         HTTP_Buffer += data;
+        m_receivedBody = body;
         HTTP_SocketShared::Of(InterfaceHandler).ReceivedAnything = true;
-        Bridge().Send_UpdateTotalDownloaded(data.size() + m_spooledSize);
+        Bridge().Send_UpdateTotalDownloaded(data.size() + body.size() + m_spooledSize);
         if (Prefs_LogAllContents == 1)
-            HTTP_LogFullContents(data);
+            HTTP_LogFullContents(body.isEmpty() ? data : data + body);
         UpdateProgressData();
         LineBreak = crlf;
         if (sameText(CurrentCommand, QStringLiteral("HEAD")))
             HTTP_ReadParseHeader();
         else
             HTTP_ReadParseFull();
+        // Handed to the page work, or not wanted.
+        m_receivedBody = QByteArray();
         trace(place, QStringLiteral("OUT"));
     } catch (const platform::RuntimeFault& fault) {
+        m_receivedBody = QByteArray();
         logFault(QStringLiteral("[HTTP_Socket] DataAvailable (event)"), fault);
     }
 }
@@ -116,7 +128,9 @@ void HTTP_Socket::HTTP_ProcessData(const QByteArray& data)
 // meanwhile stays.
 static void removeHandled(QByteArray& buffer, const QByteArray& handled)
 {
-    if (buffer.startsWith(handled))
+    if (buffer.size() == handled.size() && buffer.constData() == handled.constData())
+        buffer.clear();  // all of it (the usual case): no copy of a shared buffer
+    else if (buffer.startsWith(handled))
         buffer.remove(0, handled.size());
 }
 
@@ -196,7 +210,8 @@ bool HTTP_Socket::isComplete(const QByteArray& T, const ResponseHead& r) const
         chunkEnd = T.contains("\n0\r\n") || T.contains("\r00000000\r") || T.contains("\n00000000\n")
                    || T.contains("\r\n00000000\r\n");
     }
-    const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3) + m_spooledSize;
+    const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3) + m_receivedBody.size()
+                           + m_spooledSize;
     const bool isPage = sameText(r.type, QStringLiteral("text/html"));
     if ((r.length >= 1 && bodySize >= r.length) || (r.length == 0 && !isPage) || chunkEnd)
         return true;
@@ -227,7 +242,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
                 CurrentContentHeader = head.type;
             collectCookies(head.head);
         }
-        showProgress(T.size() + m_spooledSize, head.length);
+        showProgress(T.size() + m_receivedBody.size() + m_spooledSize, head.length);
         if (!isComplete(T, head)) {
             trace(place, QStringLiteral("OUT"));
             return;
@@ -250,7 +265,11 @@ void HTTP_Socket::HTTP_ReadParseFull()
 void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
 {
     QByteArray body = std::move(text);
-    body.remove(0, head.headEnd >= 0 ? head.headEnd + kHeadEnd.size() : 3);  // unshared: no copy
+    body.remove(0, head.headEnd >= 0 ? head.headEnd + kHeadEnd.size() : 3);  // from the front, unshared: no copy
+    if (body.isEmpty())
+        body = std::exchange(m_receivedBody, QByteArray());  // the body the client delivered apart from its head
+    else if (!m_receivedBody.isEmpty())
+        body += std::exchange(m_receivedBody, QByteArray());
     pagework::PageInput input;
     const bool isPage = sameText(head.type, QStringLiteral("text/html"));
     // A style sheet: its type says so, or, without a type, its name.

@@ -283,9 +283,12 @@ void HttpClient::onReadyRead()
     const quint64 generation = m_generation;
     const auto sink = [this](QByteArrayView bytes) { return takeBody(bytes); };
     while (m_socket && m_socket->bytesAvailable() > 0) {
-        const QByteArray data = m_socket->read(qMin(kReadChunk, m_socket->bytesAvailable()));
+        HttpResponseParser::State state;
+        if (!readBodyInPlace(state)) {
+            const QByteArray data = m_socket->read(qMin(kReadChunk, m_socket->bytesAvailable()));
+            state = m_parser.Feed(data, sink);
+        }
         restartInactivity();
-        const HttpResponseParser::State state = m_parser.Feed(data, sink);
         if (m_parser.HeadComplete() && !m_headReported) {
             takeHead();
             m_headReported = true;
@@ -308,6 +311,30 @@ void HttpClient::onReadyRead()
                 return;
         }
     }
+}
+
+// A body of known length that is kept in memory is read straight into the
+// memory reserved for it (one copy less than through the parser). Bytes
+// the server sends past the body's end still reach the parser, which
+// refuses them. False when the bytes waiting are not such body bytes.
+bool HttpClient::readBodyInPlace(HttpResponseParser::State& state)
+{
+    const qint64 left = m_parser.BodyBytesLeft();
+    if (left <= 0 || !m_headTaken || m_authRetry || m_spool || m_bodyFailed)
+        return false;
+    const qint64 size = m_body.size();
+    const qint64 wanted = qMin(left, m_socket->bytesAvailable());
+    if (size + wanted > m_body.capacity())
+        return false;  // not reserved (the length came with the head): the usual way
+    m_body.resize(size + wanted);
+    const qint64 got = m_socket->read(m_body.data() + size, wanted);
+    m_body.resize(size + qMax<qint64>(got, 0));
+    if (got <= 0)
+        return false;
+    state = m_parser.BodyReadDirectly(got);
+    if (state == HttpResponseParser::State::Done && m_socket->bytesAvailable() > 0)
+        state = m_parser.Feed(m_socket->read(qMin(kReadChunk, m_socket->bytesAvailable())), {});
+    return true;
 }
 
 // The connection ended or failed (each is reported once; whichever comes

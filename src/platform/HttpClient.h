@@ -150,6 +150,7 @@ private:
     QByteArray requestBytes() const;
     void writeRequest();
     void onReadyRead();
+    bool readBodyInPlace(HttpResponseParser::State& state);
     void onConnectionEnded(int socketError);
     bool retryOnFreshConnection();
     int brokenBodyError() const;

@@ -56,13 +56,24 @@ HttpResponseParser::State HttpResponseParser::Feed(QByteArrayView bytes, const B
     QByteArray afterHead;  // keeps the body bytes that came with the head alive
     m_input = bytes;
     while (m_state == State::Head) {
-        m_buffer.append(m_input);
-        m_input = {};
-        if (!readHead())
-            return m_state;
-        afterHead = m_buffer;  // what followed the head
-        m_buffer.clear();
-        m_input = afterHead;
+        // A head that arrives whole is read where it lies: the body bytes
+        // behind it are not copied.
+        qsizetype end = -1, next = -1;
+        if (m_buffer.isEmpty() && FindHeadEnd(m_input, end, next)) {
+            if (end > kMaxHeadSize || !takeHead(m_input.first(end))) {
+                fail();
+                return m_state;
+            }
+            m_input = m_input.sliced(next);
+        } else {
+            m_buffer.append(m_input);
+            m_input = {};
+            if (!readHead())
+                return m_state;
+            afterHead = m_buffer;  // what followed the head
+            m_buffer.clear();
+            m_input = afterHead;
+        }
         if (m_state == State::Head && m_input.isEmpty())
             return m_state;  // an interim answer, the real head still to come
     }
@@ -70,6 +81,18 @@ HttpResponseParser::State HttpResponseParser::Feed(QByteArrayView bytes, const B
         return fail();
     if (m_state == State::Done && !m_input.isEmpty())
         return fail();  // more bytes than the response announced
+    return m_state;
+}
+
+HttpResponseParser::State HttpResponseParser::BodyReadDirectly(qint64 count)
+{
+    if (count <= 0 || count > BodyBytesLeft())
+        return fail();
+    m_anyByte = true;
+    m_bodyBytes += count;
+    m_remaining -= count;
+    if (m_remaining == 0)
+        m_state = State::Done;
     return m_state;
 }
 
@@ -82,25 +105,32 @@ HttpResponseParser::State HttpResponseParser::End()
     return m_state;
 }
 
+// Where the head ends in text: at the line feed (end) that an empty line
+// follows; next is where the body begins. False when the head goes on.
+bool HttpResponseParser::FindHeadEnd(QByteArrayView text, qsizetype& end, qsizetype& next)
+{
+    for (qsizetype i = text.indexOf('\n'); i >= 0; i = text.indexOf('\n', i + 1)) {
+        if (i + 1 < text.size() && text[i + 1] == '\n') {
+            end = i;
+            next = i + 2;
+            return true;
+        }
+        if (i + 2 < text.size() && text[i + 1] == '\r' && text[i + 2] == '\n') {
+            end = i;
+            next = i + 3;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Looks for the end of the head in m_buffer; on finding it reads the head
 // and leaves in m_buffer only the bytes after it. False while the head is
 // incomplete or when it failed.
 bool HttpResponseParser::readHead()
 {
     qsizetype end = -1, next = -1;
-    for (qsizetype i = m_buffer.indexOf('\n'); i >= 0; i = m_buffer.indexOf('\n', i + 1)) {
-        if (i + 1 < m_buffer.size() && m_buffer[i + 1] == '\n') {
-            end = i;
-            next = i + 2;
-            break;
-        }
-        if (i + 2 < m_buffer.size() && m_buffer[i + 1] == '\r' && m_buffer[i + 2] == '\n') {
-            end = i;
-            next = i + 3;
-            break;
-        }
-    }
-    if (end < 0) {
+    if (!FindHeadEnd(m_buffer, end, next)) {
         if (m_buffer.size() > kMaxHeadSize)
             fail();
         return false;
@@ -118,34 +148,44 @@ bool HttpResponseParser::readHead()
     return true;
 }
 
-bool HttpResponseParser::takeHead(const QByteArray& head)
+bool HttpResponseParser::takeHead(QByteArrayView head)
 {
-    const QList<QByteArray> lines = head.split('\n');
-    const QByteArray statusLine = WithoutCarriageReturn(lines.first());
+    // One line at a time, read where it lies.
+    qsizetype at = 0;
+    const auto nextLine = [&head, &at]() {
+        const qsizetype feed = head.indexOf('\n', at);
+        const qsizetype end = feed < 0 ? head.size() : feed;
+        const QByteArrayView line = head.sliced(at, end - at);
+        at = feed < 0 ? head.size() + 1 : feed + 1;
+        return line.endsWith('\r') ? line.chopped(1) : line;
+    };
+    const QByteArrayView statusLine = nextLine();
     // "HTTP/1.x NNN reason"
     if (!statusLine.startsWith("HTTP/1.") || statusLine.size() < 12 || statusLine[8] != ' ')
         return false;
-    const QByteArrayView code = QByteArrayView(statusLine).sliced(9, 3);
+    const QByteArrayView code = statusLine.sliced(9, 3);
     if (!IsDigits(code) || (statusLine.size() > 12 && statusLine[12] != ' '))
         return false;
-    const int status = QByteArray(code.data(), code.size()).toInt();
+    const int status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
     if (status < 100)
         return false;
     m_minorVersion = statusLine[7] - '0';
 
     m_headers.clear();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = WithoutCarriageReturn(lines[i]);
+    while (at <= head.size()) {
+        const QByteArrayView line = nextLine();
         if (line.isEmpty())
             continue;
         if ((line[0] == ' ' || line[0] == '\t') && !m_headers.isEmpty()) {
-            m_headers.last().second += ' ' + line.trimmed();  // a folded line continues the one before
+            QByteArray& value = m_headers.last().second;  // a folded line continues the one before
+            value += ' ';
+            value += line.trimmed();
             continue;
         }
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;  // not a header line: ignored, as browsers do
-        m_headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        m_headers.append({line.first(colon).trimmed().toByteArray(), line.sliced(colon + 1).trimmed().toByteArray()});
     }
 
     if (status >= 100 && status < 200 && status != 101) {

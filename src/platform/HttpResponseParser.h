@@ -37,6 +37,11 @@ public:
     // Reads the bytes of the connection that follow those given before.
     // Returns the state reached.
     State Feed(QByteArrayView bytes, const BodySink& sink);
+    // Bytes of a body of known length still to come (0 for any other body
+    // or state). A reader may put up to that many body bytes where they
+    // belong itself, past the sink, and tell the parser with BodyReadDirectly.
+    qint64 BodyBytesLeft() const { return m_state == State::Body && m_framing == Framing::Length ? m_remaining : 0; }
+    State BodyReadDirectly(qint64 count);
     // The connection has ended: a body that runs to the end of the connection
     // is complete, anything else still unfinished fails.
     State End();
@@ -65,7 +70,8 @@ private:
 
     State fail();
     bool readHead();
-    bool takeHead(const QByteArray& head);
+    static bool FindHeadEnd(QByteArrayView text, qsizetype& end, qsizetype& next);
+    bool takeHead(QByteArrayView head);
     bool chooseFraming();
     bool readBody(const BodySink& sink);
     bool readChunked(const BodySink& sink);

@@ -274,6 +274,36 @@ TEST_F(ConnHttpClient, ABodyThatBreaksItsFramingIsAProtocolError)
     }
 }
 
+// A body larger than one read arrives over several reads, most of them
+// straight into the body's memory: it must arrive whole and exact, and
+// bytes past its length still make the answer a protocol error.
+TEST_F(ConnHttpClient, ALargeBodyReadOverManyReadsArrivesExactlyOrFailsWhenItOverruns)
+{
+    QByteArray body(3 * 1024 * 1024 + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char('a' + (i * 7 + i / 1000) % 26);
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: "
+                            + QByteArray::number(body.size()) + "\r\n\r\n";
+    const struct {
+        const char* path;
+        QByteArray response;
+        int error;
+    } cases[] = {
+        {"/exact", head + body, 0},
+        {"/overrun", head + body + "EXTRA", HttpClient::kErrorProtocol},
+    };
+    for (const auto& c : cases) {
+        server.Set(QString::fromLatin1(c.path), ScriptedResponse::Raw(c.response));
+        events.Reset();
+        Get(QString::fromLatin1(c.path));
+        EXPECT_EQ(events.error, c.error) << c.path;
+        if (c.error == 0) {
+            EXPECT_EQ(events.contents, 1);
+            EXPECT_TRUE(events.body == body) << c.path << " " << events.body.size();
+        }
+    }
+}
+
 // Requests to one server share a connection while the server keeps it;
 // when the server closes a kept connection, the next request opens another
 // and is answered all the same.

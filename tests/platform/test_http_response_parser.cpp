@@ -152,4 +152,43 @@ TEST(HttpResponseParser, ASinkThatRefusesBytesFailsTheResponse)
     EXPECT_EQ(parser.Feed(kOk + "Content-Length: 5\r\n\r\nhello", [](QByteArrayView) { return false; }), State::Failed);
 }
 
+// A reader that puts the body's bytes in place itself: the parser counts
+// them, ends the body at its length and still refuses bytes past it.
+TEST(HttpResponseParser, BodyBytesReadInPlaceAreCountedAndBoundedByTheLength)
+{
+    const auto sink = [](QByteArrayView) { return true; };
+    const struct {
+        const char* what;
+        QByteArray head;
+        QList<qint64> direct;  // counts reported read in place, in turn
+        QByteArray after;      // then fed through the parser
+        qint64 leftFirst;      // BodyBytesLeft() before the first direct count
+        State state;
+    } cases[] = {
+        {"whole body in place", kOk + "Content-Length: 10\r\n\r\n", {4, 6}, "", 10, State::Done},
+        {"part with the head", kOk + "Content-Length: 10\r\n\r\nabc", {7}, "", 7, State::Done},
+        {"in place then the rest", kOk + "Content-Length: 10\r\n\r\n", {3}, "defghij", 10, State::Done},
+        {"bytes past the end", kOk + "Content-Length: 10\r\n\r\n", {10}, "x", 10, State::Failed},
+        {"more than is left", kOk + "Content-Length: 10\r\n\r\n", {11}, "", 10, State::Failed},
+        {"chunked: never in place", kChunked, {1}, "", 0, State::Failed},
+        {"until closed: never in place", kOk + "\r\n", {1}, "", 0, State::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpResponseParser parser;
+        parser.Reset(false);
+        State state = parser.Feed(c.head, sink);
+        EXPECT_EQ(parser.BodyBytesLeft(), c.leftFirst);
+        for (const qint64 count : c.direct)
+            state = parser.BodyReadDirectly(count);
+        if (!c.after.isEmpty())
+            state = parser.Feed(c.after, sink);
+        EXPECT_EQ(state, c.state);
+        if (state == State::Done) {
+            EXPECT_EQ(parser.BodyBytes(), 10);
+            EXPECT_EQ(parser.BodyBytesLeft(), 0);
+        }
+    }
+}
+
 } // namespace
