@@ -25,9 +25,14 @@ bool sameText(const QString& a, const QString& b)
 
 } // namespace
 
+bool HTTP_Socket::tracing()
+{
+    return HasMain() && Main().Prefs_LogDebugInfo == 1;
+}
+
 void HTTP_Socket::trace(const QString& place, const QString& text) const
 {
-    if (HasMain())
+    if (tracing())
         Main().Log_DebugInfo(place, text, id);
 }
 
@@ -42,6 +47,22 @@ void HTTP_Socket::logFault(const QString& place, const std::exception& fault) co
 QString HTTP_Socket::TwoDigits(qint64 number)
 {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+const QString& HTTP_Socket::statusLabel() const
+{
+    if (m_labelId != id) {
+        m_statusLabel = QLatin1Char('[') + TwoDigits(id) + QStringLiteral("] ");
+        m_rowLabel = QLatin1Char('[') + QString::number(id) + QStringLiteral("] ");
+        m_labelId = id;
+    }
+    return m_statusLabel;
+}
+
+const QString& HTTP_Socket::rowLabel() const
+{
+    statusLabel();
+    return m_rowLabel;
 }
 
 HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceHandler& handler)
@@ -226,19 +247,21 @@ void HTTP_Socket::GotoNextURLinList()
         QueueIndex = qMax<qint64>(0, bridge.Send_GetLastIndex() - 25);
         const qint64 rows = bridge.Send_GetListCount();
         const QString own = QString::number(id);
-        while (true) {
-            const QString owner = bridge.Send_GetListData(QueueIndex, 15);
-            if (owner.isEmpty() || QueueIndex >= rows - 1)
-                break;
+        // Each row's owner is read once: the value read on stepping onto a
+        // row is the one the next round tests.
+        QString owner = bridge.Send_GetListData(QueueIndex, 15);
+        while (!owner.isEmpty() && QueueIndex < rows - 1) {
             ++QueueIndex;
-            if (bridge.Send_GetListData(QueueIndex, 15) == own) {
+            owner = bridge.Send_GetListData(QueueIndex, 15);
+            if (owner == own) {
                 // A row this worker left claimed: take it again.
                 bridge.Send_UpdateListRow(QueueIndex, 3, QString());
                 bridge.Send_UpdateListRow(QueueIndex, 4, QString());
                 bridge.Send_UpdateListRow(QueueIndex, 15, QString());
+                owner = bridge.Send_GetListData(QueueIndex, 15);
             }
         }
-        if (QueueIndex > rows - 1 || sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone())) {
+        if (QueueIndex > rows - 1 || sameText(owner, Multilingua::kDone())) {
             HTTP_Close();
             trace(place, QStringLiteral("OUT"));
             return;
@@ -313,7 +336,7 @@ void HTTP_Socket::HTTP_Get(const QString& command)
     trace(place, QStringLiteral("IN"));
     try {
         announceRequest(command);
-        Bridge().Send_UpdateProgress(QStringLiteral("[%1] Connect: ").arg(TwoDigits(id)) + CurrentHost + CurrentURL + CurrentPath);
+        Bridge().Send_UpdateProgress(statusLabel() + QStringLiteral("Connect: ") + CurrentHost + CurrentURL + CurrentPath);
 
         applyConnectionSettings();
         m_spooledBody.clear();
@@ -336,8 +359,8 @@ void HTTP_Socket::announceRequest(const QString& command)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
     const qint64 rows = bridge.Send_GetListCount();
-    bridge.Send_UpdateProgress(QStringLiteral("[%1/%2]  ").arg(QueueIndex).arg(rows) + command + QLatin1Char(' ')
-                               + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
+    bridge.Send_UpdateProgress(QLatin1Char('[') + QString::number(QueueIndex) + QLatin1Char('/') + QString::number(rows)
+                               + QStringLiteral("]  ") + command + QLatin1Char(' ') + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
     bridge.Send_UpdateDocumentIcon(CurrentContentHeader, CurrentPath);
 }
 
@@ -348,9 +371,9 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
     try {
         HTTP_InterfaceHandler& bridge = Bridge();
         if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
-            bridge.Send_UpdateProgress(QStringLiteral("[%1] ").arg(TwoDigits(id)) + Multilingua::kWaitingForReply());
+            bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
         if (!sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone()))
-            bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("[%1] ").arg(id) + Multilingua::kWaiting());
+            bridge.Send_UpdateListRow(QueueIndex, 4, rowLabel() + Multilingua::kWaiting());
         ImgStartChrono = platform::Ticks();
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();
@@ -362,10 +385,20 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
 
 void HTTP_Socket::UpdateProgressData()
 {
-    QString text = QStringLiteral("[%1] ").arg(TwoDigits(id)) + kErrors::kStatus_ReceivingData() + QStringLiteral(": ") + CurrentHost;
-    if (CurrentPort != 0)
-        text += QLatin1Char(':') + QString::number(CurrentPort);
-    Bridge().Send_UpdateProgress(text + CurrentURL + CurrentPath);
+    const QString receiving = kErrors::kStatus_ReceivingData();
+    QString text;
+    text.reserve(statusLabel().size() + receiving.size() + CurrentHost.size() + CurrentURL.size() + CurrentPath.size() + 24);
+    text += statusLabel();
+    text += receiving;
+    text += QStringLiteral(": ");
+    text += CurrentHost;
+    if (CurrentPort != 0) {
+        text += QLatin1Char(':');
+        text += QString::number(CurrentPort);
+    }
+    text += CurrentURL;
+    text += CurrentPath;
+    Bridge().Send_UpdateProgress(text);
 }
 
 void HTTP_Socket::AddResultToQueue()

@@ -222,6 +222,10 @@ protected:
 
     // The worker number written with two digits at least ("07").
     static QString TwoDigits(qint64 number);
+    // "[07] ", which begins the worker's status texts.
+    const QString& statusLabel() const;
+    // "[7] ", which begins the texts it puts in its row's state column.
+    const QString& rowLabel() const;
 
 private:
     HTTP_InterfaceHandler& Bridge() const;  // throws NilObjectException without one
@@ -230,6 +234,8 @@ private:
     // The client's head of the current response as a raw head: status line,
     // header lines, empty line.
     QByteArray assembledHead(qint64 status);
+    // Debug lines are written: a line that costs work to build is built only then.
+    static bool tracing();
     void trace(const QString& place, const QString& text) const;
     void logFault(const QString& place, const std::exception& fault) const;
     void reportRowFinished();   // the current row is reported: the worker is no longer busy
@@ -258,4 +264,6 @@ private:
     bool m_sharedAttached = false;
     QNetworkProxy m_proxy;         // the proxy last given to the client
     bool m_proxyApplied = false;
+    mutable QString m_statusLabel, m_rowLabel;  // of worker m_labelId
+    mutable qint64 m_labelId = -1;
 };

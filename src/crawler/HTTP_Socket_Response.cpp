@@ -34,6 +34,30 @@ QString firstWord(const QString& value)
     return word.section(QLatin1Char(';'), 0, 0);
 }
 
+// Whether name (lower case, with its colon) occurs in the head in any
+// letter case; value gets the text after its first occurrence that a blank
+// follows (withBlank) or after its first occurrence, up to the line break
+// (empty when there is no such occurrence). lowered is the head's bytes with
+// ASCII letters in lower case, head the same bytes read as Latin-1: the
+// names are ASCII and no other Latin-1 letter folds to an ASCII one, so
+// this finds what a search of head ignoring case finds, at the same place.
+bool headerValue(const QByteArray& lowered, const QString& head, QByteArrayView name, bool withBlank,
+                 const QString& lineBreak, QString& value)
+{
+    value.clear();
+    qsizetype at = lowered.indexOf(name);
+    if (at < 0)
+        return false;
+    while (withBlank && at >= 0 && !(at + name.size() < lowered.size() && lowered.at(at + name.size()) == ' '))
+        at = lowered.indexOf(name, at + 1);
+    if (at < 0)
+        return true;
+    const qsizetype from = at + name.size() + (withBlank ? 1 : 0);
+    const qsizetype end = head.indexOf(lineBreak, from);
+    value = end < 0 ? head.mid(from) : head.mid(from, end - from);
+    return true;
+}
+
 QString transferEncoding(const QString& value)
 {
     QString te;
@@ -52,15 +76,27 @@ QByteArray HTTP_Socket::assembledHead(qint64 status)
 {
     LineBreak = crlf;
     const QByteArray lineBreak = LineBreak.toLatin1();
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + lineBreak;
+    const auto isCoding = [](const QByteArray& name) { return name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0; };
+    qsizetype size = 32;
+    for (const auto& line : ResponseHeaders())
+        size += line.first.size() + line.second.size() + 2 + lineBreak.size();
+    QByteArray text;
+    text.reserve(size);
+    text += "HTTP/1.1 ";
+    text += QByteArray::number(status);
+    text += lineBreak;
     for (const auto& line : ResponseHeaders()) {
         // The client has already undone the transfer coding: the body below
         // is the plain content, so the coding header would mislead.
-        if (line.first.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
+        if (isCoding(line.first))
             continue;
-        text += line.first + ": " + line.second + lineBreak;
+        text += line.first;
+        text += ": ";
+        text += line.second;
+        text += lineBreak;
     }
-    return text + lineBreak;
+    text += lineBreak;
+    return text;
 }
 
 // With the header phase on, the head is judged as soon as it arrives, so
@@ -138,6 +174,7 @@ static void removeHandled(QByteArray& buffer, const QByteArray& handled)
 struct HTTP_Socket::ResponseHead {
     qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
     QString head;            // the head (all of the text while it is incomplete)
+    bool hasType = false;    // a "Content-Type:" line (any letter case) is in the head
     QString type;            // content type, before ";" (empty when none)
     QString typeValue;       // the whole Content-Type value
     QString transferEncoding;
@@ -149,20 +186,24 @@ HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
 {
     ResponseHead r;
     r.headEnd = text.indexOf(kHeadEnd);
-    r.head = QString::fromLatin1(r.headEnd < 0 ? text : text.left(r.headEnd));
+    const QByteArrayView bytes = r.headEnd < 0 ? QByteArrayView(text) : QByteArrayView(text).first(r.headEnd);
+    r.head = QString::fromLatin1(bytes);
     if (r.headEnd < 0)
         return r;
     const QString& H = r.head;
-    if (headtext::Contains(H, QStringLiteral("Content-Type:"))) {
-        r.typeValue = headtext::ValueAfter(H, QStringLiteral("Content-Type: "), LineBreak);
+    const QByteArray lowered = bytes.toByteArray().toLower();
+    QString value;
+    r.hasType = headerValue(lowered, H, "content-type:", true, LineBreak, value);
+    if (r.hasType) {
+        r.typeValue = value;
         r.type = firstWord(r.typeValue);
     }
-    if (headtext::Contains(H, QStringLiteral("Transfer-Encoding:")))
-        r.transferEncoding = transferEncoding(headtext::ValueAfter(H, QStringLiteral("Transfer-Encoding: "), LineBreak));
-    if (headtext::Contains(H, QStringLiteral("Content-Length:")))
-        r.length = headtext::LeadingNumber(headtext::ValueAfter(H, QStringLiteral("Content-Length: "), LineBreak));
-    if (headtext::Contains(H, QStringLiteral("Last-Modified:")))
-        r.lastModified = headtext::ValueAfter(H, QStringLiteral("Last-Modified:"), LineBreak).trimmed();
+    if (headerValue(lowered, H, "transfer-encoding:", true, LineBreak, value))
+        r.transferEncoding = transferEncoding(value);
+    if (headerValue(lowered, H, "content-length:", true, LineBreak, value))
+        r.length = headtext::LeadingNumber(value);
+    if (headerValue(lowered, H, "last-modified:", false, LineBreak, value))
+        r.lastModified = value.trimmed();
     return r;
 }
 
@@ -227,7 +268,8 @@ void HTTP_Socket::HTTP_ReadParseFull()
             return;
         QByteArray T = HTTP_Buffer;
         ResponseHead head = readHead(T);
-        trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(head.head) + QLatin1Char(')'));
+        if (tracing())
+            trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(head.head) + QLatin1Char(')'));
 
         if (!HTTP_HandleHTTPStatusCode(head.head)) {
             removeHandled(HTTP_Buffer, T);
@@ -238,7 +280,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
         }
         if (head.headEnd >= 0) {
             // A head without a type keeps the previous response's.
-            if (headtext::Contains(head.head, QStringLiteral("Content-Type:")))
+            if (head.hasType)
                 CurrentContentHeader = head.type;
             collectCookies(head.head);
         }
@@ -249,7 +291,8 @@ void HTTP_Socket::HTTP_ReadParseFull()
         }
         if (Prefs_LogTransactions == 1)
             HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
-        trace(place, QStringLiteral("ContentHeader=") + head.type);
+        if (tracing())
+            trace(place, QStringLiteral("ContentHeader=") + head.type);
         // The response leaves the buffer now; the page work holds the only
         // copy, so the body is taken from it without copying.
         removeHandled(HTTP_Buffer, T);
@@ -289,7 +332,7 @@ void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
     input.doubleByteLanguage = sameText(language, QStringLiteral("SCH")) || sameText(language, QStringLiteral("TCH"))
                                || sameText(language, QStringLiteral("JP")) || sameText(language, QStringLiteral("KR"));
     input.workerId = id;
-    input.trace = HasMain() && Main().Prefs_LogDebugInfo == 1;
+    input.trace = tracing();
 
     if (HTTPTimeOut)
         HTTPTimeOut->stop();

@@ -72,10 +72,13 @@ bool HTTP_Socket::HTTP_HandleHTTPStatusCode(const QString& head)
 {
     try {
         // The second blank-separated field, read by its leading digits.
-        const QString field = head.section(QLatin1Char(' '), 1, 1);
-        HTTP_Status_Code = !field.isEmpty() && field.at(0).isDigit() ? headtext::LeadingNumber(field) : 0;
+        const qsizetype blank = head.indexOf(QLatin1Char(' '));
+        const qsizetype fieldEnd = blank < 0 ? -1 : head.indexOf(QLatin1Char(' '), blank + 1);
+        const QStringView field = blank < 0 ? QStringView() : QStringView(head).sliced(blank + 1, (fieldEnd < 0 ? head.size() : fieldEnd) - blank - 1);
+        HTTP_Status_Code = !field.isEmpty() && field.at(0).isDigit() ? headtext::LeadingNumber(field.toString()) : 0;
         const qint64 code = HTTP_Status_Code;
-        trace(QStringLiteral("HTTP_Socket.HTTP_HandleHTTPStatusCode"), QStringLiteral("IN (Code# %1)").arg(code));
+        if (tracing())
+            trace(QStringLiteral("HTTP_Socket.HTTP_HandleHTTPStatusCode"), QStringLiteral("IN (Code# %1)").arg(code));
         HTTP_InterfaceHandler& bridge = Bridge();
 
         if (code >= 300 && code <= 399)

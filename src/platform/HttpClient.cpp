@@ -244,23 +244,35 @@ QByteArray HttpClient::requestBytes() const
     if (m_target.port(defaultPort) != defaultPort)
         host += ':' + QByteArray::number(m_target.port());
 
-    HttpHeaderLines lines = {{QByteArray("Host"), host}};
-    if (!m_userAgent.isEmpty())
-        lines.append({QByteArray("User-Agent"), m_userAgent.toUtf8()});
-    lines.append({QByteArray("Accept-Encoding"), QByteArray("identity")});
+    const QByteArray userAgent = m_userAgent.toUtf8();
+    QByteArray request;
+    request.reserve(m_method.size() + path.size() + host.size() + userAgent.size() + m_authorization.size()
+                    + m_requestContentType.size() + m_requestContent.size() + 160);
+    request += m_method;
+    request += ' ';
+    request += path;
+    request += " HTTP/1.1\r\n";
+    // A value that would break the request's lines is left out with its name.
+    const auto line = [&request](QByteArrayView name, QByteArrayView value) {
+        if (!value.contains('\r') && !value.contains('\n')) {
+            request += name;
+            request += ": ";
+            request += value;
+            request += "\r\n";
+        }
+    };
+    line("Host", host);
+    if (!userAgent.isEmpty())
+        line("User-Agent", userAgent);
+    line("Accept-Encoding", "identity");
     if (!m_authorization.isEmpty())
-        lines.append({QByteArray("Authorization"), m_authorization});
+        line("Authorization", m_authorization);
     if (viaHttpProxy() && !m_proxy.user().isEmpty())
-        lines.append({QByteArray("Proxy-Authorization"), "Basic " + (m_proxy.user() + QLatin1Char(':') + m_proxy.password()).toUtf8().toBase64()});
+        line("Proxy-Authorization", "Basic " + (m_proxy.user() + QLatin1Char(':') + m_proxy.password()).toUtf8().toBase64());
     if (!m_requestContentType.isEmpty())
-        lines.append({QByteArray("Content-Type"), m_requestContentType});
+        line("Content-Type", m_requestContentType);
     if (!m_requestContent.isEmpty() || m_method == "POST" || m_method == "PUT")
-        lines.append({QByteArray("Content-Length"), QByteArray::number(m_requestContent.size())});
-
-    QByteArray request = m_method + ' ' + path + " HTTP/1.1\r\n";
-    for (const auto& [name, value] : lines)
-        if (!name.isEmpty() && IsSafeHeaderText(name) && IsSafeHeaderText(value))
-            request += name + ": " + value + "\r\n";
+        line("Content-Length", QByteArray::number(m_requestContent.size()));
     request += "\r\n";
     request += m_requestContent;
     return request;

@@ -216,6 +216,50 @@ TEST_F(ConnResponse, ADoubleByteInterfaceLanguageConvertsPagesToUtf8)
     }
 }
 
+// The head's lines are found in any letter case at their first
+// occurrence, also inside another line, and a value is read only where a
+// blank follows the colon.
+TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
+{
+    const struct {
+        const char* what;
+        QByteArray lines;
+        const char* type;  // the row's type cell
+        bool done;         // complete (else waiting for more of the body)
+    } cases[] = {
+        {"lower case", "content-type: text/css\r\ncontent-length: 3\r\n", "text/css", true},
+        {"upper case", "CONTENT-TYPE: image/png\r\nCONTENT-LENGTH: 3\r\n", "image/png", true},
+        {"a length not reached yet", "Content-Type: image/png\r\ncOnTeNt-LeNgTh: 10\r\n", "image/png", false},
+        {"a type without a blank", "Content-Type:image/png\r\nContent-Length: 3\r\n", "", true},
+        {"first occurrence inside another line", "X-Content-Type: image/gif\r\nContent-Type: text/css\r\nContent-Length: 3\r\n",
+         "image/gif", true},
+        {"an occurrence without a blank is passed over", "X-Content-Type:image/gif\r\nContent-Type: text/css\r\nContent-Length: 10\r\n",
+         "text/css", false},
+        {"a length without a blank counts as none", "Content-Type: image/png\r\nContent-Length:10\r\n", "image/png", true},
+        {"Latin-1 letters before", "X-Note: \xC0\xB5\xDF\xE9\r\nContent-Type: image/gif\r\nContent-Length: 10\r\n", "image/gif", false},
+        {"no type line keeps the previous type", "Content-Length: 3\r\n", "previous/type", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeQueue queue;
+        QTemporaryDir downloads;
+        queue.Add(QStringLiteral("http://site/dir/file"));
+        queue.Add(QStringLiteral("http://site/dir/next"));
+        queue.Rows[0].cells[15] = QStringLiteral("1");
+        HTTP_Socket worker{QStringLiteral("http://site/dir/file"), 1, queue.Bridge};
+        worker.QueueIndex = 0;
+        worker.Prefs_Download_Path = downloads.path();
+        worker.Prefs_LogTransactions = 0;
+        worker.CurrentCommand = QStringLiteral("GET");
+        worker.CurrentContentHeader = QStringLiteral("previous/type");
+        worker.HTTP_ProcessData("HTTP/1.1 200\r\n" + c.lines + "\r\nabc");
+        ASSERT_TRUE(testsupport::WaitFor([&worker] { return !worker.PageWorkPending(); }));
+        PagePool::WaitForDone();
+        EXPECT_EQ(queue.Cell(0, 3), QString::fromLatin1(c.type));
+        EXPECT_EQ(queue.Cell(0, 15) == Multilingua::kDone(), c.done) << queue.Cell(0, 15).toStdString();
+    }
+}
+
 TEST(ConnMasking, CookiesAndCredentialsAreMaskedInDebugLines)
 {
     const QString head = QStringLiteral("HTTP/1.1 200\r\nSet-Cookie: sid=secret; Path=/\r\nContent-Type: text/html\r\n"
