@@ -197,6 +197,10 @@ void HttpClient::openConnection()
     socket->setProxy(viaHttpProxy() ? QNetworkProxy(QNetworkProxy::NoProxy) : m_proxy);
 
     const bool secure = m_target.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+    // Requests are small and each waits for its answer: send them at once
+    // rather than letting the kernel hold them back to gather more.
+    connect(socket, &QSslSocket::connected, socket,
+            [socket] { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     connect(socket, secure ? &QSslSocket::encrypted : &QSslSocket::connected, this, &HttpClient::writeRequest);
     connect(socket, &QSslSocket::readyRead, this, &HttpClient::onReadyRead);
     connect(socket, &QSslSocket::bytesWritten, this, [this] { restartInactivity(); });
