@@ -81,6 +81,16 @@ QString NthField(const QString& text, const QString& marker, int index)
     return field.size() == text.size() ? text : field.toString();
 }
 
+bool FoldsToItself(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return false;
+    }
+    return true;
+}
+
 QString GetVersionString()
 {
     return GetVersionString(platform::CurrentApplicationVersion(), Version::kLanguageCode());

@@ -40,3 +40,7 @@ QString Rot13(const QString& text);
 // marker, ignoring letter case: field 1 is the text before the first
 // occurrence (the whole text without one); a field past the last is empty.
 QString NthField(const QString& text, const QString& marker, int index);
+
+// True when case folding leaves the text as it is: ASCII without capitals,
+// as most addresses are, so the text can serve as its own folded key.
+bool FoldsToItself(QStringView text);

@@ -3,6 +3,7 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/TextHelpers.h"
 #include "pagework/moMailTools.h"
 #include "platform/Faults.h"
 
@@ -12,12 +13,7 @@ namespace {
 // ASCII, which folding leaves as it is: they are taken without the pass.
 QString foldedKey(const QString& text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
-            return text.toCaseFolded();
-    }
-    return text;
+    return FoldsToItself(text) ? text : text.toCaseFolded();
 }
 
 // Check-and-insert: true when the register held the text already.

@@ -148,7 +148,7 @@ public:
     // True the first time a full address is met.
     bool Insert(const QString& full)
     {
-        if (OwnKey(full))
+        if (FoldsToItself(full))
             return Add(full);
         QString folded = full.toCaseFolded();
         if (m_keys.contains(folded))
@@ -158,13 +158,6 @@ public:
     }
 
 private:
-    static bool OwnKey(QStringView full)
-    {
-        for (const QChar c : full)
-            if (c.unicode() >= 128 || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
-                return false;
-        return true;
-    }
     bool Add(QStringView key)
     {
         const qsizetype before = m_keys.size();

@@ -141,3 +141,17 @@ TEST(NthField, CutsAtEveryMarkerIgnoringCase)
     EXPECT_EQ(NthField(text, QStringLiteral("#"), 1), text);
     EXPECT_EQ(NthField(text, QStringLiteral("#"), 2), QString());
 }
+
+TEST(FoldsToItself, OnlyWhenFoldingChangesNothing)
+{
+    // Never "yes" for a text that folding changes (its key would differ from
+    // the folded key of the same address written in capitals).
+    const char* cases[] = {"", "www.example.com/a/b.html", "a-z0-9_~%2f?x=1", "Example.com", "pAGE", "ZZ",
+                           "café", "straße", "ﬁle", "Ωmega"};
+    for (const char* c : cases) {
+        const QString text = QString::fromUtf8(c);
+        const bool unchanged = text.toCaseFolded() == text;
+        const bool plainLowerAscii = text.toLatin1() == QByteArray(c) && text == text.toLower();
+        EXPECT_EQ(FoldsToItself(text), plainLowerAscii && unchanged) << c;
+    }
+}
