@@ -1,5 +1,6 @@
 #include "platform/TrustedAuthorities.h"
 
+#include <QFileInfo>
 #include <QNetworkRequest>
 #include <QSslSocket>
 #include <QThreadPool>
@@ -28,14 +29,40 @@ Cache& cache()
 // Qt's default configuration lists no authorities where the system keeps
 // them in a hashed folder: OpenSSL then looks up the one a server's chain
 // needs when it needs it. Giving any authority explicitly switches that
-// lookup off, so the added ones come with the whole system list, which
-// takes about a tenth of a second to read; without added ones the lookup
-// stays on and nothing is read.
+// lookup off, so the added ones come with the whole system list; without
+// added ones the lookup stays on and nothing is read.
+//
+// The system keeps its authorities twice: one file each in the hashed folder
+// and all together in the bundle OpenSSL reads by default. Qt reads every
+// file of the folder, the bundle included, so each authority is parsed
+// twice; the bundle alone holds them all once and reads in a third of the
+// time, so the list is usually ready before the first connection.
+QList<QSslCertificate> SystemAuthorities()
+{
+    // Where the distributions keep the bundle (Debian and its kin first).
+    static const char* const kBundles[] = {
+        "/etc/ssl/certs/ca-certificates.crt",
+        "/etc/pki/tls/certs/ca-bundle.crt",
+        "/etc/pki/ca-trust/extracted/pem/tls-ca-bundle.pem",
+        "/etc/ssl/ca-bundle.pem",
+        "/etc/ssl/cert.pem",
+    };
+    for (const char* bundle : kBundles) {
+        const QString path = QString::fromLatin1(bundle);
+        if (!QFileInfo::exists(path))
+            continue;
+        const QList<QSslCertificate> authorities = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (!authorities.isEmpty())
+            return authorities;
+    }
+    return QSslConfiguration::systemCaCertificates();
+}
+
 QList<QSslCertificate> WithSystemAuthorities(const QSslConfiguration& qtDefault, const QList<QSslCertificate>& extra)
 {
     QList<QSslCertificate> authorities = qtDefault.caCertificates();
     if (authorities.isEmpty())
-        authorities = QSslConfiguration::systemCaCertificates();
+        authorities = SystemAuthorities();
     return authorities + extra;
 }
 
