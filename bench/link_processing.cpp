@@ -114,20 +114,24 @@ pagework::LinkContext Context()
 
 // Each pass as the page work runs it on a received page (the e-mail harvest
 // is off by default and timed apart).
-Row Measure(const QString& page, const QString& downloadFolder)
+// A pass left out (passes given and not naming it) takes no time.
+Row Measure(const QString& page, const QString& downloadFolder, const QString& passes)
 {
     const pagework::LinkContext context = Context();
+    auto timed = [&passes](const char* pass, const std::function<void()>& work) {
+        return passes.isEmpty() || passes.contains(QLatin1StringView(pass)) ? Seconds(work) : 0.0;
+    };
     Row row;
-    row.clean = Seconds([&] { links::CleanPageText(page, QStringLiteral("\r\n")); });
-    row.find = Seconds([&] { pagework::FindAddresses(page, context, false); });
-    row.mails = Seconds([&] { pagework::FindEmails(page); });
-    QString relinked;
-    row.relink = Seconds([&] { relinked = pagework::RelinkText(page, context, false, nullptr); });
+    row.clean = timed("clean", [&] { links::CleanPageText(page, QStringLiteral("\r\n")); });
+    row.find = timed("find", [&] { pagework::FindAddresses(page, context, false); });
+    row.mails = timed("mails", [&] { pagework::FindEmails(page); });
+    QString relinked = page;
+    row.relink = timed("relink", [&] { relinked = pagework::RelinkText(page, context, false, nullptr); });
     links::SaveSettings save;
     save.downloadPath = downloadFolder;
     save.map = Map();
     const QByteArray bytes = relinked.toUtf8();
-    row.save = Seconds([&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), bytes, QStringLiteral("text/html"), {}, true, save); });
+    row.save = timed("save", [&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), bytes, QStringLiteral("text/html"), {}, true, save); });
     return row;
 }
 
@@ -141,31 +145,33 @@ void Print(const char* name, const QString& page, const Row& row)
 } // namespace
 
 // With an argument, only the pages whose name begins with it ("typical",
-// "large", "hostile"): for profiling one kind of page.
+// "large", "hostile"); with a second, only the passes it names ("find",
+// "relink,clean"...): for profiling one kind of page or pass.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir folder;
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString passes = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     auto wanted = [&only](const char* name) { return QString::fromLatin1(name).startsWith(only); };
 
     if (wanted("typical")) {
         const QString typical = TypicalPage(1);
-        Print("typical 50 KB", typical, Measure(typical, folder.path()));
+        Print("typical 50 KB", typical, Measure(typical, folder.path(), passes));
     }
     if (wanted("large")) {
         QString large;
         for (int i = 0; large.size() < 5 * 1024 * 1024; ++i)
             large += TypicalPage(i);
-        Print("large 5 MB", large, Measure(large, folder.path()));
+        Print("large 5 MB", large, Measure(large, folder.path(), passes));
     }
     if (wanted("hostile")) {
         const QString hostile1 = HostilePage(1024 * 1024);
-        const Row h1 = Measure(hostile1, folder.path());
+        const Row h1 = Measure(hostile1, folder.path(), passes);
         Print("hostile 1 MB", hostile1, h1);
         const QString hostile4 = HostilePage(4 * 1024 * 1024);
-        const Row h4 = Measure(hostile4, folder.path());
+        const Row h4 = Measure(hostile4, folder.path(), passes);
         Print("hostile 4 MB", hostile4, h4);
         std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
                     h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.Whole() / h1.Whole(), h4.mails / h1.mails,

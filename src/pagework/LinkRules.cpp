@@ -37,8 +37,14 @@ QString TextOf(const QString& whole, QStringView part)
 // without one is left alone, not copied.
 void CollapseSlashes(QString& text)
 {
-    if (text.contains(QLatin1StringView("//")))
-        text.replace(QLatin1StringView("//"), QLatin1StringView("/"));
+    // Looked for by its first "/", which is quicker than a search for two.
+    const QStringView t(text);
+    for (qsizetype slash = t.indexOf(u'/'); slash >= 0 && slash + 1 < t.size(); slash = t.indexOf(u'/', slash + 1)) {
+        if (t.at(slash + 1) == u'/') {
+            text.replace(QLatin1StringView("//"), QLatin1StringView("/"));
+            return;
+        }
+    }
 }
 
 bool Equal(const QString& a, const QString& b)

@@ -181,16 +181,40 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     // About one address in a few lines of a page, within reason.
     found.reserve(static_cast<size_t>(std::min<qsizetype>(text.size() / 256, 4096)));
     SeenAddresses seen(static_cast<qsizetype>(found.capacity()));
-    cURLExtractor search;
-    auto pass = [&](const SearchRow& row, bool links) {
-        const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
-        search.SetPattern(QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), TemplateFor(row.templateNumber));
-        for (bool match = search.Search(text); match; match = search.SearchContinue()) {
-            const qsizetype writtenAt = search.GroupStart(2);
-            const qsizetype writtenLength = search.GroupLength(2);
-            search.SetSearchStartPosition(writtenAt + writtenLength);
 
-            QString address = links::Decode(text.mid(writtenAt, writtenLength));
+    // The rows searched, in the order of the table, all in one pass over the
+    // page; their addresses are then taken row by row.
+    struct Searched {
+        const SearchRow* row;
+        bool links;
+    };
+    std::vector<Searched> rows;
+    for (const SearchRow& row : kResourceRows)
+        if (!styleSheet || row.templateNumber != 0)
+            rows.push_back({&row, false});
+    if (!styleSheet && FollowsLinks(context))
+        for (const SearchRow& row : kLinkRows)
+            rows.push_back({&row, true});
+    std::vector<cURLExtractor> searches(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k)
+        searches[k].SetPattern(QString::fromLatin1(rows[k].row->tag), QString::fromLatin1(rows[k].row->attribute),
+                               TemplateFor(rows[k].row->templateNumber));
+    const std::vector<std::vector<cURLExtractor::Found>> matches = cURLExtractor::SearchEach(text, searches);
+
+    // What a written address gives depends on the text and on whether it is
+    // a link: taken again, it is refused again or already seen. A page names
+    // the same addresses many times; each is worked out once per kind.
+    QSet<QStringView> taken[2];
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const bool links = rows[k].links;
+        const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
+        QSet<QStringView>& takenOfKind = taken[links ? 1 : 0];
+        for (const cURLExtractor::Found& match : matches[k]) {
+            const qsizetype before = takenOfKind.size();
+            takenOfKind.insert(QStringView(text).mid(match.address, match.length));
+            if (takenOfKind.size() == before)
+                continue;
+            QString address = links::Decode(text.mid(match.address, match.length));
             if (links)
                 address = links::FolderForm(address);
             address = links::ApplyBase(address, base);
@@ -219,13 +243,7 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
             }
             found.push_back(std::move(a));
         }
-    };
-    for (const SearchRow& row : kResourceRows)
-        if (!styleSheet || row.templateNumber != 0)
-            pass(row, false);
-    if (!styleSheet && FollowsLinks(context))
-        for (const SearchRow& row : kLinkRows)
-            pass(row, true);
+    }
     return found;
 }
 

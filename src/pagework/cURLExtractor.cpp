@@ -88,6 +88,7 @@ void cURLExtractor::ResetCaches()
     m_regionLowest = -1;
     m_regionAttribute = -1;
     m_runStart = m_runEnd = m_runLastParen = -1;
+    m_closeFrom = m_closeAt = -1;
 }
 
 bool cURLExtractor::SearchFrom(const QString& text, qsizetype start)
@@ -142,21 +143,16 @@ bool cURLExtractor::WordAt(qsizetype at, const QString& word) const
     return links::WordAt(m_text, at, word);
 }
 
-const std::vector<quint32>& cURLExtractor::Opens()
+qsizetype cURLExtractor::NextClose(qsizetype from)
 {
-    // The text is shared, never changed in place: the same characters at
-    // the same address are the same text. (Positions fit 32 bits: a page
-    // searched in memory is far below 4 G characters, larger bodies go to
-    // disk unsearched.)
-    if (m_opensOf == m_text.constData() && m_opensSize == m_text.size())
-        return m_opens;
-    m_opens.clear();
-    const QStringView t(m_text);
-    for (qsizetype at = t.indexOf(QLatin1Char('<')); at >= 0; at = t.indexOf(QLatin1Char('<'), at + 1))
-        m_opens.push_back(static_cast<quint32>(at));
-    m_opensOf = m_text.constData();
-    m_opensSize = m_text.size();
-    return m_opens;
+    // Tag regions that share their end find it once: a page of tags that
+    // never close is searched once, not once per tag.
+    if (m_closeFrom < 0 || from < m_closeFrom || from > m_closeAt) {
+        const qsizetype at = QStringView(m_text).indexOf(u'>', from);
+        m_closeFrom = from;
+        m_closeAt = at < 0 ? m_text.size() : at;
+    }
+    return m_closeAt;
 }
 
 // Where the address begins when the attribute stands at attributeAt:
@@ -192,61 +188,59 @@ qsizetype cURLExtractor::HtmlValueStart(qsizetype attributeAt) const
 // shares the answer.
 bool cURLExtractor::ScanHtml(qsizetype from)
 {
+    const QStringView t(m_text);
+    qsizetype pos = from;
+    for (qsizetype s = t.indexOf(u'<', from); s >= 0; s = t.indexOf(u'<', std::max(s + 1, pos)))
+        if (s >= pos && HtmlAt(s, &pos))
+            return true;
+    return false;
+}
+
+bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos)
+{
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
-    const std::vector<quint32>& opens = Opens();
-    const links::LetterMatch tagFirst(m_tag.at(0).unicode());
-    qsizetype pos = from;
-    for (auto next = std::lower_bound(opens.cbegin(), opens.cend(), static_cast<quint32>(std::min<qsizetype>(from, n)));
-         next != opens.cend(); ++next) {
-        const qsizetype s = *next;
-        if (s < pos)
-            continue; // inside a region already ruled out
-        if (s + 1 >= n || !tagFirst(t[s + 1].unicode()) || !WordAt(s + 1, m_tag))
-            continue;
-        const qsizetype afterTag = s + 1 + m_tag.size();
-        qsizetype end = m_text.indexOf(QLatin1Char('>'), afterTag);
-        if (end < 0)
-            end = n;
-        const qsizetype lowest = afterTag + 1;
-        // The last attribute of the region at or above lowest; what an earlier
-        // scan of the region found (or ruled out above its own lowest) stays.
-        const bool known = end == m_regionEnd && (m_regionAttribute >= 0 || lowest >= m_regionLowest);
-        if (!known) {
-            const qsizetype top = std::min(end == m_regionEnd ? m_regionLowest - 1 : end, end - m_attribute.size());
-            m_regionEnd = end;
-            m_regionLowest = lowest;
-            m_regionAttribute = -1;
-            const links::LetterMatch first(m_attribute.at(0).unicode());
-            for (qsizetype p = top; p >= lowest; --p) {
-                if (first(t[p].unicode()) && WordAt(p, m_attribute) && HtmlValueStart(p) >= 0) {
-                    m_regionAttribute = p;
-                    break;
-                }
+    if (s + 1 >= n || !links::SameLetter(t[s + 1].unicode(), m_tag.at(0).unicode()) || !WordAt(s + 1, m_tag))
+        return false;
+    const qsizetype afterTag = s + 1 + m_tag.size();
+    const qsizetype end = NextClose(afterTag);
+    const qsizetype lowest = afterTag + 1;
+    // The last attribute of the region at or above lowest; what an earlier
+    // scan of the region found (or ruled out above its own lowest) stays.
+    const bool known = end == m_regionEnd && (m_regionAttribute >= 0 || lowest >= m_regionLowest);
+    if (!known) {
+        const qsizetype top = std::min(end == m_regionEnd ? m_regionLowest - 1 : end, end - m_attribute.size());
+        m_regionEnd = end;
+        m_regionLowest = lowest;
+        m_regionAttribute = -1;
+        const links::LetterMatch first(m_attribute.at(0).unicode());
+        for (qsizetype p = top; p >= lowest; --p) {
+            if (first(t[p].unicode()) && WordAt(p, m_attribute) && HtmlValueStart(p) >= 0) {
+                m_regionAttribute = p;
+                break;
             }
         }
-        if (m_regionAttribute < lowest) {
-            // No later tag start of this region can match either.
-            pos = end;
-            continue;
-        }
-        const qsizetype g2 = HtmlValueStart(m_regionAttribute);
-        qsizetype g3 = g2;
-        while (g3 < n && HtmlAddressChar(t[g3].unicode()))
-            ++g3;
-        qsizetype e = g3;
-        while (e < n && IsBlank(t[e].unicode()))
-            ++e;
-        while (e < n && t[e] == QLatin1Char('"'))
-            ++e;
-        while (e < n && t[e] == QLatin1Char('\''))
-            ++e;
-        while (e < n && t[e] == QLatin1Char('>'))
-            ++e;
-        SetGroups(s, g2, g3, e);
-        return true;
     }
-    return false;
+    if (m_regionAttribute < lowest) {
+        // No later tag start of this region can match either.
+        *pos = end;
+        return false;
+    }
+    const qsizetype g2 = HtmlValueStart(m_regionAttribute);
+    qsizetype g3 = g2;
+    while (g3 < n && HtmlAddressChar(t[g3].unicode()))
+        ++g3;
+    qsizetype e = g3;
+    while (e < n && IsBlank(t[e].unicode()))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('"'))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('\''))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('>'))
+        ++e;
+    SetGroups(s, g2, g3, e);
+    return true;
 }
 
 // The tag, blanks, the attribute, blanks, then for the url form "(",
@@ -256,72 +250,159 @@ bool cURLExtractor::ScanCss(qsizetype from)
 {
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
-    const bool css1 = m_kind == Kind::Css1;
     const links::LetterMatch first(m_tag.at(0).unicode());
-    for (qsizetype s = from; s + m_tag.size() <= n; ++s) {
-        if (!first(t[s].unicode()) || !WordAt(s, m_tag))
-            continue;
-        qsizetype i = s + m_tag.size();
+    for (qsizetype s = from; s + m_tag.size() <= n; ++s)
+        if (first(t[s].unicode()) && CssAt(s))
+            return true;
+    return false;
+}
+
+bool cURLExtractor::CssAt(qsizetype s)
+{
+    const qsizetype n = m_text.size();
+    const QChar* t = m_text.constData();
+    const bool css1 = m_kind == Kind::Css1;
+    if (!WordAt(s, m_tag))
+        return false;
+    qsizetype i = s + m_tag.size();
+    while (i < n && IsBlank(t[i].unicode()))
+        ++i;
+    if (!WordAt(i, m_attribute))
+        return false;
+    i += m_attribute.size();
+    while (i < n && IsBlank(t[i].unicode()))
+        ++i;
+    if (css1) {
+        if (i >= n || t[i] != QLatin1Char('('))
+            return false;
+        ++i;
+    }
+    while (i < n && t[i] == QLatin1Char('"'))
+        ++i;
+    if (css1) {
+        while (i < n && t[i] == QLatin1Char('\''))
+            ++i;
         while (i < n && IsBlank(t[i].unicode()))
             ++i;
-        if (!WordAt(i, m_attribute))
-            continue;
-        i += m_attribute.size();
-        while (i < n && IsBlank(t[i].unicode()))
-            ++i;
-        if (css1) {
-            if (i >= n || t[i] != QLatin1Char('('))
-                continue;
-            ++i;
-        }
-        while (i < n && t[i] == QLatin1Char('"'))
-            ++i;
-        if (css1) {
-            while (i < n && t[i] == QLatin1Char('\''))
-                ++i;
-            while (i < n && IsBlank(t[i].unicode()))
-                ++i;
-        }
-        const qsizetype g2 = i;
-        if (g2 >= n || !(css1 ? Css1AddressChar(t[g2].unicode()) : Css2AddressChar(t[g2].unicode())))
-            continue;
-        // The run of address characters holding g2, measured once.
-        if (!(g2 >= m_runStart && g2 < m_runEnd)) {
-            m_runStart = g2;
-            m_runEnd = g2;
-            m_runLastParen = -1;
-            while (m_runEnd < n && (css1 ? Css1AddressChar(t[m_runEnd].unicode()) : Css2AddressChar(t[m_runEnd].unicode()))) {
-                if (t[m_runEnd] == QLatin1Char(')'))
-                    m_runLastParen = m_runEnd;
-                ++m_runEnd;
-            }
-        }
-        if (!css1) {
-            if (m_runEnd < n && t[m_runEnd] == QLatin1Char('"')) {
-                SetGroups(s, g2, m_runEnd, m_runEnd + 1);
-                return true;
-            }
-            continue;
-        }
-        qsizetype e = m_runEnd;
-        while (e < n && IsBlank(t[e].unicode()))
-            ++e;
-        while (e < n && t[e] == QLatin1Char('"'))
-            ++e;
-        while (e < n && t[e] == QLatin1Char('\''))
-            ++e;
-        if (e < n && t[e] == QLatin1Char(')')) {
-            SetGroups(s, g2, m_runEnd, e + 1);
-            return true;
-        }
-        // Giving characters back: the address then ends right before the
-        // last ")" of its run.
-        if (m_runLastParen > g2) {
-            SetGroups(s, g2, m_runLastParen, m_runLastParen + 1);
-            return true;
+    }
+    const qsizetype g2 = i;
+    if (g2 >= n || !(css1 ? Css1AddressChar(t[g2].unicode()) : Css2AddressChar(t[g2].unicode())))
+        return false;
+    // The run of address characters holding g2, measured once.
+    if (!(g2 >= m_runStart && g2 < m_runEnd)) {
+        m_runStart = g2;
+        m_runEnd = g2;
+        m_runLastParen = -1;
+        while (m_runEnd < n && (css1 ? Css1AddressChar(t[m_runEnd].unicode()) : Css2AddressChar(t[m_runEnd].unicode()))) {
+            if (t[m_runEnd] == QLatin1Char(')'))
+                m_runLastParen = m_runEnd;
+            ++m_runEnd;
         }
     }
+    if (!css1) {
+        if (m_runEnd < n && t[m_runEnd] == QLatin1Char('"')) {
+            SetGroups(s, g2, m_runEnd, m_runEnd + 1);
+            return true;
+        }
+        return false;
+    }
+    qsizetype e = m_runEnd;
+    while (e < n && IsBlank(t[e].unicode()))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('"'))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('\''))
+        ++e;
+    if (e < n && t[e] == QLatin1Char(')')) {
+        SetGroups(s, g2, m_runEnd, e + 1);
+        return true;
+    }
+    // Giving characters back: the address then ends right before the
+    // last ")" of its run.
+    if (m_runLastParen > g2) {
+        SetGroups(s, g2, m_runLastParen, m_runLastParen + 1);
+        return true;
+    }
     return false;
+}
+
+std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const QString& text, std::vector<cURLExtractor>& patterns)
+{
+    std::vector<std::vector<Found>> found(patterns.size());
+    // Where each pattern searches on from: the end of its last address, or
+    // of a tag region that cannot match.
+    std::vector<qsizetype> from(patterns.size(), 0);
+    std::vector<size_t> tags, styles;
+    // The tag patterns by the ASCII character after "<" their tag can begin
+    // with (after any other character, every one is tried).
+    std::vector<size_t> tagsByLetter[128];
+    // The characters at which a look begins: "<" for the tag patterns, the
+    // first letter of a style pattern's tag (any case, and the two signs
+    // that fold to "s" and "k").
+    bool begins[256] = {};
+    bool beginsAbove = false;
+    auto take = [&](QChar c) {
+        if (c.unicode() < 256)
+            begins[c.unicode()] = true;
+        else
+            beginsAbove = true;
+    };
+    for (size_t k = 0; k < patterns.size(); ++k) {
+        cURLExtractor& p = patterns[k];
+        p.m_text = text;
+        p.ResetCaches();
+        p.m_found = false;
+        if (p.m_kind == Kind::Expression) {
+            for (bool match = p.Search(text); match; match = p.SearchContinue()) {
+                found[k].push_back({p.m_start[1], p.m_start[2], p.m_length[2]});
+                p.m_searchStart = p.m_start[2] + p.m_length[2];
+            }
+            continue;
+        }
+        if (p.m_kind == Kind::Html) {
+            tags.push_back(k);
+            take(QLatin1Char('<'));
+            for (char16_t c = 0; c < 128; ++c)
+                if (links::SameLetter(c, p.m_tag.at(0).unicode()))
+                    tagsByLetter[c].push_back(k);
+            continue;
+        }
+        styles.push_back(k);
+        const char16_t letter = p.m_tag.at(0).unicode();
+        take(QChar(letter));
+        const char16_t lower = QChar::toLower(letter);
+        if (lower < 128 && QChar::isLower(lower)) {
+            take(QChar(lower));
+            take(QChar(QChar::toUpper(lower)));
+            if (lower == u's')
+                take(QChar(0x017F)); // the long s
+            if (lower == u'k')
+                take(QChar(0x212A)); // the Kelvin sign
+        }
+    }
+
+    const qsizetype n = text.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+    auto add = [&](size_t k) {
+        const cURLExtractor& p = patterns[k];
+        found[k].push_back({p.m_start[1], p.m_start[2], p.m_length[2]});
+        from[k] = p.m_start[2] + p.m_length[2];
+    };
+    for (qsizetype s = 0; s < n; ++s) {
+        const char16_t c = t[s];
+        if (c < 256 ? !begins[c] : !beginsAbove)
+            continue;
+        if (c == u'<' && s + 1 < n)
+            for (size_t k : t[s + 1] < 128 ? tagsByLetter[t[s + 1]] : tags)
+                if (s >= from[k] && patterns[k].HtmlAt(s, &from[k]))
+                    add(k);
+        for (size_t k : styles)
+            if (s >= from[k] && s + patterns[k].m_tag.size() <= n && patterns[k].CssAt(s))
+                add(k);
+    }
+    for (cURLExtractor& p : patterns)
+        p.m_found = false;
+    return found;
 }
 
 void cURLExtractor::SetGroups(qsizetype g1, qsizetype g2, qsizetype g3, qsizetype end)

@@ -37,6 +37,19 @@ public:
     void SetSearchStartPosition(qsizetype position) { m_searchStart = position; }
     qsizetype SearchStartPosition() const { return m_searchStart; }
 
+    // One match of SearchEach: group 1 starts at start, group 2 (the
+    // address) at address.
+    struct Found {
+        qsizetype start = 0;
+        qsizetype address = 0;
+        qsizetype length = 0;
+    };
+    // Every match of each pattern (set with SetPattern) in text, per pattern
+    // in the order Search and then SearchContinue from the end of each
+    // address give them, found in one left-to-right pass over the text for
+    // all of them.
+    static std::vector<std::vector<Found>> SearchEach(const QString& text, std::vector<cURLExtractor>& patterns);
+
     // The last match: groups 0 (whole match) to 3; start is 0-based.
     qsizetype GroupStart(int group) const { return m_start[group]; }
     qsizetype GroupLength(int group) const { return m_length[group]; }
@@ -48,13 +61,18 @@ private:
     bool SearchFrom(const QString& text, qsizetype start, bool newText);
     bool ScanHtml(qsizetype from);
     bool ScanCss(qsizetype from);
+    // Whether the tag pattern matches from the "<" at s; when the tag region
+    // of s holds no match, *pos moves to its end (no later "<" before it
+    // can match either).
+    bool HtmlAt(qsizetype s, qsizetype* pos);
+    // Whether the style-sheet pattern matches at s.
+    bool CssAt(qsizetype s);
+    // The first ">" at or after from (the text's size when none).
+    qsizetype NextClose(qsizetype from);
     bool SearchExpression(qsizetype from);
     // Whether the tag or attribute name stands at at, letter case ignored.
     bool WordAt(qsizetype at, const QString& word) const;
     qsizetype HtmlValueStart(qsizetype attributeAt) const;
-    // Where the text's "<" stand, found once for all the patterns searched
-    // in the same text.
-    const std::vector<quint32>& Opens();
     void SetGroups(qsizetype g1, qsizetype g2, qsizetype g3, qsizetype end);
     void ResetCaches();
 
@@ -75,9 +93,9 @@ private:
     qsizetype m_regionEnd = -1;
     qsizetype m_regionLowest = -1;
     qsizetype m_regionAttribute = -1;
-    std::vector<quint32> m_opens;
-    const QChar* m_opensOf = nullptr;
-    qsizetype m_opensSize = -1;
+    // The last search for ">": from m_closeFrom on, the first is at m_closeAt.
+    qsizetype m_closeFrom = -1;
+    qsizetype m_closeAt = -1;
     // Address run cache (style-sheet templates).
     qsizetype m_runStart = -1;
     qsizetype m_runEnd = -1;

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 struct Row {
@@ -190,4 +193,58 @@ TEST(LinksExtractor, OtherPatternsFallBackToTheExpressionEngine)
     const QString page = QStringLiteral("<b href=\"x.html\">");
     ASSERT_TRUE(x.Search(page));
     EXPECT_EQ(x.Group(2), QStringLiteral("x.html"));
+}
+
+namespace {
+
+// Every pattern of the table searched in one pass gives, per pattern, what
+// the pattern's own searches give one after another (start of group 1, start
+// and length of the address).
+void ExpectOnePassSameAsEachPattern(const QString& page)
+{
+    std::vector<cURLExtractor> patterns(std::size(kRows) + 1);
+    for (size_t k = 0; k < std::size(kRows); ++k)
+        patterns[k].SetPattern(QString::fromLatin1(kRows[k].tag), QString::fromLatin1(kRows[k].attribute), Template(kRows[k].templateNumber));
+    // A pattern the scanner does not take, searched by the expression engine.
+    patterns.back().SetPattern(QStringLiteral("a|b"), QStringLiteral("HREF"), cURLExtractor::TemplateHTML());
+    const std::vector<std::vector<cURLExtractor::Found>> found = cURLExtractor::SearchEach(page, patterns);
+    ASSERT_EQ(found.size(), patterns.size());
+    for (size_t k = 0; k < patterns.size(); ++k) {
+        cURLExtractor alone;
+        alone.SetPattern(k < std::size(kRows) ? QString::fromLatin1(kRows[k].tag) : QStringLiteral("a|b"),
+                         k < std::size(kRows) ? QString::fromLatin1(kRows[k].attribute) : QStringLiteral("HREF"),
+                         k < std::size(kRows) ? Template(kRows[k].templateNumber) : cURLExtractor::TemplateHTML());
+        QStringList expected, got;
+        for (bool match = alone.Search(page); match; match = alone.SearchContinue()) {
+            expected << QStringLiteral("%1:%2+%3").arg(alone.GroupStart(1)).arg(alone.GroupStart(2)).arg(alone.GroupLength(2));
+            alone.SetSearchStartPosition(alone.GroupStart(2) + alone.GroupLength(2));
+        }
+        for (const cURLExtractor::Found& f : found[k])
+            got << QStringLiteral("%1:%2+%3").arg(f.start).arg(f.address).arg(f.length);
+        ASSERT_EQ(got, expected) << "pattern " << k << " on: " << page.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(LinksExtractor, OnePassForAllPatternsFindsWhatEachPatternFinds)
+{
+    ExpectOnePassSameAsEachPattern(QString());
+    ExpectOnePassSameAsEachPattern(QStringLiteral("<a href=x <a href=y <area href=z> <a <a <img src=p.gif> <applet codebase=c>"
+                                                  " url(a) URL (b) @import \"c\" <ſcript ſrc=s.js> <td background=t.gif><b href=q>"));
+    const QStringList pieces = {
+        "<", ">", "<a", "<A ", "<img", "<area", "<applet", "<iframe", "<frame", "<td", "<table", "<base", "<b", " ", "\t", "\n",
+        "=", "\"", "'", "#", "(", ")", "href", "HREF", "src", "lowsrc", "background", "codebase", "url", "URL", "u", "@", "@import",
+        "x", "a.gif", "/d/", "http://h/", "ſ", "K", "\u212A", "é", "😀", "meta", "script", "link", "embed",
+    };
+    QRandomGenerator random(20261217);
+    for (int round = 0; round < 3000; ++round) {
+        QString page;
+        const int count = 1 + static_cast<int>(random.bounded(60));
+        for (int i = 0; i < count; ++i)
+            page += pieces.at(random.bounded(pieces.size()));
+        ExpectOnePassSameAsEachPattern(page);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
 }
