@@ -297,12 +297,11 @@ QString PageText(const QByteArray& body, const QString& contentTypeValue, bool d
     // and saved as such, any other byte for byte.
     if (charset.isEmpty() || charset.compare(QLatin1StringView("utf-8"), CI) == 0
         || charset.compare(QLatin1StringView("utf8"), CI) == 0) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(body);
-        if (!decoder.hasError()) {
-            *utf8 = true;
-            return text;
-        }
+        // Checked, then read by Qt's quick stateless conversion: the same
+        // text as the decoder object gives (a leading byte-order mark
+        // dropped too), which is many times slower on large pages.
+        *utf8 = body.isValidUtf8();
+        return *utf8 ? QString::fromUtf8(body) : QString::fromLatin1(body);
     }
     *utf8 = false;
     return QString::fromLatin1(body);
