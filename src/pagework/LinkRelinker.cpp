@@ -542,8 +542,9 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     const QStringList here = FolderLevels(folder);
     const DownloadedTypes downloaded(settings.map);
     FolderNames folders;
-    // A page names the same address many times: each is worked out once.
-    QHash<QString, QString> rewrites;
+    // A page names the same address many times: each is worked out once
+    // (kept by a view of its first place in the text, not a copy).
+    QHash<QStringView, QString> rewrites;
     ValueReader reader(t);
     QString out;
     bool rewrote = false;
@@ -566,10 +567,10 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
         default: found = reader.Attribute(markEnd, &value, &next); break;
         }
         if (found) {
-            const QString written = text.mid(value.start, value.length);
+            const QStringView written = t.mid(value.start, value.length);
             auto known = rewrites.constFind(written);
             if (known == rewrites.cend())
-                known = rewrites.insert(written, RelinkFrom(folder, here, downloaded, folders, written, settings));
+                known = rewrites.insert(written, RelinkFrom(folder, here, downloaded, folders, written.toString(), settings));
             const QString& rewritten = *known;
             if (rewritten != written) {
                 if (!rewrote)
@@ -602,7 +603,7 @@ QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkS
     QString t = NormaliseLineEnds(page, settings.lineEnd);
     if (!settings.relink)
         return t;
-    const qsizetype base = t.indexOf(QLatin1StringView("BASE HREF"), 0, CI);
+    const qsizetype base = IndexOfWord(t, u"BASE HREF");
     if (base >= 0)
         t.replace(base, 9, QStringLiteral("A HREF"));
     t = WithoutOwnHost(t, settings);

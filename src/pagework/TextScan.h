@@ -6,6 +6,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace links {
 
 // White space as the regular-expression engine reads \s.
@@ -62,6 +64,36 @@ inline bool WordAt(QStringView text, qsizetype at, QStringView word)
         if (!SameLetter(t[i], w[i]))
             return false;
     return true;
+}
+
+// The first position at or after from where word (beginning with an ASCII
+// letter) stands in text, letter case ignored as WordAt ignores it; -1 when
+// it stands nowhere. Blocks of text without the word's first letter are
+// passed over a block at a time.
+inline qsizetype IndexOfWord(QStringView text, QStringView word, qsizetype from = 0)
+{
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    const char16_t lower = word.at(0).unicode() | 0x20;
+    // Two signs outside ASCII also stand for "s" and "k".
+    const bool skipBlocks = lower != u's' && lower != u'k';
+    constexpr qsizetype kBlock = 16;
+    for (qsizetype at = std::max<qsizetype>(from, 0); at + word.size() <= n;) {
+        if (skipBlocks && at + kBlock <= n) {
+            bool any = false;
+            for (qsizetype i = 0; i < kBlock; ++i)
+                any |= (t[at + i] | 0x20) == lower;
+            if (!any) {
+                at += kBlock;
+                continue;
+            }
+        }
+        const qsizetype stop = std::min(at + kBlock, n);
+        for (; at < stop; ++at)
+            if (WordAt(text, at, word))
+                return at;
+    }
+    return -1;
 }
 
 } // namespace links

@@ -4,6 +4,7 @@
 
 #include "pagework/LinkRelinker.h"
 #include "pagework/LinkSaver.h"
+#include "pagework/TextScan.h"
 #include "testkit/QtPrinters.h"
 
 #include <QRandomGenerator>
@@ -598,5 +599,24 @@ TEST(LinksRelink, SameOutputAsTheMarkExpressionOnRandomPages)
         ASSERT_EQ(RelinkStyleSheet(folder, page, s).toStdString(),
                   ReferenceAddresses(folder, ReferenceWithoutOwnHost(page, sheet), sheet, false).toStdString())
             << page.toStdString() << " in " << folder.toStdString();
+    }
+}
+
+TEST(LinksRelink, WordSearchFindsWhatACaseInsensitiveSearchFinds)
+{
+    // Runs longer than the blocks the search passes over, and the signs
+    // that fold to "s" and "k".
+    const QStringList pieces = {"base href", "BASE HREF", "baſe href", "Base Href", "ba", "b", "B", " ", "href", "xxxxxxxxxxxxxxxxxxxxx",
+                                "yyyyy", "ß", "\u212A", "é", "😀", "\n"};
+    const QStringList words = {"BASE HREF", "SRC", "KEY"};
+    QRandomGenerator random(20261217);
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(30));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(pieces.size())) + (random.bounded(3) == 0 ? QStringLiteral("src kEy") : QString());
+        const qsizetype from = random.bounded(static_cast<int>(text.size()) + 2);
+        for (const QString& word : words)
+            ASSERT_EQ(links::IndexOfWord(text, word, from), text.indexOf(word, from, Qt::CaseInsensitive)) << text.toStdString() << " " << from;
     }
 }
