@@ -284,8 +284,8 @@ private:
 
 // RelinkValue with the page folder's levels (here), the downloaded types and
 // the folders' names worked out once per page.
-QString RelinkFrom(const QString& pageFolder, const QStringList& here, const DownloadedTypes& downloaded, FolderNames& folders,
-                   const QString& value, const RelinkSettings& settings)
+QString RelinkFrom(const QString& pageFolder, const QStringList& here, const DownloadedTypes& downloaded, const FileTypeRows& types,
+                   FolderNames& folders, const QString& value, const RelinkSettings& settings)
 {
     // White space around an address is no part of it.
     QString v = value.trimmed();
@@ -337,7 +337,7 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const Dow
     const QString name = named ? last.toString() : QString();
     const bool hasMap = settings.map.LastRow() >= 1;
     const QString decodedName = LocalPathText(name);
-    const QString fileName = hasMap ? SafeName(ExpectedFileName(decodedName, hasQuery && !name.isEmpty(), settings.map))
+    const QString fileName = hasMap ? SafeName(ExpectedFileName(decodedName, hasQuery && !name.isEmpty(), types))
                                     : (decodedName.isEmpty() ? QStringLiteral("index.html") : decodedName);
     if (fileName.isEmpty())
         return value;
@@ -371,7 +371,8 @@ QString RelinkFrom(const QString& pageFolder, const QStringList& here, const Dow
 QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
     FolderNames folders;
-    return RelinkFrom(pageFolder, FolderLevels(pageFolder), DownloadedTypes(settings.map), folders, value, settings);
+    return RelinkFrom(pageFolder, FolderLevels(pageFolder), DownloadedTypes(settings.map), FileTypeRows(settings.map, false), folders, value,
+                      settings);
 }
 
 namespace {
@@ -541,6 +542,7 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     const QStringView t(text);
     const QStringList here = FolderLevels(folder);
     const DownloadedTypes downloaded(settings.map);
+    const FileTypeRows types(settings.map);
     FolderNames folders;
     // A page names the same address many times: each is worked out once
     // (kept by a view of its first place in the text, not a copy).
@@ -570,7 +572,7 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
             const QStringView written = t.mid(value.start, value.length);
             auto known = rewrites.constFind(written);
             if (known == rewrites.cend())
-                known = rewrites.insert(written, RelinkFrom(folder, here, downloaded, folders, written.toString(), settings));
+                known = rewrites.insert(written, RelinkFrom(folder, here, downloaded, types, folders, written.toString(), settings));
             const QString& rewritten = *known;
             if (rewritten != written) {
                 if (!rewrote)

@@ -1,5 +1,6 @@
 #include "pagework/LinkSaver.h"
 
+#include "pagework/FileTypeRows.h"
 #include "pagework/LinkAddress.h"
 #include "settings/BoundedCache.h"
 
@@ -186,6 +187,12 @@ QString LocalPathText(const QString& path)
 
 QString LocalFileName(const QString& decodedPath, const QString& contentType, const StringTable& map)
 {
+    return LocalFileName(decodedPath, contentType, FileTypeRows(map, false));
+}
+
+QString LocalFileName(const QString& decodedPath, const QString& contentType, const FileTypeRows& types)
+{
+    const StringTable& map = types.Map();
     QString name = decodedPath.mid(decodedPath.lastIndexOf(QLatin1Char('/')) + 1); // the last level
     const qsizetype query = name.indexOf(QLatin1Char('?'));
     if (query >= 0)
@@ -200,21 +207,17 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
     if (saysNothing && name.contains(QLatin1Char('.')))
         return name;
     const bool page = contentType.compare(QLatin1StringView("text/html"), CI) == 0;
-    int first = 0;
-    for (int row = 1; row <= map.LastRow(); ++row) {
-        if (map.Cell(row, 2).compare(contentType, CI) != 0)
-            continue;
-        if (first == 0)
-            first = row;
+    const std::vector<int>& rows = types.OfType(contentType);
+    for (const int row : rows) {
         // Any extension of the type will do (".jpeg" for image/jpeg, ".txt"
         // for text/plain), but for a page only those of its first row.
-        if (page && row != first)
+        if (page && row != rows.front())
             break;
         if (EndsWithExtension(name, map.Cell(row, 4)) || name.endsWith(map.Cell(row, 3), CI))
             return name;
     }
-    if (first > 0)
-        name += map.Cell(first, 3);
+    if (!rows.empty())
+        name += map.Cell(rows.front(), 3);
     return name;
 }
 
@@ -236,6 +239,11 @@ QString KnownType(const QString& name)
 
 QString ExpectedFileName(const QString& decodedName, bool hasQuery, const StringTable& map)
 {
+    return ExpectedFileName(decodedName, hasQuery, FileTypeRows(map, false));
+}
+
+QString ExpectedFileName(const QString& decodedName, bool hasQuery, const FileTypeRows& types)
+{
     QString name = decodedName;
     name.remove(QLatin1Char(':'));
     name = name.trimmed();
@@ -246,16 +254,11 @@ QString ExpectedFileName(const QString& decodedName, bool hasQuery, const String
         || known == QLatin1StringView("application/octet-stream");
     QString type = known;
     if (hasQuery || programSource) {
-        const QString extension = QLatin1Char('.') + name.section(QLatin1Char('.'), -1);
-        for (int row = 1; row <= map.LastRow(); ++row) {
-            if (map.Cell(row, 3).compare(extension, CI) == 0) {
-                if (map.Cell(row, 2).compare(QLatin1StringView("text/html"), CI) == 0)
-                    type = QStringLiteral("text/html");
-                break;
-            }
-        }
+        const int row = types.FirstOfExtension(QLatin1Char('.') + name.section(QLatin1Char('.'), -1));
+        if (row > 0 && types.Map().Cell(row, 2).compare(QLatin1StringView("text/html"), CI) == 0)
+            type = QStringLiteral("text/html");
     }
-    return LocalFileName(name, type, map);
+    return LocalFileName(name, type, types);
 }
 
 QString SiteFolderName(const QString& hostLevel)

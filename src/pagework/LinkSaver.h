@@ -13,6 +13,7 @@
 // no half-written file under the target name.
 
 #include "common/StringTable.h"
+#include "pagework/FileTypeRows.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -55,6 +56,8 @@ QString LocalPathText(const QString& path);
 // extension keeps it when the type says nothing of the content (none, or
 // "application/octet-stream").
 QString LocalFileName(const QString& decodedPath, const QString& contentType, const StringTable& map);
+// The same with the map's rows read once for many names.
+QString LocalFileName(const QString& decodedPath, const QString& contentType, const FileTypeRows& types);
 
 // The local name a file of the site will most likely get, worked out from
 // its address alone (the decoded last level, its query removed) before it is
@@ -63,6 +66,7 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
 // a program source (".php", ".asp"...), or any such name with a query, is
 // expected as a page.
 QString ExpectedFileName(const QString& decodedName, bool hasQuery, const StringTable& map);
+QString ExpectedFileName(const QString& decodedName, bool hasQuery, const FileTypeRows& types);
 
 // The folder of a site under the download folder: its host, with the port
 // after an "_" when the address names one ("127.0.0.1_8443"), so that two

@@ -38,6 +38,19 @@ inline bool Css2AddressChar(char16_t c)
     return !IsBlank(c) && c != '"' && c != '(' && c != ')';
 }
 
+// Past what follows an address in both templates: blanks, double quotes,
+// single quotes.
+qsizetype AfterClosingQuotes(const QChar* t, qsizetype n, qsizetype e)
+{
+    while (e < n && IsBlank(t[e].unicode()))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('"'))
+        ++e;
+    while (e < n && t[e] == QLatin1Char('\''))
+        ++e;
+    return e;
+}
+
 } // namespace
 
 QString cURLExtractor::TemplateHTML()
@@ -230,13 +243,7 @@ bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos)
     qsizetype g3 = g2;
     while (g3 < n && HtmlAddressChar(t[g3].unicode()))
         ++g3;
-    qsizetype e = g3;
-    while (e < n && IsBlank(t[e].unicode()))
-        ++e;
-    while (e < n && t[e] == QLatin1Char('"'))
-        ++e;
-    while (e < n && t[e] == QLatin1Char('\''))
-        ++e;
+    qsizetype e = AfterClosingQuotes(t, n, g3);
     while (e < n && t[e] == QLatin1Char('>'))
         ++e;
     SetGroups(s, g2, g3, e);
@@ -306,13 +313,7 @@ bool cURLExtractor::CssAt(qsizetype s)
         }
         return false;
     }
-    qsizetype e = m_runEnd;
-    while (e < n && IsBlank(t[e].unicode()))
-        ++e;
-    while (e < n && t[e] == QLatin1Char('"'))
-        ++e;
-    while (e < n && t[e] == QLatin1Char('\''))
-        ++e;
+    const qsizetype e = AfterClosingQuotes(t, n, m_runEnd);
     if (e < n && t[e] == QLatin1Char(')')) {
         SetGroups(s, g2, m_runEnd, e + 1);
         return true;

@@ -1,0 +1,40 @@
+// File names from the file-type map read once (rows looked up by type and
+// extension) against the same names from the map walked row by row, on
+// random maps (types and extensions in any letter case, repeated, some with
+// characters outside ASCII that fold to ASCII letters) and random names and
+// types.
+
+#include "pagework/FileTypeRows.h"
+#include "pagework/LinkSaver.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
+{
+    const QStringList types = {"text/html", "TEXT/HTML", "image/gif", "Image/GIF", "text/plain", "", "application/octet-stream",
+                               "text/cſs", "text/css", "application/x-php", "imaGe/png"};
+    const QStringList extensions = {".htm", ".html", ".HTML", ".gif", ".GIF", ".txt", ".php", ".PHP", ".css", ".cſs", ".png", ".tar.gz",
+                                    "", "."};
+    const QStringList names = {"page", "page.html", "PAGE.HTM", "a.gif", "b.GIF", "c.php", "d.PHP", "e.txt", "f.css", "g.cſs", "h.tar.gz",
+                               "x:y.png", " i.png ", "", "j.", "k.unknownext", "l.htm?x=1"};
+    QRandomGenerator random(20261217);
+    for (int round = 0; round < 400; ++round) {
+        StringTable map(9);
+        const int rows = static_cast<int>(random.bounded(14));
+        for (int row = 0; row < rows; ++row) {
+            const QString extension = extensions.at(random.bounded(extensions.size()));
+            map.AppendRow({QStringLiteral("x"), types.at(random.bounded(types.size())), extension, extension.mid(1).toLower(), QString(),
+                           QString(), QStringLiteral("1"), QStringLiteral("0"), QString()});
+        }
+        const links::FileTypeRows indexed(map);
+        for (const QString& name : names) {
+            for (const QString& type : types)
+                ASSERT_EQ(links::LocalFileName(name, type, indexed), links::LocalFileName(name, type, map)) << name.toStdString() << " "
+                                                                                                          << type.toStdString();
+            for (const bool query : {false, true})
+                ASSERT_EQ(links::ExpectedFileName(name, query, indexed), links::ExpectedFileName(name, query, map)) << name.toStdString();
+        }
+    }
+}
