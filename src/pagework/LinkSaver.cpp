@@ -15,11 +15,16 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace links {
 
@@ -56,9 +61,7 @@ QString Shorten(const QString& name)
     return base + tag + ext;
 }
 
-// What stands at a path, seen without following a link: one system call per
-// folder level of every saved file (this runs for each file, on the window
-// thread when a file is judged by its head).
+// What stands at a path, seen without following a link.
 enum class PathKind { Missing, Folder, InTheWay };
 
 PathKind LookAt(const QString& path)
@@ -69,14 +72,63 @@ PathKind LookAt(const QString& path)
     return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::InTheWay;  // a link is in the way
 }
 
-// The file at a path (a link followed): whether it exists and when it was
-// last changed, from one system call.
-bool ExistingFile(const QString& path, QDateTime* modified)
+// A folder opened only to name things in it, closed when it goes.
+class OpenFolder {
+public:
+    explicit OpenFolder(int fd) : m_fd(fd) {}
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool IsOpen() const { return m_fd >= 0; }
+    // The folder to look things up in: this one when open, else the
+    // current folder (the name is then a whole path).
+    int LookupBase() const { return m_fd >= 0 ? m_fd : AT_FDCWD; }
+
+private:
+    int m_fd;
+};
+
+// Opens the folder at path when every level of it, from the first, is a
+// folder, none of them a link: then each level below the download folder is
+// what the walk in SaveFile would find, a folder already there, so the walk
+// (a system call per level, each resolving the whole path again) is not
+// needed. This runs for every file, on the window thread when a file is
+// judged by its head. Anything else (a level missing, a file or a link in
+// the way, a download folder reached through a link, a system without
+// openat2) leaves the folder closed and the walk decides as before.
+OpenFolder OpenPlainFolder(const QString& path)
+{
+#ifdef SYS_openat2
+    static std::atomic<bool> unsupported{false};
+    if (unsupported.load(std::memory_order_relaxed))
+        return OpenFolder(-1);
+    open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, QFile::encodeName(path).constData(), &how, sizeof how);
+    if (fd < 0 && errno == ENOSYS)
+        unsupported.store(true, std::memory_order_relaxed);
+    return OpenFolder(fd < 0 ? -1 : static_cast<int>(fd));
+#else
+    (void)path;
+    return OpenFolder(-1);
+#endif
+}
+
+// The file at name in a folder (a link followed): whether it exists and when
+// it was last changed, from one system call. The date is made in UTC: only
+// the moment counts, and a local date would look up the time zone.
+bool ExistingFile(const OpenFolder& folder, const QString& name, QDateTime* modified = nullptr)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::fstatat(folder.LookupBase(), QFile::encodeName(name).constData(), &info, 0) != 0)
         return false;
-    *modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    if (modified)
+        *modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000, Qt::UTC);
     return true;
 }
 
@@ -263,6 +315,18 @@ QString ExpectedFileName(const QString& decodedName, bool hasQuery, const FileTy
 
 QString SiteFolderName(const QString& hostLevel)
 {
+    // A plain host[:port] (printable ASCII, as every address gives) is read
+    // by hand: it is met once per saved file.
+    const bool plain = std::all_of(hostLevel.cbegin(), hostLevel.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (plain) {
+        const qsizetype colon = hostLevel.lastIndexOf(QLatin1Char(':'));
+        const QStringView port = colon < 0 ? QStringView() : QStringView(hostLevel).sliced(colon + 1);
+        const bool digits = !port.isEmpty()
+            && std::all_of(port.cbegin(), port.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (digits && port.toLongLong() > 0)
+            return SafeName(hostLevel.left(colon) + QLatin1Char('_') + port.toString());
+        return SafeName(hostLevel);
+    }
     thread_local const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
     const QRegularExpressionMatch m = withPort.match(hostLevel);
     if (m.hasMatch() && m.captured(2).toLongLong() > 0)
@@ -322,33 +386,45 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
             Fail(outcome, QStringLiteral("no download folder"));
         return outcome;
     }
-    QString folder = QDir::cleanPath(settings.downloadPath);
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        if (write)
-            Fail(outcome, QStringLiteral("cannot create the download folder %1").arg(folder));
-        return outcome;
-    }
+    const QString root = QDir::cleanPath(settings.downloadPath);
 
     // The folders below it.
     const QStringList levels = p.split(QLatin1Char('/'));
     const bool hierarchy = settings.rebuildHierarchy == 1;
     const qsizetype folderLevels = hierarchy ? levels.size() - 1 : 1;
+    QStringList names;
+    QString leaf = root;
     for (qsizetype i = 0; i < folderLevels && i < levels.size(); ++i) {
-        const QString name = i == 0 ? SiteFolderName(levels.at(i)) : SafeName(levels.at(i));
+        QString name = i == 0 ? SiteFolderName(levels.at(i)) : SafeName(levels.at(i));
         if (name.isEmpty())
             continue;
-        const QString next = folder + QLatin1Char('/') + name;
-        const PathKind kind = LookAt(next);
-        if (kind == PathKind::InTheWay) {
-            Fail(outcome, QStringLiteral("%1 is in the way (not a folder)").arg(next));
+        leaf += QLatin1Char('/') + name;
+        names.append(std::move(name));
+    }
+    const OpenFolder opened = OpenPlainFolder(leaf);
+    QString folder = root;
+    if (opened.IsOpen()) {
+        folder = leaf;  // every level is a folder already
+    } else {
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            if (write)
+                Fail(outcome, QStringLiteral("cannot create the download folder %1").arg(folder));
             return outcome;
         }
-        folder = next;
-        // Another thread may be making the same folder at the same moment.
-        if (kind == PathKind::Missing && (hierarchy || write) && !QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
-            if (write)
-                Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder));
-            return outcome;
+        for (const QString& name : std::as_const(names)) {
+            const QString next = folder + QLatin1Char('/') + name;
+            const PathKind kind = LookAt(next);
+            if (kind == PathKind::InTheWay) {
+                Fail(outcome, QStringLiteral("%1 is in the way (not a folder)").arg(next));
+                return outcome;
+            }
+            folder = next;
+            // Another thread may be making the same folder at the same moment.
+            if (kind == PathKind::Missing && (hierarchy || write) && !QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
+                if (write)
+                    Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder));
+                return outcome;
+            }
         }
     }
 
@@ -364,7 +440,7 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     switch (settings.fileHandling) {
     case 1: {
         outcome.policyLooked = true;
-        outcome.fileExists = ExistingFile(target, &outcome.fileModified);
+        outcome.fileExists = ExistingFile(opened, opened.IsOpen() ? fileName : target, &outcome.fileModified);
         break;
     }
     case 2:
@@ -373,7 +449,7 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
         break;
     case 3:
         outcome.policyLooked = true;
-        outcome.fileExists = QFileInfo(target).exists();
+        outcome.fileExists = ExistingFile(opened, opened.IsOpen() ? fileName : target);
         break;
     default:
         break;

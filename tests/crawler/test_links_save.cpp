@@ -124,9 +124,25 @@ TEST(LinksSave, ASiteWithAPortHasAFolderOfItsOwn)
         EXPECT_EQ(Read(dir.path() + "/127.0.0.1" + a), "C");
     }
     // A port that is no number stays a part of the host name, without ":".
-    EXPECT_EQ(SiteFolderName(QStringLiteral("site:abc")), QStringLiteral("siteabc"));
-    EXPECT_EQ(SiteFolderName(QStringLiteral("site:0")), QStringLiteral("site0"));
-    EXPECT_EQ(SiteFolderName(QStringLiteral("site")), QStringLiteral("site"));
+    // Only the text after the last ":" can be the port.
+    const std::pair<QString, QString> names[] = {
+        {QStringLiteral("site:abc"), QStringLiteral("siteabc")},
+        {QStringLiteral("site:0"), QStringLiteral("site0")},
+        {QStringLiteral("site"), QStringLiteral("site")},
+        {QStringLiteral("site:"), QStringLiteral("site")},
+        {QStringLiteral(":8080"), QStringLiteral("_8080")},
+        {QStringLiteral("site:080"), QStringLiteral("site_080")},
+        {QStringLiteral("a:1:2"), QStringLiteral("a1_2")},
+        {QStringLiteral("a:12:"), QStringLiteral("a12")},
+        {QStringLiteral("[::1]:8443"), QStringLiteral("[1]_8443")},
+        {QStringLiteral("site:8a"), QStringLiteral("site8a")},
+        {QStringLiteral("site:99999999999999999999"), QStringLiteral("site99999999999999999999")},  // no number that fits
+        {QStringLiteral("s\u00e9te:81"), QStringLiteral("s\u00e9te_81")},
+        {QStringLiteral("site:\u0663"), QStringLiteral("site\u0663")},  // a digit of another script is no port
+        {QStringLiteral("si\tte:81"), QStringLiteral("si_te_81")},
+    };
+    for (const auto& [host, folder] : names)
+        EXPECT_EQ(SiteFolderName(host), folder) << host.toStdString();
 }
 
 TEST(LinksSave, NamesExpectedFromTheAddressAreTheNamesSaved)
@@ -366,6 +382,96 @@ TEST(LinksSave, AProbeSeesLinksAndDatesAsTheWriteDoes)
         EXPECT_EQ(o.fileExists, c.exists) << c.path;
         EXPECT_EQ(o.fileModified, c.modified) << c.path;
     }
+}
+
+TEST(LinksSave, FoldersChangedBetweenFilesAreSeenByTheNextFile)
+{
+    // Each file finds the folders as they are at its own turn, whatever the
+    // files before it found: a folder removed is made again, a link or a
+    // file put in its place is in the way, and nothing outside is read or
+    // changed.
+    QTemporaryDir dir;
+    const QString outside = dir.path() + QStringLiteral("/outside");
+    const QString download = dir.path() + QStringLiteral("/download");
+    const QDateTime date(QDate(2003, 4, 5), QTime(6, 7, 8));
+    ASSERT_TRUE(QDir().mkpath(outside + "/b"));
+    {
+        QFile f(outside + "/b/y.html");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+        ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
+    }
+    const auto before = Snapshot(outside);
+
+    struct Case {
+        const char* what;
+        void (*change)(const QString& download, const QString& outside);
+        bool failed;
+    };
+    const Case cases[] = {
+        {"left alone", [](const QString&, const QString&) {}, false},
+        {"folder removed", [](const QString& d, const QString&) { QDir(d + "/site/a").removeRecursively(); }, false},
+        {"download folder removed", [](const QString& d, const QString&) { QDir(d).removeRecursively(); }, false},
+        {"folder replaced by a link",
+         [](const QString& d, const QString& o) {
+             QDir(d + "/site/a").removeRecursively();
+             QFile::link(o, d + "/site/a");
+         },
+         true},
+        {"folder replaced by a file",
+         [](const QString& d, const QString&) {
+             QDir(d + "/site/a").removeRecursively();
+             QFile f(d + "/site/a");
+             if (f.open(QIODevice::WriteOnly))
+                 f.write("x");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        QDir(download).removeRecursively();
+        for (qint64 policy : {1, 3}) {
+            const SaveSettings s = Settings(download, 1, policy);
+            // Known folders first: a probe and a write of one file.
+            ASSERT_FALSE(SaveFile(QStringLiteral("site/a/b/x.html"), {}, QStringLiteral("text/html"), {}, false, s).fileExists) << c.what;
+            ASSERT_EQ(SaveFile(QStringLiteral("site/a/b/x.html"), "x", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written) << c.what;
+            c.change(download, outside);
+
+            const SaveOutcome probe = SaveFile(QStringLiteral("site/a/b/y.html"), {}, QStringLiteral("text/html"), {}, false, s);
+            EXPECT_EQ(probe.status == SaveOutcome::Status::Failed, c.failed) << c.what;
+            EXPECT_FALSE(probe.fileExists) << c.what;
+            EXPECT_FALSE(probe.fileModified.isValid()) << c.what;
+            const SaveOutcome written = SaveFile(QStringLiteral("site/a/b/y.html"), "y", QStringLiteral("text/html"), {}, true, s);
+            EXPECT_EQ(written.status, c.failed ? SaveOutcome::Status::Failed : SaveOutcome::Status::Written) << c.what;
+            EXPECT_EQ(QFileInfo(download + "/site/a/b").isDir() && !QFileInfo(download + "/site/a").isSymLink(), !c.failed) << c.what;
+            if (!c.failed) {
+                EXPECT_EQ(Read(download + "/site/a/b/y.html"), "y") << c.what;
+            }
+            // The file just written is seen, with its date, by the next look.
+            const SaveOutcome again = SaveFile(QStringLiteral("site/a/b/y.html"), {}, QStringLiteral("text/html"), {}, false, s);
+            EXPECT_EQ(again.fileExists, !c.failed) << c.what;
+            EXPECT_EQ(again.fileModified.isValid(), !c.failed && policy == 1) << c.what;
+            QDir(download).removeRecursively();
+        }
+    }
+    EXPECT_EQ(Snapshot(outside), before);
+}
+
+TEST(LinksSave, ADownloadFolderReachedThroughALinkIsUsedAsBefore)
+{
+    // The user's own download folder may be (or lie under) a link: files go
+    // to the folder it names and are seen there.
+    QTemporaryDir dir;
+    const QString real = dir.path() + QStringLiteral("/real");
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, dir.path() + "/linked"));
+    const SaveSettings s = Settings(dir.path() + "/linked/copy", 1, 1);
+    EXPECT_FALSE(SaveFile(QStringLiteral("site/a/p.html"), {}, QStringLiteral("text/html"), {}, false, s).fileExists);
+    const QDateTime date(QDate(2004, 5, 6), QTime(7, 8, 9));
+    ASSERT_EQ(SaveFile(QStringLiteral("site/a/p.html"), "p", QStringLiteral("text/html"), date, true, s).status, SaveOutcome::Status::Written);
+    EXPECT_EQ(Read(real + "/copy/site/a/p.html"), "p");
+    const SaveOutcome probe = SaveFile(QStringLiteral("site/a/p.html"), {}, QStringLiteral("text/html"), {}, false, s);
+    EXPECT_TRUE(probe.fileExists);
+    EXPECT_EQ(probe.fileModified, date);
 }
 
 TEST(LinksSave, ASpooledBodyIsMovedIntoPlace)
