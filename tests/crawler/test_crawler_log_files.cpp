@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 using links::AppendToFile;
 
 namespace {
@@ -126,6 +128,67 @@ TEST(CrawlerLogFiles, EntriesFollowTheNameWhenTheFileIsMovedOrReplaced)
         EXPECT_EQ(fileBytes(path), c.atName) << c.what;
         EXPECT_EQ(fileBytes(elsewhere), c.elsewhere) << c.what;
         links::CloseLogFiles();
+    }
+}
+
+TEST(CrawlerLogFiles, EntriesKeepFollowingTheNameThroughChangesOnItsWay)
+{
+    // The log folder given as base/logs (a link in one case), two entries
+    // written before the change, one after it.
+    struct Case {
+        const char* what;
+        bool linked;
+        void (*change)(const QString& base);
+        QByteArray atName = "third\r\n";  // the name's file at the end
+    };
+    const QString name = QStringLiteral("Links 2026-01-02.log");
+    const Case cases[] = {
+        {"left alone", false, [](const QString&) {}, "first\r\nsecond\r\nthird\r\n"},
+        {"log file renamed", false,
+         [](const QString& base) { QFile::rename(base + "/logs/Links 2026-01-02.log", base + "/logs/moved.log"); }},
+        {"log file replaced", false,
+         [](const QString& base) {
+             QFile other(base + "/logs/other.log");
+             if (other.open(QIODevice::WriteOnly))
+                 other.write("kept\n");
+             other.close();
+             std::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(base + "/logs/Links 2026-01-02.log").constData());
+         },
+         "kept\nthird\r\n"},
+        {"log folder renamed, made again", false,
+         [](const QString& base) {
+             QDir().rename(base + "/logs", base + "/old-logs");
+             QDir().mkpath(base + "/logs");
+         }},
+        {"parent folder renamed, made again", false,
+         [](const QString& base) {
+             QDir().rename(base, base + "-old");
+             QDir().mkpath(base + "/logs");
+         }},
+        {"link to the log folder pointed elsewhere", true,
+         [](const QString& base) {
+             QFile::remove(base + "/logs");
+             QDir().mkpath(base + "/other");
+             QFile::link(base + "/other", base + "/logs");
+         }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("data"));
+        const QString folder = base + QStringLiteral("/logs");
+        if (c.linked) {
+            ASSERT_TRUE(QDir().mkpath(base + "/first"));
+            ASSERT_TRUE(QFile::link(base + "/first", folder));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        ASSERT_TRUE(AppendToFile(folder, name, "first", true)) << c.what;
+        ASSERT_TRUE(AppendToFile(folder, name, "second", true)) << c.what;
+        c.change(base);
+        ASSERT_TRUE(AppendToFile(folder, name, "third", true)) << c.what;
+        EXPECT_EQ(fileBytes(folder + QLatin1Char('/') + name), c.atName) << c.what;
+        links::CloseLogFiles();
+        QDir(base + "-old").removeRecursively();
     }
 }
 
