@@ -4,10 +4,11 @@
 
 namespace {
 
-QString lookup(const char* qualifiedName, const char* englishDefault, const QString& languageCode)
+// The names and defaults are literals: asking for a text allocates nothing
+// unless a translation answers (status texts are asked for on every row).
+QString lookup(const QString& qualifiedName, const QString& englishDefault, const QString& languageCode)
 {
-    return platform::SystemGetLocalizedString(QString::fromUtf8(qualifiedName), QString::fromUtf8(englishDefault),
-                                              languageCode);
+    return platform::SystemGetLocalizedString(qualifiedName, englishDefault, languageCode);
 }
 
 } // namespace
@@ -237,271 +238,271 @@ const std::vector<Entry>& All()
 } // namespace NamedTexts
 
 namespace kStandardButtons {
-QString kNewBtn(const QString& languageCode) { return lookup("kStandardButtons.kNewBtn", "New", languageCode); }
-QString kCloseBtn(const QString& languageCode) { return lookup("kStandardButtons.kCloseBtn", "Close", languageCode); }
-QString kDeleteBtn(const QString& languageCode) { return lookup("kStandardButtons.kDeleteBtn", "Delete", languageCode); }
-QString kAddBtn(const QString& languageCode) { return lookup("kStandardButtons.kAddBtn", "Add", languageCode); }
-QString kCancelBtn(const QString& languageCode) { return lookup("kStandardButtons.kCancelBtn", "Cancel", languageCode); }
-QString kOkBtn(const QString& languageCode) { return lookup("kStandardButtons.kOkBtn", "OK", languageCode); }
-QString kSaveBtn(const QString& languageCode) { return lookup("kStandardButtons.kSaveBtn", "Save", languageCode); }
-QString kReplaceBtn(const QString& languageCode) { return lookup("kStandardButtons.kReplaceBtn", "Replace", languageCode); }
-QString kSelectBtn(const QString& languageCode) { return lookup("kStandardButtons.kSelectBtn", "Select", languageCode); }
-QString kSelectAsBtn(const QString& languageCode) { return lookup("kStandardButtons.kSelectAsBtn", "Select...", languageCode); }
-QString kFactorySettingsBtn(const QString& languageCode) { return lookup("kStandardButtons.kFactorySettingsBtn", "Factory Settings", languageCode); }
-QString kStopBtn(const QString& languageCode) { return lookup("kStandardButtons.kStopBtn", "Stop", languageCode); }
-QString kDuplicateBtn(const QString& languageCode) { return lookup("kStandardButtons.kDuplicateBtn", "Duplicate", languageCode); }
-QString kEditAsBtn(const QString& languageCode) { return lookup("kStandardButtons.kEditAsBtn", "Edit...", languageCode); }
-QString kNotYetBtn(const QString& languageCode) { return lookup("kStandardButtons.kNotYetBtn", "Not yet", languageCode); }
-QString kPauseBtn(const QString& languageCode) { return lookup("kStandardButtons.kPauseBtn", "Pause", languageCode); }
-QString kSendBtn(const QString& languageCode) { return lookup("kStandardButtons.kSendBtn", "Send", languageCode); }
-QString kPreferencesBtn(const QString& languageCode) { return lookup("kStandardButtons.kPreferencesBtn", "Preferences", languageCode); }
-QString kHelpBtn(const QString& languageCode) { return lookup("kStandardButtons.kHelpBtn", "Help", languageCode); }
-QString kDownloadBtn(const QString& languageCode) { return lookup("kStandardButtons.kDownloadBtn", "Download", languageCode); }
-QString kResumeBtn(const QString& languageCode) { return lookup("kStandardButtons.kResumeBtn", "Resume", languageCode); }
-QString kActivateBtn(const QString& languageCode) { return lookup("kStandardButtons.kActivateBtn", "Activate", languageCode); }
-QString kDeactivateBtn(const QString& languageCode) { return lookup("kStandardButtons.kDeactivateBtn", "Deactivate", languageCode); }
-QString kSaveAsBtn(const QString& languageCode) { return lookup("kStandardButtons.kSaveAsBtn", "Save As...", languageCode); }
-QString kEditBtn(const QString& languageCode) { return lookup("kStandardButtons.kEditBtn", "Edit", languageCode); }
-QString kWhatsNewBtn(const QString& languageCode) { return lookup("kStandardButtons.kWhatsNewBtn", "What's new?", languageCode); }
-QString kRestoreFactorySettingsBtn(const QString& languageCode) { return lookup("kStandardButtons.kRestoreFactorySettingsBtn", "Restore Factory Settings", languageCode); }
-QString kSubmitReviewBtn(const QString& languageCode) { return lookup("kStandardButtons.kSubmitReviewBtn", "Submit Review", languageCode); }
+QString kNewBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kNewBtn"), QStringLiteral("New"), languageCode); }
+QString kCloseBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kCloseBtn"), QStringLiteral("Close"), languageCode); }
+QString kDeleteBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kDeleteBtn"), QStringLiteral("Delete"), languageCode); }
+QString kAddBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kAddBtn"), QStringLiteral("Add"), languageCode); }
+QString kCancelBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kCancelBtn"), QStringLiteral("Cancel"), languageCode); }
+QString kOkBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kOkBtn"), QStringLiteral("OK"), languageCode); }
+QString kSaveBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kSaveBtn"), QStringLiteral("Save"), languageCode); }
+QString kReplaceBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kReplaceBtn"), QStringLiteral("Replace"), languageCode); }
+QString kSelectBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kSelectBtn"), QStringLiteral("Select"), languageCode); }
+QString kSelectAsBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kSelectAsBtn"), QStringLiteral("Select..."), languageCode); }
+QString kFactorySettingsBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kFactorySettingsBtn"), QStringLiteral("Factory Settings"), languageCode); }
+QString kStopBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kStopBtn"), QStringLiteral("Stop"), languageCode); }
+QString kDuplicateBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kDuplicateBtn"), QStringLiteral("Duplicate"), languageCode); }
+QString kEditAsBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kEditAsBtn"), QStringLiteral("Edit..."), languageCode); }
+QString kNotYetBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kNotYetBtn"), QStringLiteral("Not yet"), languageCode); }
+QString kPauseBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kPauseBtn"), QStringLiteral("Pause"), languageCode); }
+QString kSendBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kSendBtn"), QStringLiteral("Send"), languageCode); }
+QString kPreferencesBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kPreferencesBtn"), QStringLiteral("Preferences"), languageCode); }
+QString kHelpBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kHelpBtn"), QStringLiteral("Help"), languageCode); }
+QString kDownloadBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kDownloadBtn"), QStringLiteral("Download"), languageCode); }
+QString kResumeBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kResumeBtn"), QStringLiteral("Resume"), languageCode); }
+QString kActivateBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kActivateBtn"), QStringLiteral("Activate"), languageCode); }
+QString kDeactivateBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kDeactivateBtn"), QStringLiteral("Deactivate"), languageCode); }
+QString kSaveAsBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kSaveAsBtn"), QStringLiteral("Save As..."), languageCode); }
+QString kEditBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kEditBtn"), QStringLiteral("Edit"), languageCode); }
+QString kWhatsNewBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kWhatsNewBtn"), QStringLiteral("What's new?"), languageCode); }
+QString kRestoreFactorySettingsBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kRestoreFactorySettingsBtn"), QStringLiteral("Restore Factory Settings"), languageCode); }
+QString kSubmitReviewBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kSubmitReviewBtn"), QStringLiteral("Submit Review"), languageCode); }
 } // namespace kStandardButtons
 
 namespace StandardMenus {
-QString kFileMenu(const QString& languageCode) { return lookup("StandardMenus.kFileMenu", "File", languageCode); }
-QString kEditMenu(const QString& languageCode) { return lookup("StandardMenus.kEditMenu", "Edit", languageCode); }
-QString kFileNewMenu(const QString& languageCode) { return lookup("StandardMenus.kFileNewMenu", "New", languageCode); }
-QString kFileCloseMenu(const QString& languageCode) { return lookup("StandardMenus.kFileCloseMenu", "Close", languageCode); }
-QString kFileQuitMenu(const QString& languageCode) { return lookup("StandardMenus.kFileQuitMenu", "Exit", languageCode); }
-QString kEditUndoMenu(const QString& languageCode) { return lookup("StandardMenus.kEditUndoMenu", "Undo", languageCode); }
-QString kEditCutMenu(const QString& languageCode) { return lookup("StandardMenus.kEditCutMenu", "Cut", languageCode); }
-QString kEditCopyMenu(const QString& languageCode) { return lookup("StandardMenus.kEditCopyMenu", "Copy", languageCode); }
-QString kEditPasteMenu(const QString& languageCode) { return lookup("StandardMenus.kEditPasteMenu", "Paste", languageCode); }
-QString kEditClearMenu(const QString& languageCode) { return lookup("StandardMenus.kEditClearMenu", "Clear", languageCode); }
-QString kEditSelectAllMenu(const QString& languageCode) { return lookup("StandardMenus.kEditSelectAllMenu", "Select All", languageCode); }
-QString kWindowMenu(const QString& languageCode) { return lookup("StandardMenus.kWindowMenu", "Window", languageCode); }
-QString kEditPreferencesMenu(const QString& languageCode) { return lookup("StandardMenus.kEditPreferencesMenu", "Preferences...", languageCode); }
-QString kHelpMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpMenu", "Help", languageCode); }
-QString kHelpAppHelpMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpAppHelpMenu", "%1 Help", languageCode); }
-QString kHelpSupportMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpSupportMenu", "Contact Support", languageCode); }
-QString kHelpHomePageMenu(const QString& languageCode) { return lookup("StandardMenus.kHelpHomePageMenu", "%1 Home Page", languageCode); }
-QString kAppleAboutMenu(const QString& languageCode) { return lookup("StandardMenus.kAppleAboutMenu", "About %1...", languageCode); }
+QString kFileMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kFileMenu"), QStringLiteral("File"), languageCode); }
+QString kEditMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditMenu"), QStringLiteral("Edit"), languageCode); }
+QString kFileNewMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kFileNewMenu"), QStringLiteral("New"), languageCode); }
+QString kFileCloseMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kFileCloseMenu"), QStringLiteral("Close"), languageCode); }
+QString kFileQuitMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kFileQuitMenu"), QStringLiteral("Exit"), languageCode); }
+QString kEditUndoMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditUndoMenu"), QStringLiteral("Undo"), languageCode); }
+QString kEditCutMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditCutMenu"), QStringLiteral("Cut"), languageCode); }
+QString kEditCopyMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditCopyMenu"), QStringLiteral("Copy"), languageCode); }
+QString kEditPasteMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditPasteMenu"), QStringLiteral("Paste"), languageCode); }
+QString kEditClearMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditClearMenu"), QStringLiteral("Clear"), languageCode); }
+QString kEditSelectAllMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditSelectAllMenu"), QStringLiteral("Select All"), languageCode); }
+QString kWindowMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kWindowMenu"), QStringLiteral("Window"), languageCode); }
+QString kEditPreferencesMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kEditPreferencesMenu"), QStringLiteral("Preferences..."), languageCode); }
+QString kHelpMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kHelpMenu"), QStringLiteral("Help"), languageCode); }
+QString kHelpAppHelpMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kHelpAppHelpMenu"), QStringLiteral("%1 Help"), languageCode); }
+QString kHelpSupportMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kHelpSupportMenu"), QStringLiteral("Contact Support"), languageCode); }
+QString kHelpHomePageMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kHelpHomePageMenu"), QStringLiteral("%1 Home Page"), languageCode); }
+QString kAppleAboutMenu(const QString& languageCode) { return lookup(QStringLiteral("StandardMenus.kAppleAboutMenu"), QStringLiteral("About %1..."), languageCode); }
 } // namespace StandardMenus
 
 namespace GenericMenus {
-QString kClearRecentMenu(const QString& languageCode) { return lookup("GenericMenus.kClearRecentMenu", "Clear Menu", languageCode); }
+QString kClearRecentMenu(const QString& languageCode) { return lookup(QStringLiteral("GenericMenus.kClearRecentMenu"), QStringLiteral("Clear Menu"), languageCode); }
 } // namespace GenericMenus
 
 namespace kisnotequalto {
-QString kcontains(const QString& languageCode) { return lookup("kisnotequalto.kcontains", "contains", languageCode); }
-QString kdoesnotcontain(const QString& languageCode) { return lookup("kisnotequalto.kdoesnotcontain", "doesn't contain", languageCode); }
-QString kisequalto(const QString& languageCode) { return lookup("kisnotequalto.kisequalto", "is equal to", languageCode); }
-QString kisnotequalto(const QString& languageCode) { return lookup("kisnotequalto.kisnotequalto", "is not equal to", languageCode); }
-QString kstartswith(const QString& languageCode) { return lookup("kisnotequalto.kstartswith", "starts with", languageCode); }
-QString kisgreaterthan(const QString& languageCode) { return lookup("kisnotequalto.kisgreaterthan", "is greater than", languageCode); }
-QString kislessthan(const QString& languageCode) { return lookup("kisnotequalto.kislessthan", "is smaller than", languageCode); }
-QString kisgreaterorequalto(const QString& languageCode) { return lookup("kisnotequalto.kisgreaterorequalto", "is greater or equal to", languageCode); }
-QString kislessorequalto(const QString& languageCode) { return lookup("kisnotequalto.kislessorequalto", "is smaller or equal to", languageCode); }
-QString kendswith(const QString& languageCode) { return lookup("kisnotequalto.kendswith", "ends with", languageCode); }
+QString kcontains(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kcontains"), QStringLiteral("contains"), languageCode); }
+QString kdoesnotcontain(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kdoesnotcontain"), QStringLiteral("doesn't contain"), languageCode); }
+QString kisequalto(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kisequalto"), QStringLiteral("is equal to"), languageCode); }
+QString kisnotequalto(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kisnotequalto"), QStringLiteral("is not equal to"), languageCode); }
+QString kstartswith(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kstartswith"), QStringLiteral("starts with"), languageCode); }
+QString kisgreaterthan(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kisgreaterthan"), QStringLiteral("is greater than"), languageCode); }
+QString kislessthan(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kislessthan"), QStringLiteral("is smaller than"), languageCode); }
+QString kisgreaterorequalto(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kisgreaterorequalto"), QStringLiteral("is greater or equal to"), languageCode); }
+QString kislessorequalto(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kislessorequalto"), QStringLiteral("is smaller or equal to"), languageCode); }
+QString kendswith(const QString& languageCode) { return lookup(QStringLiteral("kisnotequalto.kendswith"), QStringLiteral("ends with"), languageCode); }
 } // namespace kisnotequalto
 
 namespace GenericErrors {
-QString kError_UnableToPostReview(const QString& languageCode) { return lookup("GenericErrors.kError_UnableToPostReview", "Unable to post review. Please try again later.", languageCode); }
+QString kError_UnableToPostReview(const QString& languageCode) { return lookup(QStringLiteral("GenericErrors.kError_UnableToPostReview"), QStringLiteral("Unable to post review. Please try again later."), languageCode); }
 } // namespace GenericErrors
 
 namespace GenericStrings {
-QString kWarning(const QString& languageCode) { return lookup("GenericStrings.kWarning", "Warning", languageCode); }
-QString kError(const QString& languageCode) { return lookup("GenericStrings.kError", "Error", languageCode); }
-QString kUntitled(const QString& languageCode) { return lookup("GenericStrings.kUntitled", "untitled", languageCode); }
-QString kBytes(const QString& languageCode) { return lookup("GenericStrings.kBytes", "Bytes", languageCode); }
-QString kKBytes(const QString& languageCode) { return lookup("GenericStrings.kKBytes", "KB", languageCode); }
-QString kMBytes(const QString& languageCode) { return lookup("GenericStrings.kMBytes", "MB", languageCode); }
-QString kDefault(const QString& languageCode) { return lookup("GenericStrings.kDefault", "Default", languageCode); }
-QString kAll(const QString& languageCode) { return lookup("GenericStrings.kAll", "All", languageCode); }
-QString kPrefPanel_General(const QString& languageCode) { return lookup("GenericStrings.kPrefPanel_General", "General", languageCode); }
-QString kPrefPanel_Network(const QString& languageCode) { return lookup("GenericStrings.kPrefPanel_Network", "Network", languageCode); }
-QString kProgress(const QString& languageCode) { return lookup("GenericStrings.kProgress", "Progress", languageCode); }
-QString kCaution(const QString& languageCode) { return lookup("GenericStrings.kCaution", "Caution", languageCode); }
-QString kPasswordLabel(const QString& languageCode) { return lookup("GenericStrings.kPasswordLabel", "Password:", languageCode); }
-QString kEmailAddress(const QString& languageCode) { return lookup("GenericStrings.kEmailAddress", "E-mail Address", languageCode); }
-QString kPictures(const QString& languageCode) { return lookup("GenericStrings.kPictures", "Pictures", languageCode); }
-QString kRetriesLabel(const QString& languageCode) { return lookup("GenericStrings.kRetriesLabel", "Retries:", languageCode); }
-QString kSelectFolder(const QString& languageCode) { return lookup("GenericStrings.kSelectFolder", "Select a Folder", languageCode); }
-QString kDocuments(const QString& languageCode) { return lookup("GenericStrings.kDocuments", "Documents", languageCode); }
-QString kLists(const QString& languageCode) { return lookup("GenericStrings.kLists", "Lists", languageCode); }
-QString kLicenseAgreement(const QString& languageCode) { return lookup("GenericStrings.kLicenseAgreement", "License Agreement", languageCode); }
-QString kAnonymousScoring(const QString& languageCode) { return lookup("GenericStrings.kAnonymousScoring", "Anonymous Scoring", languageCode); }
-QString kYourName(const QString& languageCode) { return lookup("GenericStrings.kYourName", "Name", languageCode); }
-QString kWriteReview(const QString& languageCode) { return lookup("GenericStrings.kWriteReview", "Write a Review\n", languageCode); }
-QString kThankYou(const QString& languageCode) { return lookup("GenericStrings.kThankYou", "Thank You!", languageCode); }
-QString kCharactersRemaining(const QString& languageCode) { return lookup("GenericStrings.kCharactersRemaining", "%1 characters remaining", languageCode); }
-QString kReviews(const QString& languageCode) { return lookup("GenericStrings.kReviews", "%1 reviews", languageCode); }
-QString kOneReview(const QString& languageCode) { return lookup("GenericStrings.kOneReview", "1 review", languageCode); }
-QString kNoReviews(const QString& languageCode) { return lookup("GenericStrings.kNoReviews", "No Reviews", languageCode); }
+QString kWarning(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kWarning"), QStringLiteral("Warning"), languageCode); }
+QString kError(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kError"), QStringLiteral("Error"), languageCode); }
+QString kUntitled(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kUntitled"), QStringLiteral("untitled"), languageCode); }
+QString kBytes(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kBytes"), QStringLiteral("Bytes"), languageCode); }
+QString kKBytes(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kKBytes"), QStringLiteral("KB"), languageCode); }
+QString kMBytes(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kMBytes"), QStringLiteral("MB"), languageCode); }
+QString kDefault(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kDefault"), QStringLiteral("Default"), languageCode); }
+QString kAll(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kAll"), QStringLiteral("All"), languageCode); }
+QString kPrefPanel_General(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kPrefPanel_General"), QStringLiteral("General"), languageCode); }
+QString kPrefPanel_Network(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kPrefPanel_Network"), QStringLiteral("Network"), languageCode); }
+QString kProgress(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kProgress"), QStringLiteral("Progress"), languageCode); }
+QString kCaution(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kCaution"), QStringLiteral("Caution"), languageCode); }
+QString kPasswordLabel(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kPasswordLabel"), QStringLiteral("Password:"), languageCode); }
+QString kEmailAddress(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kEmailAddress"), QStringLiteral("E-mail Address"), languageCode); }
+QString kPictures(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kPictures"), QStringLiteral("Pictures"), languageCode); }
+QString kRetriesLabel(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kRetriesLabel"), QStringLiteral("Retries:"), languageCode); }
+QString kSelectFolder(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kSelectFolder"), QStringLiteral("Select a Folder"), languageCode); }
+QString kDocuments(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kDocuments"), QStringLiteral("Documents"), languageCode); }
+QString kLists(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kLists"), QStringLiteral("Lists"), languageCode); }
+QString kLicenseAgreement(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kLicenseAgreement"), QStringLiteral("License Agreement"), languageCode); }
+QString kAnonymousScoring(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kAnonymousScoring"), QStringLiteral("Anonymous Scoring"), languageCode); }
+QString kYourName(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kYourName"), QStringLiteral("Name"), languageCode); }
+QString kWriteReview(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kWriteReview"), QStringLiteral("Write a Review\n"), languageCode); }
+QString kThankYou(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kThankYou"), QStringLiteral("Thank You!"), languageCode); }
+QString kCharactersRemaining(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kCharactersRemaining"), QStringLiteral("%1 characters remaining"), languageCode); }
+QString kReviews(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kReviews"), QStringLiteral("%1 reviews"), languageCode); }
+QString kOneReview(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kOneReview"), QStringLiteral("1 review"), languageCode); }
+QString kNoReviews(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kNoReviews"), QStringLiteral("No Reviews"), languageCode); }
 } // namespace GenericStrings
 
 namespace GenericStatus {
-QString kStatus_Idle(const QString& languageCode) { return lookup("GenericStatus.kStatus_Idle", "Idle...", languageCode); }
+QString kStatus_Idle(const QString& languageCode) { return lookup(QStringLiteral("GenericStatus.kStatus_Idle"), QStringLiteral("Idle..."), languageCode); }
 } // namespace GenericStatus
 
 namespace Dates {
-QString kDate_Seconds(const QString& languageCode) { return lookup("Dates.kDate_Seconds", "Seconds", languageCode); }
+QString kDate_Seconds(const QString& languageCode) { return lookup(QStringLiteral("Dates.kDate_Seconds"), QStringLiteral("Seconds"), languageCode); }
 } // namespace Dates
 
 namespace kCheckForUpdates {
-QString kCheckForUpdatesMenu(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckForUpdatesMenu", "Check for Updates...", languageCode); }
-QString kFreeUpgradeAvailable(const QString& languageCode) { return lookup("kCheckForUpdates.kFreeUpgradeAvailable", "Version %1 is now available. You are using version %2. This is a free upgrade. Would you like to automatically download this update?", languageCode); }
-QString kVersionUpToDate(const QString& languageCode) { return lookup("kCheckForUpdates.kVersionUpToDate", "You are using the latest version of %1.", languageCode); }
-QString kCheckingForUpdates(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckingForUpdates", "Checking for updates...", languageCode); }
-QString kErrorContactingServer(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorContactingServer", "The %1 update server could not be contacted. Please check your Internet connection or try again later.", languageCode); }
-QString kErrorCorruptData(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorCorruptData", "Could not retrieve version Data. Corrupt data.", languageCode); }
-QString kDownloadSuccessful(const QString& languageCode) { return lookup("kCheckForUpdates.kDownloadSuccessful", "Download successful. Press 'Ok' to quit %1 and complete the update process.", languageCode); }
-QString kStatusDownloadingNewVersion(const QString& languageCode) { return lookup("kCheckForUpdates.kStatusDownloadingNewVersion", "Downloading new version...", languageCode); }
-QString kDownloadSuccessfulComment(const QString& languageCode) { return lookup("kCheckForUpdates.kDownloadSuccessfulComment", "To finish the installation, exit the application, double-click on the %1 disk image you just have downloaded and follow the instructions.", languageCode); }
-QString kUpdateTitle(const QString& languageCode) { return lookup("kCheckForUpdates.kUpdateTitle", "%1 Update", languageCode); }
-QString kVersionUpToDateCommentShort(const QString& languageCode) { return lookup("kCheckForUpdates.kVersionUpToDateCommentShort", "There is no update for %1 available at this time. Please try again later.", languageCode); }
-QString kSoftwareUpdate(const QString& languageCode) { return lookup("kCheckForUpdates.kSoftwareUpdate", "Software Update", languageCode); }
-QString kCheckforUpdatesatLaunchComment(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunchComment", "This helps make sure that you always have the latest version. This check may be turned off in the General preferences.", languageCode); }
-QString kCheckforUpdatesatLaunch(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunch", "Check for updates at launch", languageCode); }
-QString kCheckNowBtn(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckNowBtn", "Check Now", languageCode); }
-QString kCheckforUpdatesatLaunchMessage(const QString& languageCode) { return lookup("kCheckForUpdates.kCheckforUpdatesatLaunchMessage", "%1 can inform you when new versions are available.", languageCode); }
+QString kCheckForUpdatesMenu(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kCheckForUpdatesMenu"), QStringLiteral("Check for Updates..."), languageCode); }
+QString kFreeUpgradeAvailable(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kFreeUpgradeAvailable"), QStringLiteral("Version %1 is now available. You are using version %2. This is a free upgrade. Would you like to automatically download this update?"), languageCode); }
+QString kVersionUpToDate(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kVersionUpToDate"), QStringLiteral("You are using the latest version of %1."), languageCode); }
+QString kCheckingForUpdates(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kCheckingForUpdates"), QStringLiteral("Checking for updates..."), languageCode); }
+QString kErrorContactingServer(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kErrorContactingServer"), QStringLiteral("The %1 update server could not be contacted. Please check your Internet connection or try again later."), languageCode); }
+QString kErrorCorruptData(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kErrorCorruptData"), QStringLiteral("Could not retrieve version Data. Corrupt data."), languageCode); }
+QString kDownloadSuccessful(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kDownloadSuccessful"), QStringLiteral("Download successful. Press 'Ok' to quit %1 and complete the update process."), languageCode); }
+QString kStatusDownloadingNewVersion(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kStatusDownloadingNewVersion"), QStringLiteral("Downloading new version..."), languageCode); }
+QString kDownloadSuccessfulComment(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kDownloadSuccessfulComment"), QStringLiteral("To finish the installation, exit the application, double-click on the %1 disk image you just have downloaded and follow the instructions."), languageCode); }
+QString kUpdateTitle(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kUpdateTitle"), QStringLiteral("%1 Update"), languageCode); }
+QString kVersionUpToDateCommentShort(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kVersionUpToDateCommentShort"), QStringLiteral("There is no update for %1 available at this time. Please try again later."), languageCode); }
+QString kSoftwareUpdate(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kSoftwareUpdate"), QStringLiteral("Software Update"), languageCode); }
+QString kCheckforUpdatesatLaunchComment(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kCheckforUpdatesatLaunchComment"), QStringLiteral("This helps make sure that you always have the latest version. This check may be turned off in the General preferences."), languageCode); }
+QString kCheckforUpdatesatLaunch(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kCheckforUpdatesatLaunch"), QStringLiteral("Check for updates at launch"), languageCode); }
+QString kCheckNowBtn(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kCheckNowBtn"), QStringLiteral("Check Now"), languageCode); }
+QString kCheckforUpdatesatLaunchMessage(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kCheckforUpdatesatLaunchMessage"), QStringLiteral("%1 can inform you when new versions are available."), languageCode); }
 } // namespace kCheckForUpdates
 
 namespace Multilingua {
-QString kDumpMenu(const QString& languageCode) { return lookup("Multilingua.kDumpMenu", "Dump", languageCode); }
-QString kPauseMenu(const QString& languageCode) { return lookup("Multilingua.kPauseMenu", "Pause", languageCode); }
-QString kShowDownloadFolderMenu(const QString& languageCode) { return lookup("Multilingua.kShowDownloadFolderMenu", "Show Download Folder", languageCode); }
-QString kDump(const QString& languageCode) { return lookup("Multilingua.kDump", "Dump", languageCode); }
-QString kAccount(const QString& languageCode) { return lookup("Multilingua.kAccount", "Account", languageCode); }
-QString kDownloadsFolder(const QString& languageCode) { return lookup("Multilingua.kDownloadsFolder", "Downloads", languageCode); }
-QString kPMap(const QString& languageCode) { return lookup("Multilingua.kPMap", "Files", languageCode); }
-QString kPDow(const QString& languageCode) { return lookup("Multilingua.kPDow", "Download", languageCode); }
-QString kSkip(const QString& languageCode) { return lookup("Multilingua.kSkip", "Skip", languageCode); }
-QString kURLLabel(const QString& languageCode) { return lookup("Multilingua.kURLLabel", "URL:", languageCode); }
-QString kAuthenticationOptional(const QString& languageCode) { return lookup("Multilingua.kAuthenticationOptional", "Authentication (Optional)", languageCode); }
-QString kWebSite(const QString& languageCode) { return lookup("Multilingua.kWebSite", "Web Site", languageCode); }
-QString kSinglePage(const QString& languageCode) { return lookup("Multilingua.kSinglePage", "This Page", languageCode); }
-QString kRateTitle(const QString& languageCode) { return lookup("Multilingua.kRateTitle", "Rate:", languageCode); }
-QString kKBytesSecond(const QString& languageCode) { return lookup("Multilingua.kKBytesSecond", "KB/s", languageCode); }
-QString kTimeTitle(const QString& languageCode) { return lookup("Multilingua.kTimeTitle", "Time:", languageCode); }
-QString kCurrentTitle(const QString& languageCode) { return lookup("Multilingua.kCurrentTitle", "Current:", languageCode); }
-QString kStatus(const QString& languageCode) { return lookup("Multilingua.kStatus", "Status", languageCode); }
-QString kType(const QString& languageCode) { return lookup("Multilingua.kType", "Type", languageCode); }
-QString kSize(const QString& languageCode) { return lookup("Multilingua.kSize", "Size", languageCode); }
-QString kStarting(const QString& languageCode) { return lookup("Multilingua.kStarting", "Starting...", languageCode); }
-QString kCancelling(const QString& languageCode) { return lookup("Multilingua.kCancelling", "Cancelling...", languageCode); }
-QString kDownloadFolder(const QString& languageCode) { return lookup("Multilingua.kDownloadFolder", "Download Folder", languageCode); }
-QString kQueued(const QString& languageCode) { return lookup("Multilingua.kQueued", "Queued...", languageCode); }
-QString kConnected(const QString& languageCode) { return lookup("Multilingua.kConnected", "connected", languageCode); }
-QString kWaiting(const QString& languageCode) { return lookup("Multilingua.kWaiting", "Waiting...", languageCode); }
-QString kProcessing(const QString& languageCode) { return lookup("Multilingua.kProcessing", "Processing...", languageCode); }
-QString kDone(const QString& languageCode) { return lookup("Multilingua.kDone", "Done", languageCode); }
-QString kSkipped(const QString& languageCode) { return lookup("Multilingua.kSkipped", "Skipped", languageCode); }
-QString kCancelled(const QString& languageCode) { return lookup("Multilingua.kCancelled", "Cancelled", languageCode); }
-QString kExists(const QString& languageCode) { return lookup("Multilingua.kExists", "Exists", languageCode); }
-QString kOlder(const QString& languageCode) { return lookup("Multilingua.kOlder", "Older", languageCode); }
-QString kTooBig(const QString& languageCode) { return lookup("Multilingua.kTooBig", "Too big", languageCode); }
-QString kTooSmall(const QString& languageCode) { return lookup("Multilingua.kTooSmall", "Too small", languageCode); }
-QString kHasMoved(const QString& languageCode) { return lookup("Multilingua.kHasMoved", "Has moved!", languageCode); }
-QString kConnectedToHost(const QString& languageCode) { return lookup("Multilingua.kConnectedToHost", "Connected to host", languageCode); }
-QString kWaitingForReply(const QString& languageCode) { return lookup("Multilingua.kWaitingForReply", "Waiting for Reply...", languageCode); }
-QString kDepthLevel(const QString& languageCode) { return lookup("Multilingua.kDepthLevel", "Depth Level", languageCode); }
-QString kInfinite(const QString& languageCode) { return lookup("Multilingua.kInfinite", "Infinite", languageCode); }
-QString kGoDeeperOnly(const QString& languageCode) { return lookup("Multilingua.kGoDeeperOnly", "Go Deeper Only", languageCode); }
-QString kExternalLinks(const QString& languageCode) { return lookup("Multilingua.kExternalLinks", "External Links", languageCode); }
-QString kDoNotAllow(const QString& languageCode) { return lookup("Multilingua.kDoNotAllow", "Do not allow", languageCode); }
-QString kAllowNoProcess(const QString& languageCode) { return lookup("Multilingua.kAllowNoProcess", "Allow without processing documents", languageCode); }
-QString kAllowProcess(const QString& languageCode) { return lookup("Multilingua.kAllowProcess", "Allow and process documents (if applicable)", languageCode); }
-QString kRelinkdocuments(const QString& languageCode) { return lookup("Multilingua.kRelinkdocuments", "Check and re-link documents", languageCode); }
-QString kRelinkdocumentsOffLine(const QString& languageCode) { return lookup("Multilingua.kRelinkdocumentsOffLine", "Re-link documents for Offline browsing", languageCode); }
-QString kOnlydownloadfiles(const QString& languageCode) { return lookup("Multilingua.kOnlydownloadfiles", "Only download files", languageCode); }
-QString kIfSize(const QString& languageCode) { return lookup("Multilingua.kIfSize", "If size", languageCode); }
-QString kBut(const QString& languageCode) { return lookup("Multilingua.kBut", "but", languageCode); }
-QString kFileHandling(const QString& languageCode) { return lookup("Multilingua.kFileHandling", "File Handling", languageCode); }
-QString kRebuildDirectoryStructure(const QString& languageCode) { return lookup("Multilingua.kRebuildDirectoryStructure", "Rebuild original web directory structure", languageCode); }
-QString kFileAlreadyExists(const QString& languageCode) { return lookup("Multilingua.kFileAlreadyExists", "If a file already exists", languageCode); }
-QString kAlwaysOverwrite(const QString& languageCode) { return lookup("Multilingua.kAlwaysOverwrite", "always overwrite", languageCode); }
-QString kOverwriteIfNewer(const QString& languageCode) { return lookup("Multilingua.kOverwriteIfNewer", "overwrite if newer", languageCode); }
-QString kRetrieveAndRename(const QString& languageCode) { return lookup("Multilingua.kRetrieveAndRename", "retrieve and rename", languageCode); }
-QString kJustSkipIt(const QString& languageCode) { return lookup("Multilingua.kJustSkipIt", "just skip it", languageCode); }
-QString kLogFiles(const QString& languageCode) { return lookup("Multilingua.kLogFiles", "Log Files", languageCode); }
-QString kLog_HTTPTransactions(const QString& languageCode) { return lookup("Multilingua.kLog_HTTPTransactions", "HTTP transactions", languageCode); }
-QString kLog_HTMLPagesURLs(const QString& languageCode) { return lookup("Multilingua.kLog_HTMLPagesURLs", "HTML pages URLs", languageCode); }
-QString kLog_IncomingCookies(const QString& languageCode) { return lookup("Multilingua.kLog_IncomingCookies", "Incoming cookies", languageCode); }
-QString kLog_EmailAddresses(const QString& languageCode) { return lookup("Multilingua.kLog_EmailAddresses", "E-mail addresses", languageCode); }
-QString kLog_AllContents(const QString& languageCode) { return lookup("Multilingua.kLog_AllContents", "All contents", languageCode); }
-QString kConnection(const QString& languageCode) { return lookup("Multilingua.kConnection", "Connection", languageCode); }
-QString kSimultaneousConnectionsTitle(const QString& languageCode) { return lookup("Multilingua.kSimultaneousConnectionsTitle", "Simultaneous Connections:", languageCode); }
-QString kBandwidth(const QString& languageCode) { return lookup("Multilingua.kBandwidth", "Bandwidth", languageCode); }
-QString kProtocol(const QString& languageCode) { return lookup("Multilingua.kProtocol", "Protocol", languageCode); }
-QString kPortTitle(const QString& languageCode) { return lookup("Multilingua.kPortTitle", "Port:", languageCode); }
-QString kNameTitle(const QString& languageCode) { return lookup("Multilingua.kNameTitle", "Name:", languageCode); }
-QString kDescription(const QString& languageCode) { return lookup("Multilingua.kDescription", "Description", languageCode); }
-QString kCondition(const QString& languageCode) { return lookup("Multilingua.kCondition", "Condition", languageCode); }
-QString kNone(const QString& languageCode) { return lookup("Multilingua.kNone", "None", languageCode); }
-QString kMovies(const QString& languageCode) { return lookup("Multilingua.kMovies", "Movies", languageCode); }
-QString kSounds(const QString& languageCode) { return lookup("Multilingua.kSounds", "Sounds", languageCode); }
-QString kFileType_Video(const QString& languageCode) { return lookup("Multilingua.kFileType_Video", "Movies", languageCode); }
-QString kFileType_Application(const QString& languageCode) { return lookup("Multilingua.kFileType_Application", "Binary files", languageCode); }
-QString kFileType_Image(const QString& languageCode) { return lookup("Multilingua.kFileType_Image", "Pictures", languageCode); }
-QString kFileType_Text(const QString& languageCode) { return lookup("Multilingua.kFileType_Text", "Text/HTML", languageCode); }
-QString kFileType_Audio(const QString& languageCode) { return lookup("Multilingua.kFileType_Audio", "Audio files", languageCode); }
-QString kFileType_Misc(const QString& languageCode) { return lookup("Multilingua.kFileType_Misc", "Miscellaneous", languageCode); }
-QString kAuthentication(const QString& languageCode) { return lookup("Multilingua.kAuthentication", "Authentication", languageCode); }
-QString kUserAccountID(const QString& languageCode) { return lookup("Multilingua.kUserAccountID", "User account ID:", languageCode); }
-QString kListName(const QString& languageCode) { return lookup("Multilingua.kListName", "List name", languageCode); }
-QString kName(const QString& languageCode) { return lookup("Multilingua.kName", "Name", languageCode); }
-QString kUpdatingPreferences(const QString& languageCode) { return lookup("Multilingua.kUpdatingPreferences", "Updating Preferences...", languageCode); }
+QString kDumpMenu(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDumpMenu"), QStringLiteral("Dump"), languageCode); }
+QString kPauseMenu(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kPauseMenu"), QStringLiteral("Pause"), languageCode); }
+QString kShowDownloadFolderMenu(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kShowDownloadFolderMenu"), QStringLiteral("Show Download Folder"), languageCode); }
+QString kDump(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDump"), QStringLiteral("Dump"), languageCode); }
+QString kAccount(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kAccount"), QStringLiteral("Account"), languageCode); }
+QString kDownloadsFolder(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDownloadsFolder"), QStringLiteral("Downloads"), languageCode); }
+QString kPMap(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kPMap"), QStringLiteral("Files"), languageCode); }
+QString kPDow(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kPDow"), QStringLiteral("Download"), languageCode); }
+QString kSkip(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kSkip"), QStringLiteral("Skip"), languageCode); }
+QString kURLLabel(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kURLLabel"), QStringLiteral("URL:"), languageCode); }
+QString kAuthenticationOptional(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kAuthenticationOptional"), QStringLiteral("Authentication (Optional)"), languageCode); }
+QString kWebSite(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kWebSite"), QStringLiteral("Web Site"), languageCode); }
+QString kSinglePage(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kSinglePage"), QStringLiteral("This Page"), languageCode); }
+QString kRateTitle(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kRateTitle"), QStringLiteral("Rate:"), languageCode); }
+QString kKBytesSecond(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kKBytesSecond"), QStringLiteral("KB/s"), languageCode); }
+QString kTimeTitle(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kTimeTitle"), QStringLiteral("Time:"), languageCode); }
+QString kCurrentTitle(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kCurrentTitle"), QStringLiteral("Current:"), languageCode); }
+QString kStatus(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kStatus"), QStringLiteral("Status"), languageCode); }
+QString kType(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kType"), QStringLiteral("Type"), languageCode); }
+QString kSize(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kSize"), QStringLiteral("Size"), languageCode); }
+QString kStarting(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kStarting"), QStringLiteral("Starting..."), languageCode); }
+QString kCancelling(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kCancelling"), QStringLiteral("Cancelling..."), languageCode); }
+QString kDownloadFolder(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDownloadFolder"), QStringLiteral("Download Folder"), languageCode); }
+QString kQueued(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kQueued"), QStringLiteral("Queued..."), languageCode); }
+QString kConnected(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kConnected"), QStringLiteral("connected"), languageCode); }
+QString kWaiting(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kWaiting"), QStringLiteral("Waiting..."), languageCode); }
+QString kProcessing(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kProcessing"), QStringLiteral("Processing..."), languageCode); }
+QString kDone(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDone"), QStringLiteral("Done"), languageCode); }
+QString kSkipped(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kSkipped"), QStringLiteral("Skipped"), languageCode); }
+QString kCancelled(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kCancelled"), QStringLiteral("Cancelled"), languageCode); }
+QString kExists(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kExists"), QStringLiteral("Exists"), languageCode); }
+QString kOlder(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kOlder"), QStringLiteral("Older"), languageCode); }
+QString kTooBig(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kTooBig"), QStringLiteral("Too big"), languageCode); }
+QString kTooSmall(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kTooSmall"), QStringLiteral("Too small"), languageCode); }
+QString kHasMoved(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kHasMoved"), QStringLiteral("Has moved!"), languageCode); }
+QString kConnectedToHost(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kConnectedToHost"), QStringLiteral("Connected to host"), languageCode); }
+QString kWaitingForReply(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kWaitingForReply"), QStringLiteral("Waiting for Reply..."), languageCode); }
+QString kDepthLevel(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDepthLevel"), QStringLiteral("Depth Level"), languageCode); }
+QString kInfinite(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kInfinite"), QStringLiteral("Infinite"), languageCode); }
+QString kGoDeeperOnly(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kGoDeeperOnly"), QStringLiteral("Go Deeper Only"), languageCode); }
+QString kExternalLinks(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kExternalLinks"), QStringLiteral("External Links"), languageCode); }
+QString kDoNotAllow(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDoNotAllow"), QStringLiteral("Do not allow"), languageCode); }
+QString kAllowNoProcess(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kAllowNoProcess"), QStringLiteral("Allow without processing documents"), languageCode); }
+QString kAllowProcess(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kAllowProcess"), QStringLiteral("Allow and process documents (if applicable)"), languageCode); }
+QString kRelinkdocuments(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kRelinkdocuments"), QStringLiteral("Check and re-link documents"), languageCode); }
+QString kRelinkdocumentsOffLine(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kRelinkdocumentsOffLine"), QStringLiteral("Re-link documents for Offline browsing"), languageCode); }
+QString kOnlydownloadfiles(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kOnlydownloadfiles"), QStringLiteral("Only download files"), languageCode); }
+QString kIfSize(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kIfSize"), QStringLiteral("If size"), languageCode); }
+QString kBut(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kBut"), QStringLiteral("but"), languageCode); }
+QString kFileHandling(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileHandling"), QStringLiteral("File Handling"), languageCode); }
+QString kRebuildDirectoryStructure(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kRebuildDirectoryStructure"), QStringLiteral("Rebuild original web directory structure"), languageCode); }
+QString kFileAlreadyExists(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileAlreadyExists"), QStringLiteral("If a file already exists"), languageCode); }
+QString kAlwaysOverwrite(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kAlwaysOverwrite"), QStringLiteral("always overwrite"), languageCode); }
+QString kOverwriteIfNewer(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kOverwriteIfNewer"), QStringLiteral("overwrite if newer"), languageCode); }
+QString kRetrieveAndRename(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kRetrieveAndRename"), QStringLiteral("retrieve and rename"), languageCode); }
+QString kJustSkipIt(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kJustSkipIt"), QStringLiteral("just skip it"), languageCode); }
+QString kLogFiles(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kLogFiles"), QStringLiteral("Log Files"), languageCode); }
+QString kLog_HTTPTransactions(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kLog_HTTPTransactions"), QStringLiteral("HTTP transactions"), languageCode); }
+QString kLog_HTMLPagesURLs(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kLog_HTMLPagesURLs"), QStringLiteral("HTML pages URLs"), languageCode); }
+QString kLog_IncomingCookies(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kLog_IncomingCookies"), QStringLiteral("Incoming cookies"), languageCode); }
+QString kLog_EmailAddresses(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kLog_EmailAddresses"), QStringLiteral("E-mail addresses"), languageCode); }
+QString kLog_AllContents(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kLog_AllContents"), QStringLiteral("All contents"), languageCode); }
+QString kConnection(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kConnection"), QStringLiteral("Connection"), languageCode); }
+QString kSimultaneousConnectionsTitle(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kSimultaneousConnectionsTitle"), QStringLiteral("Simultaneous Connections:"), languageCode); }
+QString kBandwidth(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kBandwidth"), QStringLiteral("Bandwidth"), languageCode); }
+QString kProtocol(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kProtocol"), QStringLiteral("Protocol"), languageCode); }
+QString kPortTitle(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kPortTitle"), QStringLiteral("Port:"), languageCode); }
+QString kNameTitle(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kNameTitle"), QStringLiteral("Name:"), languageCode); }
+QString kDescription(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kDescription"), QStringLiteral("Description"), languageCode); }
+QString kCondition(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kCondition"), QStringLiteral("Condition"), languageCode); }
+QString kNone(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kNone"), QStringLiteral("None"), languageCode); }
+QString kMovies(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kMovies"), QStringLiteral("Movies"), languageCode); }
+QString kSounds(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kSounds"), QStringLiteral("Sounds"), languageCode); }
+QString kFileType_Video(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileType_Video"), QStringLiteral("Movies"), languageCode); }
+QString kFileType_Application(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileType_Application"), QStringLiteral("Binary files"), languageCode); }
+QString kFileType_Image(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileType_Image"), QStringLiteral("Pictures"), languageCode); }
+QString kFileType_Text(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileType_Text"), QStringLiteral("Text/HTML"), languageCode); }
+QString kFileType_Audio(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileType_Audio"), QStringLiteral("Audio files"), languageCode); }
+QString kFileType_Misc(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kFileType_Misc"), QStringLiteral("Miscellaneous"), languageCode); }
+QString kAuthentication(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kAuthentication"), QStringLiteral("Authentication"), languageCode); }
+QString kUserAccountID(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kUserAccountID"), QStringLiteral("User account ID:"), languageCode); }
+QString kListName(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kListName"), QStringLiteral("List name"), languageCode); }
+QString kName(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kName"), QStringLiteral("Name"), languageCode); }
+QString kUpdatingPreferences(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kUpdatingPreferences"), QStringLiteral("Updating Preferences..."), languageCode); }
 } // namespace Multilingua
 
 namespace Version {
-QString kAppCopyright(const QString& languageCode) { return lookup("Version.kAppCopyright", "Copyright © 2008-2026 Velmora\rAll rights reserved.", languageCode); }
-QString kLanguageCode(const QString& languageCode) { return lookup("Version.kLanguageCode", "US", languageCode); }
+QString kAppCopyright(const QString& languageCode) { return lookup(QStringLiteral("Version.kAppCopyright"), QStringLiteral("Copyright © 2008-2026 Velmora\rAll rights reserved."), languageCode); }
+QString kLanguageCode(const QString& languageCode) { return lookup(QStringLiteral("Version.kLanguageCode"), QStringLiteral("US"), languageCode); }
 } // namespace Version
 
 namespace kAlerts {
-QString kAlert_Remove(const QString& languageCode) { return lookup("kAlerts.kAlert_Remove", "Do you really want to remove \"%1\"?", languageCode); }
-QString kAlertDeleteSelectedItems(const QString& languageCode) { return lookup("kAlerts.kAlertDeleteSelectedItems", "Are you sure you want to remove selected items?", languageCode); }
-QString kAlert_DroppedFileTooLarge(const QString& languageCode) { return lookup("kAlerts.kAlert_DroppedFileTooLarge", "The file \"%1\" was not read: dropped files may be at most 10 MB.", languageCode); }
+QString kAlert_Remove(const QString& languageCode) { return lookup(QStringLiteral("kAlerts.kAlert_Remove"), QStringLiteral("Do you really want to remove \"%1\"?"), languageCode); }
+QString kAlertDeleteSelectedItems(const QString& languageCode) { return lookup(QStringLiteral("kAlerts.kAlertDeleteSelectedItems"), QStringLiteral("Are you sure you want to remove selected items?"), languageCode); }
+QString kAlert_DroppedFileTooLarge(const QString& languageCode) { return lookup(QStringLiteral("kAlerts.kAlert_DroppedFileTooLarge"), QStringLiteral("The file \"%1\" was not read: dropped files may be at most 10 MB."), languageCode); }
 } // namespace kAlerts
 
 namespace kErrors {
-QString kStatus_DownloadCanceledByUser(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadCanceledByUser", "Download canceled by user.", languageCode); }
-QString kStatus_DownloadComplete(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadComplete", "Web site download complete. % file(s) dumped!", languageCode); }
-QString kStatus_ReceivingData(const QString& languageCode) { return lookup("kErrors.kStatus_ReceivingData", "Receiving", languageCode); }
-QString kStatus_DownloadPaused(const QString& languageCode) { return lookup("kErrors.kStatus_DownloadPaused", "Download paused!", languageCode); }
-QString kError_URLInvalid(const QString& languageCode) { return lookup("kErrors.kError_URLInvalid", "Your URL address is not valid!", languageCode); }
-QString kStatus_AddressesFailed(const QString& languageCode) { return lookup("kErrors.kStatus_AddressesFailed", "%1 address(es) failed.", languageCode); }
-QString kStatus_SavedIn(const QString& languageCode) { return lookup("kErrors.kStatus_SavedIn", "Saved in %1", languageCode); }
-QString kError_NoFileManager(const QString& languageCode) { return lookup("kErrors.kError_NoFileManager", "No file manager could be opened to show the folder.", languageCode); }
-QString kError_NoFileManagerComment(const QString& languageCode) { return lookup("kErrors.kError_NoFileManagerComment", "The files are in %1", languageCode); }
+QString kStatus_DownloadCanceledByUser(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_DownloadCanceledByUser"), QStringLiteral("Download canceled by user."), languageCode); }
+QString kStatus_DownloadComplete(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_DownloadComplete"), QStringLiteral("Web site download complete. % file(s) dumped!"), languageCode); }
+QString kStatus_ReceivingData(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_ReceivingData"), QStringLiteral("Receiving"), languageCode); }
+QString kStatus_DownloadPaused(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_DownloadPaused"), QStringLiteral("Download paused!"), languageCode); }
+QString kError_URLInvalid(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_URLInvalid"), QStringLiteral("Your URL address is not valid!"), languageCode); }
+QString kStatus_AddressesFailed(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_AddressesFailed"), QStringLiteral("%1 address(es) failed."), languageCode); }
+QString kStatus_SavedIn(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_SavedIn"), QStringLiteral("Saved in %1"), languageCode); }
+QString kError_NoFileManager(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_NoFileManager"), QStringLiteral("No file manager could be opened to show the folder."), languageCode); }
+QString kError_NoFileManagerComment(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_NoFileManagerComment"), QStringLiteral("The files are in %1"), languageCode); }
 } // namespace kErrors
 
 namespace kHelp {
-QString kHelpFileMap(const QString& languageCode) { return lookup("kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections.", languageCode); }
-QString kHelp_DownloadFolder(const QString& languageCode) { return lookup("kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder.", languageCode); }
-QString kHelp_Disclosure(const QString& languageCode) { return lookup("kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data.", languageCode); }
-QString kHelp_URLLists(const QString& languageCode) { return lookup("kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken.", languageCode); }
+QString kHelpFileMap(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelpFileMap"), QStringLiteral("Select file types to download. Use 'Command' key for multiple cumulative selections."), languageCode); }
+QString kHelp_DownloadFolder(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelp_DownloadFolder"), QStringLiteral("Set downloaded files destination folder."), languageCode); }
+QString kHelp_Disclosure(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelp_Disclosure"), QStringLiteral("Push disclosure triangle to show up detailed file processing data."), languageCode); }
+QString kHelp_URLLists(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelp_URLLists"), QStringLiteral("Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken."), languageCode); }
 } // namespace kHelp
 
 namespace GenericLabels {
-QString kActivated(const QString& languageCode) { return lookup("GenericLabels.kActivated", "Activated", languageCode); }
+QString kActivated(const QString& languageCode) { return lookup(QStringLiteral("GenericLabels.kActivated"), QStringLiteral("Activated"), languageCode); }
 } // namespace GenericLabels
 
 namespace kGenericAlerts {
-QString kAlert_ResetPreferencesToFactoryDefault(const QString& languageCode) { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?", languageCode); }
-QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode) { return lookup("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings.", languageCode); }
+QString kAlert_ResetPreferencesToFactoryDefault(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault"), QStringLiteral("Do you really want to reset the %1 preferences to the factory default settings?"), languageCode); }
+QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment"), QStringLiteral("If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."), languageCode); }
 } // namespace kGenericAlerts
 
 namespace kCheckForUpdates {
-QString kErrorSavingFile(const QString& languageCode) { return lookup("kCheckForUpdates.kErrorSavingFile", "The new version could not be saved as \"%1\".", languageCode); }
+QString kErrorSavingFile(const QString& languageCode) { return lookup(QStringLiteral("kCheckForUpdates.kErrorSavingFile"), QStringLiteral("The new version could not be saved as \"%1\"."), languageCode); }
 } // namespace kCheckForUpdates
 
 // The support windows' own texts.
 namespace GenericStrings {
-QString kSubject(const QString& languageCode) { return lookup("GenericStrings.kSubject", "Subject", languageCode); }
+QString kSubject(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kSubject"), QStringLiteral("Subject"), languageCode); }
 } // namespace GenericStrings
 
 namespace GenericErrors {
-QString kError_UnableToSendTicket(const QString& languageCode) { return lookup("GenericErrors.kError_UnableToSendTicket", "Unable to send your message. Please try again later.", languageCode); }
+QString kError_UnableToSendTicket(const QString& languageCode) { return lookup(QStringLiteral("GenericErrors.kError_UnableToSendTicket"), QStringLiteral("Unable to send your message. Please try again later."), languageCode); }
 } // namespace GenericErrors

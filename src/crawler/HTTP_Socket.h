@@ -266,4 +266,7 @@ private:
     bool m_proxyApplied = false;
     mutable QString m_statusLabel, m_rowLabel;  // of worker m_labelId
     mutable qint64 m_labelId = -1;
+    // The settings as page work last took them: handed out again while the
+    // worker's own still equal them (one copy per change, not per page).
+    mutable std::shared_ptr<const DumpSettings> m_sharedSettings;
 };

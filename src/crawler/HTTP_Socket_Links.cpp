@@ -93,7 +93,11 @@ pagework::LinkContext HTTP_Socket::Link_Context() const
     context.page = {CurrentHost, CurrentPort, CurrentURL, CurrentPath};
     context.startingHost = StartingHost;
     context.depth = CurrentDepthLevel;
-    context.settings = std::make_shared<const DumpSettings>(Settings());
+    // The settings are fields anyone may set between two pages, so the copy
+    // is checked against them; comparing shares nothing and allocates nothing.
+    if (!m_sharedSettings || !(*m_sharedSettings == Settings()))
+        m_sharedSettings = std::make_shared<const DumpSettings>(Settings());
+    context.settings = m_sharedSettings;
     return context;
 }
 

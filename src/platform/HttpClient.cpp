@@ -126,6 +126,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_url = url;
     m_timeoutSeconds = timeoutSeconds;
     m_sentReported = false;
+    m_sentDelivered = false;
     m_responseHeaders.clear();
     m_responseStatus = 0;
     m_spooledFile.clear();
@@ -287,6 +288,9 @@ void HttpClient::writeRequest()
     if (!m_inFlight || !m_socket)
         return;
     m_socket->write(requestBytes());
+    // Out now rather than at the socket's own flush one turn of the event
+    // loop later: the answer is waited for anyway.
+    m_socket->flush();
     reportSent();
 }
 
@@ -494,6 +498,13 @@ void HttpClient::deliver()
     const QString url = m_url;
     const int status = m_responseStatus;
     const QString spooled = m_spooledFile;
+    // Here the event loop is reading the socket (never inside Send): once
+    // the send report is out, the content goes to the receiver at once
+    // instead of one more turn of the loop later; its order stays.
+    if (m_deliverAtOnce && m_sentDelivered) {
+        Q_EMIT ContentReceived(url, status, content);
+        return;
+    }
     QMetaObject::invokeMethod(this, [this, generation, url, status, content, spooled] {
         if (generation == m_generation)
             Q_EMIT ContentReceived(url, status, content);
@@ -510,8 +521,10 @@ void HttpClient::reportSent()
     m_sentReported = true;
     const quint64 generation = m_generation;
     QMetaObject::invokeMethod(this, [this, generation] {
-        if (generation == m_generation)
+        if (generation == m_generation) {
+            m_sentDelivered = true;
             Q_EMIT SendingProgressed(m_requestContent.size(), 0);
+        }
     }, Qt::QueuedConnection);
 }
 

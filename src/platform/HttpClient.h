@@ -80,6 +80,11 @@ public:
     // Bodies larger than limit go to a temporary file in folder (empty: the
     // system's temporary folder).
     void SetSpool(qint64 limit, const QString& folder);
+    // ContentReceived straight from the event loop's read of the socket
+    // rather than one turn of the loop later (still after SendingProgressed,
+    // never inside Send). Only for a receiver that neither deletes the client
+    // nor runs a nested event loop while it handles the content.
+    void SetDeliverAtOnce(bool atOnce) { m_deliverAtOnce = atOnce; }
 
     // Starts one request. timeoutSeconds: inactivity limit (no byte sent or
     // received for that long gives kErrorTimeOut); 0 = none.
@@ -193,6 +198,8 @@ private:
     QTimer m_inactivity;
     int m_timeoutSeconds = 0;
     bool m_sentReported = false;
+    bool m_sentDelivered = false;  // SendingProgressed has reached the receiver
+    bool m_deliverAtOnce = false;
     bool m_headTaken = false;
     bool m_headReported = false;
 

@@ -62,4 +62,6 @@ struct DumpSettings {
     QString Prefs_Password;
     StringTable Prefs_etx_map{Preferences::kFileTypeMapColumns};   // the file-type map
     StringTable Prefs_URL_Skip{Preferences::kSkipRuleColumns};     // the skip rules
+
+    bool operator==(const DumpSettings& other) const = default;
 };

@@ -333,6 +333,32 @@ TEST_F(ConnHttpClient, OneConnectionCarriesSuccessiveRequests)
     EXPECT_EQ(events.body, "second");
 }
 
+// Delivered at once (as the crawler's workers take it): each content still
+// comes after its request's send report, and a request started from the
+// handler goes out on the kept connection like any other.
+TEST_F(ConnHttpClient, ContentDeliveredAtOnceKeepsItsOrderAndLetsTheHandlerSendAgain)
+{
+    server.Set("/a", ScriptedResponse::Ok("first"));
+    server.Set("/b", ScriptedResponse::Chunked("second", "text/html", 3));
+    server.Set("/c", ScriptedResponse::Ok("third").WithHeader("Connection", "close"));
+    client.SetDeliverAtOnce(true);
+    QStringList order;
+    const QStringList paths = {"/a", "/b", "/c", "/a"};
+    qsizetype next = 1;
+    QObject::connect(&client, &HttpClient::SendingProgressed, [&order](qint64, qint64) { order << "sent"; });
+    QObject::connect(&client, &HttpClient::ContentReceived, [&](const QString&, int, const QByteArray& body) {
+        order << QString::fromLatin1(body);
+        if (next < paths.size())
+            client.Send(QStringLiteral("GET"), server.BaseUrl() + paths[next++], 10);
+    });
+    client.Send(QStringLiteral("GET"), server.BaseUrl() + paths[0], 10);
+    ASSERT_TRUE(WaitFor([&] { return order.size() == 8; }, 15000)) << order.join(',').toStdString();
+    RunFor(100);
+    EXPECT_EQ(order, QStringList({"sent", "first", "sent", "second", "sent", "third", "sent", "first"}));
+    EXPECT_EQ(events.errors, 0);
+    EXPECT_EQ(server.ConnectionCount(), 2);  // a new one only after the server closed its own
+}
+
 TEST_F(ConnHttpClient, BasicCredentialsAreGivenWhenTheServerAsksAndOnlyOnce)
 {
     server.Set("/private", ScriptedResponse::Ok("secret").WithCredentials("ann", "pw"));
