@@ -11,15 +11,50 @@
 
 namespace {
 
-// The line that starts at the first occurrence of name, up to the line break.
-QString lineFrom(const QString& text, const QString& name, const QString& lineBreak)
-{
-    const qsizetype at = text.indexOf(name, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    const qsizetype end = text.indexOf(lineBreak, at);
-    return end < 0 ? text.mid(at) : text.mid(at, end - at);
-}
+// A head's text with every line break made lineBreak, and its bytes with
+// ASCII letters in lower case, where header names are looked for: the names
+// are ASCII and no other Latin-1 letter folds to an ASCII one, so a search
+// of the lowered bytes finds what a search of the text ignoring case finds,
+// at the same place, without folding every character it passes.
+struct HeadText {
+    QString text;
+    QByteArray lowered;
+
+    HeadText(const QByteArray& bytes, const QString& lineBreak)
+    {
+        text = QString::fromLatin1(bytes);
+        if (lineBreak == QLatin1StringView("\r\n") && onlyCrLf(bytes)) {
+            lowered = bytes.toLower();  // nothing to make a line break: the text is the bytes
+            return;
+        }
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1String("\n"), lineBreak);
+        lowered = text.toLatin1().toLower();
+    }
+
+    // Every CR is followed by LF and every LF follows a CR.
+    static bool onlyCrLf(QByteArrayView bytes)
+    {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+                return false;
+            if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+                return false;
+        }
+        return true;
+    }
+
+    // Where name (lower case) first occurs in any letter case; -1 when not.
+    qsizetype find(QByteArrayView name) const { return lowered.indexOf(name); }
+
+    // The text from at up to the line break (to the end when none follows).
+    QString lineFrom(qsizetype at, const QString& lineBreak) const
+    {
+        const qsizetype end = text.indexOf(lineBreak, at);
+        return end < 0 ? text.mid(at) : text.mid(at, end - at);
+    }
+};
 
 QString secondField(const QString& line)
 {
@@ -77,10 +112,8 @@ void HTTP_Socket::HTTP_ReadParseHeader()
     trace(place, QStringLiteral("IN"));
     try {
         const QByteArray T = HTTP_Buffer;
-        QString V = QString::fromLatin1(T);
-        V.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        V.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        V.replace(QLatin1String("\n"), LineBreak);
+        const HeadText head(T, LineBreak);
+        const QString& V = head.text;
         const QString headEnd = LineBreak + LineBreak;
         const qsizetype headSize = V.indexOf(headEnd);
         if (headSize < 0) {
@@ -95,12 +128,12 @@ void HTTP_Socket::HTTP_ReadParseHeader()
         if (ok) {
             if (Prefs_LogTransactions == 1)
                 HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
-            if (headtext::Contains(V, QStringLiteral("Content-Type:")))
-                type = secondField(lineFrom(V, QStringLiteral("Content-Type:"), LineBreak)).section(QLatin1Char(';'), 0, 0);
-            if (headtext::Contains(V, QStringLiteral("Last-Modified:")))
-                lm = headtext::ValueAfter(V, QStringLiteral("Last-Modified:"), LineBreak).trimmed();
-            if (headtext::Contains(V, QStringLiteral("Content-Length:")))
-                v = headtext::LeadingNumber(secondField(lineFrom(V, QStringLiteral("Content-Length:"), LineBreak)));
+            if (const qsizetype at = head.find("content-type:"); at >= 0)
+                type = secondField(head.lineFrom(at, LineBreak)).section(QLatin1Char(';'), 0, 0);
+            if (const qsizetype at = head.find("last-modified:"); at >= 0)
+                lm = head.lineFrom(at + qsizetype(sizeof "last-modified:") - 1, LineBreak).trimmed();
+            if (const qsizetype at = head.find("content-length:"); at >= 0)
+                v = headtext::LeadingNumber(secondField(head.lineFrom(at, LineBreak)));
             pass = true;
         }
 

@@ -162,6 +162,32 @@ TEST_F(ConnHeaderPhase, OverwriteIfNewer)
     EXPECT_TRUE(Judge(Head("image/png", 10)));  // no Last-Modified: taken
 }
 
+TEST_F(ConnHeaderPhase, HeaderNamesAreFoundInAnyLetterCaseWithCrLfOrLoneLineBreaks)
+{
+    // Each head, read in full: a page type would be taken whatever else it
+    // says, so a refusal shows that the type, the length and the date were
+    // all read (a newer local file, 200 KB at least asked).
+    const QByteArray heads[] = {
+        "HTTP/1.1 200\r\nCONTENT-TYPE: image/png\r\ncontent-length: 10\r\nLast-modified: Sun, 06 Nov 1994 08:49:37 GMT",
+        "HTTP/1.1 200\nconTent-Type: image/png\nCONTENT-Length: 10\r\nLAST-MODIFIED: Sun, 06 Nov 1994 08:49:37 GMT",
+        "HTTP/1.1 200\r\nX-Note: \xc9t\xe9\r\ncontent-type: image/png\r\nContent-length: 10\r\nlast-modified: Sun, 06 Nov 1994 08:49:37 GMT",
+    };
+    for (const QByteArray& head : heads) {
+        Reset();
+        worker.Prefs_FileHandling = 1;
+        MakeLocalFile(QDateTime(QDate(1994, 11, 6), QTime(8, 49, 38)));
+        EXPECT_FALSE(Judge(head)) << head.constData();
+        ExpectRefused(QStringLiteral("[Older]"));
+
+        Reset();
+        worker.Prefs_FileHandling = 0;
+        worker.Prefs_FileSize1 = 1;  // 200 KB at least
+        EXPECT_FALSE(Judge(head)) << head.constData();
+        ExpectRefused(QStringLiteral("[Too small]"));
+        worker.Prefs_FileSize1 = 0;
+    }
+}
+
 TEST_F(ConnHeaderPhase, ARedirectIsNeverFetchedWhateverThePolicy)
 {
     worker.Prefs_FileHandling = 3;
