@@ -38,33 +38,37 @@ FileTypeRows::FileTypeRows(const StringTable& map, bool index) : m_map(map), m_i
             return;
         }
         m_byType[Key(map.Cell(row, 2))].push_back(row);
-        const QString extension = Key(map.Cell(row, 3));
-        if (!m_byExtension.contains(extension))
-            m_byExtension.insert(extension, row);
+        m_byExtension[Key(map.Cell(row, 3))].push_back(row);
     }
 }
 
-const std::vector<int>& FileTypeRows::OfType(const QString& type) const
+const std::vector<int>& FileTypeRows::Rows(const QHash<QString, std::vector<int>>& index, int column, const QString& cell) const
 {
-    if (m_indexed && IsAscii(type)) {
-        const auto found = m_byType.constFind(Key(type));
-        return found == m_byType.cend() ? kNoRows : *found;
+    if (m_indexed && IsAscii(cell)) {
+        const auto found = index.constFind(Key(cell));
+        return found == index.cend() ? kNoRows : *found;
     }
     m_walked.clear();
     for (int row = 1; row <= m_map.LastRow(); ++row)
-        if (m_map.Cell(row, 2).compare(type, CI) == 0)
+        if (m_map.Cell(row, column).compare(cell, CI) == 0)
             m_walked.push_back(row);
     return m_walked;
 }
 
+const std::vector<int>& FileTypeRows::OfType(const QString& type) const
+{
+    return Rows(m_byType, 2, type);
+}
+
+const std::vector<int>& FileTypeRows::OfExtension(const QString& extension) const
+{
+    return Rows(m_byExtension, 3, extension);
+}
+
 int FileTypeRows::FirstOfExtension(const QString& extension) const
 {
-    if (m_indexed && IsAscii(extension))
-        return m_byExtension.value(Key(extension), 0);
-    for (int row = 1; row <= m_map.LastRow(); ++row)
-        if (m_map.Cell(row, 3).compare(extension, CI) == 0)
-            return row;
-    return 0;
+    const std::vector<int>& rows = OfExtension(extension);
+    return rows.empty() ? 0 : rows.front();
 }
 
 } // namespace links

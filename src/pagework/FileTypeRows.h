@@ -21,7 +21,9 @@ public:
     const StringTable& Map() const { return m_map; }
     // The rows whose content type (column 2) is type, in the map's order.
     const std::vector<int>& OfType(const QString& type) const;
-    // The first row whose extension (column 3) is extension; 0 when none.
+    // The rows whose extension (column 3) is extension, in the map's order.
+    const std::vector<int>& OfExtension(const QString& extension) const;
+    // The first of them; 0 when none.
     int FirstOfExtension(const QString& extension) const;
 
 private:
@@ -30,8 +32,10 @@ private:
     // apart by Qt's comparison, row by row, as the map is walked.
     bool m_indexed;
     QHash<QString, std::vector<int>> m_byType;
-    QHash<QString, int> m_byExtension;
+    QHash<QString, std::vector<int>> m_byExtension;
     mutable std::vector<int> m_walked;
+
+    const std::vector<int>& Rows(const QHash<QString, std::vector<int>>& index, int column, const QString& cell) const;
 };
 
 } // namespace links

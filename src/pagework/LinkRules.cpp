@@ -1,6 +1,7 @@
 #include "pagework/LinkRules.h"
 
 #include "pagework/LinkAddress.h"
+#include "pagework/TextScan.h"
 
 #include <QStringList>
 
@@ -10,10 +11,20 @@ namespace {
 
 constexpr auto CI = Qt::CaseInsensitive;
 
-QStringView LastField(const QString& text, QLatin1StringView separator)
+// The text after the last "/" (all of it when it has none).
+QStringView LastLevel(const QString& text)
 {
-    const qsizetype at = text.lastIndexOf(separator, -1, CI);
-    return at < 0 ? QStringView(text) : QStringView(text).sliced(at + separator.size());
+    return QStringView(text).sliced(text.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Where "://" first stands at or after from (-1: nowhere): found through
+// its ":", which is quicker than a search for the three characters.
+qsizetype SchemeMark(QStringView text, qsizetype from = 0)
+{
+    for (qsizetype colon = text.indexOf(u':', from); colon >= 0; colon = text.indexOf(u':', colon + 1))
+        if (text.mid(colon + 1, 2) == u"//")
+            return colon;
+    return -1;
 }
 
 // The text without all its leading "./" (RemoveStartingChars on a view).
@@ -58,13 +69,12 @@ QString FolderForm(const QString& address)
 {
     if (address.endsWith(QLatin1Char('/')))
         return address;
-    bool folder = !LastField(address, QLatin1StringView("/")).contains(QLatin1Char('.'));
-    const QLatin1StringView mark("://");
-    const qsizetype markAt = folder ? -1 : address.indexOf(mark);
+    bool folder = !LastLevel(address).contains(QLatin1Char('.'));
+    const qsizetype markAt = folder ? -1 : SchemeMark(address);
     if (markAt >= 0) {
         // The field after the first "://", up to the next one.
-        const qsizetype fieldAt = markAt + mark.size();
-        const qsizetype next = address.indexOf(mark, fieldAt);
+        const qsizetype fieldAt = markAt + 3;
+        const qsizetype next = SchemeMark(address, fieldAt);
         folder = !QStringView(address).mid(fieldAt, next < 0 ? -1 : next - fieldAt).contains(QLatin1Char('/'));
     }
     return folder ? address + QLatin1Char('/') : address;
@@ -72,7 +82,7 @@ QString FolderForm(const QString& address)
 
 QString ApplyBase(const QString& address, const QString& base)
 {
-    if (base.isEmpty() || address.contains(QLatin1StringView("://")))
+    if (base.isEmpty() || SchemeMark(address) >= 0)
         return address;
     QStringView f(address);
     if (f.startsWith(QLatin1StringView("../")))
@@ -88,6 +98,11 @@ QString ApplyBase(const QString& address, const QString& base)
 
 bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage)
 {
+    return TypeTest(address, FileTypeRows(map, false), kind, notPage);
+}
+
+bool TypeTest(const QString& address, const FileTypeRows& types, SeekKind kind, bool* notPage)
+{
     if (notPage)
         *notPage = false;
     if (kind == SeekKind::Links && address.endsWith(QLatin1Char('/')))
@@ -101,13 +116,12 @@ bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, boo
             name.truncate(at);
     }
     const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-    // The map's cell equals "." + extension, letter case ignored.
-    auto matches = [&extension](const QString& cell) {
-        return cell.size() == extension.size() + 1 && cell.startsWith(QLatin1Char('.')) && QStringView(cell).mid(1).compare(extension, CI) == 0;
-    };
-    for (int row = 1; row <= map.LastRow(); ++row) {
-        if (!matches(map.Cell(row, 3)))
-            continue;
+    // The rows whose cell equals "." + extension, letter case ignored.
+    QString dotted;
+    dotted.reserve(extension.size() + 1);
+    dotted.append(QLatin1Char('.')).append(extension);
+    const StringTable& map = types.Map();
+    for (const int row : types.OfExtension(dotted)) {
         const bool download = LeadingNumber(map.Cell(row, 7)) == 1;
         const bool page = LeadingNumber(map.Cell(row, 8)) == 1;
         if (download || (kind == SeekKind::Links && page)) {
@@ -150,8 +164,9 @@ ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, co
 ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& currentHost, const QString& currentFolder)
 {
     ResolvedAddress r;
-    const bool plain = address.startsWith(QLatin1StringView("http://"), CI);
-    const bool secure = !plain && address.startsWith(QLatin1StringView("https://"), CI);
+    // (Letter case ignored as Qt ignores it: the long s stands for "s".)
+    const bool plain = WordAt(address, 0, u"http://");
+    const bool secure = !plain && WordAt(address, 0, u"https://");
     if (plain || secure) {
         const QStringView rest = WithoutLeadingDotSlashes(QStringView(address).sliced(plain ? 7 : 8));
         r.full = rest.toString();

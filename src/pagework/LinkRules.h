@@ -5,6 +5,7 @@
 // letter case.
 
 #include "common/StringTable.h"
+#include "pagework/FileTypeRows.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ QString ApplyBase(const QString& address, const QString& base);
 // The file-type test. notPage is set for links accepted by a map row whose
 // page flag is 0.
 bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage);
+// The same with the map's rows read once for many addresses.
+bool TypeTest(const QString& address, const FileTypeRows& types, SeekKind kind, bool* notPage);
 
 // Addresses holding "file://", "ftp://" or "mailto:" anywhere are refused.
 bool SchemeRefused(const QString& address);

@@ -205,6 +205,7 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     // a link: taken again, it is refused again or already seen. A page names
     // the same addresses many times; each is worked out once per kind.
     QSet<QStringView> taken[2];
+    const links::FileTypeRows types(s.Prefs_etx_map);
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool links = rows[k].links;
         const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
@@ -219,7 +220,7 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
                 address = links::FolderForm(address);
             address = links::ApplyBase(address, base);
             bool notPage = false;
-            if (!links::TypeTest(address, s.Prefs_etx_map, kind, &notPage) || links::SchemeRefused(address))
+            if (!links::TypeTest(address, types, kind, &notPage) || links::SchemeRefused(address))
                 continue;
             // Addresses keep the page's port, so that a site on another port
             // than the scheme's is fetched from there.

@@ -1,10 +1,11 @@
-// File names from the file-type map read once (rows looked up by type and
-// extension) against the same names from the map walked row by row, on
+// File names and type tests from the file-type map read once (rows looked
+// up by type and extension) against the same from the map walked row by row, on
 // random maps (types and extensions in any letter case, repeated, some with
 // characters outside ASCII that fold to ASCII letters) and random names and
 // types.
 
 #include "pagework/FileTypeRows.h"
+#include "pagework/LinkRules.h"
 #include "pagework/LinkSaver.h"
 
 #include <QRandomGenerator>
@@ -26,7 +27,7 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
         for (int row = 0; row < rows; ++row) {
             const QString extension = extensions.at(random.bounded(extensions.size()));
             map.AppendRow({QStringLiteral("x"), types.at(random.bounded(types.size())), extension, extension.mid(1).toLower(), QString(),
-                           QString(), QStringLiteral("1"), QStringLiteral("0"), QString()});
+                           QString(), QString::number(random.bounded(2)), QString::number(random.bounded(2)), QString()});
         }
         const links::FileTypeRows indexed(map);
         for (const QString& name : names) {
@@ -35,6 +36,15 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
                                                                                                           << type.toStdString();
             for (const bool query : {false, true})
                 ASSERT_EQ(links::ExpectedFileName(name, query, indexed), links::ExpectedFileName(name, query, map)) << name.toStdString();
+            for (const QString& address : {name, QStringLiteral("/d/") + name, QStringLiteral("http://h/") + name + QStringLiteral(";x")}) {
+                for (const links::SeekKind kind : {links::SeekKind::Resources, links::SeekKind::Links}) {
+                    bool notPage = true;
+                    bool expectedNotPage = false;
+                    ASSERT_EQ(links::TypeTest(address, indexed, kind, &notPage), links::TypeTest(address, map, kind, &expectedNotPage))
+                        << address.toStdString();
+                    ASSERT_EQ(notPage, expectedNotPage) << address.toStdString();
+                }
+            }
         }
     }
 }
