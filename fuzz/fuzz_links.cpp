@@ -1,6 +1,8 @@
 // Fuzzes link finding: the search object's own scanner must give exactly the
 // matches of the regular expression its pattern describes, for every tag and
 // attribute pair of the search table, on any page text.
+// All the pairs searched in one pass must give, for the chosen pair, the same
+// matches as its own searches.
 // Input: one byte choosing the pair, then the page text.
 
 #include "FuzzSupport.h"
@@ -8,6 +10,8 @@
 #include "pagework/cURLExtractor.h"
 
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace {
 
@@ -41,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Setup();
     if (size < 1)
         return 0;
-    const Pair& pair = kPairs[data[0] % (sizeof kPairs / sizeof kPairs[0])];
+    constexpr size_t kPairCount = sizeof kPairs / sizeof kPairs[0];
+    const size_t chosen = data[0] % kPairCount;
+    const Pair& pair = kPairs[chosen];
     const QString page = fuzz::Text(QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
 
     cURLExtractor scanner;
@@ -56,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Walk the matches as the seekers do: each search goes on after the
     // address (group 2) of the match before.
     qsizetype from = 0;
+    std::vector<cURLExtractor::Found> walked;
     bool found = scanner.Search(page);
     for (int turn = 0; turn < 100000; ++turn) {
         if (compare) {
@@ -72,11 +79,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (!found)
             break;
+        walked.push_back({scanner.GroupStart(1), scanner.GroupStart(2), scanner.GroupLength(2)});
         from = scanner.GroupStart(2) + scanner.GroupLength(2);
         if (from > page.size() || scanner.GroupLength(2) < 1)
             __builtin_trap();  // an address is never empty and always moves the search on
         scanner.SetSearchStartPosition(from);
         found = scanner.SearchContinue();
+    }
+
+    if (found)
+        return 0;  // the walk above stopped at its bound
+    std::vector<cURLExtractor> all(kPairCount);
+    for (size_t k = 0; k < kPairCount; ++k)
+        all[k].SetPattern(QLatin1String(kPairs[k].tag), QLatin1String(kPairs[k].attribute), TemplateOf(kPairs[k].kind));
+    const std::vector<std::vector<cURLExtractor::Found>> each = cURLExtractor::SearchEach(page, all);
+    if (each.size() != kPairCount || each[chosen].size() != walked.size())
+        __builtin_trap();
+    for (size_t i = 0; i < walked.size(); ++i) {
+        const cURLExtractor::Found& a = each[chosen][i];
+        if (a.start != walked[i].start || a.address != walked[i].address || a.length != walked[i].length)
+            __builtin_trap();
     }
     return 0;
 }
