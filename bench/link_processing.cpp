@@ -11,8 +11,12 @@
 #include "pagework/PageCleaner.h"
 #include "pagework/PageWork.h"
 #include "settings/DumpSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -142,15 +146,55 @@ void Print(const char* name, const QString& page, const Row& row)
                 mb / row.clean, mb / row.find, mb / row.relink, mb / row.Whole(), mb / row.mails, mb / row.save);
 }
 
+// The whole work on every .html file of a folder (read as text, cleaned,
+// searched, re-linked, encoded; not saved), as a dump's page threads do it
+// with the settings a new user has (the full file-type map): MB/s of the
+// files' bytes on one core.
+void MeasureFolder(const QString& path)
+{
+    std::vector<QByteArray> bodies;
+    qint64 bytes = 0;
+    for (QDirIterator it(path, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            bodies.push_back(file.readAll());
+        bytes += bodies.empty() ? 0 : bodies.back().size();
+    }
+    pagework::LinkContext context = Context();
+    auto settings = std::make_shared<DumpSettings>();
+    struct Store : SettingsStore {
+        void Log_Exception(const QString&, const QString&) override {}
+    } store;
+    store.Map_Init();
+    settings->Prefs_etx_map = store.etx_map;
+    context.settings = settings;
+    const double seconds = Seconds([&] {
+        for (const QByteArray& body : bodies) {
+            bool utf8 = false;
+            const QString page = links::CleanPageText(pagework::PageText(body, QString(), false, &utf8), QStringLiteral("\r\n"));
+            pagework::FindAddresses(page, context, false);
+            const QString relinked = pagework::RelinkText(page, context, false, nullptr);
+            (void)(utf8 ? relinked.toUtf8() : relinked.toLatin1());
+        }
+    });
+    const double mb = bytes / (1024.0 * 1024.0);
+    std::printf("%zu pages  %.2f MB  read, clean, find, relink, encode: %.1f MB/s\n", bodies.size(), mb, mb / seconds);
+}
+
 } // namespace
 
 // With an argument, only the pages whose name begins with it ("typical",
 // "large", "hostile"); with a second, only the passes it names ("find",
-// "relink,clean"...): for profiling one kind of page or pass.
+// "relink,clean"...): for profiling one kind of page or pass. With a folder,
+// its pages instead (see MeasureFolder).
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc > 1 && QFileInfo(QString::fromLocal8Bit(argv[1])).isDir()) {
+        MeasureFolder(QString::fromLocal8Bit(argv[1]));
+        return 0;
+    }
     QTemporaryDir folder;
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString passes = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
