@@ -1,7 +1,8 @@
 #pragma once
-// The file-type map read once for naming many files (the addresses of a
-// page): its rows by content type and by extension, letter case ignored, so
-// that each name costs a lookup instead of a walk over every row.
+// The file-type map read for naming many files (the addresses of a page):
+// the rows of each content type and extension asked for are found once, by
+// walking the map, and remembered (a page asks for a few of them, many
+// times), so that each name costs a lookup instead of a walk over every row.
 
 #include "common/StringTable.h"
 
@@ -14,9 +15,9 @@ namespace links {
 
 class FileTypeRows {
 public:
-    // map must outlive this object and stay unchanged. Without index, each
-    // lookup walks the rows (cheaper for naming one file).
-    explicit FileTypeRows(const StringTable& map, bool index = true);
+    // map must outlive this object and stay unchanged. Without remember,
+    // each lookup walks the rows again (for naming one file).
+    explicit FileTypeRows(const StringTable& map, bool remember = true) : m_map(map), m_remember(remember) {}
 
     const StringTable& Map() const { return m_map; }
     // The rows whose content type (column 2) is type, in the map's order.
@@ -28,14 +29,13 @@ public:
 
 private:
     const StringTable& m_map;
-    // False when a cell holds other than ASCII: letter case is then told
-    // apart by Qt's comparison, row by row, as the map is walked.
-    bool m_indexed;
-    QHash<QString, std::vector<int>> m_byType;
-    QHash<QString, std::vector<int>> m_byExtension;
+    bool m_remember;
+    // The rows found, by the text asked for exactly as it was asked.
+    mutable QHash<QString, std::vector<int>> m_byType;
+    mutable QHash<QString, std::vector<int>> m_byExtension;
     mutable std::vector<int> m_walked;
 
-    const std::vector<int>& Rows(const QHash<QString, std::vector<int>>& index, int column, const QString& cell) const;
+    const std::vector<int>& Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const;
 };
 
 } // namespace links

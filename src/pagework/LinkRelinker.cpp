@@ -527,12 +527,18 @@ Mark MarkAt(QStringView text, qsizetype at, bool attributes, qsizetype* end)
     return mark;
 }
 
-// Whether a character can begin a mark (see MarkAt): a quick test for the
-// characters of the page that cannot.
-inline bool MayBeginMark(char16_t c)
+// Whether a mark (see MarkAt) can begin at at: a quick test of its first
+// two characters, for the positions of the page where none can. The second
+// letter of every mark ("r", "a", "r", "r", "i") matches only itself in
+// either case.
+inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
 {
+    const char16_t c = t[at];
     const char16_t lower = c | 0x20;
-    return lower == u's' || lower == u'b' || lower == u'h' || lower == u'u' || c == u'@' || c == 0x017F;
+    if (!(lower == u's' || lower == u'b' || lower == u'h' || lower == u'u' || c == u'@' || c == 0x017F) || at + 1 >= n)
+        return false;
+    const char16_t second = t[at + 1] | 0x20;
+    return second == u'r' || second == u'a' || second == u'i';
 }
 
 // Rewrites every address in attributes (pages only), url() and @import,
@@ -556,7 +562,8 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     while (at < n) {
         qsizetype markEnd = 0;
         Mark mark = Mark::None;
-        while (at < n && (!MayBeginMark(t.at(at).unicode()) || (mark = MarkAt(t, at, attributes, &markEnd)) == Mark::None))
+        const char16_t* chars = t.utf16();
+        while (at < n && (!MayBeginMark(chars, at, n) || (mark = MarkAt(t, at, attributes, &markEnd)) == Mark::None))
             ++at;
         if (mark == Mark::None)
             break;
