@@ -162,6 +162,10 @@ qsizetype NextOccurrence(QStringView text, QStringView needle, qsizetype anchor,
     if (anchor < 0)
         return text.indexOf(needle, from, CI);
     for (qsizetype colon = text.indexOf(QLatin1Char(':'), from + anchor); colon >= 0; colon = text.indexOf(QLatin1Char(':'), colon + 1)) {
+        // The "//" after the ":" (which fold to nothing else) first: most
+        // ":" of a page are not followed by them.
+        if (text.mid(colon + 1, 2) != u"//")
+            continue;
         const qsizetype at = colon - anchor;
         if (text.mid(at).startsWith(needle, CI))
             return at;
