@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTextLayout>
 
 int QueueView::TagRole()
 {
@@ -218,20 +219,79 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             PaintIcon(painter, icon, QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty() && icon.isNull())
-            painter->drawText(cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+            PaintText(painter, cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     } else if (column == QueueView::kColumnShownURL) {
         const QString link = index.data(QueueView::TagRole()).toString();
         PaintIcon(painter, FileTypeIcon(link), QRect(cell.left() + 2, cell.top() + 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRect textRect = cell.adjusted(20, 0, -2, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          option.fontMetrics.elidedText(text, Qt::ElideMiddle, textRect.width()));
+        PaintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, text, &option.fontMetrics);
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
         const Qt::Alignment align = (column == QueueView::kColumnState ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        painter->drawText(cell.adjusted(4, 0, -4, 0), align | Qt::TextSingleLine, text);
+        PaintText(painter, cell.adjusted(4, 0, -4, 0), align, text);
     }
     painter->restore();
+}
+
+const QTextLayout& QueueDelegate::laidOut(const QFont& font, const TextKey& key, const QFontMetrics* elideWith) const
+{
+    if (font != m_textFont) {
+        m_texts.clear();
+        m_textFont = font;
+    }
+    if (const QTextLayout* kept = m_texts.object(key))
+        return *kept;
+    // The same layout QPainter::drawText makes for one line: line breaks
+    // and tabs become spaces, no width limit, trailing spaces count.
+    QString line = elideWith ? elideWith->elidedText(key.text, Qt::ElideMiddle, key.elideWidth) : key.text;
+    for (QChar& c : line) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    }
+    auto* layout = new QTextLayout(line, font);
+    layout->setCacheEnabled(true);
+    QTextOption option = layout->textOption();
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection(key.direction);
+    option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine first = layout->createLine();
+    first.setLineWidth(0x01000000);
+    first.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    m_texts.insert(key, layout);
+    return *layout;
+}
+
+void QueueDelegate::PaintText(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
+                              const QFontMetrics* elideWith) const
+{
+    // A text of several length variants (U+009C) is left to drawText, which
+    // picks the variant that fits.
+    if (text.isEmpty() || text.contains(QChar(0x9c))) {
+        const QString shown = elideWith ? elideWith->elidedText(text, Qt::ElideMiddle, rect.width()) : text;
+        painter->drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+        return;
+    }
+    const TextKey key{text, elideWith ? rect.width() : -1, painter->layoutDirection()};
+    const QTextLayout& layout = laidOut(painter->font(), key, elideWith);
+    const QTextLine line = layout.lineAt(0);
+    const qreal width = line.naturalTextWidth();
+    const qreal height = line.height();
+    const qreal yOffset = (alignment & Qt::AlignVCenter) ? (rect.height() - height) / 2 : 0;
+    const qreal xOffset = (alignment & Qt::AlignRight) ? rect.width() - line.horizontalAdvance() : 0;
+    const qreal boundsLeft = (alignment & Qt::AlignRight) ? rect.width() - width : 0;
+    const QRectF bounds(rect.x() + boundsLeft, rect.y() + yOffset, width, height);
+    const bool clip = !QRectF(rect).contains(bounds);
+    if (clip) {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    line.draw(painter, QPointF(rect.x() + xOffset, rect.y() + yOffset));
+    if (clip)
+        painter->restore();
 }
 
 QSize QueueDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

@@ -6,10 +6,12 @@
 // same height, so the view stays quick with 100,000 rows.
 
 #include <QCache>
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
 class QueueView : public QTableView {
     Q_OBJECT
@@ -70,9 +72,32 @@ public:
     // pixmap kept per (icon, size, device pixel ratio): scaling a picture
     // for every cell of every repaint is what makes a long queue slow.
     void PaintIcon(QPainter* painter, const QIcon& icon, const QRect& rect) const;
+    // Paints a cell's text on one line in rect as QPainter::drawText does
+    // with Qt::TextSingleLine and the alignment given (the text cut off at
+    // the rect's edges), or first elided in the middle to the rect's width
+    // by elideWith. The text is laid out once per text, width and font and
+    // kept: a repaint of unchanged rows shapes nothing.
+    void PaintText(QPainter* painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
+                   const QFontMetrics* elideWith = nullptr) const;
 
 private:
+    struct TextKey {
+        QString text;
+        int elideWidth;  // -1: not elided
+        Qt::LayoutDirection direction;
+        friend bool operator==(const TextKey&, const TextKey&) = default;
+        friend size_t qHash(const TextKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.elideWidth, int(key.direction));
+        }
+    };
+    const QTextLayout& laidOut(const QFont& font, const TextKey& key, const QFontMetrics* elideWith) const;
+
     static constexpr int kPixmapCacheSize = 128;
+    // Enough for every cell of a tall window, a few times over.
+    static constexpr int kTextCacheSize = 2048;
     mutable QHash<QString, QIcon> m_typeIcons;
     mutable QCache<QString, QPixmap> m_pixmaps{kPixmapCacheSize};
+    mutable QCache<TextKey, QTextLayout> m_texts{kTextCacheSize};
+    mutable QFont m_textFont;
 };

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 
 using windowtest::WindowTest;
 
@@ -89,4 +90,50 @@ TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
     EXPECT_TRUE(hasColour(image, rowArea(2), red));
     EXPECT_FALSE(hasColour(image, rowArea(0), red));
     EXPECT_TRUE(hasColour(image, rowArea(1), QColor(255, 255, 255)));  // white text on blue
+}
+
+// Cell texts are laid out once and kept; painting a kept text must give the
+// very pixels QPainter::drawText gives, in every case a cell meets.
+TEST_F(WindowTest, KeptCellTextsPaintExactlyAsDrawText)
+{
+    QueueDelegate delegate;
+    QFont font = QApplication::font();
+    font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1.0));
+    const QFontMetrics metrics(font);
+    const QString longAddress = QStringLiteral("https://www.example.org/a/rather/long/path/to/some/page-%1.html?x=1");
+    const struct { const char* name; QString text; Qt::Alignment alignment; QRect rect; bool elide; } cases[] = {
+        {"short left", QStringLiteral("text/html"), Qt::AlignLeft, QRect(4, 0, 90, 20), false},
+        {"size right", QStringLiteral("12.5 KB"), Qt::AlignRight, QRect(4, 20, 70, 20), false},
+        {"wider than the cell, left", longAddress.arg(1), Qt::AlignLeft, QRect(3, 40, 60, 20), false},
+        {"wider than the cell, right", QStringLiteral("[Error 404] Not Found on this server"), Qt::AlignRight, QRect(5, 60, 60, 20), false},
+        {"trailing spaces, right", QStringLiteral("1 KB   "), Qt::AlignRight, QRect(0, 80, 90, 20), false},
+        {"tab, line breaks", QStringLiteral("a\tb\r\nc\nd"), Qt::AlignLeft, QRect(2, 100, 120, 20), false},
+        {"other scripts", QStringLiteral("página ünïcödé 日本語 עברית"), Qt::AlignLeft, QRect(1, 120, 200, 20), false},
+        {"elided", longAddress.arg(2), Qt::AlignLeft, QRect(20, 140, 150, 20), true},
+        {"elided, fits", QStringLiteral("https://a.example/"), Qt::AlignLeft, QRect(20, 160, 150, 20), true},
+        {"odd height", QStringLiteral("Odd"), Qt::AlignLeft, QRect(4, 180, 50, 19), false},
+    };
+    for (const auto& c : cases) for (const Qt::LayoutDirection direction : {Qt::LayoutDirectionAuto, Qt::LeftToRight}) {
+        const auto paint = [&](bool kept) {
+            QImage image(220, 200, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.setLayoutDirection(direction);
+            painter.setClipRect(c.rect.adjusted(-4, 0, 4, 0));
+            if (kept)
+                delegate.PaintText(&painter, c.rect, c.alignment | Qt::AlignVCenter, c.text, c.elide ? &metrics : nullptr);
+            else
+                painter.drawText(c.rect, int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                                 c.elide ? metrics.elidedText(c.text, Qt::ElideMiddle, c.rect.width()) : c.text);
+            return image;
+        };
+        const QImage expected = paint(false);
+        QImage blank(expected.size(), expected.format());
+        blank.fill(Qt::white);
+        ASSERT_NE(expected, blank) << c.name << ": nothing painted";
+        EXPECT_EQ(paint(true), expected) << c.name << ": laid out";
+        EXPECT_EQ(paint(true), expected) << c.name << ": kept";
+    }
 }
