@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include <cstdio>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     App app;
     Dlg_Quarrow window;
+    window.resize(900, 700);
     window.show();
     QApplication::processEvents();
     QueueModel& queue = window.Engine().Queue();
@@ -71,10 +73,13 @@ int main(int argc, char** argv)
         }
         const double changeUs = double(clock.nsecsElapsed()) / 1000.0 / changes;
 
+        // A full screen of rows painted again, none of them changed (what a
+        // paced repaint costs when the list scrolled or was uncovered).
+        QPixmap screen(view->viewport()->size());
         clock.restart();
-        const int repaints = 50;
+        const int repaints = 200;
         for (int i = 0; i < repaints; ++i)
-            view->viewport()->repaint();
+            view->viewport()->render(&screen);
         const double repaintMs = double(clock.nsecsElapsed()) / 1e6 / repaints;
 
         std::printf("%10lld %16.1f %20.1f %18.2f\n", static_cast<long long>(rows), appendUs, changeUs, repaintMs);
