@@ -201,13 +201,10 @@ qsizetype cURLExtractor::HtmlValueStart(qsizetype attributeAt) const
 // shares the answer.
 bool cURLExtractor::ScanHtml(qsizetype from)
 {
-    // A plain loop: a page has a "<" every few characters, too often for a
-    // library search call per "<" to pay.
-    const qsizetype n = m_text.size();
-    const QChar* t = m_text.constData();
+    const QStringView t(m_text);
     qsizetype pos = from;
-    for (qsizetype s = from; s < n; s = std::max(s + 1, pos))
-        if (t[s] == QLatin1Char('<') && HtmlAt(s, &pos))
+    for (qsizetype s = t.indexOf(u'<', from); s >= 0; s = t.indexOf(u'<', std::max(s + 1, pos)))
+        if (s >= pos && HtmlAt(s, &pos))
             return true;
     return false;
 }
