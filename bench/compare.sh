@@ -10,7 +10,9 @@
 # Quarrow runs twice: "quarrow" with the crawler logs off and existing files
 # overwritten, "quarrow-factory" with the factory settings (existing files
 # "overwrite if newer", which judges every file by its head first, and the
-# transactions log on).
+# transactions log on). "quarrow-unpaced" is the first with the pacing timer
+# at 0 ms instead of the factory 250 ms, which starts the workers after the
+# first one only at its first tick: it shows what that quarter second costs.
 #
 #   bench/compare.sh [--pages N] [--runs R] [--connections C] [--build DIR] [--keep]
 #
@@ -24,8 +26,8 @@
 #   --site DIR     dump this folder (a copy of a real site) instead of a generated
 #                  one; files are not checked against a list then
 #   --http1        the server offers HTTP/1.1 only (default: HTTP/2 as well)
-#   --tools        tools to run, among "quarrow quarrow-factory wget2 wget"
-#                  (default all four)
+#   --tools        tools to run, among "quarrow quarrow-factory quarrow-unpaced
+#                  wget2 wget" (default all but quarrow-unpaced)
 #   --keep         keep the work folder (site, copies, logs) and print its path
 #
 # Needs nginx-light, openssl, wget, wget2, python3 and GNU time
@@ -96,6 +98,7 @@ measure() {
   case "$tool" in
     quarrow) cmd=("${quarrow[@]}" --logs none --file-handling 0) ;;
     quarrow-factory) cmd=("${quarrow[@]}" --logs transactions --file-handling 1) ;;
+    quarrow-unpaced) cmd=("${quarrow[@]}" --logs none --file-handling 0 --bandwidth 0) ;;
     wget2) cmd=(wget2 -q -m -k -p -np --max-threads="$CONNECTIONS" --ca-certificate="$CA"
                 -P "$out/copy" "$ORIGIN/") ;;
     wget) cmd=(wget -q -m -k -p -np --ca-certificate="$CA" -P "$out/copy" "$ORIGIN/") ;;
@@ -164,6 +167,7 @@ for tool in "${TOOLS[@]}"; do
   name=$tool
   [ "$tool" = quarrow ] && name="Quarrow (logs off)"
   [ "$tool" = quarrow-factory ] && name="Quarrow (factory settings)"
+  [ "$tool" = quarrow-unpaced ] && name="Quarrow (logs off, pacing 0 ms)"
   [ "$tool" = wget2 ] && name="wget2 --max-threads=$CONNECTIONS"
   awk -v n="$name" -v w="${WALL[$tool]}" -v m="${MEM[$tool]}" -v r="${REQ[$tool]}" -v f="${FILES[$tool]}" \
       -v mi="${MISSING[$tool]}" -v b="${BROKEN[$tool]}" -v w2="${WALL[wget2]:-0}" -v m2="${MEM[wget2]:-0}" \

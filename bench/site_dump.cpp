@@ -4,7 +4,7 @@
 //   bench_site_dump --url https://127.0.0.1:PORT/ --folder DIR [--connections N]
 //                   [--depth N] [--single-page] [--external 0|1|2]
 //                   [--file-handling 0..3] [--logs all|transactions|none] [--no-logs]
-//                   [--time-limit SECONDS]
+//                   [--time-limit SECONDS] [--bandwidth MS]
 //   bench_site_dump --default-connections     prints the default connection count
 //
 // Output: "files=N bytes=N rows=N seconds=S window_cpu_seconds=S peak_rss_kb=N finished=1 status=..."
@@ -60,7 +60,11 @@ int main(int argc, char** argv)
                                   QStringLiteral("all"));
     const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Give up after this many seconds."), QStringLiteral("s"), QStringLiteral("600"));
     const QCommandLineOption defaults(QStringLiteral("default-connections"), QStringLiteral("Print the default connection count and exit."));
-    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, defaults});
+    // The pacing timer starts the workers after the first one at its first
+    // tick, one period (250 ms at the fastest setting) after the start.
+    const QCommandLineOption bandwidth(QStringLiteral("bandwidth"), QStringLiteral("Pacing period in ms (default: the preference's)."),
+                                       QStringLiteral("ms"));
+    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, bandwidth, defaults});
     parser.process(application);
 
     if (parser.isSet(defaults)) {
@@ -84,6 +88,8 @@ int main(int argc, char** argv)
     options.wholeSite = !parser.isSet(single);
     options.externalLinks = parser.value(external).toLongLong();
     options.fileHandling = parser.value(handling).toLongLong();
+    if (parser.isSet(bandwidth))
+        app.Prefs_Bandwidth = parser.value(bandwidth).toLongLong();
     const QString which = parser.isSet(noLogs) ? QStringLiteral("none") : parser.value(logs);
     if (which != QLatin1String("all") && which != QLatin1String("transactions") && which != QLatin1String("none")) {
         std::fprintf(stderr, "--logs takes all, transactions or none\n");
