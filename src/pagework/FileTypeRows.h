@@ -20,6 +20,8 @@ public:
     explicit FileTypeRows(const StringTable& map, bool remember = true) : m_map(map), m_remember(remember) {}
 
     const StringTable& Map() const { return m_map; }
+    // A list returned below holds until the next lookup (a remembered one
+    // may move when another is added; a walked one is reused).
     // The rows whose content type (column 2) is type, in the map's order.
     const std::vector<int>& OfType(const QString& type) const;
     // The rows whose extension (column 3) is extension, in the map's order.

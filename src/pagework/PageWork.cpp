@@ -139,8 +139,9 @@ QString RelinkWithBase(const QString& text, const LinkContext& context, bool sty
 
 // The window's register of seen addresses takes a full address with its
 // letter case folded. Most addresses are ASCII without capitals and so their
-// own key: a view of the address found (whose text stays put while the list
-// grows), not a copy. The others keep their folded copy here.
+// own key: a view of the address as the result list keeps it (its text
+// stays put while the list grows), not a copy. The others keep their folded
+// copy here.
 class SeenAddresses {
 public:
     explicit SeenAddresses(qsizetype expected) { m_keys.reserve(expected); }
@@ -227,13 +228,14 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
             const links::ResolvedAddress r = links::ResolveFoundOnHost(address, currentHost, page.folder);
             if (links::SkipRejects(r.full, s.Prefs_URL_Skip))
                 continue;
-            // The window's register would refuse a second one (same depth).
-            if (!seen.Insert(r.full))
-                continue;
             FoundAddress a;
+            a.full = r.full;
+            // The window's register would refuse a second one (same depth).
+            // The key is a view of the address kept in the list.
+            if (!seen.Insert(a.full))
+                continue;
             a.path = r.path;
             a.url = kRequestScheme + r.full;
-            a.full = r.full;
             a.secure = 1;
             if (links) {
                 const bool deeper = r.full.startsWith(session, CI) || notPage;

@@ -38,9 +38,9 @@ inline bool Css2AddressChar(char16_t c)
     return !IsBlank(c) && c != '"' && c != '(' && c != ')';
 }
 
-// Past what follows an address in both templates: blanks, double quotes,
-// single quotes.
-qsizetype AfterClosingQuotes(const QChar* t, qsizetype n, qsizetype e)
+// Past blanks, then double quotes, then single quotes: what stands between
+// "=" and an address, and after an address, in both templates.
+qsizetype PastBlanksAndQuotes(const QChar* t, qsizetype n, qsizetype e)
 {
     while (e < n && IsBlank(t[e].unicode()))
         ++e;
@@ -182,13 +182,7 @@ qsizetype cURLExtractor::HtmlValueStart(qsizetype attributeAt) const
         ++i;
     if (i >= n || t[i] != QLatin1Char('='))
         return -1;
-    ++i;
-    while (i < n && IsBlank(t[i].unicode()))
-        ++i;
-    while (i < n && t[i] == QLatin1Char('"'))
-        ++i;
-    while (i < n && t[i] == QLatin1Char('\''))
-        ++i;
+    i = PastBlanksAndQuotes(t, n, i + 1);
     while (i < n && IsBlank(t[i].unicode()))
         ++i;
     return (i < n && HtmlAddressChar(t[i].unicode())) ? i : -1;
@@ -243,7 +237,7 @@ bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos)
     qsizetype g3 = g2;
     while (g3 < n && HtmlAddressChar(t[g3].unicode()))
         ++g3;
-    qsizetype e = AfterClosingQuotes(t, n, g3);
+    qsizetype e = PastBlanksAndQuotes(t, n, g3);
     while (e < n && t[e] == QLatin1Char('>'))
         ++e;
     SetGroups(s, g2, g3, e);
@@ -313,7 +307,7 @@ bool cURLExtractor::CssAt(qsizetype s)
         }
         return false;
     }
-    const qsizetype e = AfterClosingQuotes(t, n, m_runEnd);
+    const qsizetype e = PastBlanksAndQuotes(t, n, m_runEnd);
     if (e < n && t[e] == QLatin1Char(')')) {
         SetGroups(s, g2, m_runEnd, e + 1);
         return true;
