@@ -10,7 +10,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace links {
@@ -42,73 +43,41 @@ bool HasScheme(QStringView value)
 }
 
 // Whether host[:port] as written in an address is the page's site.
-bool IsOwnSite(const QString& hostPort, const QString& host, qint64 port)
+bool IsOwnSite(QStringView hostPort, const QString& host, qint64 port)
 {
-    QString h = hostPort;
+    QStringView h = hostPort;
     qint64 p = 0;
-    const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':'));
+    const qsizetype colon = hostPort.lastIndexOf(u':');
     if (colon >= 0) {
         bool ok = false;
-        p = hostPort.mid(colon + 1).toLongLong(&ok);
+        p = hostPort.sliced(colon + 1).toLongLong(&ok);
         if (!ok)
             return false;
-        h = hostPort.left(colon);
+        h = hostPort.first(colon);
     }
     return !host.isEmpty() && h.compare(host, CI) == 0 && p == port;
-}
-
-// A path's folder levels, "." and ".." worked out; isFolder tells whether
-// the path names a folder (it ends in "/", ".", "..").
-QStringList Levels(const QString& path, bool* isFolder)
-{
-    const QStringView p(path);
-    const QStringView last = p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-    *isFolder = last.isEmpty() || last == QLatin1StringView(".") || last == QLatin1StringView("..");
-    QStringList stack;
-    for (const QStringView part : p.tokenize(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1StringView("."))
-            continue;
-        if (part == QLatin1StringView("..")) {
-            if (!stack.isEmpty())
-                stack.removeLast();
-            continue;
-        }
-        stack << part.toString();
-    }
-    return stack;
-}
-
-// The folder names the saver gives the levels of an address.
-QStringList LocalLevels(const QStringList& levels)
-{
-    QStringList out;
-    for (const QString& level : levels) {
-        const QString name = SafeName(LocalPathText(level));
-        if (!name.isEmpty())
-            out << name;
-    }
-    return out;
 }
 
 // Characters that percent-encoding leaves as they are: the unreserved ones
 // and those a path level may hold.
 bool KeptByEncoding(QChar c)
 {
+    static constexpr auto kept = [] {
+        std::array<bool, 128> table{};
+        for (char16_t u = 0; u < 128; ++u)
+            table[u] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        for (const char u : std::string_view("-._~!$&*+,;=@"))
+            table[static_cast<unsigned char>(u)] = true;
+        return table;
+    }();
     const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || (u < 128 && std::strchr("-._~!$&*+,;=@", u) && u != 0);
-}
-
-QString EncodeLevel(const QString& level)
-{
-    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding))
-        return level;
-    return QString::fromLatin1(QUrl::toPercentEncoding(level, "!$&*+,;=@~"));
+    return u < 128 && kept[u];
 }
 
 // Whether two addresses name the same once percent escapes are decoded.
-bool SameDecoded(const QString& a, const QString& b)
+bool SameDecoded(QStringView a, QStringView b)
 {
-    auto plain = [](const QString& s) {
+    auto plain = [](QStringView s) {
         return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 128 && c != QLatin1Char('%'); });
     };
     if (plain(a) && plain(b))
@@ -215,17 +184,43 @@ QString RelinkValue(const QString& pageFolder, const QString& value)
 
 namespace {
 
-// The folder names the saver gives the folder of the page.
-QStringList FolderLevels(const QString& pageFolder)
+// Whether text begins with prefix, letter case ignored as Qt ignores it;
+// ASCII against ASCII is compared directly.
+bool StartsWithFolded(QStringView text, QStringView prefix)
 {
-    bool pageIsFolder = false;
-    return LocalLevels(Levels(pageFolder, &pageIsFolder));
+    if (prefix.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t t = text[i].unicode();
+        const char16_t p = prefix[i].unicode();
+        if (t >= 128 || p >= 128)
+            return text.startsWith(prefix, CI); // folding beyond ASCII
+        if (t != p && (t | 0x20) != (p | 0x20))
+            return false;
+        if (t != p && !((t | 0x20) >= 'a' && (t | 0x20) <= 'z'))
+            return false;
+    }
+    return true;
+}
+
+// Whether text begins with the lower-case ASCII word, letter case ignored.
+bool AsciiStartsWith(QStringView text, std::string_view word)
+{
+    if (text.size() < qsizetype(word.size()))
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != char16_t(word[i]) && !(c >= 'A' && c <= 'Z' && char16_t(c | 0x20) == char16_t(word[i])))
+            return false;
+    }
+    return true;
 }
 
 // IsDownloadedType with the map's rows read once per page: the extensions of
 // the downloaded types, those beginning with "." tested only where the name
 // has a "." (a case-insensitive search per row and address was the costliest
-// step of re-linking). A map too narrow for the flag is left to
+// step of re-linking), and there only those whose letter after the "." the
+// name's next character folds to. A map too narrow for the flag is left to
 // IsDownloadedType, which reports it.
 class DownloadedTypes {
 public:
@@ -237,146 +232,307 @@ public:
             const QString& extension = map.Cell(row, 3);
             if (LeadingNumber(map.Cell(row, 7)) != 1)
                 continue;
-            (extension.startsWith(QLatin1Char('.')) ? m_dotted : m_other).push_back(extension);
+            if (!extension.startsWith(QLatin1Char('.'))) {
+                m_other.push_back(extension);
+                continue;
+            }
+            // A character of the name can only match an ASCII one that it
+            // folds to; the rest ("." alone, letters beyond ASCII) are
+            // tried at every ".".
+            const char32_t second = extension.size() > 1 ? QChar::toCaseFolded(char32_t(extension.at(1).unicode())) : 0;
+            (second != 0 && second < kAscii ? m_byLetter[second] : m_dotted).push_back(extension);
         }
     }
 
-    bool Contains(const QString& name) const
+    bool Contains(QStringView name) const
     {
         if (!m_read)
-            return IsDownloadedType(name, m_map);
+            return IsDownloadedType(name.toString(), m_map);
         for (const QString& extension : m_other)
             if (name.contains(extension, CI))
                 return true;
-        if (m_dotted.empty())
-            return false;
-        const QStringView n(name);
         // Only a "." folds to "."; so a match of a dotted extension starts at one.
-        for (qsizetype dot = n.indexOf(QLatin1Char('.')); dot >= 0; dot = n.indexOf(QLatin1Char('.'), dot + 1)) {
-            const QStringView rest = n.sliced(dot);
+        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0; dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
+            const QStringView rest = name.sliced(dot);
             for (const QString& extension : m_dotted)
-                if (rest.startsWith(extension, CI))
+                if (StartsWithFolded(rest, extension))
                     return true;
+            if (rest.size() < 2)
+                continue;
+            const char32_t folded = QChar::toCaseFolded(char32_t(rest.at(1).unicode()));
+            if (folded < kAscii)
+                for (const QString& extension : m_byLetter[folded])
+                    if (StartsWithFolded(rest, extension))
+                        return true;
         }
         return false;
     }
 
 private:
+    static constexpr char32_t kAscii = 128;
     const StringTable& m_map;
     bool m_read;
+    std::array<std::vector<QString>, kAscii> m_byLetter;
     std::vector<QString> m_dotted;
     std::vector<QString> m_other;
 };
 
-// The folder names the saver gives the levels of a path (LocalLevels of its
-// Levels), remembered per page: the addresses of a page lie in a few folders.
-class FolderNames {
-public:
-    const QStringList& Of(const QString& path)
-    {
-        auto found = m_names.constFind(path);
-        if (found == m_names.cend()) {
-            bool isFolder = false;
-            found = m_names.insert(path, LocalLevels(Levels(path, &isFolder)));
-        }
-        return *found;
+// A level the saver keeps as it is written (SafeName(LocalPathText(level))
+// is the level itself): printable ASCII without "%" or ":", short enough
+// not to be shortened. "." and ".." never reach here.
+bool KeptAsWritten(QStringView level)
+{
+    if (level.size() * 3 > 200)
+        return false;
+    for (const QChar c : level) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || u == u'%' || u == u':')
+            return false;
     }
+    return true;
+}
+
+// A file name SafeName leaves as it is: printable ASCII without ":" or "/",
+// not "." or "..", short enough not to be shortened.
+bool SafeAsItIs(QStringView name)
+{
+    if (name.isEmpty() || name.size() * 3 > 200 || name == u"." || name == u"..")
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || u == u':' || u == u'/')
+            return false;
+    }
+    return true;
+}
+
+// Whether LocalPathText leaves a level as it is: ASCII without escapes.
+bool NothingToDecode(QStringView level)
+{
+    for (const QChar c : level)
+        if (c.unicode() >= 128 || c == u'%')
+            return false;
+    return true;
+}
+
+void AppendEncoded(QString& out, QStringView level)
+{
+    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding))
+        out += level;
+    else
+        out += QString::fromLatin1(QUrl::toPercentEncoding(level.toString(), "!$&*+,;=@~"));
+}
+
+// The levels of path pushed onto stack, as a browser works them out: "."
+// skipped, ".." going up one (never above the first).
+void PushLevels(std::vector<QStringView>& stack, QStringView path)
+{
+    const char16_t* p = path.utf16();
+    const qsizetype n = path.size();
+    for (qsizetype from = 0, to = 0; from < n; from = to + 1) {
+        to = from;
+        while (to < n && p[to] != u'/')
+            ++to;
+        if (to == from)
+            continue;
+        const QStringView part(p + from, to - from);
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            if (!stack.empty())
+                stack.pop_back();
+            continue;
+        }
+        stack.push_back(part);
+    }
+}
+
+// Re-links the addresses of one page (or style sheet) in pageFolder: what
+// every address shares (the page folder's levels and their names, the
+// downloaded types, the map's rows, the names given to folder levels) is
+// worked out once. An address is read through views of its text, and the
+// rewritten address is built in one string.
+class PageRelinker {
+public:
+    PageRelinker(const QString& pageFolder, const RelinkSettings& settings, bool rememberTypes)
+        : m_pageFolder(pageFolder), m_settings(settings), m_hasMap(settings.map.LastRow() >= 1), m_downloaded(settings.map),
+          m_types(settings.map, rememberTypes), m_hostWithPort(HostWithPort(settings.host, settings.port))
+    {
+        PushLevels(m_pageLevels, pageFolder);
+        NamesOf(m_pageLevels, m_here);
+    }
+
+    // The address written as value, as the saved copy writes it (in *out);
+    // false when it stays as it is written.
+    bool Relink(QStringView value, QString* out);
 
 private:
-    QHash<QString, QStringList> m_names;
+    // The name the saver gives a folder level: the level itself mostly.
+    QStringView NameOfLevel(QStringView level)
+    {
+        if (KeptAsWritten(level))
+            return level;
+        auto known = m_levelNames.constFind(level.toString());
+        if (known == m_levelNames.cend()) {
+            const QString key = level.toString();
+            known = m_levelNames.insert(key, SafeName(LocalPathText(key)));
+        }
+        // The name's characters stay where they are while the table grows.
+        return *known;
+    }
+
+    void NamesOf(const std::vector<QStringView>& levels, std::vector<QStringView>& names)
+    {
+        names.clear();
+        for (const QStringView level : levels) {
+            const QStringView name = NameOfLevel(level);
+            if (!name.isEmpty())
+                names.push_back(name);
+        }
+    }
+
+    const QString& m_pageFolder;
+    const RelinkSettings& m_settings;
+    const bool m_hasMap;
+    const DownloadedTypes m_downloaded;
+    const FileTypeRows m_types;
+    const QString m_hostWithPort;
+    std::vector<QStringView> m_pageLevels; // the page folder's levels as written
+    std::vector<QStringView> m_here;       // and the names the saver gives them
+    QHash<QString, QString> m_levelNames;  // the levels the saver renames
+    // Reused for every address.
+    std::vector<QStringView> m_levels, m_target;
+    QString m_based, m_joined;
 };
 
-// RelinkValue with the page folder's levels (here), the downloaded types and
-// the folders' names worked out once per page.
-QString RelinkFrom(const QString& pageFolder, const QStringList& here, const DownloadedTypes& downloaded, const FileTypeRows& types,
-                   FolderNames& folders, const QString& value, const RelinkSettings& settings)
+bool PageRelinker::Relink(QStringView value, QString* out)
 {
     // White space around an address is no part of it.
-    QString v = value.trimmed();
-    QString fragment;
-    const qsizetype hash = v.indexOf(QLatin1Char('#'));
+    QStringView v = value.trimmed();
+    QStringView fragment;
+    const qsizetype hash = v.indexOf(u'#');
     if (hash >= 0) {
-        fragment = v.mid(hash);
+        fragment = v.sliced(hash);
         v.truncate(hash);
     }
-    const qsizetype question = v.indexOf(QLatin1Char('?'));
+    QStringView query;
+    const qsizetype question = v.indexOf(u'?');
     const bool hasQuery = question >= 0;
-    const QString query = hasQuery ? v.mid(question) : QString();
-    if (hasQuery)
+    if (hasQuery) {
+        query = v.sliced(question);
         v.truncate(question);
+    }
     if (v.trimmed().isEmpty())
-        return value; // the page itself ("#top", "?page=2")
-    const QString written = v;
+        return false; // the page itself ("#top", "?page=2")
+    const QStringView written = v;
 
-    const bool writtenRelative = !HasScheme(v) && !v.startsWith(QLatin1Char('/'));
-    if (writtenRelative && !settings.base.isEmpty())
-        v = ApplyBase(v, settings.base);
-    if (v.startsWith(QLatin1StringView("//")))
-        v.prepend(QStringLiteral("https:"));
+    const bool writtenRelative = !HasScheme(v) && !v.startsWith(u'/');
+    // The folder of the page's BASE in front of it, as link seeking put it
+    // (an address holding "://" anywhere is left alone).
+    if (writtenRelative && !m_settings.base.isEmpty() && v.indexOf(u"://") < 0) {
+        QStringView f = v;
+        if (f.startsWith(u"../"))
+            f = f.sliced(3);
+        if (f.startsWith(u"./"))
+            f = f.sliced(2);
+        if (f.startsWith(u'/'))
+            f = f.sliced(1);
+        m_based.resize(0);
+        m_based.append(m_settings.base).append(f);
+        v = m_based;
+    }
 
-    // The address's path on the page's site.
-    QString path;
-    if (HasScheme(v)) {
-        const bool web = v.startsWith(QLatin1StringView("http://"), CI) || v.startsWith(QLatin1StringView("https://"), CI);
+    // The address's path on the page's site: head + tail, head being the
+    // page's folder for a relative address.
+    QStringView head;
+    QStringView tail;
+    const bool noScheme = v.startsWith(u"//"); // "https:" taken for granted
+    if (noScheme || HasScheme(v)) {
+        // Up to its ":" a scheme is ASCII, which folds as ASCII.
+        const bool web = noScheme || AsciiStartsWith(v, "http://") || AsciiStartsWith(v, "https://");
         if (!web)
-            return value;
-        const QString rest = v.mid(v.indexOf(QLatin1StringView("://")) + 3);
-        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-        if (!IsOwnSite(slash < 0 ? rest : rest.left(slash), settings.host, settings.port))
-            return value; // another site: stays absolute
-        path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
-    } else if (v.startsWith(QLatin1Char('/'))) {
-        path = v;
+            return false;
+        const QStringView rest = v.sliced(noScheme ? 2 : v.indexOf(u"://") + 3);
+        const qsizetype slash = rest.indexOf(u'/');
+        if (!IsOwnSite(slash < 0 ? rest : rest.first(slash), m_settings.host, m_settings.port))
+            return false; // another site: stays absolute
+        tail = slash < 0 ? QStringView(u"/") : rest.sliced(slash);
+    } else if (v.startsWith(u'/')) {
+        tail = v;
+    } else if (m_pageFolder.isEmpty() || m_pageFolder.endsWith(u'/')) {
+        head = m_pageFolder;
+        tail = v;
     } else {
-        path = pageFolder + v;
+        m_joined.resize(0);
+        m_joined.append(m_pageFolder).append(v);
+        tail = m_joined;
     }
 
     // The last level is the file's name, unless it names a folder ("",
     // ".", "..") or has no dot: a name without a dot is taken for a folder,
-    // as link seeking takes it. The folders are the levels before it.
-    const qsizetype lastSlash = path.lastIndexOf(QLatin1Char('/'));
-    const QStringView last = QStringView(path).sliced(lastSlash + 1);
-    const bool isFolder = last.isEmpty() || last == QLatin1StringView(".") || last == QLatin1StringView("..");
-    const bool named = !isFolder && last.contains(QLatin1Char('.'));
-    const QString name = named ? last.toString() : QString();
-    const bool hasMap = settings.map.LastRow() >= 1;
-    const QString decodedName = LocalPathText(name);
-    const QString fileName = hasMap ? SafeName(ExpectedFileName(decodedName, hasQuery && !name.isEmpty(), types))
-                                    : (decodedName.isEmpty() ? QStringLiteral("index.html") : decodedName);
+    // as link seeking takes it. The folders are the levels before it. (A
+    // head ends with "/": the last level lies in the tail.)
+    const qsizetype lastSlash = tail.lastIndexOf(u'/');
+    const QStringView last = tail.sliced(lastSlash + 1);
+    const bool isFolder = last.isEmpty() || last == u"." || last == u"..";
+    const bool named = !isFolder && last.contains(u'.');
+    QString fileName;
+    if (!named) {
+        fileName = QStringLiteral("index.html");
+    } else {
+        const QString decoded = NothingToDecode(last) ? last.toString() : LocalPathText(last.toString());
+        if (!m_hasMap) {
+            fileName = decoded;
+        } else {
+            fileName = ExpectedFileName(decoded, hasQuery, m_types);
+            if (!SafeAsItIs(fileName))
+                fileName = SafeName(fileName);
+        }
+    }
     if (fileName.isEmpty())
-        return value;
-    if (hasMap && !downloaded.Contains(fileName)) {
+        return false;
+    if (m_hasMap && !m_downloaded.Contains(fileName)) {
         // Not part of the copy: the link goes on to the site.
-        return QStringLiteral("https://") + HostWithPort(settings.host, settings.port) + path + query + fragment;
+        out->resize(0);
+        out->reserve(8 + m_hostWithPort.size() + head.size() + tail.size() + query.size() + fragment.size());
+        out->append(u"https://").append(m_hostWithPort).append(head).append(tail).append(query).append(fragment);
+        return true;
     }
 
-    const QStringList& target = folders.Of(named ? path.left(lastSlash + 1) : path);
-
-    QString relative;
-    if (settings.rebuildHierarchy) {
-        qsizetype common = 0;
-        while (common < here.size() && common < target.size() && here.at(common) == target.at(common))
+    out->resize(0);
+    out->reserve(written.size() + fragment.size() + 3 * qsizetype(m_here.size()) + 16);
+    if (m_settings.rebuildHierarchy) {
+        m_levels.clear();
+        if (!head.isEmpty())
+            m_levels = m_pageLevels;
+        PushLevels(m_levels, named ? tail.first(lastSlash + 1) : tail);
+        NamesOf(m_levels, m_target);
+        std::size_t common = 0;
+        while (common < m_here.size() && common < m_target.size() && m_here[common] == m_target[common])
             ++common;
-        relative = QStringLiteral("../").repeated(here.size() - common);
-        for (qsizetype i = common; i < target.size(); ++i)
-            relative += EncodeLevel(target.at(i)) + QLatin1Char('/');
+        for (std::size_t i = common; i < m_here.size(); ++i)
+            out->append(u"../");
+        for (std::size_t i = common; i < m_target.size(); ++i) {
+            AppendEncoded(*out, m_target[i]);
+            out->append(u'/');
+        }
     }
-    relative += EncodeLevel(fileName);
+    AppendEncoded(*out, fileName);
     // Written relative, without a base, and already naming the saved file:
     // kept as it was written (a query then does no harm).
-    if (writtenRelative && settings.base.isEmpty()
-        && SameDecoded(relative, written))
-        return value;
-    return relative + fragment;
+    if (writtenRelative && m_settings.base.isEmpty() && SameDecoded(*out, written))
+        return false;
+    out->append(fragment);
+    return true;
 }
 
 } // namespace
 
 QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
-    FolderNames folders;
-    return RelinkFrom(pageFolder, FolderLevels(pageFolder), DownloadedTypes(settings.map), FileTypeRows(settings.map, false), folders, value,
-                      settings);
+    PageRelinker page(pageFolder, settings, false);
+    QString rewritten;
+    return page.Relink(value, &rewritten) ? rewritten : value;
 }
 
 namespace {
@@ -550,13 +706,15 @@ inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
 {
     const QStringView t(text);
-    const QStringList here = FolderLevels(folder);
-    const DownloadedTypes downloaded(settings.map);
-    const FileTypeRows types(settings.map);
-    FolderNames folders;
+    PageRelinker page(folder, settings, true);
     // A page names the same address many times: each is worked out once
     // (kept by a view of its first place in the text, not a copy).
-    QHash<QStringView, QString> rewrites;
+    struct Rewrite {
+        bool changed = false;
+        QString text;
+    };
+    QHash<QStringView, Rewrite> rewrites;
+    rewrites.reserve(std::min<qsizetype>(t.size() / 128, 4096));
     ValueReader reader(t);
     QString out;
     bool rewrote = false;
@@ -582,10 +740,13 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
         if (found) {
             const QStringView written = t.mid(value.start, value.length);
             auto known = rewrites.constFind(written);
-            if (known == rewrites.cend())
-                known = rewrites.insert(written, RelinkFrom(folder, here, downloaded, types, folders, written.toString(), settings));
-            const QString& rewritten = *known;
-            if (rewritten != written) {
+            if (known == rewrites.cend()) {
+                Rewrite rewrite;
+                rewrite.changed = page.Relink(written, &rewrite.text) && rewrite.text != written;
+                known = rewrites.insert(written, std::move(rewrite));
+            }
+            if (known->changed) {
+                const QString& rewritten = known->text;
                 if (!rewrote)
                     out.reserve(n + n / 16);
                 rewrote = true;
@@ -617,8 +778,13 @@ QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkS
     if (!settings.relink)
         return t;
     const qsizetype base = IndexOfWord(t, u"BASE HREF");
-    if (base >= 0)
-        t.replace(base, 9, QStringLiteral("A HREF"));
+    if (base >= 0) {
+        // Built anew: the text is still shared with the page.
+        QString replaced;
+        replaced.reserve(t.size() - 3);
+        replaced.append(QStringView(t).first(base)).append(u"A HREF").append(QStringView(t).sliced(base + 9));
+        t = std::move(replaced);
+    }
     t = WithoutOwnHost(t, settings);
     if (pageFolder.isEmpty())
         return t;
