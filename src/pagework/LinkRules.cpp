@@ -12,17 +12,17 @@ namespace {
 constexpr auto CI = Qt::CaseInsensitive;
 
 // The text after the last "/" (all of it when it has none).
-QStringView LastLevel(const QString& text)
+QStringView LastLevel(QStringView text)
 {
-    return QStringView(text).sliced(text.lastIndexOf(QLatin1Char('/')) + 1);
+    return text.sliced(FindLastIn(text, u'/') + 1);
 }
 
 // Where "://" first stands at or after from (-1: nowhere): found through
 // its ":", which is quicker than a search for the three characters.
 qsizetype SchemeMark(QStringView text, qsizetype from = 0)
 {
-    for (qsizetype colon = text.indexOf(u':', from); colon >= 0; colon = text.indexOf(u':', colon + 1))
-        if (text.mid(colon + 1, 2) == u"//")
+    for (qsizetype colon = FindIn(text, u':', from); colon >= 0; colon = FindIn(text, u':', colon + 1))
+        if (colon + 2 < text.size() && text[colon + 1] == u'/' && text[colon + 2] == u'/')
             return colon;
     return -1;
 }
@@ -35,27 +35,58 @@ QStringView WithoutLeadingDotSlashes(QStringView text)
     return text;
 }
 
-// A part of whole as a string of its own: whole itself (shared, not
-// copied) when the part is all of it.
-QString TextOf(const QString& whole, QStringView part)
+// Whether "../" stands in text.
+bool HoldsUpLevel(QStringView text)
 {
-    if (part.data() == whole.constData() && part.size() == whole.size())
-        return whole;
-    return part.toString();
+    for (qsizetype dot = FindIn(text, u'.'); dot >= 0 && dot + 2 < text.size(); dot = FindIn(text, u'.', dot + 1))
+        if (text[dot + 1] == u'.' && text[dot + 2] == u'/')
+            return true;
+    return false;
 }
 
-// Every "//" made "/", left to right (a "///" becomes "//"); a text
-// without one is left alone, not copied.
+// Every "//" made "/", left to right, in place.
 void CollapseSlashes(QString& text)
 {
     // Looked for by its first "/", which is quicker than a search for two.
-    const QStringView t(text);
-    for (qsizetype slash = t.indexOf(u'/'); slash >= 0 && slash + 1 < t.size(); slash = t.indexOf(u'/', slash + 1)) {
-        if (t.at(slash + 1) == u'/') {
-            text.replace(QLatin1StringView("//"), QLatin1StringView("/"));
-            return;
+    qsizetype slash = FindIn(text, u'/');
+    while (slash >= 0 && slash + 1 < text.size() && text.at(slash + 1) != u'/')
+        slash = FindIn(text, u'/', slash + 1);
+    if (slash < 0 || slash + 1 >= text.size())
+        return;
+    char16_t* t = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype n = text.size();
+    qsizetype out = slash;
+    for (qsizetype i = slash; i < n;) {
+        if (t[i] == u'/' && i + 1 < n && t[i + 1] == u'/') {
+            t[out++] = u'/';
+            i += 2;
+        } else {
+            t[out++] = t[i++];
         }
     }
+    text.truncate(out);
+}
+
+// text with every "//" made "/", left to right (a "///" becomes "//"):
+// copied once, the slashes collapsed in the copy.
+QString Collapsed(QStringView text)
+{
+    QString out = text.toString();
+    CollapseSlashes(out);
+    return out;
+}
+
+// The last level of an address, cut before "?" and then ";", and its last
+// extension (the whole name when it has no dot).
+QStringView ExtensionOf(QStringView address)
+{
+    QStringView name = LastLevel(address);
+    for (const char16_t mark : {u'?', u';'}) {
+        const qsizetype at = FindIn(name, mark);
+        if (at >= 0)
+            name.truncate(at);
+    }
+    return name.sliced(FindLastIn(name, u'.') + 1);
 }
 
 bool Equal(const QString& a, const QString& b)
@@ -65,32 +96,47 @@ bool Equal(const QString& a, const QString& b)
 
 } // namespace
 
-QString FolderForm(const QString& address)
+bool TakesFolderSlash(QStringView address)
 {
-    if (address.endsWith(QLatin1Char('/')))
-        return address;
-    bool folder = !LastLevel(address).contains(QLatin1Char('.'));
+    if (address.endsWith(u'/'))
+        return false;
+    bool folder = FindIn(LastLevel(address), u'.') < 0;
     const qsizetype markAt = folder ? -1 : SchemeMark(address);
     if (markAt >= 0) {
         // The field after the first "://", up to the next one.
         const qsizetype fieldAt = markAt + 3;
         const qsizetype next = SchemeMark(address, fieldAt);
-        folder = !QStringView(address).mid(fieldAt, next < 0 ? -1 : next - fieldAt).contains(QLatin1Char('/'));
+        folder = FindIn(address.mid(fieldAt, next < 0 ? -1 : next - fieldAt), u'/') < 0;
     }
-    return folder ? address + QLatin1Char('/') : address;
+    return folder;
+}
+
+QString FolderForm(const QString& address)
+{
+    return TakesFolderSlash(address) ? address + QLatin1Char('/') : address;
+}
+
+bool TakesBase(QStringView address, const QString& base)
+{
+    return !base.isEmpty() && SchemeMark(address) < 0;
+}
+
+QStringView AfterBase(QStringView address)
+{
+    if (address.startsWith(u"../"))
+        address = address.sliced(3);
+    if (address.startsWith(u"./"))
+        address = address.sliced(2);
+    if (address.startsWith(u'/'))
+        address = address.sliced(1);
+    return address;
 }
 
 QString ApplyBase(const QString& address, const QString& base)
 {
-    if (base.isEmpty() || SchemeMark(address) >= 0)
+    if (!TakesBase(address, base))
         return address;
-    QStringView f(address);
-    if (f.startsWith(QLatin1StringView("../")))
-        f = f.sliced(3);
-    if (f.startsWith(QLatin1StringView("./")))
-        f = f.sliced(2);
-    if (f.startsWith(QLatin1Char('/')))
-        f = f.sliced(1);
+    const QStringView f = AfterBase(address);
     QString out;
     out.reserve(base.size() + f.size());
     return out.append(base).append(f);
@@ -101,21 +147,13 @@ bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, boo
     return TypeTest(address, FileTypeRows(map, false), kind, notPage);
 }
 
-bool TypeTest(const QString& address, const FileTypeRows& types, SeekKind kind, bool* notPage)
+bool TypeTest(QStringView address, const FileTypeRows& types, SeekKind kind, bool* notPage)
 {
     if (notPage)
         *notPage = false;
-    if (kind == SeekKind::Links && address.endsWith(QLatin1Char('/')))
+    if (kind == SeekKind::Links && address.endsWith(u'/'))
         return true;
-    // The last level, cut before "?" and then ";", and its last extension
-    // (the whole name when it has no dot): read as views, not copied.
-    QStringView name = QStringView(address).mid(address.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const QChar mark : {QLatin1Char('?'), QLatin1Char(';')}) {
-        const qsizetype at = name.indexOf(mark);
-        if (at >= 0)
-            name.truncate(at);
-    }
-    const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    const QStringView extension = ExtensionOf(address);
     // The rows whose cell equals "." + extension, letter case ignored.
     QString dotted;
     dotted.reserve(extension.size() + 1);
@@ -133,17 +171,38 @@ bool TypeTest(const QString& address, const FileTypeRows& types, SeekKind kind, 
     return false;
 }
 
-bool SchemeRefused(const QString& address)
+bool TypeTests::Test(QStringView address, SeekKind kind, bool* notPage)
+{
+    *notPage = false;
+    if (kind == SeekKind::Links && address.endsWith(u'/'))
+        return true;
+    const QStringView extension = ExtensionOf(address);
+    const std::u16string_view key(extension.utf16(), static_cast<size_t>(extension.size()));
+    auto known = m_verdicts.find(key);
+    if (known == m_verdicts.end()) {
+        // The test itself, once for each kind; an address ending in "/"
+        // never gets here, so the extension alone decides.
+        QString sample = QStringLiteral("x.");
+        sample.append(extension);
+        Verdict verdict;
+        verdict.resource = TypeTest(sample, m_types, SeekKind::Resources, nullptr);
+        verdict.link = TypeTest(sample, m_types, SeekKind::Links, &verdict.linkNotPage);
+        known = m_verdicts.emplace(std::u16string(key), verdict).first;
+    }
+    if (kind == SeekKind::Resources)
+        return known->second.resource;
+    *notPage = known->second.linkNotPage;
+    return known->second.link;
+}
+
+bool SchemeRefused(QStringView a)
 {
     // Each of them holds a ":", which letter case leaves alone: the text
     // before and after every ":" tells.
-    const QStringView a(address);
-    for (qsizetype colon = a.indexOf(QLatin1Char(':')); colon >= 0; colon = a.indexOf(QLatin1Char(':'), colon + 1)) {
-        auto before = [&](QLatin1StringView word) {
-            return colon >= word.size() && a.mid(colon - word.size(), word.size()).compare(word, CI) == 0;
-        };
-        const bool slashes = a.mid(colon + 1, 2) == u"//";
-        if ((slashes && (before(QLatin1StringView("file")) || before(QLatin1StringView("ftp")))) || before(QLatin1StringView("mailto")))
+    for (qsizetype colon = FindIn(a, u':'); colon >= 0; colon = FindIn(a, u':', colon + 1)) {
+        auto before = [&](QStringView word) { return WordAt(a, colon - word.size(), word); };
+        const bool slashes = colon + 2 < a.size() && a[colon + 1] == u'/' && a[colon + 2] == u'/';
+        if ((slashes && (before(u"file") || before(u"ftp"))) || before(u"mailto"))
             return true;
     }
     return false;
@@ -161,21 +220,19 @@ ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, co
 
 // Read through views: the common addresses cost the one or two strings the
 // result holds.
-ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& currentHost, const QString& currentFolder)
+ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHost, const QString& currentFolder)
 {
     ResolvedAddress r;
     // (Letter case ignored as Qt ignores it: the long s stands for "s".)
     const bool plain = WordAt(address, 0, u"http://");
     const bool secure = !plain && WordAt(address, 0, u"https://");
     if (plain || secure) {
-        const QStringView rest = WithoutLeadingDotSlashes(QStringView(address).sliced(plain ? 7 : 8));
-        r.full = rest.toString();
-        CollapseSlashes(r.full);
-        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-        if (rest.left(slash < 0 ? rest.size() : slash).compare(currentHost, CI) == 0) {
+        const QStringView rest = WithoutLeadingDotSlashes(address.sliced(plain ? 7 : 8));
+        r.full = Collapsed(rest);
+        const qsizetype slash = FindIn(rest, u'/');
+        if (SameIgnoringCase(rest.left(slash < 0 ? rest.size() : slash), currentHost)) {
             // The host is where the address begins.
-            r.path = rest.sliced(currentHost.size()).toString();
-            CollapseSlashes(r.path);
+            r.path = Collapsed(rest.sliced(currentHost.size()));
         } else {
             r.path = r.full;
             r.otherHost = true;
@@ -184,7 +241,7 @@ ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& curren
         return r;
     }
     const QStringView f = WithoutLeadingDotSlashes(address);
-    if (f.contains(QLatin1StringView("../"))) {
+    if (HoldsUpLevel(f)) {
         const QStringList folderFields = currentFolder.split(QLatin1Char('/'));
         QString withoutUps = f.toString();
         const qsizetype k = folderFields.size() - withoutUps.split(QLatin1StringView("../")).size();
@@ -194,15 +251,44 @@ ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& curren
         withoutUps.remove(QLatin1StringView("../"));
         r.path = w + (w.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + withoutUps;
         r.full = currentHost + (currentHost.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + r.path;
+        CollapseSlashes(r.path);
     } else {
-        r.path = TextOf(address, f);
-        const QStringView folder = f.startsWith(QLatin1Char('/')) ? QStringView() : QStringView(currentFolder);
+        r.path = Collapsed(f);
+        const QStringView folder = f.startsWith(u'/') ? QStringView() : QStringView(currentFolder);
         r.full.reserve(currentHost.size() + folder.size() + f.size());
         r.full.append(currentHost).append(folder).append(f);
     }
     CollapseSlashes(r.full);
-    CollapseSlashes(r.path);
     return r;
+}
+
+bool SameIgnoringCase(QStringView a, QStringView b)
+{
+    // Qt folds one UTF-16 unit for one: texts of other lengths differ.
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, CI) == 0;
+        const char16_t lowerX = x >= 'A' && x <= 'Z' ? x + 0x20 : x;
+        const char16_t lowerY = y >= 'A' && y <= 'Z' ? y + 0x20 : y;
+        if (lowerX != lowerY)
+            return false;
+    }
+    return true;
+}
+
+bool StartsIgnoringCase(QStringView text, QStringView prefix)
+{
+    if (text.isNull())
+        return prefix.isNull();
+    if (text.isEmpty())
+        return prefix.isEmpty();
+    return prefix.size() <= text.size() && SameIgnoringCase(text.left(prefix.size()), prefix);
 }
 
 bool SkipRejects(const QString& full, const StringTable& rules)

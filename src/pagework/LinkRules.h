@@ -8,6 +8,11 @@
 #include "pagework/FileTypeRows.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace links {
 
@@ -16,19 +21,48 @@ enum class SeekKind { Resources, Links };
 
 // Links: a name without a dot, and a bare host, get a trailing "/".
 QString FolderForm(const QString& address);
+// Whether FolderForm adds the "/".
+bool TakesFolderSlash(QStringView address);
 
 // With a base, a relative address loses one leading "../", "./" and "/"
 // and gets the base in front.
 QString ApplyBase(const QString& address, const QString& base);
+// ApplyBase in two parts, for building the address elsewhere: whether the
+// base goes in front, and what of the address follows it.
+bool TakesBase(QStringView address, const QString& base);
+QStringView AfterBase(QStringView address);
 
 // The file-type test. notPage is set for links accepted by a map row whose
 // page flag is 0.
 bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage);
 // The same with the map's rows read once for many addresses.
-bool TypeTest(const QString& address, const FileTypeRows& types, SeekKind kind, bool* notPage);
+bool TypeTest(QStringView address, const FileTypeRows& types, SeekKind kind, bool* notPage);
+
+// The type test of the addresses of one page: the verdict for an extension
+// is worked out once from the map (a page names few extensions, each many
+// times), then looked up.
+class TypeTests {
+public:
+    // map must outlive this object and stay unchanged.
+    explicit TypeTests(const StringTable& map) : m_types(map) {}
+    bool Test(QStringView address, SeekKind kind, bool* notPage);
+
+private:
+    struct Verdict {
+        bool resource = false;     // a resource is taken
+        bool link = false;         // a link is taken
+        bool linkNotPage = false;  // ... by a row whose page flag is 0
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+    FileTypeRows m_types;
+    std::unordered_map<std::u16string, Verdict, Hash, std::equal_to<>> m_verdicts;
+};
 
 // Addresses holding "file://", "ftp://" or "mailto:" anywhere are refused.
-bool SchemeRefused(const QString& address);
+bool SchemeRefused(QStringView address);
 
 struct ResolvedAddress {
     QString path;     // as the window shows it
@@ -49,7 +83,12 @@ inline ResolvedAddress ResolveFound(const QString& address, const QString& curre
 
 // ResolveFound with the page's host and port already joined by HostWithPort
 // (once per page rather than once per address).
-ResolvedAddress ResolveFoundOnHost(const QString& address, const QString& currentHostWithPort, const QString& currentFolder);
+ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHostWithPort, const QString& currentFolder);
+
+// Whether two texts are equal, or text begins with prefix, letter case
+// ignored as Qt ignores it (quick for ASCII).
+bool SameIgnoringCase(QStringView a, QStringView b);
+bool StartsIgnoringCase(QStringView text, QStringView prefix);
 
 // The page's host as found addresses carry it: host, or host:port.
 QString HostWithPort(const QString& host, qint64 port);

@@ -7,6 +7,7 @@
 #include "pagework/MailHarvest.h"
 #include "pagework/PageCleaner.h"
 #include "pagework/PageHost.h"
+#include "pagework/TextScan.h"
 #include "pagework/cURLExtractor.h"
 #include "pagework/moMailTools.h"
 #include "platform/Faults.h"
@@ -206,22 +207,37 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     // a link: taken again, it is refused again or already seen. A page names
     // the same addresses many times; each is worked out once per kind.
     QSet<QStringView> taken[2];
-    const links::FileTypeRows types(s.Prefs_etx_map);
+    links::TypeTests types(s.Prefs_etx_map);
+    // The address after each step is a view: of the page, or of one of these
+    // texts, which are reused from address to address.
+    QString decoded, folderForm, based;
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool links = rows[k].links;
         const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
         QSet<QStringView>& takenOfKind = taken[links ? 1 : 0];
         for (const cURLExtractor::Found& match : matches[k]) {
+            const QStringView written = QStringView(text).mid(match.address, match.length);
             const qsizetype before = takenOfKind.size();
-            takenOfKind.insert(QStringView(text).mid(match.address, match.length));
+            takenOfKind.insert(written);
             if (takenOfKind.size() == before)
                 continue;
-            QString address = links::Decode(text.mid(match.address, match.length));
-            if (links)
-                address = links::FolderForm(address);
-            address = links::ApplyBase(address, base);
+            QStringView address = written;
+            if (links::FindIn(written, u'%') >= 0) {
+                decoded = links::Decode(written.toString());
+                address = decoded;
+            }
+            if (links && links::TakesFolderSlash(address)) {
+                folderForm.resize(0);
+                folderForm.append(address).append(QLatin1Char('/'));
+                address = folderForm;
+            }
+            if (links::TakesBase(address, base)) {
+                based.resize(0);
+                based.append(base).append(links::AfterBase(address));
+                address = based;
+            }
             bool notPage = false;
-            if (!links::TypeTest(address, types, kind, &notPage) || links::SchemeRefused(address))
+            if (!types.Test(address, kind, &notPage) || links::SchemeRefused(address))
                 continue;
             // Addresses keep the page's port, so that a site on another port
             // than the scheme's is fetched from there.
@@ -235,10 +251,11 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
             if (!seen.Insert(a.full))
                 continue;
             a.path = r.path;
-            a.url = kRequestScheme + r.full;
+            a.url.reserve(kRequestScheme.size() + r.full.size());
+            a.url.append(kRequestScheme).append(r.full);
             a.secure = 1;
             if (links) {
-                const bool deeper = r.full.startsWith(session, CI) || notPage;
+                const bool deeper = links::StartsIgnoringCase(r.full, session) || notPage;
                 const bool hostAllowed = !r.otherHost || s.Prefs_AllowExternalURL >= 1;
                 const bool deeperAllowed = s.Prefs_OnlyDeeperURLs == 0 || (s.Prefs_OnlyDeeperURLs == 1 && deeper)
                     || s.Prefs_AllowExternalURL >= 1;

@@ -66,6 +66,27 @@ inline bool WordAt(QStringView text, qsizetype at, QStringView word)
     return true;
 }
 
+// Searches of short texts (addresses): a plain loop, quicker than Qt's
+// searches, which are made for long texts, on a few dozen characters.
+// The first c at or after from (-1: none).
+inline qsizetype FindIn(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const char16_t* t = text.utf16();
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size(); ++i)
+        if (t[i] == c)
+            return i;
+    return -1;
+}
+// The last c (-1: none).
+inline qsizetype FindLastIn(QStringView text, char16_t c)
+{
+    const char16_t* t = text.utf16();
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (t[i] == c)
+            return i;
+    return -1;
+}
+
 // The first position at or after from where word (beginning with an ASCII
 // letter) stands in text, letter case ignored as WordAt ignores it; -1 when
 // it stands nowhere. Blocks of text without the word's first letter are

@@ -392,7 +392,8 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
                 if (s >= from[k] && patterns[k].HtmlAt(s, &from[k]))
                     add(k);
         for (size_t k : styles)
-            if (s >= from[k] && s + patterns[k].m_tag.size() <= n && patterns[k].CssAt(s))
+            if (s >= from[k] && s + patterns[k].m_tag.size() <= n && links::SameLetter(c, patterns[k].m_tag.at(0).unicode())
+                && patterns[k].CssAt(s))
                 add(k);
     }
     for (cURLExtractor& p : patterns)
