@@ -7,6 +7,12 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <bit>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace links {
 
@@ -116,5 +122,54 @@ inline qsizetype IndexOfWord(QStringView text, QStringView word, qsizetype from 
     }
     return -1;
 }
+
+// The first place at or after a position that holds one of a few
+// characters, for passing over the long stretches of a page where nothing
+// can begin: where the processor allows, eight characters are tested at a
+// time against up to eight wanted ones.
+class AnyOf {
+public:
+    explicit AnyOf(const std::vector<char16_t>& wanted) : m_wanted(wanted)
+    {
+        std::sort(m_wanted.begin(), m_wanted.end());
+        m_wanted.erase(std::unique(m_wanted.begin(), m_wanted.end()), m_wanted.end());
+#if defined(__SSE2__)
+        m_wide = !m_wanted.empty() && m_wanted.size() <= kWide;
+        for (size_t k = 0; k < m_wanted.size() && m_wide; ++k)
+            m_lanes[k] = _mm_set1_epi16(static_cast<short>(m_wanted[k]));
+#endif
+    }
+
+    // The text's size when none is left.
+    qsizetype Next(const char16_t* text, qsizetype size, qsizetype from) const
+    {
+        qsizetype i = from;
+#if defined(__SSE2__)
+        if (m_wide) {
+            for (; i + 8 <= size; i += 8) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+                __m128i hit = _mm_cmpeq_epi16(chunk, m_lanes[0]);
+                for (size_t k = 1; k < m_wanted.size(); ++k)
+                    hit = _mm_or_si128(hit, _mm_cmpeq_epi16(chunk, m_lanes[k]));
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+                if (mask != 0)
+                    return i + std::countr_zero(mask) / 2;
+            }
+        }
+#endif
+        for (; i < size; ++i)
+            if (std::binary_search(m_wanted.begin(), m_wanted.end(), text[i]))
+                return i;
+        return size;
+    }
+
+private:
+    std::vector<char16_t> m_wanted;
+#if defined(__SSE2__)
+    static constexpr size_t kWide = 8;
+    bool m_wide = false;
+    __m128i m_lanes[kWide];
+#endif
+};
 
 } // namespace links

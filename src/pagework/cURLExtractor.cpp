@@ -101,7 +101,7 @@ void cURLExtractor::ResetCaches()
     m_regionLowest = -1;
     m_regionAttribute = -1;
     m_runStart = m_runEnd = m_runLastParen = -1;
-    m_closeFrom = m_closeAt = -1;
+    m_closes = Closes();
 }
 
 bool cURLExtractor::SearchFrom(const QString& text, qsizetype start)
@@ -156,16 +156,14 @@ bool cURLExtractor::WordAt(qsizetype at, const QString& word) const
     return links::WordAt(m_text, at, word);
 }
 
-qsizetype cURLExtractor::NextClose(qsizetype from)
+qsizetype cURLExtractor::NextClose(qsizetype from, Closes& closes) const
 {
-    // Tag regions that share their end find it once: a page of tags that
-    // never close is searched once, not once per tag.
-    if (m_closeFrom < 0 || from < m_closeFrom || from > m_closeAt) {
-        const qsizetype at = QStringView(m_text).indexOf(u'>', from);
-        m_closeFrom = from;
-        m_closeAt = at < 0 ? m_text.size() : at;
+    if (closes.from < 0 || from < closes.from || from > closes.at) {
+        const qsizetype at = m_text.indexOf(QLatin1Char('>'), from);
+        closes.from = from;
+        closes.at = at < 0 ? m_text.size() : at;
     }
-    return m_closeAt;
+    return closes.at;
 }
 
 // Where the address begins when the attribute stands at attributeAt:
@@ -188,6 +186,37 @@ qsizetype cURLExtractor::HtmlValueStart(qsizetype attributeAt) const
     return (i < n && HtmlAddressChar(t[i].unicode())) ? i : -1;
 }
 
+// An attribute with its value is followed by blanks and "=": the "=" signs
+// are looked for from the top down, and the attribute is read back from
+// each, before its blanks (its own last character is not a blank). Both
+// move down together, so the first found is the last in the text. The
+// first "=" to look at is the one after the blanks that follow top.
+qsizetype cURLExtractor::LastAttribute(qsizetype lowest, qsizetype top) const
+{
+    const qsizetype n = m_text.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_text.utf16());
+    const qsizetype size = m_attribute.size();
+    if (top < lowest)
+        return -1;
+    qsizetype q = top + size;
+    while (q < n && IsBlank(t[q]))
+        ++q;
+    for (q = std::min(q, n - 1); q >= lowest + size; --q) {
+        if (t[q] != u'=')
+            continue;
+        qsizetype b = q;
+        while (b > lowest + size && IsBlank(t[b - 1]))
+            --b;
+        const qsizetype p = b - size;
+        if (p < lowest)
+            break;
+        if (WordAt(p, m_attribute) && HtmlValueStart(p) >= 0)
+            return p;
+        q = b;
+    }
+    return -1;
+}
+
 // "<" and the tag, at least one character other than ">", the attribute and
 // its value. The greedy run before the attribute makes the last attribute
 // of the tag (before its first ">") win, so each tag region is searched once
@@ -198,19 +227,19 @@ bool cURLExtractor::ScanHtml(qsizetype from)
     const QStringView t(m_text);
     qsizetype pos = from;
     for (qsizetype s = t.indexOf(u'<', from); s >= 0; s = t.indexOf(u'<', std::max(s + 1, pos)))
-        if (s >= pos && HtmlAt(s, &pos))
+        if (s >= pos && HtmlAt(s, &pos, m_closes))
             return true;
     return false;
 }
 
-bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos)
+bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos, Closes& closes)
 {
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
     if (s + 1 >= n || !links::SameLetter(t[s + 1].unicode(), m_tag.at(0).unicode()) || !WordAt(s + 1, m_tag))
         return false;
     const qsizetype afterTag = s + 1 + m_tag.size();
-    const qsizetype end = NextClose(afterTag);
+    const qsizetype end = NextClose(afterTag, closes);
     const qsizetype lowest = afterTag + 1;
     // The last attribute of the region at or above lowest; what an earlier
     // scan of the region found (or ruled out above its own lowest) stays.
@@ -219,14 +248,7 @@ bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos)
         const qsizetype top = std::min(end == m_regionEnd ? m_regionLowest - 1 : end, end - m_attribute.size());
         m_regionEnd = end;
         m_regionLowest = lowest;
-        m_regionAttribute = -1;
-        const links::LetterMatch first(m_attribute.at(0).unicode());
-        for (qsizetype p = top; p >= lowest; --p) {
-            if (first(t[p].unicode()) && WordAt(p, m_attribute) && HtmlValueStart(p) >= 0) {
-                m_regionAttribute = p;
-                break;
-            }
-        }
+        m_regionAttribute = LastAttribute(lowest, top);
     }
     if (m_regionAttribute < lowest) {
         // No later tag start of this region can match either.
@@ -334,14 +356,7 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
     // The characters at which a look begins: "<" for the tag patterns, the
     // first letter of a style pattern's tag (any case, and the two signs
     // that fold to "s" and "k").
-    bool begins[256] = {};
-    bool beginsAbove = false;
-    auto take = [&](QChar c) {
-        if (c.unicode() < 256)
-            begins[c.unicode()] = true;
-        else
-            beginsAbove = true;
-    };
+    std::vector<char16_t> begins;
     for (size_t k = 0; k < patterns.size(); ++k) {
         cURLExtractor& p = patterns[k];
         p.m_text = text;
@@ -356,7 +371,7 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
         }
         if (p.m_kind == Kind::Html) {
             tags.push_back(k);
-            take(QLatin1Char('<'));
+            begins.push_back(u'<');
             for (char16_t c = 0; c < 128; ++c)
                 if (links::SameLetter(c, p.m_tag.at(0).unicode()))
                     tagsByLetter[c].push_back(k);
@@ -364,17 +379,20 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
         }
         styles.push_back(k);
         const char16_t letter = p.m_tag.at(0).unicode();
-        take(QChar(letter));
+        begins.push_back(letter);
         const char16_t lower = QChar::toLower(letter);
         if (lower < 128 && QChar::isLower(lower)) {
-            take(QChar(lower));
-            take(QChar(QChar::toUpper(lower)));
+            begins.push_back(lower);
+            begins.push_back(QChar::toUpper(lower));
             if (lower == u's')
-                take(QChar(0x017F)); // the long s
+                begins.push_back(0x017F); // the long s
             if (lower == u'k')
-                take(QChar(0x212A)); // the Kelvin sign
+                begins.push_back(0x212A); // the Kelvin sign
         }
     }
+    const links::AnyOf beginning(begins);
+    // The patterns of one pass share their searches for ">".
+    Closes closes;
 
     const qsizetype n = text.size();
     const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
@@ -383,13 +401,11 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
         found[k].push_back({p.m_start[1], p.m_start[2], p.m_length[2]});
         from[k] = p.m_start[2] + p.m_length[2];
     };
-    for (qsizetype s = 0; s < n; ++s) {
+    for (qsizetype s = beginning.Next(t, n, 0); s < n; s = beginning.Next(t, n, s + 1)) {
         const char16_t c = t[s];
-        if (c < 256 ? !begins[c] : !beginsAbove)
-            continue;
         if (c == u'<' && s + 1 < n)
             for (size_t k : t[s + 1] < 128 ? tagsByLetter[t[s + 1]] : tags)
-                if (s >= from[k] && patterns[k].HtmlAt(s, &from[k]))
+                if (s >= from[k] && patterns[k].HtmlAt(s, &from[k], closes))
                     add(k);
         for (size_t k : styles)
             if (s >= from[k] && s + patterns[k].m_tag.size() <= n && links::SameLetter(c, patterns[k].m_tag.at(0).unicode())

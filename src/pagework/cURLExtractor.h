@@ -61,14 +61,24 @@ private:
     bool SearchFrom(const QString& text, qsizetype start, bool newText);
     bool ScanHtml(qsizetype from);
     bool ScanCss(qsizetype from);
+    // The last search for ">": from `from` on, the first is at `at`. Tag
+    // regions that share their end find it once: a page of tags that never
+    // close is searched once, not once per tag.
+    struct Closes {
+        qsizetype from = -1;
+        qsizetype at = -1;
+    };
     // Whether the tag pattern matches from the "<" at s; when the tag region
     // of s holds no match, *pos moves to its end (no later "<" before it
-    // can match either).
-    bool HtmlAt(qsizetype s, qsizetype* pos);
+    // can match either). The patterns of one pass share closes.
+    bool HtmlAt(qsizetype s, qsizetype* pos, Closes& closes);
     // Whether the style-sheet pattern matches at s.
     bool CssAt(qsizetype s);
     // The first ">" at or after from (the text's size when none).
-    qsizetype NextClose(qsizetype from);
+    qsizetype NextClose(qsizetype from, Closes& closes) const;
+    // The last place at or above lowest and at most top where the attribute
+    // and a value stand (-1: none).
+    qsizetype LastAttribute(qsizetype lowest, qsizetype top) const;
     bool SearchExpression(qsizetype from);
     // Whether the tag or attribute name stands at at, letter case ignored.
     bool WordAt(qsizetype at, const QString& word) const;
@@ -93,9 +103,7 @@ private:
     qsizetype m_regionEnd = -1;
     qsizetype m_regionLowest = -1;
     qsizetype m_regionAttribute = -1;
-    // The last search for ">": from m_closeFrom on, the first is at m_closeAt.
-    qsizetype m_closeFrom = -1;
-    qsizetype m_closeAt = -1;
+    Closes m_closes;
     // Address run cache (style-sheet templates).
     qsizetype m_runStart = -1;
     qsizetype m_runEnd = -1;
