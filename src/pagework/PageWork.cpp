@@ -8,12 +8,12 @@
 #include "pagework/PageCleaner.h"
 #include "pagework/PageHost.h"
 #include "pagework/TextScan.h"
+#include "pagework/ViewSet.h"
 #include "pagework/cURLExtractor.h"
 #include "pagework/moMailTools.h"
 #include "platform/Faults.h"
 
 #include <QFile>
-#include <QSet>
 #include <QStringDecoder>
 
 namespace pagework {
@@ -145,29 +145,34 @@ QString RelinkWithBase(const QString& text, const LinkContext& context, bool sty
 // copy here.
 class SeenAddresses {
 public:
-    explicit SeenAddresses(qsizetype expected) { m_keys.reserve(expected); }
+    explicit SeenAddresses(qsizetype expected) : m_keys(expected) {}
 
     // True the first time a full address is met.
     bool Insert(const QString& full)
     {
-        if (FoldsToItself(full))
-            return Add(full);
-        QString folded = full.toCaseFolded();
-        if (m_keys.contains(folded))
-            return false;
-        m_folded.push_back(std::move(folded));
-        return Add(m_folded.back());
+        if (PlainLowerAscii(full))
+            return m_keys.Insert(full);
+        m_folded.push_back(full.toCaseFolded());
+        if (m_keys.Insert(m_folded.back()))
+            return true;
+        m_folded.pop_back();
+        return false;
     }
 
 private:
-    bool Add(QStringView key)
+    // Whether text folds to itself because it is ASCII without capitals
+    // (tested without a branch per character, which the compiler turns
+    // into vector code).
+    static bool PlainLowerAscii(QStringView text)
     {
-        const qsizetype before = m_keys.size();
-        m_keys.insert(key);
-        return m_keys.size() > before;
+        const char16_t* t = text.utf16();
+        bool other = false;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            other |= (t[i] >= 0x80) | (static_cast<char16_t>(t[i] - u'A') < 26);
+        return !other;
     }
 
-    QSet<QStringView> m_keys;
+    links::ViewSet m_keys;
     std::vector<QString> m_folded;
 };
 
@@ -206,7 +211,7 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     // What a written address gives depends on the text and on whether it is
     // a link: taken again, it is refused again or already seen. A page names
     // the same addresses many times; each is worked out once per kind.
-    QSet<QStringView> taken[2];
+    links::ViewSet taken[2] = {links::ViewSet(static_cast<qsizetype>(found.capacity())), links::ViewSet(static_cast<qsizetype>(found.capacity()))};
     links::TypeTests types(s.Prefs_etx_map);
     // The address after each step is a view: of the page, or of one of these
     // texts, which are reused from address to address.
@@ -214,12 +219,10 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool links = rows[k].links;
         const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
-        QSet<QStringView>& takenOfKind = taken[links ? 1 : 0];
+        links::ViewSet& takenOfKind = taken[links ? 1 : 0];
         for (const cURLExtractor::Found& match : matches[k]) {
             const QStringView written = QStringView(text).mid(match.address, match.length);
-            const qsizetype before = takenOfKind.size();
-            takenOfKind.insert(written);
-            if (takenOfKind.size() == before)
+            if (!takenOfKind.Insert(written))
                 continue;
             QStringView address = written;
             if (links::FindIn(written, u'%') >= 0) {
