@@ -185,9 +185,6 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
 
     std::vector<FoundAddress> found;
-    // About one address in a few lines of a page, within reason.
-    found.reserve(static_cast<size_t>(std::min<qsizetype>(text.size() / 256, 4096)));
-    SeenAddresses seen(static_cast<qsizetype>(found.capacity()));
 
     // The rows searched, in the order of the table, all in one pass over the
     // page; their addresses are then taken row by row.
@@ -208,10 +205,18 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
                                TemplateFor(rows[k].row->templateNumber));
     const std::vector<std::vector<cURLExtractor::Found>> matches = cURLExtractor::SearchEach(text, searches);
 
+    // The list and the sets below are made once at the size the matches
+    // ask for at most, not grown: fewer and smaller blocks of memory.
+    qsizetype matched[2] = {0, 0};
+    for (size_t k = 0; k < rows.size(); ++k)
+        matched[rows[k].links ? 1 : 0] += static_cast<qsizetype>(matches[k].size());
+    found.reserve(static_cast<size_t>(matched[0] + matched[1]));
+    SeenAddresses seen(matched[0] + matched[1]);
+
     // What a written address gives depends on the text and on whether it is
     // a link: taken again, it is refused again or already seen. A page names
     // the same addresses many times; each is worked out once per kind.
-    links::ViewSet taken[2] = {links::ViewSet(static_cast<qsizetype>(found.capacity())), links::ViewSet(static_cast<qsizetype>(found.capacity()))};
+    links::ViewSet taken[2] = {links::ViewSet(matched[0]), links::ViewSet(matched[1])};
     links::TypeTests types(s.Prefs_etx_map);
     // The address after each step is a view: of the page, or of one of these
     // texts, which are reused from address to address.

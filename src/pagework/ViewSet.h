@@ -17,7 +17,7 @@ public:
     explicit ViewSet(qsizetype expected = 0)
     {
         size_t slots = 16;
-        while (slots < static_cast<size_t>(expected) * 2)
+        while (slots * 3 < static_cast<size_t>(expected) * 4)
             slots *= 2;
         m_slots.resize(slots);
     }
@@ -25,28 +25,34 @@ public:
     // True when text was not in the set; it is in the set afterwards.
     bool Insert(QStringView text)
     {
-        // At most half full, so that a search ends soon.
-        if ((m_count + 1) * 2 > m_slots.size())
+        // At most three quarters full, so that a search ends soon.
+        if ((m_count + 1) * 4 > m_slots.size() * 3)
             Grow();
-        const size_t hash = qHash(text, m_seed);
+        // A slot is told empty by its null text: a null text is kept as
+        // an empty one that is not null.
+        static constexpr char16_t kNothing = 0;
+        const char16_t* data = text.isNull() ? &kNothing : text.utf16();
+        const auto size = static_cast<quint32>(text.size());
+        const auto hash = static_cast<quint32>(qHash(text, m_seed));
         const size_t mask = m_slots.size() - 1;
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
-            if (!slot.used) {
-                slot = {hash, text, true};
+            if (!slot.data) {
+                slot = {data, size, hash};
                 ++m_count;
                 return true;
             }
-            if (slot.hash == hash && slot.text == text)
+            if (slot.hash == hash && slot.size == size && QStringView(slot.data, size) == text)
                 return false;
         }
     }
 
 private:
+    // Small, so that the slots of a page's addresses take little memory.
     struct Slot {
-        size_t hash = 0;
-        QStringView text;
-        bool used = false;
+        const char16_t* data = nullptr;
+        quint32 size = 0;
+        quint32 hash = 0;
     };
 
     void Grow()
@@ -55,10 +61,10 @@ private:
         old.swap(m_slots);
         const size_t mask = m_slots.size() - 1;
         for (const Slot& slot : old) {
-            if (!slot.used)
+            if (!slot.data)
                 continue;
             size_t i = slot.hash & mask;
-            while (m_slots[i].used)
+            while (m_slots[i].data)
                 i = (i + 1) & mask;
             m_slots[i] = slot;
         }
