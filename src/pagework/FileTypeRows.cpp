@@ -24,7 +24,15 @@ const std::vector<int>& FileTypeRows::Rows(QHash<QString, std::vector<int>>& fou
 
 const std::vector<int>& FileTypeRows::OfType(const QString& type) const
 {
-    return Rows(m_byType, 2, type);
+    if (!m_remember)
+        return Rows(m_byType, 2, type);
+    if (m_lastTypeRows && type == m_lastType)
+        return *m_lastTypeRows;
+    // Found or added: it stays where it is until the next type is added,
+    // which happens only here.
+    m_lastTypeRows = &Rows(m_byType, 2, type);
+    m_lastType = type;
+    return *m_lastTypeRows;
 }
 
 const std::vector<int>& FileTypeRows::OfExtension(const QString& extension) const

@@ -18,6 +18,9 @@ public:
     // map must outlive this object and stay unchanged. Without remember,
     // each lookup walks the rows again (for naming one file).
     explicit FileTypeRows(const StringTable& map, bool remember = true) : m_map(map), m_remember(remember) {}
+    // Not copied: the last type's rows are kept by their place in this object.
+    FileTypeRows(const FileTypeRows&) = delete;
+    FileTypeRows& operator=(const FileTypeRows&) = delete;
 
     const StringTable& Map() const { return m_map; }
     // A list returned below holds until the next lookup (a remembered one
@@ -36,6 +39,10 @@ private:
     mutable QHash<QString, std::vector<int>> m_byType;
     mutable QHash<QString, std::vector<int>> m_byExtension;
     mutable std::vector<int> m_walked;
+    // The type asked for last and its rows (remembered ones only): a page's
+    // names mostly ask for one type after another of the same.
+    mutable QString m_lastType;
+    mutable const std::vector<int>* m_lastTypeRows = nullptr;
 
     const std::vector<int>& Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const;
 };

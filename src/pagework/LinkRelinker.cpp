@@ -693,9 +693,15 @@ Mark MarkAt(QStringView text, qsizetype at, bool attributes, qsizetype* end)
 // either case.
 inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
 {
+    // The first characters, looked up: most of a page is none of them.
+    static constexpr auto first = [] {
+        std::array<bool, 128> table{};
+        for (const char c : std::string_view("sSbBhHuU@"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
     const char16_t c = t[at];
-    const char16_t lower = c | 0x20;
-    if (!(lower == u's' || lower == u'b' || lower == u'h' || lower == u'u' || c == u'@' || c == 0x017F) || at + 1 >= n)
+    if (!(c < 128 ? first[c] : c == 0x017F) || at + 1 >= n)
         return false;
     const char16_t second = t[at + 1] | 0x20;
     return second == u'r' || second == u'a' || second == u'i';

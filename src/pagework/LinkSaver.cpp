@@ -42,6 +42,13 @@ bool EndsWithExtension(const QString& name, const QString& extension)
     return name.size() > extension.size() && name.endsWith(extension, CI) && name.at(name.size() - extension.size() - 1) == QLatin1Char('.');
 }
 
+// Whether type is the given one, letter case ignored (which keeps the
+// length: a type of another length is none).
+bool SameType(const QString& type, QLatin1StringView given)
+{
+    return type.size() == given.size() && type.compare(given, CI) == 0;
+}
+
 QString Shorten(const QString& name)
 {
     // A UTF-16 unit is at most three bytes of UTF-8.
@@ -254,11 +261,10 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
     if (name.isEmpty())
         name = QStringLiteral("index.html");
     // A type that says nothing of the content leaves a name with an extension alone.
-    const bool saysNothing = contentType.trimmed().isEmpty()
-        || contentType.compare(QLatin1StringView("application/octet-stream"), CI) == 0;
+    const bool saysNothing = QStringView(contentType).trimmed().isEmpty() || SameType(contentType, QLatin1StringView("application/octet-stream"));
     if (saysNothing && name.contains(QLatin1Char('.')))
         return name;
-    const bool page = contentType.compare(QLatin1StringView("text/html"), CI) == 0;
+    const bool page = SameType(contentType, QLatin1StringView("text/html"));
     const std::vector<int>& rows = types.OfType(contentType);
     for (const int row : rows) {
         // Any extension of the type will do (".jpeg" for image/jpeg, ".txt"
