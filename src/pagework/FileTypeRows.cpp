@@ -26,13 +26,17 @@ const std::vector<int>& FileTypeRows::OfType(const QString& type) const
 {
     if (!m_remember)
         return Rows(m_byType, 2, type);
-    if (m_lastTypeRows && type == m_lastType)
-        return *m_lastTypeRows;
-    // Found or added: it stays where it is until the next type is added,
-    // which happens only here.
-    m_lastTypeRows = &Rows(m_byType, 2, type);
-    m_lastType = type;
-    return *m_lastTypeRows;
+    for (const Recent& recent : m_recent)
+        if (recent.rows && recent.type == type)
+            return *recent.rows;
+    const qsizetype known = m_byType.size();
+    const std::vector<int>& rows = Rows(m_byType, 2, type);
+    if (m_byType.size() != known)
+        for (Recent& recent : m_recent)
+            recent.rows = nullptr; // the table grew: rows may have moved
+    m_recent[m_nextRecent] = {type, &rows};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+    return rows;
 }
 
 const std::vector<int>& FileTypeRows::OfExtension(const QString& extension) const

@@ -8,17 +8,52 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <vector>
 
 namespace links {
+
+// Whether text begins with prefix, letter case ignored as Qt ignores it
+// (QStringView::startsWith with Qt::CaseInsensitive): ASCII against ASCII
+// directly, anything else by Qt (where "ſ" stands for "s" and the Kelvin
+// sign for "k").
+inline bool FoldedStartsWith(QStringView text, QStringView prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t t = text[i].unicode();
+        const char16_t p = prefix[i].unicode();
+        if (t >= 128 || p >= 128)
+            return text.startsWith(prefix, Qt::CaseInsensitive);
+        if (t == p)
+            continue;
+        const char16_t lower = t | 0x20;
+        if (lower != (p | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
+
+inline bool FoldedEndsWith(QStringView text, QStringView suffix)
+{
+    return text.size() >= suffix.size() && FoldedStartsWith(text.sliced(text.size() - suffix.size()), suffix);
+}
+
+// Equal but for letter case, as Qt compares (which keeps the length).
+inline bool FoldedEquals(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && FoldedStartsWith(a, b);
+}
 
 class FileTypeRows {
 public:
     // map must outlive this object and stay unchanged. Without remember,
     // each lookup walks the rows again (for naming one file).
     explicit FileTypeRows(const StringTable& map, bool remember = true) : m_map(map), m_remember(remember) {}
-    // Not copied: the last type's rows are kept by their place in this object.
+    // Not copied: the recent types' rows are kept by their place in this object.
     FileTypeRows(const FileTypeRows&) = delete;
     FileTypeRows& operator=(const FileTypeRows&) = delete;
 
@@ -39,10 +74,15 @@ private:
     mutable QHash<QString, std::vector<int>> m_byType;
     mutable QHash<QString, std::vector<int>> m_byExtension;
     mutable std::vector<int> m_walked;
-    // The type asked for last and its rows (remembered ones only): a page's
-    // names mostly ask for one type after another of the same.
-    mutable QString m_lastType;
-    mutable const std::vector<int>* m_lastTypeRows = nullptr;
+    // The types asked for last and their rows (remembered ones only): a
+    // page's names ask for a few types over and over. Forgotten when a type
+    // is added to m_byType, which may move its rows.
+    struct Recent {
+        QString type;
+        const std::vector<int>* rows = nullptr;
+    };
+    mutable std::array<Recent, 4> m_recent;
+    mutable std::size_t m_nextRecent = 0;
 
     const std::vector<int>& Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const;
 };

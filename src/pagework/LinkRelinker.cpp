@@ -1,5 +1,6 @@
 #include "pagework/LinkRelinker.h"
 
+#include "pagework/FileTypeRows.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
 #include "pagework/LinkSaver.h"
@@ -184,25 +185,6 @@ QString RelinkValue(const QString& pageFolder, const QString& value)
 
 namespace {
 
-// Whether text begins with prefix, letter case ignored as Qt ignores it;
-// ASCII against ASCII is compared directly.
-bool StartsWithFolded(QStringView text, QStringView prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        const char16_t t = text[i].unicode();
-        const char16_t p = prefix[i].unicode();
-        if (t >= 128 || p >= 128)
-            return text.startsWith(prefix, CI); // folding beyond ASCII
-        if (t != p && (t | 0x20) != (p | 0x20))
-            return false;
-        if (t != p && !((t | 0x20) >= 'a' && (t | 0x20) <= 'z'))
-            return false;
-    }
-    return true;
-}
-
 // Whether text begins with the lower-case ASCII word, letter case ignored.
 bool AsciiStartsWith(QStringView text, std::string_view word)
 {
@@ -255,14 +237,14 @@ public:
         for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0; dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
             const QStringView rest = name.sliced(dot);
             for (const QString& extension : m_dotted)
-                if (StartsWithFolded(rest, extension))
+                if (FoldedStartsWith(rest, extension))
                     return true;
             if (rest.size() < 2)
                 continue;
             const char32_t folded = QChar::toCaseFolded(char32_t(rest.at(1).unicode()));
             if (folded < kAscii)
                 for (const QString& extension : m_byLetter[folded])
-                    if (StartsWithFolded(rest, extension))
+                    if (FoldedStartsWith(rest, extension))
                         return true;
         }
         return false;

@@ -39,14 +39,7 @@ constexpr qsizetype kMaxNameBytes = 200;
 // Whether name ends in "." and extension, letter case ignored.
 bool EndsWithExtension(const QString& name, const QString& extension)
 {
-    return name.size() > extension.size() && name.endsWith(extension, CI) && name.at(name.size() - extension.size() - 1) == QLatin1Char('.');
-}
-
-// Whether type is the given one, letter case ignored (which keeps the
-// length: a type of another length is none).
-bool SameType(const QString& type, QLatin1StringView given)
-{
-    return type.size() == given.size() && type.compare(given, CI) == 0;
+    return name.size() > extension.size() && FoldedEndsWith(name, extension) && name.at(name.size() - extension.size() - 1) == QLatin1Char('.');
 }
 
 QString Shorten(const QString& name)
@@ -261,17 +254,17 @@ QString LocalFileName(const QString& decodedPath, const QString& contentType, co
     if (name.isEmpty())
         name = QStringLiteral("index.html");
     // A type that says nothing of the content leaves a name with an extension alone.
-    const bool saysNothing = QStringView(contentType).trimmed().isEmpty() || SameType(contentType, QLatin1StringView("application/octet-stream"));
+    const bool saysNothing = QStringView(contentType).trimmed().isEmpty() || FoldedEquals(contentType, u"application/octet-stream");
     if (saysNothing && name.contains(QLatin1Char('.')))
         return name;
-    const bool page = SameType(contentType, QLatin1StringView("text/html"));
+    const bool page = FoldedEquals(contentType, u"text/html");
     const std::vector<int>& rows = types.OfType(contentType);
     for (const int row : rows) {
         // Any extension of the type will do (".jpeg" for image/jpeg, ".txt"
         // for text/plain), but for a page only those of its first row.
         if (page && row != rows.front())
             break;
-        if (EndsWithExtension(name, map.Cell(row, 4)) || name.endsWith(map.Cell(row, 3), CI))
+        if (EndsWithExtension(name, map.Cell(row, 4)) || FoldedEndsWith(name, map.Cell(row, 3)))
             return name;
     }
     if (!rows.empty())
@@ -313,7 +306,7 @@ QString ExpectedFileName(const QString& decodedName, bool hasQuery, const FileTy
     QString type = known;
     if (hasQuery || programSource) {
         const int row = types.FirstOfExtension(QLatin1Char('.') + name.section(QLatin1Char('.'), -1));
-        if (row > 0 && types.Map().Cell(row, 2).compare(QLatin1StringView("text/html"), CI) == 0)
+        if (row > 0 && FoldedEquals(types.Map().Cell(row, 2), u"text/html"))
             type = QStringLiteral("text/html");
     }
     return LocalFileName(name, type, types);

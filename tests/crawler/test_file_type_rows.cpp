@@ -48,3 +48,28 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
         }
     }
 }
+
+// The quick case-insensitive comparisons the names are made with, against
+// Qt's own: letters of both cases, signs that fold to ASCII letters ("ſ",
+// the Kelvin sign), letters beyond ASCII with and without case, halves of
+// surrogate pairs, punctuation one bit from a letter ("@" and "`").
+TEST(FileTypeRows, FoldedComparisonsAgreeWithQt)
+{
+    const QStringList pieces = {"a", "A", "s", "S", "\u017F", "k", "K", "\u212A", "é", "É", "ß", "😀", "\xF0\x9F", ".", "/", "@", "`", "[", "{",
+                                "text/html", "TEXT/HTML", ".htm", ".HTM", "x", "\u0130", "i", "I"};
+    QRandomGenerator random(17);
+    auto text = [&] {
+        QString s;
+        const int count = static_cast<int>(random.bounded(5));
+        for (int i = 0; i < count; ++i)
+            s += pieces.at(random.bounded(pieces.size()));
+        return s;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const QString a = text();
+        const QString b = random.bounded(4) == 0 ? a.toUpper() : text();
+        ASSERT_EQ(links::FoldedStartsWith(a, b), QStringView(a).startsWith(b, Qt::CaseInsensitive)) << a.toStdString() << " " << b.toStdString();
+        ASSERT_EQ(links::FoldedEndsWith(a, b), QStringView(a).endsWith(b, Qt::CaseInsensitive)) << a.toStdString() << " " << b.toStdString();
+        ASSERT_EQ(links::FoldedEquals(a, b), QStringView(a).compare(b, Qt::CaseInsensitive) == 0) << a.toStdString() << " " << b.toStdString();
+    }
+}
