@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <string_view>
+
 namespace links {
 
 namespace {
@@ -30,7 +33,7 @@ qsizetype SchemeMark(QStringView text, qsizetype from = 0)
 // The text without all its leading "./" (RemoveStartingChars on a view).
 QStringView WithoutLeadingDotSlashes(QStringView text)
 {
-    while (text.startsWith(u"./"))
+    while (text.size() >= 2 && text[0] == u'.' && text[1] == u'/')
         text = text.sliced(2);
     return text;
 }
@@ -47,11 +50,8 @@ bool HoldsUpLevel(QStringView text)
 // Every "//" made "/", left to right, in place.
 void CollapseSlashes(QString& text)
 {
-    // Looked for by its first "/", which is quicker than a search for two.
-    qsizetype slash = FindIn(text, u'/');
-    while (slash >= 0 && slash + 1 < text.size() && text.at(slash + 1) != u'/')
-        slash = FindIn(text, u'/', slash + 1);
-    if (slash < 0 || slash + 1 >= text.size())
+    const qsizetype slash = FindDoubled(text, u'/');
+    if (slash < 0)
         return;
     char16_t* t = reinterpret_cast<char16_t*>(text.data());
     const qsizetype n = text.size();
@@ -123,11 +123,15 @@ bool TakesBase(QStringView address, const QString& base)
 
 QStringView AfterBase(QStringView address)
 {
-    if (address.startsWith(u"../"))
+    auto starts = [&address](std::u16string_view prefix) {
+        return address.size() >= static_cast<qsizetype>(prefix.size())
+            && std::equal(prefix.begin(), prefix.end(), address.utf16());
+    };
+    if (starts(u"../"))
         address = address.sliced(3);
-    if (address.startsWith(u"./"))
+    if (starts(u"./"))
         address = address.sliced(2);
-    if (address.startsWith(u'/'))
+    if (starts(u"/"))
         address = address.sliced(1);
     return address;
 }

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace pagework {
 
 namespace {
@@ -150,7 +152,7 @@ public:
     // True the first time a full address is met.
     bool Insert(const QString& full)
     {
-        if (PlainLowerAscii(full))
+        if (links::PlainLowerAscii(full))
             return m_keys.Insert(full);
         m_folded.push_back(full.toCaseFolded());
         if (m_keys.Insert(m_folded.back()))
@@ -160,18 +162,6 @@ public:
     }
 
 private:
-    // Whether text folds to itself because it is ASCII without capitals
-    // (tested without a branch per character, which the compiler turns
-    // into vector code).
-    static bool PlainLowerAscii(QStringView text)
-    {
-        const char16_t* t = text.utf16();
-        bool other = false;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            other |= (t[i] >= 0x80) | (static_cast<char16_t>(t[i] - u'A') < 26);
-        return !other;
-    }
-
     links::ViewSet m_keys;
     std::vector<QString> m_folded;
 };
@@ -205,13 +195,18 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
                                TemplateFor(rows[k].row->templateNumber));
     const std::vector<std::vector<cURLExtractor::Found>> matches = cURLExtractor::SearchEach(text, searches);
 
-    // The list and the sets below are made once at the size the matches
-    // ask for at most, not grown: fewer and smaller blocks of memory.
+    // The list and the sets below are made at the size the matches ask for
+    // at most, up to a size that a page naming the same addresses many
+    // times does not fill in vain: grown step by step on every page, their
+    // blocks made the heap's top grow and shrink page after page.
+    constexpr qsizetype kMostAtFirst = 4096;
     qsizetype matched[2] = {0, 0};
     for (size_t k = 0; k < rows.size(); ++k)
         matched[rows[k].links ? 1 : 0] += static_cast<qsizetype>(matches[k].size());
-    found.reserve(static_cast<size_t>(matched[0] + matched[1]));
-    SeenAddresses seen(matched[0] + matched[1]);
+    for (qsizetype& count : matched)
+        count = std::min(count, kMostAtFirst);
+    found.reserve(static_cast<size_t>(std::min(matched[0] + matched[1], kMostAtFirst)));
+    SeenAddresses seen(std::min(matched[0] + matched[1], kMostAtFirst));
 
     // What a written address gives depends on the text and on whether it is
     // a link: taken again, it is refused again or already seen. A page names
@@ -259,8 +254,9 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
             if (!seen.Insert(a.full))
                 continue;
             a.path = r.path;
-            a.url.reserve(kRequestScheme.size() + r.full.size());
-            a.url.append(kRequestScheme).append(r.full);
+            a.url = QString(kRequestScheme.size() + r.full.size(), Qt::Uninitialized);
+            std::copy_n(kRequestScheme.constData(), kRequestScheme.size(), a.url.data());
+            std::copy_n(r.full.constData(), r.full.size(), a.url.data() + kRequestScheme.size());
             a.secure = 1;
             if (links) {
                 const bool deeper = links::StartsIgnoringCase(r.full, session) || notPage;

@@ -29,12 +29,12 @@ inline bool SameLetter(char16_t text, char16_t pattern)
 {
     if (text == pattern)
         return true;
-    char16_t lower = pattern;
-    if (lower >= 'A' && lower <= 'Z')
-        lower = static_cast<char16_t>(lower - 'A' + 'a');
+    // A letter's other case differs in the 0x20 bit alone; no other
+    // character of a pattern (digits, "@", "-", "_") comes to a letter so.
+    const char16_t lower = pattern | 0x20;
     if (lower < 'a' || lower > 'z')
         return false;
-    if (text == lower || text == lower - 'a' + 'A')
+    if ((text | 0x20) == lower)
         return true;
     return (lower == 's' && text == 0x017F) || (lower == 'k' && text == 0x212A);
 }
@@ -72,25 +72,93 @@ inline bool WordAt(QStringView text, qsizetype at, QStringView word)
     return true;
 }
 
-// Searches of short texts (addresses): a plain loop, quicker than Qt's
-// searches, which are made for long texts, on a few dozen characters.
+// Searches of short texts (addresses), eight characters at a time where
+// the processor allows: Qt's searches cost more in their set-up than in
+// their scan on a few dozen characters.
+#if defined(__SSE2__)
+inline unsigned EqualLanes(const char16_t* at, __m128i wanted)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted)));
+}
+#endif
+
 // The first c at or after from (-1: none).
 inline qsizetype FindIn(QStringView text, char16_t c, qsizetype from = 0)
 {
     const char16_t* t = text.utf16();
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size(); ++i)
+    const qsizetype n = text.size();
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 8 <= n; i += 8)
+        if (const unsigned mask = EqualLanes(t + i, wanted))
+            return i + std::countr_zero(mask) / 2;
+#endif
+    for (; i < n; ++i)
         if (t[i] == c)
             return i;
     return -1;
 }
+
 // The last c (-1: none).
 inline qsizetype FindLastIn(QStringView text, char16_t c)
 {
     const char16_t* t = text.utf16();
-    for (qsizetype i = text.size() - 1; i >= 0; --i)
+    qsizetype i = text.size();
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; i >= 8; i -= 8)
+        if (const unsigned mask = EqualLanes(t + i - 8, wanted))
+            return i - 8 + (31 - std::countl_zero(mask)) / 2;
+#endif
+    while (--i >= 0)
         if (t[i] == c)
             return i;
     return -1;
+}
+
+// The first place where c stands twice in a row (-1: none).
+inline qsizetype FindDoubled(QStringView text, char16_t c)
+{
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 9 <= n; i += 8)
+        if (const unsigned mask = EqualLanes(t + i, wanted) & EqualLanes(t + i + 1, wanted))
+            return i + std::countr_zero(mask) / 2;
+#endif
+    for (; i + 1 < n; ++i)
+        if (t[i] == c && t[i + 1] == c)
+            return i;
+    return -1;
+}
+
+// Whether text is ASCII without capitals (and so its own case folding).
+inline bool PlainLowerAscii(QStringView text)
+{
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i beforeA = _mm_set1_epi16('A' - 1);
+    const __m128i afterZ = _mm_set1_epi16('Z' + 1);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
+        // (A character at or above 0x8000 reads as negative here; it is
+        // not ASCII anyway.)
+        const __m128i capital = _mm_and_si128(_mm_cmpgt_epi16(chunk, beforeA), _mm_cmpgt_epi16(afterZ, chunk));
+        if (_mm_movemask_epi8(_mm_andnot_si128(capital, ascii)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i)
+        if (t[i] >= 0x80 || (t[i] >= u'A' && t[i] <= u'Z'))
+            return false;
+    return true;
 }
 
 // The first position at or after from where word (beginning with an ASCII

@@ -159,7 +159,7 @@ bool cURLExtractor::WordAt(qsizetype at, const QString& word) const
 qsizetype cURLExtractor::NextClose(qsizetype from, Closes& closes) const
 {
     if (closes.from < 0 || from < closes.from || from > closes.at) {
-        const qsizetype at = m_text.indexOf(QLatin1Char('>'), from);
+        const qsizetype at = links::FindIn(m_text, u'>', from);
         closes.from = from;
         closes.at = at < 0 ? m_text.size() : at;
     }
@@ -201,9 +201,12 @@ qsizetype cURLExtractor::LastAttribute(qsizetype lowest, qsizetype top) const
     qsizetype q = top + size;
     while (q < n && IsBlank(t[q]))
         ++q;
-    for (q = std::min(q, n - 1); q >= lowest + size; --q) {
-        if (t[q] != u'=')
-            continue;
+    const qsizetype bottom = lowest + size;
+    for (q = std::min(q, n - 1); q >= bottom; --q) {
+        q = links::FindLastIn(QStringView(t + bottom, q + 1 - bottom), u'=');
+        if (q < 0)
+            break;
+        q += bottom;
         qsizetype b = q;
         while (b > lowest + size && IsBlank(t[b - 1]))
             --b;
@@ -236,7 +239,10 @@ bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos, Closes& closes)
 {
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
-    if (s + 1 >= n || !links::SameLetter(t[s + 1].unicode(), m_tag.at(0).unicode()) || !WordAt(s + 1, m_tag))
+    // The first two letters tell most tags apart before the whole word.
+    if (s + 1 >= n || !links::SameLetter(t[s + 1].unicode(), m_tag.at(0).unicode())
+        || (m_tag.size() > 1 && (s + 2 >= n || !links::SameLetter(t[s + 2].unicode(), m_tag.at(1).unicode())))
+        || !WordAt(s + 1, m_tag))
         return false;
     const qsizetype afterTag = s + 1 + m_tag.size();
     const qsizetype end = NextClose(afterTag, closes);
