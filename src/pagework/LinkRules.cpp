@@ -271,6 +271,9 @@ bool SameIgnoringCase(QStringView a, QStringView b)
     // Qt folds one UTF-16 unit for one: texts of other lengths differ.
     if (a.size() != b.size())
         return false;
+    // Mostly written alike, and then compared quickly.
+    if (a == b)
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();

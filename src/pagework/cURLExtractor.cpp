@@ -3,6 +3,11 @@
 #include "pagework/TextScan.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -29,6 +34,37 @@ inline bool HtmlAddressChar(char16_t c)
 {
     return !IsBlank(c) && c != '#' && c != '"' && c != '\'' && c != '>';
 }
+// Where the run of address characters from `from` ends: eight characters
+// at a time where the processor allows.
+qsizetype HtmlAddressEnd(const char16_t* t, qsizetype n, qsizetype from)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(' ');
+    const __m128i hash = _mm_set1_epi16('#');
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i apostrophe = _mm_set1_epi16('\'');
+    const __m128i close = _mm_set1_epi16('>');
+    const __m128i beforeTab = _mm_set1_epi16(0x08);
+    const __m128i afterReturn = _mm_set1_epi16(0x0E);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        // (Characters at or above 0x8000 read as negative: not in 0x09-0x0D.)
+        __m128i stop = _mm_and_si128(_mm_cmpgt_epi16(c, beforeTab), _mm_cmpgt_epi16(afterReturn, c));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, space));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, hash));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, quote));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, apostrophe));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, close));
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop)))
+            return i + std::countr_zero(mask) / 2;
+    }
+#endif
+    while (i < n && HtmlAddressChar(t[i]))
+        ++i;
+    return i;
+}
+
 inline bool Css1AddressChar(char16_t c)
 {
     return !IsBlank(c) && c != '#' && c != '"' && c != '\'';
@@ -262,9 +298,7 @@ bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos, Closes& closes)
         return false;
     }
     const qsizetype g2 = HtmlValueStart(m_regionAttribute);
-    qsizetype g3 = g2;
-    while (g3 < n && HtmlAddressChar(t[g3].unicode()))
-        ++g3;
+    const qsizetype g3 = HtmlAddressEnd(reinterpret_cast<const char16_t*>(t), n, g2);
     qsizetype e = PastBlanksAndQuotes(t, n, g3);
     while (e < n && t[e] == QLatin1Char('>'))
         ++e;
