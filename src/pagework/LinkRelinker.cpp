@@ -56,7 +56,7 @@ bool IsOwnSite(QStringView hostPort, const QString& host, qint64 port)
             return false;
         h = hostPort.first(colon);
     }
-    return !host.isEmpty() && h.compare(host, CI) == 0 && p == port;
+    return !host.isEmpty() && FoldedEquals(h, host) && p == port;
 }
 
 // Characters that percent-encoding leaves as they are: the unreserved ones
@@ -184,6 +184,27 @@ QString RelinkValue(const QString& pageFolder, const QString& value)
 }
 
 namespace {
+
+// Whether text begins with start (a short literal), compared as it stands.
+bool Begins(QStringView text, std::u16string_view start)
+{
+    if (text.size() < qsizetype(start.size()))
+        return false;
+    for (std::size_t i = 0; i < start.size(); ++i)
+        if (text[qsizetype(i)].unicode() != start[i])
+            return false;
+    return true;
+}
+
+// Where "://" first stands in an address (-1: nowhere).
+qsizetype SchemeMarkAt(QStringView address)
+{
+    const char16_t* p = address.utf16();
+    for (qsizetype i = 0; i + 2 < address.size(); ++i)
+        if (p[i] == u':' && p[i + 1] == u'/' && p[i + 2] == u'/')
+            return i;
+    return -1;
+}
 
 // Whether text begins with the lower-case ASCII word, letter case ignored.
 bool AsciiStartsWith(QStringView text, std::string_view word)
@@ -404,18 +425,19 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         query = v.sliced(question);
         v.truncate(question);
     }
-    if (v.trimmed().isEmpty())
+    // (What is left begins where the trimmed value begins: with no blank.)
+    if (v.isEmpty())
         return false; // the page itself ("#top", "?page=2")
     const QStringView written = v;
 
     const bool writtenRelative = !HasScheme(v) && !v.startsWith(u'/');
     // The folder of the page's BASE in front of it, as link seeking put it
     // (an address holding "://" anywhere is left alone).
-    if (writtenRelative && !m_settings.base.isEmpty() && v.indexOf(u"://") < 0) {
+    if (writtenRelative && !m_settings.base.isEmpty() && SchemeMarkAt(v) < 0) {
         QStringView f = v;
-        if (f.startsWith(u"../"))
+        if (Begins(f, u"../"))
             f = f.sliced(3);
-        if (f.startsWith(u"./"))
+        if (Begins(f, u"./"))
             f = f.sliced(2);
         if (f.startsWith(u'/'))
             f = f.sliced(1);
@@ -428,13 +450,13 @@ bool PageRelinker::Relink(QStringView value, QString* out)
     // page's folder for a relative address.
     QStringView head;
     QStringView tail;
-    const bool noScheme = v.startsWith(u"//"); // "https:" taken for granted
+    const bool noScheme = Begins(v, u"//"); // "https:" taken for granted
     if (noScheme || HasScheme(v)) {
         // Up to its ":" a scheme is ASCII, which folds as ASCII.
         const bool web = noScheme || AsciiStartsWith(v, "http://") || AsciiStartsWith(v, "https://");
         if (!web)
             return false;
-        const QStringView rest = v.sliced(noScheme ? 2 : v.indexOf(u"://") + 3);
+        const QStringView rest = v.sliced(noScheme ? 2 : SchemeMarkAt(v) + 3);
         const qsizetype slash = rest.indexOf(u'/');
         if (!IsOwnSite(slash < 0 ? rest : rest.first(slash), m_settings.host, m_settings.port))
             return false; // another site: stays absolute
