@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace {
@@ -30,29 +31,62 @@ bool sameText(const QString& a, const QString& b)
 // The text before the first blank, then before the first ";".
 QString firstWord(const QString& value)
 {
-    QString word = value.section(QLatin1Char(' '), 0, 0);
-    return word.section(QLatin1Char(';'), 0, 0);
+    qsizetype end = value.indexOf(QLatin1Char(' '));
+    if (end < 0)
+        end = value.size();
+    const qsizetype semicolon = QStringView(value).first(end).indexOf(QLatin1Char(';'));
+    return value.left(semicolon < 0 ? end : semicolon);
 }
 
-// Whether name (lower case, with its colon) occurs in the head in any
-// letter case; value gets the text after its first occurrence that a blank
-// follows (withBlank) or after its first occurrence, up to the line break
-// (empty when there is no such occurrence). lowered is the head's bytes with
-// ASCII letters in lower case, head the same bytes read as Latin-1: the
-// names are ASCII and no other Latin-1 letter folds to an ASCII one, so
-// this finds what a search of head ignoring case finds, at the same place.
-bool headerValue(const QByteArray& lowered, const QString& head, QByteArrayView name, bool withBlank,
-                 const QString& lineBreak, QString& value)
+// A header name looked for in a response head: lower case, with its colon.
+// first is where it first occurs in the head in any letter case (-1: it does
+// not), taken where a blank follows it when withBlank (-1: nowhere).
+struct HeadName {
+    QByteArrayView name;
+    bool withBlank;
+    qsizetype first = -1;
+    qsizetype taken = -1;
+};
+
+// Finds where each name occurs in head, in one pass: every occurrence ends
+// at a colon, so the names are compared only where a colon stands, the
+// head's letters lowered as they are compared (ASCII: no other Latin-1
+// letter lowers to an ASCII one).
+void findHeadNames(QByteArrayView head, std::span<HeadName> names)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (qsizetype colon = head.indexOf(':'); colon >= 0; colon = head.indexOf(':', colon + 1)) {
+        const qsizetype end = colon + 1;
+        for (HeadName& wanted : names) {
+            const qsizetype size = wanted.name.size();
+            if (end < size || (wanted.first >= 0 && (!wanted.withBlank || wanted.taken >= 0)))
+                continue;
+            const qsizetype at = end - size;
+            qsizetype i = 0;
+            while (i < size - 1 && lower(head[at + i]) == wanted.name[i])
+                ++i;
+            if (i < size - 1)
+                continue;
+            if (wanted.first < 0)
+                wanted.first = at;
+            if (wanted.withBlank && wanted.taken < 0 && end < head.size() && head[end] == ' ')
+                wanted.taken = at;
+        }
+    }
+}
+
+// Whether the name was found; value gets the text after the occurrence
+// taken (after its blank when withBlank) up to the line break (empty when
+// there is no such occurrence).
+bool headerValue(const HeadName& found, const QString& head, const QString& lineBreak, QString& value)
 {
     value.clear();
-    qsizetype at = lowered.indexOf(name);
-    if (at < 0)
+    if (found.first < 0)
         return false;
-    while (withBlank && at >= 0 && !(at + name.size() < lowered.size() && lowered.at(at + name.size()) == ' '))
-        at = lowered.indexOf(name, at + 1);
+    const qsizetype at = found.withBlank ? found.taken : found.first;
     if (at < 0)
         return true;
-    const qsizetype from = at + name.size() + (withBlank ? 1 : 0);
+    const qsizetype from = at + found.name.size() + (found.withBlank ? 1 : 0);
     const qsizetype end = head.indexOf(lineBreak, from);
     value = end < 0 ? head.mid(from) : head.mid(from, end - from);
     return true;
@@ -191,18 +225,24 @@ HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
     if (r.headEnd < 0)
         return r;
     const QString& H = r.head;
-    const QByteArray lowered = bytes.toByteArray().toLower();
+    HeadName names[] = {
+        {"content-type:", true},
+        {"transfer-encoding:", true},
+        {"content-length:", true},
+        {"last-modified:", false},
+    };
+    findHeadNames(bytes, names);
     QString value;
-    r.hasType = headerValue(lowered, H, "content-type:", true, LineBreak, value);
+    r.hasType = headerValue(names[0], H, LineBreak, value);
     if (r.hasType) {
         r.typeValue = value;
         r.type = firstWord(r.typeValue);
     }
-    if (headerValue(lowered, H, "transfer-encoding:", true, LineBreak, value))
+    if (headerValue(names[1], H, LineBreak, value))
         r.transferEncoding = transferEncoding(value);
-    if (headerValue(lowered, H, "content-length:", true, LineBreak, value))
+    if (headerValue(names[2], H, LineBreak, value))
         r.length = headtext::LeadingNumber(value);
-    if (headerValue(lowered, H, "last-modified:", false, LineBreak, value))
+    if (headerValue(names[3], H, LineBreak, value))
         r.lastModified = value.trimmed();
     return r;
 }

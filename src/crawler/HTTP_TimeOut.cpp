@@ -9,23 +9,26 @@
 HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target)
     : Target(target)
 {
-    m_timer.setSingleShot(true);
-    if (target)
-        m_timer.setInterval(static_cast<int>(std::clamp<qint64>(target->Prefs_TimeOut, 1, 24LL * 3600) * 1000));
-    connect(&m_timer, &QTimer::timeout, this, &HTTP_TimeOut::Event_Action);
+    m_period = periodFromSetting();
+    connect(&m_countdown, &platform::Countdown::Expired, this, &HTTP_TimeOut::Event_Action);
+}
+
+// The worker's Prefs_TimeOut seconds, in milliseconds, kept to 1 s .. 1 day.
+int HTTP_TimeOut::periodFromSetting() const
+{
+    return Target ? static_cast<int>(std::clamp<qint64>(Target->Prefs_TimeOut, 1, 24LL * 3600) * 1000) : m_period;
 }
 
 void HTTP_TimeOut::Reset()
 {
     // The period follows the worker's setting as the engine handed it over.
-    if (Target)
-        m_timer.setInterval(static_cast<int>(std::clamp<qint64>(Target->Prefs_TimeOut, 1, 24LL * 3600) * 1000));
-    m_timer.start();
+    m_period = periodFromSetting();
+    m_countdown.Restart(m_period);
 }
 
 void HTTP_TimeOut::stop()
 {
-    m_timer.stop();
+    m_countdown.Stop();
 }
 
 void HTTP_TimeOut::Event_Action()

@@ -4,9 +4,10 @@
 // countdown runs out, the row is marked timed out and retried (three times)
 // or given up.
 
+#include "platform/Countdown.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 class HTTP_Socket;
@@ -21,8 +22,8 @@ public:
     // Prefs_TimeOut seconds, read now), also after the timer has fired.
     void Reset();
     void stop();
-    bool isActive() const { return m_timer.isActive(); }
-    int Period() const { return m_timer.interval(); }
+    bool isActive() const { return m_countdown.IsActive(); }
+    int Period() const { return m_period; }
 
     // The time-out step (run by the timer; public for tests).
     void Event_Action();
@@ -30,5 +31,8 @@ public:
     HTTP_Socket* Target = nullptr;  // the worker owns the timer
 
 private:
-    QTimer m_timer;
+    int periodFromSetting() const;
+
+    platform::Countdown m_countdown;
+    int m_period = 0;  // milliseconds
 };

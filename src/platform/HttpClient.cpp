@@ -51,8 +51,7 @@ bool BasicRealm(const HttpHeaderLines& headers, QString& realm)
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
 {
-    m_inactivity.setSingleShot(true);
-    connect(&m_inactivity, &QTimer::timeout, this, &HttpClient::onInactivity);
+    connect(&m_inactivity, &Countdown::Expired, this, &HttpClient::onInactivity);
 }
 
 HttpClient::~HttpClient()
@@ -106,7 +105,7 @@ void HttpClient::Disconnect()
 void HttpClient::abortCurrent()
 {
     ++m_generation;
-    m_inactivity.stop();
+    m_inactivity.Stop();
     if (m_inFlight) {
         // An answer already read to its end leaves the connection clean for
         // the next request; otherwise the rest of it would still arrive there.
@@ -132,6 +131,7 @@ void HttpClient::start(const QString& method, const QString& url, int timeoutSec
     m_spooledFile.clear();
     m_bodyMemoryPeak = 0;
     m_target = QUrl(url, QUrl::TolerantMode);
+    m_targetKey = connectionKey();
     m_method = method.toLatin1();
     m_authorization.clear();
     m_authName = m_target.userName();
@@ -175,7 +175,7 @@ void HttpClient::sendRequest()
     m_spool.reset();
     m_body = QByteArray();
     restartInactivity();
-    if (m_socket && m_socketIdle && m_socketKey == connectionKey()
+    if (m_socket && m_socketIdle && m_socketKey == m_targetKey
         && m_socket->state() == QAbstractSocket::ConnectedState) {
         m_socketIdle = false;
         m_socketReused = true;
@@ -190,7 +190,7 @@ void HttpClient::openConnection()
 {
     auto* socket = new QSslSocket(this);
     m_socket = socket;
-    m_socketKey = connectionKey();
+    m_socketKey = m_targetKey;
     m_socketIdle = false;
     m_socketReused = false;
     socket->setReadBufferSize(kReadBufferSize);
@@ -454,7 +454,7 @@ bool HttpClient::retryWithCredentials()
 
 void HttpClient::complete()
 {
-    m_inactivity.stop();
+    m_inactivity.Stop();
     if (m_parser.KeepAlive() && m_socket)
         m_socketIdle = true;
     else
@@ -469,7 +469,7 @@ void HttpClient::complete()
 
 void HttpClient::fail(int errorNumber)
 {
-    m_inactivity.stop();
+    m_inactivity.Stop();
     m_inFlight = false;
     dropConnection();
     m_spool.reset();
@@ -531,7 +531,7 @@ void HttpClient::reportSent()
 void HttpClient::restartInactivity()
 {
     if (m_timeoutSeconds > 0 && m_inFlight)
-        m_inactivity.start(m_timeoutSeconds * 1000);
+        m_inactivity.Restart(m_timeoutSeconds * 1000);
 }
 
 void HttpClient::onInactivity()

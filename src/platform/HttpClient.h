@@ -28,6 +28,7 @@
 // - server credentials (Basic) are asked for through AuthenticationRequested;
 //   a proxy's come from the proxy's own user and password.
 
+#include "platform/Countdown.h"
 #include "platform/HttpResponseParser.h"
 
 #include <QByteArray>
@@ -195,11 +196,12 @@ private:
     // The connection, kept between requests to the same server.
     QPointer<QSslSocket> m_socket;
     QString m_socketKey;
+    QString m_targetKey;  // connectionKey() of m_target, taken when it is set
     bool m_socketIdle = false;
     bool m_socketReused = false;
     HttpResponseParser m_parser;
 
-    QTimer m_inactivity;
+    Countdown m_inactivity;
     int m_timeoutSeconds = 0;
     bool m_sentReported = false;
     bool m_sentDelivered = false;  // SendingProgressed has reached the receiver

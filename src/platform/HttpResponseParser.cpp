@@ -21,13 +21,18 @@ QByteArray WithoutCarriageReturn(const QByteArray& line)
     return line.endsWith('\r') ? line.left(line.size() - 1) : line;
 }
 
-// Whether a comma-separated header value lists token (any letter case).
-bool ListsToken(const QByteArray& value, QByteArrayView token)
+// Calls each(item) for every item of a comma-separated header value, with
+// its blanks trimmed; an empty value is one empty item.
+template <typename Each>
+void ForEachListItem(QByteArrayView value, Each each)
 {
-    for (const QByteArray& item : value.split(','))
-        if (item.trimmed().compare(token, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    for (;;) {
+        const qsizetype comma = value.indexOf(',');
+        each((comma < 0 ? value : value.first(comma)).trimmed());
+        if (comma < 0)
+            return;
+        value = value.sliced(comma + 1);
+    }
 }
 
 } // namespace
@@ -199,17 +204,40 @@ bool HttpResponseParser::takeHead(QByteArrayView head)
 
 bool HttpResponseParser::chooseFraming()
 {
-    QByteArray connection, transferEncoding;
-    QList<QByteArray> lengths;
+    // The header lines are read where they lie: Connection tokens, the last
+    // transfer coding named and every Content-Length item (they must agree).
+    bool close = false, keepAlive = false;
+    bool coded = false;
+    QByteArrayView lastCoding;
+    bool lengthGiven = false, lengthBroken = false;
+    qint64 length = -1;
     for (const auto& [name, value] : m_headers) {
-        if (name.compare("Connection", Qt::CaseInsensitive) == 0)
-            connection += ',' + value;
-        else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
-            transferEncoding += ',' + value;
-        else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            lengths += value.split(',');
+        if (name.compare("Connection", Qt::CaseInsensitive) == 0) {
+            ForEachListItem(value, [&](QByteArrayView token) {
+                close = close || token.compare("close", Qt::CaseInsensitive) == 0;
+                keepAlive = keepAlive || token.compare("keep-alive", Qt::CaseInsensitive) == 0;
+            });
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            coded = true;
+            ForEachListItem(value, [&](QByteArrayView coding) {
+                if (!coding.isEmpty())
+                    lastCoding = coding;
+            });
+        } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            lengthGiven = true;
+            ForEachListItem(value, [&](QByteArrayView digits) {
+                if (!IsDigits(digits) || digits.size() > 18) {
+                    lengthBroken = true;
+                    return;
+                }
+                const qint64 number = digits.toLongLong();
+                if (length >= 0 && number != length)
+                    lengthBroken = true;
+                length = number;
+            });
+        }
     }
-    m_keepAlive = m_minorVersion >= 1 ? !ListsToken(connection, "close") : ListsToken(connection, "keep-alive");
+    m_keepAlive = m_minorVersion >= 1 ? !close : keepAlive;
 
     if (m_headRequest || m_status == 204 || m_status == 304 || m_status == 101) {
         m_framing = Framing::None;
@@ -217,31 +245,18 @@ bool HttpResponseParser::chooseFraming()
         m_state = State::Done;
         return true;
     }
-    if (!transferEncoding.isEmpty()) {
+    if (coded) {
         // The last coding says how the body ends; a body with a length as
         // well is read by its chunks, and the connection is not used again.
-        const QList<QByteArray> codings = transferEncoding.split(',');
-        QByteArray last;
-        for (const QByteArray& coding : codings)
-            if (!coding.trimmed().isEmpty())
-                last = coding.trimmed();
-        m_framing = last.compare("chunked", Qt::CaseInsensitive) == 0 ? Framing::Chunked : Framing::UntilClose;
-        m_keepAlive = m_keepAlive && lengths.isEmpty();
+        m_framing = lastCoding.compare("chunked", Qt::CaseInsensitive) == 0 ? Framing::Chunked : Framing::UntilClose;
+        m_keepAlive = m_keepAlive && !lengthGiven;
         m_chunkPhase = ChunkPhase::Size;
         return true;
     }
-    if (!lengths.isEmpty()) {
+    if (lengthGiven) {
         // Repeated lengths (or one line listing several) must all agree.
-        qint64 length = -1;
-        for (const QByteArray& value : lengths) {
-            const QByteArray digits = value.trimmed();
-            if (!IsDigits(digits) || digits.size() > 18)
-                return false;
-            const qint64 number = digits.toLongLong();
-            if (length >= 0 && number != length)
-                return false;
-            length = number;
-        }
+        if (lengthBroken)
+            return false;
         m_framing = Framing::Length;
         m_remaining = length;
         if (length == 0)

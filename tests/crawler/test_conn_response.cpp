@@ -238,6 +238,8 @@ TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
         {"a length without a blank counts as none", "Content-Type: image/png\r\nContent-Length:10\r\n", "image/png", true},
         {"Latin-1 letters before", "X-Note: \xC0\xB5\xDF\xE9\r\nContent-Type: image/gif\r\nContent-Length: 10\r\n", "image/gif", false},
         {"no type line keeps the previous type", "Content-Length: 3\r\n", "previous/type", true},
+        {"a type with a parameter joined to it", "Content-Type: image/png;q=1 x\r\nContent-Length: 3\r\n", "image/png", true},
+        {"a head ending at a type's colon", "Content-Length: 3\r\nContent-Type:\r\n", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
