@@ -143,9 +143,51 @@ qsizetype NextOccurrence(QStringView text, QStringView needle, qsizetype anchor,
     return -1;
 }
 
-} // namespace
+// Where each "://" of a text stands (its ":"), in order.
+std::vector<qsizetype> SchemeMarks(QStringView text)
+{
+    std::vector<qsizetype> marks;
+    for (qsizetype colon = text.indexOf(u':'); colon >= 0; colon = text.indexOf(u':', colon + 1))
+        if (text.mid(colon + 1, 2) == u"//")
+            marks.push_back(colon);
+    return marks;
+}
 
-QString RemoveOwnHost(const QString& text, const QString& prefix, const QString& host, qint64 port)
+// NextOccurrence for rising starting points, through the "://" of the text
+// found once (marks) when the prefix ends with one; else by searching.
+class Occurrences {
+public:
+    Occurrences(QStringView text, QStringView needle, qsizetype anchor, const std::vector<qsizetype>* marks)
+        : m_text(text), m_needle(needle), m_anchor(anchor), m_marks(anchor >= 0 ? marks : nullptr)
+    {
+    }
+
+    qsizetype Next(qsizetype from)
+    {
+        if (!m_marks)
+            return NextOccurrence(m_text, m_needle, m_anchor, from);
+        for (; m_next < m_marks->size(); ++m_next) {
+            const qsizetype colon = (*m_marks)[m_next];
+            if (colon < from + m_anchor)
+                continue;
+            const qsizetype at = colon - m_anchor;
+            if (m_text.sliced(at).startsWith(m_needle, CI))
+                return at;
+        }
+        return -1;
+    }
+
+private:
+    QStringView m_text;
+    QStringView m_needle;
+    qsizetype m_anchor;
+    const std::vector<qsizetype>* m_marks;
+    std::size_t m_next = 0;
+};
+
+// RemoveOwnHost, given the "://" of the text when they are known.
+QString RemoveOwnHostThrough(const QString& text, const QString& prefix, const QString& host, qint64 port,
+                             const std::vector<qsizetype>* marks)
 {
     const QString needle = prefix + host;
     if (host.isEmpty())
@@ -155,7 +197,8 @@ QString RemoveOwnHost(const QString& text, const QString& prefix, const QString&
     const QString portText = port > 0 ? QLatin1Char(':') + QString::number(port) : QString();
     QString out;
     qsizetype last = 0;
-    for (qsizetype at = NextOccurrence(t, needle, anchor, 0); at >= 0; at = NextOccurrence(t, needle, anchor, at)) {
+    Occurrences occurrences(t, needle, anchor, marks);
+    for (qsizetype at = occurrences.Next(0); at >= 0; at = occurrences.Next(at)) {
         qsizetype end = at + needle.size();
         if (!portText.isEmpty() && t.mid(end).startsWith(portText) && !(end + portText.size() < t.size() && t.at(end + portText.size()).isDigit()))
             end += portText.size();
@@ -176,6 +219,13 @@ QString RemoveOwnHost(const QString& text, const QString& prefix, const QString&
         return text; // the host is not named: the text is shared, not copied
     out += t.mid(last);
     return out;
+}
+
+} // namespace
+
+QString RemoveOwnHost(const QString& text, const QString& prefix, const QString& host, qint64 port)
+{
+    return RemoveOwnHostThrough(text, prefix, host, port, nullptr);
 }
 
 QString RelinkValue(const QString& pageFolder, const QString& value)
@@ -774,10 +824,21 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     return out;
 }
 
+// Both schemes' own host removed, the "://" of the text found once: a text
+// without any names no host, and when the first removal changed nothing the
+// second goes through the same marks.
 QString WithoutOwnHost(const QString& text, const RelinkSettings& settings)
 {
-    const QString t = RemoveOwnHost(text, QStringLiteral("http://"), settings.host, settings.port);
-    return RemoveOwnHost(t, QStringLiteral("https://"), settings.host, settings.port);
+    if (settings.host.isEmpty()) {
+        const QString t = RemoveOwnHost(text, QStringLiteral("http://"), settings.host, settings.port);
+        return RemoveOwnHost(t, QStringLiteral("https://"), settings.host, settings.port);
+    }
+    const std::vector<qsizetype> marks = SchemeMarks(text);
+    if (marks.empty())
+        return text;
+    const QString t = RemoveOwnHostThrough(text, QStringLiteral("http://"), settings.host, settings.port, &marks);
+    const bool unchanged = t.constData() == text.constData();
+    return RemoveOwnHostThrough(t, QStringLiteral("https://"), settings.host, settings.port, unchanged ? &marks : nullptr);
 }
 
 } // namespace
