@@ -761,6 +761,37 @@ inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
     return second == u'r' || second == u'a' || second == u'i';
 }
 
+// The first position at or after at where a mark begins (the text's size
+// when none; *mark and *end as MarkAt sets them), read two characters at a
+// time: of a mark's first two characters, one stands an even number of
+// places after at. A possible second character there sends the test to the
+// place before it, a possible first character to its own place, so the
+// places are still tried in their order.
+qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* end, Mark* mark)
+{
+    enum : unsigned char { kFirst = 1, kSecond = 2 };
+    static constexpr auto kinds = [] {
+        std::array<unsigned char, 128> table{};
+        for (const char c : std::string_view("sSbBhHuU@"))
+            table[static_cast<unsigned char>(c)] = kFirst;
+        for (const char c : std::string_view("rRaAiI"))
+            table[static_cast<unsigned char>(c)] = kSecond;
+        return table;
+    }();
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype p = at; p < n; p += 2) {
+        const char16_t c = t[p];
+        const unsigned char kind = c < 128 ? kinds[c] : (c == 0x017F ? kFirst : 0);
+        if (kind == 0)
+            continue;
+        const qsizetype from = kind == kSecond ? p - 1 : p;
+        if (from >= at && MayBeginMark(t, from, n) && (*mark = MarkAt(text, from, attributes, end)) != Mark::None)
+            return from;
+    }
+    return n;
+}
+
 // Rewrites every address in attributes (pages only), url() and @import,
 // left to right, each where it stands.
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
@@ -784,9 +815,7 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     while (at < n) {
         qsizetype markEnd = 0;
         Mark mark = Mark::None;
-        const char16_t* chars = t.utf16();
-        while (at < n && (!MayBeginMark(chars, at, n) || (mark = MarkAt(t, at, attributes, &markEnd)) == Mark::None))
-            ++at;
+        at = NextMark(t, at, attributes, &markEnd, &mark);
         if (mark == Mark::None)
             break;
         Span value;
