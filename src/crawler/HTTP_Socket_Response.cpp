@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -55,22 +56,30 @@ struct HeadName {
 void findHeadNames(QByteArrayView head, std::span<HeadName> names)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (qsizetype colon = head.indexOf(':'); colon >= 0; colon = head.indexOf(':', colon + 1)) {
-        const qsizetype end = colon + 1;
+    // memchr: a head has a dozen colons, and a general search costs more to
+    // set up than to run over a few dozen bytes.
+    const char* const bytes = head.data();
+    const char* const stop = bytes + head.size();
+    for (const char* at = bytes; at < stop;) {
+        const auto* colonAt = static_cast<const char*>(std::memchr(at, ':', size_t(stop - at)));
+        if (!colonAt)
+            break;
+        at = colonAt + 1;
+        const qsizetype end = at - bytes;
         for (HeadName& wanted : names) {
             const qsizetype size = wanted.name.size();
             if (end < size || (wanted.first >= 0 && (!wanted.withBlank || wanted.taken >= 0)))
                 continue;
-            const qsizetype at = end - size;
+            const qsizetype from = end - size;
             qsizetype i = 0;
-            while (i < size - 1 && lower(head[at + i]) == wanted.name[i])
+            while (i < size - 1 && lower(head[from + i]) == wanted.name[i])
                 ++i;
             if (i < size - 1)
                 continue;
             if (wanted.first < 0)
-                wanted.first = at;
+                wanted.first = from;
             if (wanted.withBlank && wanted.taken < 0 && end < head.size() && head[end] == ' ')
-                wanted.taken = at;
+                wanted.taken = from;
         }
     }
 }
