@@ -43,12 +43,32 @@ bool HasScheme(QStringView value)
     return false;
 }
 
+// The first and the last place of c in an address (-1: none): a plain loop
+// over its few characters, quicker there than Qt's search.
+qsizetype IndexIn(QStringView text, char16_t c)
+{
+    const char16_t* p = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (p[i] == c)
+            return i;
+    return -1;
+}
+
+qsizetype LastIndexIn(QStringView text, char16_t c)
+{
+    const char16_t* p = text.utf16();
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (p[i] == c)
+            return i;
+    return -1;
+}
+
 // Whether host[:port] as written in an address is the page's site.
 bool IsOwnSite(QStringView hostPort, const QString& host, qint64 port)
 {
     QStringView h = hostPort;
     qint64 p = 0;
-    const qsizetype colon = hostPort.lastIndexOf(u':');
+    const qsizetype colon = LastIndexIn(hostPort, u':');
     if (colon >= 0) {
         bool ok = false;
         p = hostPort.sliced(colon + 1).toLongLong(&ok);
@@ -463,13 +483,13 @@ bool PageRelinker::Relink(QStringView value, QString* out)
     // White space around an address is no part of it.
     QStringView v = value.trimmed();
     QStringView fragment;
-    const qsizetype hash = v.indexOf(u'#');
+    const qsizetype hash = IndexIn(v, u'#');
     if (hash >= 0) {
         fragment = v.sliced(hash);
         v.truncate(hash);
     }
     QStringView query;
-    const qsizetype question = v.indexOf(u'?');
+    const qsizetype question = IndexIn(v, u'?');
     const bool hasQuery = question >= 0;
     if (hasQuery) {
         query = v.sliced(question);
@@ -507,7 +527,7 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         if (!web)
             return false;
         const QStringView rest = v.sliced(noScheme ? 2 : SchemeMarkAt(v) + 3);
-        const qsizetype slash = rest.indexOf(u'/');
+        const qsizetype slash = IndexIn(rest, u'/');
         if (!IsOwnSite(slash < 0 ? rest : rest.first(slash), m_settings.host, m_settings.port))
             return false; // another site: stays absolute
         tail = slash < 0 ? QStringView(u"/") : rest.sliced(slash);
@@ -526,10 +546,10 @@ bool PageRelinker::Relink(QStringView value, QString* out)
     // ".", "..") or has no dot: a name without a dot is taken for a folder,
     // as link seeking takes it. The folders are the levels before it. (A
     // head ends with "/": the last level lies in the tail.)
-    const qsizetype lastSlash = tail.lastIndexOf(u'/');
+    const qsizetype lastSlash = LastIndexIn(tail, u'/');
     const QStringView last = tail.sliced(lastSlash + 1);
     const bool isFolder = last.isEmpty() || last == u"." || last == u"..";
-    const bool named = !isFolder && last.contains(u'.');
+    const bool named = !isFolder && IndexIn(last, u'.') >= 0;
     QString fileName;
     if (!named) {
         fileName = QStringLiteral("index.html");
