@@ -350,19 +350,23 @@ private:
     std::vector<QString> m_other;
 };
 
+// Printable ASCII without either of two characters.
+bool PrintableAsciiWithout(QStringView text, char16_t first, char16_t second)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || u == first || u == second)
+            return false;
+    }
+    return true;
+}
+
 // A level the saver keeps as it is written (SafeName(LocalPathText(level))
 // is the level itself): printable ASCII without "%" or ":", short enough
 // not to be shortened. "." and ".." never reach here.
 bool KeptAsWritten(QStringView level)
 {
-    if (level.size() * 3 > 200)
-        return false;
-    for (const QChar c : level) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7E || u == u'%' || u == u':')
-            return false;
-    }
-    return true;
+    return level.size() * 3 <= 200 && PrintableAsciiWithout(level, u'%', u':');
 }
 
 // A file name SafeName leaves as it is: printable ASCII without ":" or "/",
@@ -371,12 +375,7 @@ bool SafeAsItIs(QStringView name)
 {
     if (name.isEmpty() || name.size() * 3 > 200 || name == u"." || name == u"..")
         return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7E || u == u':' || u == u'/')
-            return false;
-    }
-    return true;
+    return PrintableAsciiWithout(name, u':', u'/');
 }
 
 // Whether LocalPathText leaves a level as it is: ASCII without escapes.
