@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -81,8 +82,19 @@ double ThreadSeconds()
 // each round as many runs as fill about 50 ms (small pages are too quick to
 // time once; the best round is the one least disturbed by the rest of the
 // machine).
+// With a fixed count of runs (fixedRuns > 0), each round is that many runs
+// whatever time they take: for counting instructions under callgrind, where
+// every run is many times slower.
+int fixedRuns = 0;
+
 double Seconds(const std::function<void()>& work)
 {
+    if (fixedRuns > 0) {
+        const double start = ThreadSeconds();
+        for (int run = 0; run < fixedRuns; ++run)
+            work();
+        return (ThreadSeconds() - start) / fixedRuns;
+    }
     double best = 0;
     for (int round = 0; round < 5; ++round) {
         const double start = ThreadSeconds();
@@ -185,7 +197,9 @@ void MeasureFolder(const QString& path)
 
 // With an argument, only the pages whose name begins with it ("typical",
 // "large", "hostile"); with a second, only the passes it names ("find",
-// "relink,clean"...): for profiling one kind of page or pass. With a folder,
+// "relink,clean"...): for profiling one kind of page or pass; with a third,
+// that many runs of each pass, once (instruction counts per run are the
+// difference of two counts over the difference of the runs). With a folder,
 // its pages instead (see MeasureFolder).
 int main(int argc, char** argv)
 {
@@ -198,6 +212,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString passes = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    fixedRuns = argc > 3 ? std::atoi(argv[3]) : 0;
     auto wanted = [&only](const char* name) { return QString::fromLatin1(name).startsWith(only); };
 
     if (wanted("typical")) {
