@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -43,24 +45,16 @@ bool HasScheme(QStringView value)
     return false;
 }
 
-// The first and the last place of c in an address (-1: none): a plain loop
-// over its few characters, quicker there than Qt's search.
+// The first and the last place of c in an address (-1: none), eight
+// characters at a time: quicker on its few dozen than Qt's search.
 qsizetype IndexIn(QStringView text, char16_t c)
 {
-    const char16_t* p = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (p[i] == c)
-            return i;
-    return -1;
+    return FindIn(text, c);
 }
 
 qsizetype LastIndexIn(QStringView text, char16_t c)
 {
-    const char16_t* p = text.utf16();
-    for (qsizetype i = text.size() - 1; i >= 0; --i)
-        if (p[i] == c)
-            return i;
-    return -1;
+    return FindLastIn(text, c);
 }
 
 // Whether host[:port] as written in an address is the page's site.
@@ -157,7 +151,7 @@ qsizetype NextOccurrence(QStringView text, QStringView needle, qsizetype anchor,
         if (text.mid(colon + 1, 2) != u"//")
             continue;
         const qsizetype at = colon - anchor;
-        if (text.mid(at).startsWith(needle, CI))
+        if (FoldedStartsWith(text.sliced(at), needle))
             return at;
     }
     return -1;
@@ -191,7 +185,7 @@ public:
             if (colon < from + m_anchor)
                 continue;
             const qsizetype at = colon - m_anchor;
-            if (m_text.sliced(at).startsWith(m_needle, CI))
+            if (FoldedStartsWith(m_text.sliced(at), m_needle))
                 return at;
         }
         return -1;
@@ -205,17 +199,25 @@ private:
     std::size_t m_next = 0;
 };
 
-// RemoveOwnHost, given the "://" of the text when they are known.
-QString RemoveOwnHostThrough(const QString& text, const QString& prefix, const QString& host, qint64 port,
-                             const std::vector<qsizetype>* marks)
+// RemoveOwnHost from source into *dest, given the "://" of the source when
+// they are known; false (and *dest untouched) when the host is not named.
+// With inPlace, source is *dest itself (detached): every removal takes out
+// more than it puts in (at most a "/" for the whole prefix and host), so
+// what is written never overtakes what is still to be read.
+bool RemoveOwnHostInto(QStringView source, QString* dest, bool inPlace, const QString& prefix, const QString& host, qint64 port,
+                       const std::vector<qsizetype>* marks)
 {
     const QString needle = prefix + host;
-    if (host.isEmpty())
-        return QString(text).remove(needle, CI);
     const qsizetype anchor = prefix.endsWith(QLatin1StringView("://")) ? prefix.size() - 3 : -1;
-    const QStringView t(text);
+    const QStringView t = source;
     const QString portText = port > 0 ? QLatin1Char(':') + QString::number(port) : QString();
-    QString out;
+    QChar* out = nullptr;
+    qsizetype written = 0;
+    auto copy = [&](qsizetype from, qsizetype to) {
+        if (to > from && (!inPlace || written != from))
+            std::memmove(static_cast<void*>(out + written), t.utf16() + from, std::size_t(to - from) * sizeof(QChar));
+        written += to - from;
+    };
     qsizetype last = 0;
     Occurrences occurrences(t, needle, anchor, marks);
     for (qsizetype at = occurrences.Next(0); at >= 0; at = occurrences.Next(at)) {
@@ -226,26 +228,33 @@ QString RemoveOwnHostThrough(const QString& text, const QString& prefix, const Q
             at = at + 1; // a longer host name, or another port: left as written
             continue;
         }
-        if (out.isNull())
-            out.reserve(text.size());
-        out += t.mid(last, at - last);
+        if (!out) {
+            if (!inPlace)
+                dest->resize(t.size());
+            out = dest->data();
+        }
+        copy(last, at);
         // An address of the host without a path names its root folder.
         if (end == t.size() || t.at(end) == u'"' || t.at(end) == u'\'' || t.at(end) == u'>' || t.at(end).isSpace())
-            out += QLatin1Char('/');
+            out[written++] = QLatin1Char('/');
         last = end;
         at = end;
     }
-    if (last == 0)
-        return text; // the host is not named: the text is shared, not copied
-    out += t.mid(last);
-    return out;
+    if (!out)
+        return false;
+    copy(last, t.size());
+    dest->truncate(written);
+    return true;
 }
 
 } // namespace
 
 QString RemoveOwnHost(const QString& text, const QString& prefix, const QString& host, qint64 port)
 {
-    return RemoveOwnHostThrough(text, prefix, host, port, nullptr);
+    if (host.isEmpty())
+        return QString(text).remove(prefix, CI);
+    QString out;
+    return RemoveOwnHostInto(text, &out, false, prefix, host, port, nullptr) ? out : text;
 }
 
 QString RelinkValue(const QString& pageFolder, const QString& value)
@@ -350,9 +359,27 @@ private:
     std::vector<QString> m_other;
 };
 
-// Printable ASCII without either of two characters.
+// Printable ASCII without either of two characters (eight at a time where
+// the processor allows).
 bool PrintableAsciiWithout(QStringView text, char16_t first, char16_t second)
 {
+#if defined(__SSE2__)
+    const char16_t* t = text.utf16();
+    qsizetype i = 0;
+    const __m128i beforeSpace = _mm_set1_epi16(0x1F);
+    const __m128i afterTilde = _mm_set1_epi16(0x7F);
+    const __m128i one = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i other = _mm_set1_epi16(static_cast<short>(second));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        // (A character at or above 0x8000 reads as negative: not printable ASCII anyway.)
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(chunk, beforeSpace), _mm_cmpgt_epi16(afterTilde, chunk));
+        const __m128i excluded = _mm_or_si128(_mm_cmpeq_epi16(chunk, one), _mm_cmpeq_epi16(chunk, other));
+        if (_mm_movemask_epi8(_mm_andnot_si128(excluded, printable)) != 0xFFFF)
+            return false;
+    }
+    text = text.sliced(i);
+#endif
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u > 0x7E || u == first || u == second)
@@ -499,9 +526,11 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         return false; // the page itself ("#top", "?page=2")
     const QStringView written = v;
 
-    const bool writtenRelative = !HasScheme(v) && !v.startsWith(u'/');
+    const bool schemeWritten = HasScheme(v);
+    const bool writtenRelative = !schemeWritten && !v.startsWith(u'/');
     // The folder of the page's BASE in front of it, as link seeking put it
     // (an address holding "://" anywhere is left alone).
+    bool based = false;
     if (writtenRelative && !m_settings.base.isEmpty() && SchemeMarkAt(v) < 0) {
         QStringView f = v;
         if (Begins(f, u"../"))
@@ -513,14 +542,16 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         m_based.resize(0);
         m_based.append(m_settings.base).append(f);
         v = m_based;
+        based = true;
     }
+    const bool hasScheme = based ? HasScheme(v) : schemeWritten;
 
     // The address's path on the page's site: head + tail, head being the
     // page's folder for a relative address.
     QStringView head;
     QStringView tail;
     const bool noScheme = Begins(v, u"//"); // "https:" taken for granted
-    if (noScheme || HasScheme(v)) {
+    if (noScheme || hasScheme) {
         // Up to its ":" a scheme is ASCII, which folds as ASCII.
         const bool web = noScheme || AsciiStartsWith(v, "http://") || AsciiStartsWith(v, "https://");
         if (!web)
@@ -638,7 +669,7 @@ public:
         if (!Read(from, u'>', value, next, &quoted))
             return false;
         if (quoted)
-            return !m_text.mid(value->start, value->length).contains(m_text.at(from) == u'"' ? u'\'' : u'"');
+            return FindIn(m_text.mid(value->start, value->length), m_text.at(from) == u'"' ? u'\'' : u'"') < 0;
         if (*next == m_text.size())
             return false; // the tag never ends
         // What HTML allows in an unquoted value: no quote, "=", "<" or "`".
@@ -780,8 +811,34 @@ inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
     return second == u'r' || second == u'a' || second == u'i';
 }
 
+#if defined(__SSE2__)
+// Of the eight places from p on, those where the first two characters of a
+// mark stand (bit 2i: p + i): "sr" ("ſr"), "ba", "hr", "ur" or "@i", letter
+// case ignored, which is all MarkAt lets through at its first two (each
+// letter there matches only itself in either case, the long s only "s").
+// Reads p to p + 8.
+inline unsigned MarkPairs(const char16_t* p)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    // An ASCII letter and its capital differ in this bit alone.
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i f = _mm_or_si128(first, caseBit);
+    const __m128i s = _mm_or_si128(second, caseBit);
+    auto is = [](__m128i lanes, char16_t c) { return _mm_cmpeq_epi16(lanes, _mm_set1_epi16(static_cast<short>(c))); };
+    const __m128i beforeR = _mm_or_si128(_mm_or_si128(is(f, u's'), is(first, 0x017F)), _mm_or_si128(is(f, u'h'), is(f, u'u')));
+    __m128i pairs = _mm_and_si128(beforeR, is(s, u'r'));
+    pairs = _mm_or_si128(pairs, _mm_and_si128(is(f, u'b'), is(s, u'a')));
+    pairs = _mm_or_si128(pairs, _mm_and_si128(is(first, u'@'), is(s, u'i')));
+    return static_cast<unsigned>(_mm_movemask_epi8(pairs));
+}
+#endif
+
 // The first position at or after at where a mark begins (the text's size
-// when none; *mark and *end as MarkAt sets them), read two characters at a
+// when none; *mark and *end as MarkAt sets them). Where the processor
+// allows, eight places are tried at a time for the first two characters of
+// a mark, and MarkAt reads on only where they stand. Otherwise (and for
+// the last places) the text is read two characters at a
 // time: of a mark's first two characters, one stands an even number of
 // places after at. A possible second character there sends the test to the
 // place before it, a possible first character to its own place, so the
@@ -799,6 +856,17 @@ qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* e
     }();
     const char16_t* t = text.utf16();
     const qsizetype n = text.size();
+#if defined(__SSE2__)
+    for (; at + 9 <= n; at += 8) {
+        unsigned pairs = MarkPairs(t + at);
+        while (pairs != 0) {
+            const int lane = std::countr_zero(pairs) / 2;
+            pairs &= ~(3u << (2 * lane));
+            if ((*mark = MarkAt(text, at + lane, attributes, end)) != Mark::None)
+                return at + lane;
+        }
+    }
+#endif
     for (qsizetype p = at; p < n; p += 2) {
         const char16_t c = t[p];
         const unsigned char kind = c < 128 ? kinds[c] : (c == 0x017F ? kFirst : 0);
@@ -819,12 +887,18 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     PageRelinker page(folder, settings, true);
     // A page names the same address many times: each is worked out once
     // (kept by a view of its first place in the text, not a copy).
+    // The rewritten addresses lie one after another in one text (no string
+    // per address), each built in the same reused one first.
     struct Rewrite {
+        bool worked = false; // false: just added, not yet worked out
         bool changed = false;
-        QString text;
+        qsizetype start = 0; // in rewrittenTexts
+        qsizetype length = 0;
     };
     QHash<QStringView, Rewrite> rewrites;
-    rewrites.reserve(std::min<qsizetype>(t.size() / 128, 4096));
+    rewrites.reserve(std::min<qsizetype>(t.size() / 64, 4096));
+    QString rewrittenTexts;
+    QString rewritten;
     ValueReader reader(t);
     QString out;
     bool rewrote = false;
@@ -847,19 +921,23 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
         }
         if (found) {
             const QStringView written = t.mid(value.start, value.length);
-            auto known = rewrites.constFind(written);
-            if (known == rewrites.cend()) {
-                Rewrite rewrite;
-                rewrite.changed = page.Relink(written, &rewrite.text) && rewrite.text != written;
-                known = rewrites.insert(written, std::move(rewrite));
+            // One look-up: an address met for the first time is added unworked.
+            Rewrite& known = rewrites[written];
+            if (!known.worked) {
+                known.worked = true;
+                known.changed = page.Relink(written, &rewritten) && rewritten != written;
+                if (known.changed) {
+                    known.start = rewrittenTexts.size();
+                    known.length = rewritten.size();
+                    rewrittenTexts += rewritten;
+                }
             }
-            if (known->changed) {
-                const QString& rewritten = known->text;
+            if (known.changed) {
                 if (!rewrote)
                     out.reserve(n + n / 16);
                 rewrote = true;
                 out += t.mid(copied, value.start - copied);
-                out += rewritten;
+                out += QStringView(rewrittenTexts).sliced(known.start, known.length);
                 copied = value.start + value.length;
             }
         }
@@ -872,42 +950,94 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     return out;
 }
 
-// Both schemes' own host removed, the "://" of the text found once: a text
-// without any names no host, and when the first removal changed nothing the
-// second goes through the same marks.
-QString WithoutOwnHost(const QString& text, const RelinkSettings& settings)
-{
-    if (settings.host.isEmpty()) {
-        const QString t = RemoveOwnHost(text, QStringLiteral("http://"), settings.host, settings.port);
-        return RemoveOwnHost(t, QStringLiteral("https://"), settings.host, settings.port);
+// The text the address pass reads: the BASE element put out of action and
+// the page's own host removed under both schemes, built in one buffer that
+// each thread keeps from page to page (made anew per page, the two or three
+// whole-page copies in a row were fresh blocks each time, and the heap
+// handed them back to the system and took them again page after page). A
+// text none of this changes is read where it is.
+class PreparedText {
+public:
+    explicit PreparedText(const QString& text) : m_text(text) {}
+    PreparedText(const PreparedText&) = delete;
+    PreparedText& operator=(const PreparedText&) = delete;
+
+    ~PreparedText()
+    {
+        // A buffer past this size (a rare, large page) is not kept.
+        constexpr qsizetype kKept = 256 * 1024;
+        if (Buffer().capacity() > kKept)
+            Buffer() = QString();
     }
-    const std::vector<qsizetype> marks = SchemeMarks(text);
-    if (marks.empty())
-        return text;
-    const QString t = RemoveOwnHostThrough(text, QStringLiteral("http://"), settings.host, settings.port, &marks);
-    const bool unchanged = t.constData() == text.constData();
-    return RemoveOwnHostThrough(t, QStringLiteral("https://"), settings.host, settings.port, unchanged ? &marks : nullptr);
-}
+
+    const QString& Text() const { return m_inBuffer ? Buffer() : m_text; }
+
+    // "BASE HREF" at base becomes "A HREF" (the first step: the text is
+    // still the one given).
+    void PutBaseOutOfAction(qsizetype base)
+    {
+        const QStringView t(m_text);
+        QString& buffer = Buffer();
+        buffer.resize(0);
+        buffer.reserve(t.size());
+        buffer.append(t.first(base)).append(u"A HREF").append(t.sliced(base + 9));
+        m_inBuffer = true;
+    }
+
+    // Both schemes' own host removed, the "://" of the text found once: a
+    // text without any names no host, and when the first removal changed
+    // nothing the second goes through the same marks.
+    void RemoveOwnHost(const RelinkSettings& settings)
+    {
+        if (settings.host.isEmpty()) {
+            QString& buffer = Buffer();
+            buffer = links::RemoveOwnHost(links::RemoveOwnHost(Text(), QStringLiteral("http://"), settings.host, settings.port),
+                                          QStringLiteral("https://"), settings.host, settings.port);
+            m_inBuffer = true;
+            return;
+        }
+        const std::vector<qsizetype> marks = SchemeMarks(Text());
+        if (marks.empty())
+            return;
+        const bool changed = Remove(QStringLiteral("http://"), settings, &marks);
+        Remove(QStringLiteral("https://"), settings, changed ? nullptr : &marks);
+    }
+
+private:
+    static QString& Buffer()
+    {
+        thread_local QString buffer;
+        return buffer;
+    }
+
+    bool Remove(const QString& prefix, const RelinkSettings& settings, const std::vector<qsizetype>* marks)
+    {
+        QString& buffer = Buffer();
+        if (!RemoveOwnHostInto(Text(), &buffer, m_inBuffer, prefix, settings.host, settings.port, marks))
+            return false;
+        m_inBuffer = true;
+        return true;
+    }
+
+    const QString& m_text;
+    bool m_inBuffer = false;
+};
 
 } // namespace
 
 QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkSettings& settings)
 {
-    QString t = NormaliseLineEnds(page, settings.lineEnd);
+    const QString t = NormaliseLineEnds(page, settings.lineEnd);
     if (!settings.relink)
         return t;
+    PreparedText prepared(t);
     const qsizetype base = IndexOfWord(t, u"BASE HREF");
-    if (base >= 0) {
-        // Built anew: the text is still shared with the page.
-        QString replaced;
-        replaced.reserve(t.size() - 3);
-        replaced.append(QStringView(t).first(base)).append(u"A HREF").append(QStringView(t).sliced(base + 9));
-        t = std::move(replaced);
-    }
-    t = WithoutOwnHost(t, settings);
+    if (base >= 0)
+        prepared.PutBaseOutOfAction(base);
+    prepared.RemoveOwnHost(settings);
     if (pageFolder.isEmpty())
-        return t;
-    return RelinkAddresses(pageFolder, t, settings, true);
+        return prepared.Text();
+    return RelinkAddresses(pageFolder, prepared.Text(), settings, true);
 }
 
 QString RelinkStyleSheet(const QString& folder, const QString& text, const RelinkSettings& settings)
@@ -916,7 +1046,9 @@ QString RelinkStyleSheet(const QString& folder, const QString& text, const Relin
         return text;
     RelinkSettings sheet = settings;
     sheet.base.clear();
-    return RelinkAddresses(folder, WithoutOwnHost(text, sheet), sheet, false);
+    PreparedText prepared(text);
+    prepared.RemoveOwnHost(sheet);
+    return RelinkAddresses(folder, prepared.Text(), sheet, false);
 }
 
 } // namespace links

@@ -602,6 +602,57 @@ TEST(LinksRelink, SameOutputAsTheMarkExpressionOnRandomPages)
     }
 }
 
+// A thread keeps the text the address pass reads from page to page: pages
+// in a row (large and small, each with and without BASE and the own host),
+// one of them the result of the page before (which may still share that
+// text), and a style sheet between pages give what each gives alone.
+TEST(LinksRelink, PagesInARowGiveWhatEachGivesAlone)
+{
+    const QString own = QStringLiteral("<base href=\"http://site/a/\"><a href=\"https://site:8080/x.html\">x</a><img src=\"http://site/i.gif\">\n");
+    const QString plain = QStringLiteral("<p>no links here</p>\n");
+    const QString other = QStringLiteral("<a href=\"http://other.example/y.html\">y</a> <a href=\"/b/\">b</a>\n");
+    const QString links = QStringLiteral("<a href=\"/c/d.html\">d</a> <a href=\"http://site\">home</a>\n");
+    struct Case {
+        const char* name;
+        QString page;
+    } cases[] = {
+        {"own host in the text only", QStringLiteral("<p>see http://site and http://site.example</p>\n").repeated(3)},
+        {"own host and base", own.repeated(3)},
+        {"nothing to change", plain.repeated(3)},
+        {"large, own host and base", own.repeated(3000)},
+        {"other sites only", other.repeated(3)},
+        {"large, no base", links.repeated(5000)},
+        {"own host, no base", links.repeated(2)},
+        {"large, nothing to change", plain.repeated(14000)},
+        {"own host and base again", own + links},
+    };
+    for (const QString& folder : {QStringLiteral("/"), QStringLiteral("/a/")}) {
+        for (qint64 port : {0, 8080}) {
+            RelinkSettings s = Settings();
+            s.port = port;
+            s.map = TestMap();
+            RelinkSettings sheet = s;
+            sheet.base.clear();
+            QString previous, previousExpected;
+            for (const Case& c : cases) {
+                const QString expected = ReferencePage(folder, c.page, s);
+                const QString relinked = RelinkPage(folder, c.page, s);
+                ASSERT_EQ(relinked, expected) << c.name << " in " << folder.toStdString() << " port " << port;
+                // The result of the page before (which this page's work left
+                // as it was), read again while this thread's text may share it.
+                if (!previous.isEmpty()) {
+                    ASSERT_EQ(previous, previousExpected) << "after " << c.name;
+                    ASSERT_EQ(RelinkPage(folder, previous, s), ReferencePage(folder, previous, s)) << "after " << c.name;
+                }
+                previous = relinked;
+                previousExpected = expected;
+                ASSERT_EQ(RelinkStyleSheet(folder, c.page, s), ReferenceAddresses(folder, ReferenceWithoutOwnHost(c.page, sheet), sheet, false))
+                    << c.name << " as a style sheet";
+            }
+        }
+    }
+}
+
 TEST(LinksRelink, WordSearchFindsWhatACaseInsensitiveSearchFinds)
 {
     // Runs longer than the blocks the search passes over, and the signs
