@@ -1,6 +1,12 @@
 #include "pagework/PageCleaner.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace links {
 
@@ -98,6 +104,38 @@ struct CollapseBlanks {
     void Finish() { next.Finish(); }
 };
 
+// The first position at or after from (the text's size when none) of a
+// character a stage acts on: a tab, the line break's first character or a
+// blank after a blank (afterBlank: the character before from was one).
+// Eight characters are tested at a time where the processor allows.
+qsizetype NextActedOn(const char16_t* t, qsizetype from, qsizetype n, char16_t lineBreakFirst, bool afterBlank)
+{
+    qsizetype p = from;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i first = _mm_set1_epi16(static_cast<short>(lineBreakFirst));
+    const __m128i blank = _mm_set1_epi16(u' ');
+    for (; p + 8 <= n; p += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+        const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, blank)));
+        const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, tab), _mm_cmpeq_epi16(chunk, first))));
+        // Two bits per character: the blanks one character on, the one
+        // before this stretch in front.
+        const unsigned afterBlanks = ((blanks << 2) | (afterBlank ? 3u : 0u)) & 0xFFFFu;
+        if (const unsigned hit = stops | (blanks & afterBlanks))
+            return p + std::countr_zero(hit) / 2;
+        afterBlank = (blanks >> 14) != 0;
+    }
+#endif
+    for (; p < n; ++p) {
+        const char16_t c = t[p];
+        if (c == u'\t' || c == lineBreakFirst || (c == u' ' && afterBlank))
+            return p;
+        afterBlank = c == u' ';
+    }
+    return n;
+}
+
 } // namespace
 
 QString CleanPageText(QString text, const QString& lineBreak)
@@ -122,7 +160,10 @@ QString CleanPageText(QString text, const QString& lineBreak)
     DropFillerLines<DropFillerLines<Writer>> blanks{tabs, u' '};
     CollapseBlanks<DropFillerLines<DropFillerLines<Writer>>> collapse{blanks};
 
-    // First step: every run of line breaks becomes one.
+    // First step: every run of line breaks becomes one. Inside a line, up
+    // to the next character a stage acts on (NextActedOn), every stage
+    // hands on what it takes as it is: that stretch is moved as a whole
+    // (and not at all while nothing before it was taken out).
     bool afterBreak = false;
     qsizetype i = 0;
     while (i < n) {
@@ -137,6 +178,16 @@ QString CleanPageText(QString text, const QString& lineBreak)
         afterBreak = false;
         collapse.Char(c);
         ++i;
+        if (blanks.state != decltype(blanks)::State::Inside || tabs.state != decltype(tabs)::State::Inside)
+            continue;
+        const qsizetype end = NextActedOn(t, i, n, lb[0], collapse.afterBlank);
+        if (end == i)
+            continue;
+        collapse.afterBlank = t[end - 1] == u' ';
+        if (writer.out != data + i)
+            std::memmove(static_cast<void*>(writer.out), t + i, std::size_t(end - i) * sizeof(QChar));
+        writer.out += end - i;
+        i = end;
     }
     collapse.Finish();
     text.truncate(writer.out - data);

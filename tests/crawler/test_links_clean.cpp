@@ -57,3 +57,27 @@ TEST(LinksClean, SameAsThePassAfterPassReplacements)
             << QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n")).toStdString();
     }
 }
+
+// Long lines (stretches the clean-up moves as a whole, runs of blanks and
+// tabs across them) under several line breaks: the same text as the
+// replacements, whether the text is shared or handed over.
+TEST(LinksClean, LongLinesAsThePassAfterPassReplacements)
+{
+    const QStringList pieces = {"\r\n", "\n", "\r", " ", "  ", "   ", "\t", "\t\t", "a", "<p>", "abcdefghijklmnopqrstuvwxyz",
+                                "word word word ", "é😀", "<br>", "x <br> y"};
+    const QStringList lineBreaks = {"\r\n", "\n", "\r", "<br>"};
+    QRandomGenerator random(17);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(60));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(pieces.size()));
+        const QString& lb = lineBreaks.at(random.bounded(lineBreaks.size()));
+        const QString expected = CleanByTheSteps(text, lb);
+        const QString shown = QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        ASSERT_EQ(links::CleanPageText(text, lb), expected) << shown.toStdString() << " with " << lb.toStdString();
+        QString handedOver = text;
+        handedOver.detach();
+        ASSERT_EQ(links::CleanPageText(std::move(handedOver), lb), expected) << shown.toStdString() << " handed over";
+    }
+}
