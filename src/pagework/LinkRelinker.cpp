@@ -106,7 +106,7 @@ namespace {
 
 bool HasCrLf(QStringView t)
 {
-    for (qsizetype cr = t.indexOf(QLatin1Char('\r')); cr >= 0; cr = t.indexOf(QLatin1Char('\r'), cr + 1))
+    for (qsizetype cr = FindIn(t, u'\r'); cr >= 0; cr = FindIn(t, u'\r', cr + 1))
         if (cr + 1 < t.size() && t.at(cr + 1) == QLatin1Char('\n'))
             return true;
     return false;
@@ -118,7 +118,7 @@ QString NormaliseLineEnds(const QString& text, const QString& lineEnd)
 {
     const QStringView t(text);
     // Nothing to change: the text is shared, not copied.
-    if (lineEnd == QLatin1StringView("\n") ? !HasCrLf(t) : !t.contains(QLatin1Char('\n')))
+    if (lineEnd == QLatin1StringView("\n") ? !HasCrLf(t) : FindIn(t, u'\n') < 0)
         return text;
     QString out;
     out.reserve(text.size() + text.size() / 32);
@@ -707,8 +707,7 @@ private:
         const char16_t open = m_text.at(from).unicode();
         *quoted = open == u'"' || open == u'\'';
         if (*quoted) {
-            const qsizetype close = Next(open == u'"' ? m_doubleQuote : m_singleQuote, from + 1,
-                                         [open](char16_t c) { return c == open; });
+            const qsizetype close = NextOf(open == u'"' ? m_doubleQuote : m_singleQuote, from + 1, open);
             if (close < 0)
                 return false;
             *value = {from + 1, close - from - 1};
@@ -739,7 +738,7 @@ private:
     template <class Hit>
     qsizetype Next(Found& found, qsizetype from, Hit hit)
     {
-        if (found.from >= 0 && found.from <= from && (found.at < 0 || found.at >= from))
+        if (Reusable(found, from))
             return found.at;
         const char16_t* t = m_text.utf16();
         qsizetype i = from;
@@ -747,6 +746,19 @@ private:
             ++i;
         found = {from, i < m_text.size() ? i : -1};
         return found.at;
+    }
+
+    // The same for one character, searched eight at a time.
+    qsizetype NextOf(Found& found, qsizetype from, char16_t c)
+    {
+        if (!Reusable(found, from))
+            found = {from, FindIn(m_text, c, from)};
+        return found.at;
+    }
+
+    static bool Reusable(const Found& found, qsizetype from)
+    {
+        return found.from >= 0 && found.from <= from && (found.at < 0 || found.at >= from);
     }
 
     QStringView m_text;
