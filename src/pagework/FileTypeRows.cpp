@@ -2,12 +2,6 @@
 
 namespace links {
 
-namespace {
-
-constexpr auto CI = Qt::CaseInsensitive;
-
-} // namespace
-
 const std::vector<int>& FileTypeRows::Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const
 {
     if (m_remember) {
@@ -16,8 +10,9 @@ const std::vector<int>& FileTypeRows::Rows(QHash<QString, std::vector<int>>& fou
             return *known;
     }
     m_walked.clear();
+    // Most cells differ in length, which FoldedEquals looks at first.
     for (int row = 1; row <= m_map.LastRow(); ++row)
-        if (m_map.Cell(row, column).compare(cell, CI) == 0)
+        if (FoldedEquals(m_map.Cell(row, column), cell))
             m_walked.push_back(row);
     return m_remember ? *found.insert(cell, m_walked) : m_walked;
 }
