@@ -93,8 +93,10 @@ measure() {
   local tool=$1 out=$2 log=$3
   mkdir -p "$out"
   local cmd
+  # --no-count: the files are counted below for every tool alike; counting
+  # them inside the timed process as well would charge Quarrow for it.
   local quarrow=(env QT_QPA_PLATFORM=offscreen QUARROW_CA_CERTS="$CA" HOME="$out/.home"
-                 "$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS")
+                 "$SITE_DUMP" --url "$ORIGIN/" --folder "$out/copy" --connections "$CONNECTIONS" --no-count)
   case "$tool" in
     quarrow) cmd=("${quarrow[@]}" --logs none --file-handling 0) ;;
     quarrow-factory) cmd=("${quarrow[@]}" --logs transactions --file-handling 1) ;;

@@ -4,13 +4,16 @@
 //   bench_site_dump --url https://127.0.0.1:PORT/ --folder DIR [--connections N]
 //                   [--depth N] [--single-page] [--external 0|1|2]
 //                   [--file-handling 0..3] [--logs all|transactions|none] [--no-logs]
-//                   [--time-limit SECONDS] [--bandwidth MS]
+//                   [--time-limit SECONDS] [--bandwidth MS] [--no-count]
 //   bench_site_dump --default-connections     prints the default connection count
 //
 // Output: "files=N bytes=N rows=N seconds=S window_cpu_seconds=S peak_rss_kb=N finished=1 status=..."
 // (window_cpu_seconds: processor time of the window's thread during the dump;
 // when it comes near the wall time, that thread is what holds the dump back)
-// (files and bytes under the download folder, rows of the queue). --logs picks
+// (files and bytes under the download folder, rows of the queue; with
+// --no-count files and bytes print -1: a caller that times the whole process
+// and counts the files itself, as bench/compare.sh does, then times the dump
+// and not this program's count of a few thousand files). --logs picks
 // the crawler logs written: all of them with the e-mail list (the default),
 // the transactions log alone (the factory setting) or none (--no-logs).
 // QUARROW_CA_CERTS names the
@@ -60,11 +63,12 @@ int main(int argc, char** argv)
                                   QStringLiteral("all"));
     const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Give up after this many seconds."), QStringLiteral("s"), QStringLiteral("600"));
     const QCommandLineOption defaults(QStringLiteral("default-connections"), QStringLiteral("Print the default connection count and exit."));
+    const QCommandLineOption noCount(QStringLiteral("no-count"), QStringLiteral("Leave the saved files uncounted (files and bytes print -1)."));
     // The pacing timer starts the workers after the first one at its first
     // tick, one period (250 ms at the fastest setting) after the start.
     const QCommandLineOption bandwidth(QStringLiteral("bandwidth"), QStringLiteral("Pacing period in ms (default: the preference's)."),
                                        QStringLiteral("ms"));
-    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, bandwidth, defaults});
+    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, bandwidth, defaults, noCount});
     parser.process(application);
 
     if (parser.isSet(defaults)) {
@@ -103,9 +107,13 @@ int main(int argc, char** argv)
     auto window = std::make_unique<Dlg_Quarrow>();
     const double windowCpuBefore = ThreadCpuSeconds();
     const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, options.wholeSite, parser.value(timeLimit).toInt());
-    const dumpdriver::FolderTotals totals = dumpdriver::CountFiles(options.folder);
-    const long long rows = window->LB_Queue && window->LB_Queue->model() ? window->LB_Queue->model()->rowCount() : -1;
+    // Taken before the count below, which is this program's work, not the dump's.
     const double windowCpu = ThreadCpuSeconds() - windowCpuBefore;
+    dumpdriver::FolderTotals totals;
+    totals.files = totals.bytes = -1;
+    if (!parser.isSet(noCount))
+        totals = dumpdriver::CountFiles(options.folder);
+    const long long rows = window->LB_Queue && window->LB_Queue->model() ? window->LB_Queue->model()->rowCount() : -1;
     std::printf("files=%lld bytes=%lld rows=%lld seconds=%.3f window_cpu_seconds=%.3f peak_rss_kb=%lld finished=%d status=%s\n",
                 static_cast<long long>(totals.files), static_cast<long long>(totals.bytes), rows, result.seconds, windowCpu,
                 static_cast<long long>(dumpdriver::PeakResidentKb()), result.finished ? 1 : 0,
