@@ -2,6 +2,8 @@
 
 #include "testkit/WaitFor.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
 #include <atomic>
@@ -127,6 +129,53 @@ TEST(PagePool, PagesRunSideBySide)
     ASSERT_TRUE(WaitFor([&] { return finished == 2; }, 20000));
     EXPECT_EQ(seen, (std::vector<int>{2, 2}));
 }
+
+// However the worker's thread takes its events, a result reaches it once and
+// whole. Under ThreadSanitizer this also checks that everything the page
+// thread made on the way back is handed over to the worker's thread: a
+// thread that sends its posted events itself is not woken through the event
+// loop, and the page thread, idle by then, hands nothing over later.
+struct EventTaking {
+    const char* name;
+    void (*takeEvents)();
+};
+
+class PagePoolDelivery : public testing::TestWithParam<EventTaking> {};
+
+TEST_P(PagePoolDelivery, AResultReachesTheWorkerOnceAndWhole)
+{
+    QObject receiver;
+    std::atomic<bool> worked{false};
+    int heard = 0;
+    QString title;
+    auto ticket = PagePool::Run(
+        &receiver,
+        [&worked] {
+            worked = true;
+            return Titled(7);
+        },
+        [&](pagework::PageResult result) {
+            ++heard;
+            title = result.title;
+        });
+    while (!worked.load())
+        std::this_thread::yield();
+    QElapsedTimer clock;
+    clock.start();
+    while (heard == 0 && clock.elapsed() < 10000) {
+        GetParam().takeEvents();
+        std::this_thread::yield();
+    }
+    GetParam().takeEvents();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(title, QStringLiteral("7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysToTakeEvents, PagePoolDelivery,
+    testing::Values(EventTaking{"EventLoop", [] { QCoreApplication::processEvents(); }},
+                    EventTaking{"PostedEventsOnly", [] { QCoreApplication::sendPostedEvents(); }}),
+    [](const testing::TestParamInfo<EventTaking>& info) { return std::string(info.param.name); });
 
 // A worker that closes its ticket hears nothing of the page, which still
 // runs to its end; WaitForDone waits for that end.
