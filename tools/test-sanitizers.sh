@@ -24,6 +24,12 @@ if [ -n "${QUARROW_TSAN_BUILD:-}" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DQUARROW_SANITIZE=thread -DQUARROW_BUILD_BENCH=OFF >/dev/null
   cmake --build "$BUILD" --target test_crawler test_e2e
+  # QProcess starts programs with a vfork-like clone that the sanitizer
+  # mistakes for a fork, which blinds it on the starting thread from then on;
+  # tsan-spawn.c passes such clones by (see there).
+  SPAWN="$(cd "$BUILD" && pwd)/tsan-spawn.so"
+  "${CC:-cc}" -shared -fPIC -O2 -Wall -Wextra -o "$SPAWN" "$SUPP/tsan-spawn.c" -ldl
+  export LD_PRELOAD="$SPAWN${LD_PRELOAD:+:$LD_PRELOAD}"
   # Qt itself is not built with ThreadSanitizer: its own reads and writes are
   # not checked (ignore_noninstrumented_modules), only ours are.
   export TSAN_OPTIONS="halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4:ignore_noninstrumented_modules=1:suppressions=$SUPP/tsan.supp"
