@@ -8,15 +8,10 @@
 #endif
 
 // Jobs and results cross threads through the two queues below, under one
-// std::mutex, and never inside the functions handed to Qt (those capture
-// nothing): what one thread wrote is then visibly handed over to the other,
-// also for ThreadSanitizer, which does not see the locks inside Qt's thread
-// pool and event queue.
-
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* addr);
-extern "C" void __tsan_release(void* addr);
-#endif
+// std::mutex, and never through anything our code makes for Qt on one
+// thread and Qt hands to another: what one thread wrote is then visibly
+// handed over to the other, also for ThreadSanitizer, which does not see the
+// locks inside Qt's thread pool and event queue (Qt is not built with it).
 
 namespace {
 
@@ -72,30 +67,46 @@ std::mutex g_mutex;
 std::deque<Job> g_jobs;              // handed over, not yet taken by a thread
 std::deque<Delivery> g_deliveries;   // results waiting for the window's thread
 
-// Holds g_mutex. Under ThreadSanitizer it also tells it that what was
-// written under the lock is handed over: it did not record the window
-// thread's lock of g_mutex (taken from inside Qt's event dispatch) and
-// reported every page handed over as a race.
-class QueueLock {
-public:
-    QueueLock() : m_lock(g_mutex)
-    {
-#if defined(__SANITIZE_THREAD__)
-        __tsan_acquire(&g_mutex);
-#endif
+// On the window's thread: hands every waiting result to its worker. A result
+// whose ticket was closed meanwhile is dropped.
+void DeliverReady()
+{
+    for (;;) {
+        Delivery next;
+        {
+            std::lock_guard lock(g_mutex);
+            if (g_deliveries.empty())
+                return;
+            next = std::move(g_deliveries.front());
+            g_deliveries.pop_front();
+        }
+        if (next.ticket->IsOpen())
+            next.done(std::move(next.result));
     }
-    ~QueueLock()
-    {
-#if defined(__SANITIZE_THREAD__)
-        __tsan_release(&g_mutex);
-#endif
-    }
-    QueueLock(const QueueLock&) = delete;
-    QueueLock& operator=(const QueueLock&) = delete;
+}
 
-private:
-    std::lock_guard<std::mutex> m_lock;
+// Tells the window's thread that results wait. It is made there, with its
+// queued connection, so a page thread only emits a signal and everything
+// posted for it is made and freed inside Qt. A function handed to
+// QMetaObject::invokeMethod instead is wrapped in an object made on the page
+// thread and read on the window's thread after a hand-over inside Qt's event
+// queue alone, which ThreadSanitizer does not see.
+class Doorbell : public QObject {
+    Q_OBJECT
+public:
+    Doorbell() { connect(this, &Doorbell::rung, this, &DeliverReady, Qt::QueuedConnection); }
+
+Q_SIGNALS:
+    void rung();
 };
+
+// Lives on the thread of the first page handed over: the window's, where
+// every worker lives (PagePool::Run).
+Doorbell& TheDoorbell()
+{
+    static auto* bell = new Doorbell;
+    return *bell;
+}
 
 } // namespace
 
@@ -114,10 +125,13 @@ bool PageTicket::IsOpen()
 std::shared_ptr<PageTicket> PagePool::Run(QObject* receiver, std::function<pagework::PageResult()> work,
                                           std::function<void(pagework::PageResult)> done)
 {
+    // Made here, on the window's thread, before a page thread could need it.
+    [[maybe_unused]] const Doorbell& bell = TheDoorbell();
+    Q_ASSERT(receiver->thread() == bell.thread());
     auto ticket = std::make_shared<PageTicket>();
     ticket->m_receiver = receiver;
     {
-        QueueLock lock;
+        std::lock_guard lock(g_mutex);
         g_jobs.push_back(Job{ticket, std::move(work), std::move(done)});
     }
     // One start per job: each run takes the oldest job waiting.
@@ -129,43 +143,25 @@ void PagePool::runNext()
 {
     Job job;
     {
-        QueueLock lock;
+        std::lock_guard lock(g_mutex);
         job = std::move(g_jobs.front());
         g_jobs.pop_front();
     }
     pagework::PageResult result = job.work();
     job.work = nullptr;  // what the work held goes now, on this thread
-    std::lock_guard lock(job.ticket->m_mutex);
-    // While the ticket is open the receiver exists: it closes the ticket
-    // before it goes, and an event posted to it goes with it.
-    if (!job.ticket->m_receiver)
+    // A ticket closed after this test is caught by DeliverReady.
+    if (!job.ticket->IsOpen())
         return;
     {
-        QueueLock queue;
+        std::lock_guard lock(g_mutex);
         g_deliveries.push_back(Delivery{job.ticket, std::move(job.done), std::move(result)});
     }
-    QMetaObject::invokeMethod(job.ticket->m_receiver, &PagePool::deliverReady, Qt::QueuedConnection);
-}
-
-// On the window's thread: hands every waiting result to its worker. A result
-// whose ticket was closed meanwhile is dropped.
-void PagePool::deliverReady()
-{
-    for (;;) {
-        Delivery next;
-        {
-            QueueLock lock;
-            if (g_deliveries.empty())
-                return;
-            next = std::move(g_deliveries.front());
-            g_deliveries.pop_front();
-        }
-        if (next.ticket->IsOpen())
-            next.done(std::move(next.result));
-    }
+    Q_EMIT TheDoorbell().rung();
 }
 
 void PagePool::WaitForDone()
 {
     Threads().waitForDone();
 }
+
+#include "PagePool.moc"

@@ -29,7 +29,8 @@ private:
 class PagePool {
 public:
     // Runs work on a pool thread; then done(result) on receiver's thread,
-    // unless the ticket was closed by then.
+    // unless the ticket was closed by then. Called on the receiver's thread;
+    // every receiver lives on one thread, the window's.
     static std::shared_ptr<PageTicket> Run(QObject* receiver, std::function<pagework::PageResult()> work,
                                            std::function<void(pagework::PageResult)> done);
     // Waits until no work is running (at the end of the program, before what
@@ -38,5 +39,4 @@ public:
 
 private:
     static void runNext();
-    static void deliverReady();
 };
