@@ -4,10 +4,12 @@
 // would match (case-insensitive, white space as \s reads it), in one
 // left-to-right pass over the page.
 
+#include <QString>
 #include <QStringView>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -71,6 +73,68 @@ inline bool WordAt(QStringView text, qsizetype at, QStringView word)
             return false;
     return true;
 }
+
+// WordAt for one word tried at many places of a text: four characters
+// compared at once, a letter folded by its 0x20 bit (which makes its two
+// cases one and no other ASCII character like them). Only where a word with
+// an "s" or a "k" meets characters outside ASCII (the long s, the Kelvin
+// sign) is the place tried as WordAt tries it.
+class WordMatch {
+public:
+    // (The word's text is shared, not copied.)
+    explicit WordMatch(const QString& word = QString()) : m_word(word)
+    {
+        m_blocks = static_cast<int>((word.size() + 3) / 4);
+        if (m_blocks > kMostBlocks) {
+            m_blocks = 0; // a long word is always tried as WordAt tries it
+            return;
+        }
+        char16_t used[kMostBlocks * 4] = {}, fold[kMostBlocks * 4] = {}, lower[kMostBlocks * 4] = {};
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const char16_t c = word.at(i).unicode();
+            const bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+            m_special |= letter && ((c | 0x20) == 's' || (c | 0x20) == 'k');
+            used[i] = 0xFFFF;
+            fold[i] = letter ? 0x20 : 0;
+            lower[i] = letter ? c | 0x20 : c;
+        }
+        // Laid out as the text's characters are, whatever the byte order.
+        std::memcpy(m_used, used, sizeof m_used);
+        std::memcpy(m_fold, fold, sizeof m_fold);
+        std::memcpy(m_lower, lower, sizeof m_lower);
+    }
+
+    qsizetype size() const { return m_word.size(); }
+
+    bool operator()(const char16_t* text, qsizetype size, qsizetype at) const
+    {
+        if (at < 0 || at + m_word.size() > size)
+            return false;
+        // The blocks read up to three characters past the word: near the
+        // end of the text, and for long words, the characters one by one.
+        if (m_blocks == 0 || at + 4 * m_blocks > size)
+            return WordAt(QStringView(text, size), at, m_word);
+        for (int b = 0; b < m_blocks; ++b) {
+            quint64 chars;
+            std::memcpy(&chars, text + at + 4 * b, sizeof chars);
+            // A block of ASCII characters that differs differs for WordAt too.
+            if (((chars | m_fold[b]) & m_used[b]) != m_lower[b])
+                return m_special && (chars & m_used[b] & kBeyondAscii) != 0 && WordAt(QStringView(text, size), at, m_word);
+        }
+        return true;
+    }
+
+private:
+    static constexpr quint64 kBeyondAscii = 0xFF80FF80FF80FF80;
+
+    static constexpr int kMostBlocks = 4;
+    QString m_word;
+    int m_blocks = 0;
+    bool m_special = false;
+    quint64 m_used[kMostBlocks] = {};
+    quint64 m_fold[kMostBlocks] = {};
+    quint64 m_lower[kMostBlocks] = {};
+};
 
 // Searches of short texts (addresses), eight characters at a time where
 // the processor allows: Qt's searches cost more in their set-up than in
@@ -203,8 +267,10 @@ public:
         m_wanted.erase(std::unique(m_wanted.begin(), m_wanted.end()), m_wanted.end());
 #if defined(__SSE2__)
         m_wide = !m_wanted.empty() && m_wanted.size() <= kWide;
-        for (size_t k = 0; k < m_wanted.size() && m_wide; ++k)
-            m_lanes[k] = _mm_set1_epi16(static_cast<short>(m_wanted[k]));
+        // The lanes after the wanted characters repeat the first, so that
+        // a fixed number of them is compared.
+        for (size_t k = 0; k < kWide && m_wide; ++k)
+            m_lanes[k] = _mm_set1_epi16(static_cast<short>(m_wanted[k < m_wanted.size() ? k : 0]));
 #endif
     }
 
@@ -214,15 +280,9 @@ public:
         qsizetype i = from;
 #if defined(__SSE2__)
         if (m_wide) {
-            for (; i + 8 <= size; i += 8) {
-                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-                __m128i hit = _mm_cmpeq_epi16(chunk, m_lanes[0]);
-                for (size_t k = 1; k < m_wanted.size(); ++k)
-                    hit = _mm_or_si128(hit, _mm_cmpeq_epi16(chunk, m_lanes[k]));
-                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-                if (mask != 0)
-                    return i + std::countr_zero(mask) / 2;
-            }
+            const qsizetype at = m_wanted.size() <= 4 ? NextWide<4>(text, size, i) : NextWide<kWide>(text, size, i);
+            if (at >= 0)
+                return at;
         }
 #endif
         for (; i < size; ++i)
@@ -232,9 +292,28 @@ public:
     }
 
 private:
-    std::vector<char16_t> m_wanted;
 #if defined(__SSE2__)
     static constexpr size_t kWide = 8;
+
+    // Eight characters at a time against the first lanes: the place found
+    // (-1: none in the blocks read; i is then where they end).
+    template <size_t lanes>
+    qsizetype NextWide(const char16_t* text, qsizetype size, qsizetype& i) const
+    {
+        for (; i + 8 <= size; i += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            __m128i hit = _mm_cmpeq_epi16(chunk, m_lanes[0]);
+            for (size_t k = 1; k < lanes; ++k)
+                hit = _mm_or_si128(hit, _mm_cmpeq_epi16(chunk, m_lanes[k]));
+            if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+                return i + std::countr_zero(mask) / 2;
+        }
+        return -1;
+    }
+#endif
+
+    std::vector<char16_t> m_wanted;
+#if defined(__SSE2__)
     bool m_wide = false;
     __m128i m_lanes[kWide];
 #endif

@@ -116,6 +116,8 @@ void cURLExtractor::SetPattern(const QString& tag, const QString& attribute, con
     m_pattern = pattern;
     m_tag = tag;
     m_attribute = attribute;
+    m_tagWord = links::WordMatch(m_tag);
+    m_attributeWord = links::WordMatch(m_attribute);
 
     const bool plain = PlainName(tag) && PlainName(attribute) && !tag.isEmpty();
     if (plain && templateText == TemplateHTML() && !attribute.isEmpty())
@@ -136,6 +138,7 @@ void cURLExtractor::ResetCaches()
     m_regionEnd = -1;
     m_regionLowest = -1;
     m_regionAttribute = -1;
+    m_regionValue = -1;
     m_runStart = m_runEnd = m_runLastParen = -1;
     m_closes = Closes();
 }
@@ -187,11 +190,6 @@ bool cURLExtractor::SearchExpression(qsizetype from)
     return true;
 }
 
-bool cURLExtractor::WordAt(qsizetype at, const QString& word) const
-{
-    return links::WordAt(m_text, at, word);
-}
-
 qsizetype cURLExtractor::NextClose(qsizetype from, Closes& closes) const
 {
     if (closes.from < 0 || from < closes.from || from > closes.at) {
@@ -227,10 +225,10 @@ qsizetype cURLExtractor::HtmlValueStart(qsizetype attributeAt) const
 // each, before its blanks (its own last character is not a blank). Both
 // move down together, so the first found is the last in the text. The
 // first "=" to look at is the one after the blanks that follow top.
-qsizetype cURLExtractor::LastAttribute(qsizetype lowest, qsizetype top) const
+qsizetype cURLExtractor::LastAttribute(qsizetype lowest, qsizetype top, qsizetype* value) const
 {
     const qsizetype n = m_text.size();
-    const char16_t* t = reinterpret_cast<const char16_t*>(m_text.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_text.constData());
     const qsizetype size = m_attribute.size();
     if (top < lowest)
         return -1;
@@ -249,7 +247,7 @@ qsizetype cURLExtractor::LastAttribute(qsizetype lowest, qsizetype top) const
         const qsizetype p = b - size;
         if (p < lowest)
             break;
-        if (WordAt(p, m_attribute) && HtmlValueStart(p) >= 0)
+        if (m_attributeWord(t, n, p) && (*value = HtmlValueStart(p)) >= 0)
             return p;
         q = b;
     }
@@ -273,13 +271,13 @@ bool cURLExtractor::ScanHtml(qsizetype from)
 
 bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos, Closes& closes)
 {
+    return m_tagWord(reinterpret_cast<const char16_t*>(m_text.constData()), m_text.size(), s + 1) && HtmlAfterTag(s, pos, closes);
+}
+
+bool cURLExtractor::HtmlAfterTag(qsizetype s, qsizetype* pos, Closes& closes)
+{
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
-    // The first two letters tell most tags apart before the whole word.
-    if (s + 1 >= n || !links::SameLetter(t[s + 1].unicode(), m_tag.at(0).unicode())
-        || (m_tag.size() > 1 && (s + 2 >= n || !links::SameLetter(t[s + 2].unicode(), m_tag.at(1).unicode())))
-        || !WordAt(s + 1, m_tag))
-        return false;
     const qsizetype afterTag = s + 1 + m_tag.size();
     const qsizetype end = NextClose(afterTag, closes);
     const qsizetype lowest = afterTag + 1;
@@ -290,14 +288,14 @@ bool cURLExtractor::HtmlAt(qsizetype s, qsizetype* pos, Closes& closes)
         const qsizetype top = std::min(end == m_regionEnd ? m_regionLowest - 1 : end, end - m_attribute.size());
         m_regionEnd = end;
         m_regionLowest = lowest;
-        m_regionAttribute = LastAttribute(lowest, top);
+        m_regionAttribute = LastAttribute(lowest, top, &m_regionValue);
     }
     if (m_regionAttribute < lowest) {
         // No later tag start of this region can match either.
         *pos = end;
         return false;
     }
-    const qsizetype g2 = HtmlValueStart(m_regionAttribute);
+    const qsizetype g2 = m_regionValue;
     const qsizetype g3 = HtmlAddressEnd(reinterpret_cast<const char16_t*>(t), n, g2);
     qsizetype e = PastBlanksAndQuotes(t, n, g3);
     while (e < n && t[e] == QLatin1Char('>'))
@@ -325,12 +323,13 @@ bool cURLExtractor::CssAt(qsizetype s)
     const qsizetype n = m_text.size();
     const QChar* t = m_text.constData();
     const bool css1 = m_kind == Kind::Css1;
-    if (!WordAt(s, m_tag))
+    const char16_t* u = reinterpret_cast<const char16_t*>(t);
+    if (!m_tagWord(u, n, s))
         return false;
     qsizetype i = s + m_tag.size();
     while (i < n && IsBlank(t[i].unicode()))
         ++i;
-    if (!WordAt(i, m_attribute))
+    if (!m_attributeWord(u, n, i))
         return false;
     i += m_attribute.size();
     while (i < n && IsBlank(t[i].unicode()))
@@ -389,10 +388,13 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
     // Where each pattern searches on from: the end of its last address, or
     // of a tag region that cannot match.
     std::vector<qsizetype> from(patterns.size(), 0);
-    std::vector<size_t> tags, styles;
-    // The tag patterns by the ASCII character after "<" their tag can begin
-    // with (after any other character, every one is tried).
-    std::vector<size_t> tagsByLetter[128];
+    // The tag patterns in groups of one tag (the three attributes of IMG):
+    // the tag is looked for once after a "<" for the whole group.
+    struct TagGroup {
+        size_t begin = 0, end = 0; // in byGroup
+    };
+    std::vector<size_t> tags, styles, byGroup;
+    std::vector<TagGroup> groups;
     // The characters at which a look begins: "<" for the tag patterns, the
     // first letter of a style pattern's tag (any case, and the two signs
     // that fold to "s" and "k").
@@ -412,9 +414,6 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
         if (p.m_kind == Kind::Html) {
             tags.push_back(k);
             begins.push_back(u'<');
-            for (char16_t c = 0; c < 128; ++c)
-                if (links::SameLetter(c, p.m_tag.at(0).unicode()))
-                    tagsByLetter[c].push_back(k);
             continue;
         }
         styles.push_back(k);
@@ -430,23 +429,69 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
                 begins.push_back(0x212A); // the Kelvin sign
         }
     }
+    byGroup.reserve(tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const QString& tag = patterns[tags[i]].m_tag;
+        if (std::any_of(byGroup.begin(), byGroup.end(), [&](size_t k) { return k == tags[i]; }))
+            continue;
+        TagGroup group{byGroup.size(), 0};
+        for (size_t j = i; j < tags.size(); ++j)
+            if (patterns[tags[j]].m_tag.compare(tag, Qt::CaseInsensitive) == 0)
+                byGroup.push_back(tags[j]);
+        group.end = byGroup.size();
+        groups.push_back(group);
+    }
+    // The groups by the ASCII character after "<" their tag can begin with
+    // (after any other character, every group is tried): those of c are
+    // byLetter[letterStart[c]] up to byLetter[letterStart[c + 1]].
+    std::vector<size_t> byLetter;
+    qsizetype letterStart[129];
+    for (char16_t c = 0; c < 128; ++c) {
+        letterStart[c] = static_cast<qsizetype>(byLetter.size());
+        for (size_t g = 0; g < groups.size(); ++g)
+            if (links::SameLetter(c, patterns[byGroup[groups[g].begin]].m_tag.at(0).unicode()))
+                byLetter.push_back(g);
+    }
+    letterStart[128] = static_cast<qsizetype>(byLetter.size());
     const links::AnyOf beginning(begins);
     // The patterns of one pass share their searches for ">".
     Closes closes;
+    // Whether a style pattern can begin at a "<" at all.
+    const bool styleAfterLess = std::any_of(styles.begin(), styles.end(), [&](size_t k) { return patterns[k].m_tag.at(0) == u'<'; });
 
     const qsizetype n = text.size();
-    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
     auto add = [&](size_t k) {
         const cURLExtractor& p = patterns[k];
         found[k].push_back({p.m_start[1], p.m_start[2], p.m_length[2]});
         from[k] = p.m_start[2] + p.m_length[2];
     };
+    auto tryGroup = [&](qsizetype s, const TagGroup& group) {
+        bool open = false;
+        for (size_t i = group.begin; i < group.end; ++i)
+            open |= s >= from[byGroup[i]];
+        if (!open || !patterns[byGroup[group.begin]].m_tagWord(t, n, s + 1))
+            return;
+        for (size_t i = group.begin; i < group.end; ++i) {
+            const size_t k = byGroup[i];
+            if (s >= from[k] && patterns[k].HtmlAfterTag(s, &from[k], closes))
+                add(k);
+        }
+    };
     for (qsizetype s = beginning.Next(t, n, 0); s < n; s = beginning.Next(t, n, s + 1)) {
         const char16_t c = t[s];
-        if (c == u'<' && s + 1 < n)
-            for (size_t k : t[s + 1] < 128 ? tagsByLetter[t[s + 1]] : tags)
-                if (s >= from[k] && patterns[k].HtmlAt(s, &from[k], closes))
-                    add(k);
+        if (c == u'<' && s + 1 < n) {
+            const char16_t next = t[s + 1];
+            if (next < 128) {
+                for (qsizetype i = letterStart[next]; i < letterStart[next + 1]; ++i)
+                    tryGroup(s, groups[byLetter[i]]);
+            } else {
+                for (const TagGroup& group : groups)
+                    tryGroup(s, group);
+            }
+        }
+        if (c == u'<' && !styleAfterLess)
+            continue;
         for (size_t k : styles)
             if (s >= from[k] && s + patterns[k].m_tag.size() <= n && links::SameLetter(c, patterns[k].m_tag.at(0).unicode())
                 && patterns[k].CssAt(s))

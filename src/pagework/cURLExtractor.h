@@ -10,6 +10,8 @@
 // pages with many unclosed tags). Any other pattern is searched with
 // QRegularExpression.
 
+#include "pagework/TextScan.h"
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -72,16 +74,16 @@ private:
     // of s holds no match, *pos moves to its end (no later "<" before it
     // can match either). The patterns of one pass share closes.
     bool HtmlAt(qsizetype s, qsizetype* pos, Closes& closes);
+    // The same once the tag is known to stand after the "<" at s.
+    bool HtmlAfterTag(qsizetype s, qsizetype* pos, Closes& closes);
     // Whether the style-sheet pattern matches at s.
     bool CssAt(qsizetype s);
     // The first ">" at or after from (the text's size when none).
     qsizetype NextClose(qsizetype from, Closes& closes) const;
     // The last place at or above lowest and at most top where the attribute
-    // and a value stand (-1: none).
-    qsizetype LastAttribute(qsizetype lowest, qsizetype top) const;
+    // and a value stand (-1: none); *value is where the value begins.
+    qsizetype LastAttribute(qsizetype lowest, qsizetype top, qsizetype* value) const;
     bool SearchExpression(qsizetype from);
-    // Whether the tag or attribute name stands at at, letter case ignored.
-    bool WordAt(qsizetype at, const QString& word) const;
     qsizetype HtmlValueStart(qsizetype attributeAt) const;
     void SetGroups(qsizetype g1, qsizetype g2, qsizetype g3, qsizetype end);
     void ResetCaches();
@@ -89,6 +91,9 @@ private:
     QString m_pattern;
     QString m_tag;
     QString m_attribute;
+    // The tag and the attribute as they are looked for in the text.
+    links::WordMatch m_tagWord;
+    links::WordMatch m_attributeWord;
     Kind m_kind = Kind::Expression;
     QRegularExpression m_expression;
 
@@ -103,6 +108,7 @@ private:
     qsizetype m_regionEnd = -1;
     qsizetype m_regionLowest = -1;
     qsizetype m_regionAttribute = -1;
+    qsizetype m_regionValue = -1; // where the value of that attribute begins
     Closes m_closes;
     // Address run cache (style-sheet templates).
     qsizetype m_runStart = -1;
