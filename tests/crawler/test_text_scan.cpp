@@ -64,3 +64,34 @@ TEST(TextScan, AnyOfFindsTheFirstOfItsCharacters)
         }
     }
 }
+
+TEST(TextScan, WordMatchAnswersAsWordAtAtEveryPlace)
+{
+    QRandomGenerator random(1219);
+    // Short and long words, with and without the letters that characters
+    // outside ASCII also stand for, digits and marks.
+    const QStringList words = {QStringLiteral("A"),    QStringLiteral("SRC"),        QStringLiteral("href"),
+                               QStringLiteral("@IMPORT"), QStringLiteral("BACKGROUND"), QStringLiteral("codebase"),
+                               QStringLiteral("Ks-_9"), QStringLiteral("sssssssssssssssssK"), QStringLiteral("")};
+    for (int round = 0; round < 3000; ++round) {
+        const QString& word = words.at(random.bounded(words.size()));
+        // The word itself in mixed case, with the long s and the Kelvin
+        // sign standing for "s" and "k", amid random text.
+        QString written;
+        for (QChar c : word) {
+            const char16_t u = c.unicode();
+            const int pick = static_cast<int>(random.bounded(4));
+            if ((u | 0x20) == u's' && pick == 0)
+                written += QChar(0x017F);
+            else if ((u | 0x20) == u'k' && pick == 0)
+                written += QChar(0x212A);
+            else
+                written += pick == 1 ? c.toUpper() : pick == 2 ? c.toLower() : c;
+        }
+        const QString text = RandomText(random) + written + RandomText(random) + (random.bounded(2) ? written : QString());
+        const links::WordMatch match(word);
+        const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+        for (qsizetype at = -1; at <= text.size() + 1; ++at)
+            ASSERT_EQ(match(t, text.size(), at), links::WordAt(text, at, word)) << word.toStdString() << " at " << at << " in " << text.toStdString();
+    }
+}
