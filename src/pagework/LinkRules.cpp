@@ -80,13 +80,15 @@ QString Collapsed(QStringView text)
 // extension (the whole name when it has no dot).
 QStringView ExtensionOf(QStringView address)
 {
-    QStringView name = LastLevel(address);
-    for (const char16_t mark : {u'?', u';'}) {
-        const qsizetype at = FindIn(name, mark);
-        if (at >= 0)
-            name.truncate(at);
-    }
-    return name.sliced(FindLastIn(name, u'.') + 1);
+    // Cut at the first "?", then at the first ";" before it: at the first
+    // of either. One pass over the few characters of the last level.
+    const QStringView name = LastLevel(address);
+    const char16_t* t = name.utf16();
+    qsizetype end = 0, dot = -1;
+    for (; end < name.size() && t[end] != u'?' && t[end] != u';'; ++end)
+        if (t[end] == u'.')
+            dot = end;
+    return name.sliced(dot + 1, end - dot - 1);
 }
 
 bool Equal(const QString& a, const QString& b)
@@ -182,6 +184,10 @@ bool TypeTests::Test(QStringView address, SeekKind kind, bool* notPage)
         return true;
     const QStringView extension = ExtensionOf(address);
     const std::u16string_view key(extension.utf16(), static_cast<size_t>(extension.size()));
+    // Addresses come in runs of one kind of file: the verdict of the last
+    // one is tried first.
+    if (m_last && m_last->first == key)
+        return Answer(m_last->second, kind, notPage);
     auto known = m_verdicts.find(key);
     if (known == m_verdicts.end()) {
         // The test itself, once for each kind; an address ending in "/"
@@ -193,10 +199,16 @@ bool TypeTests::Test(QStringView address, SeekKind kind, bool* notPage)
         verdict.link = TypeTest(sample, m_types, SeekKind::Links, &verdict.linkNotPage);
         known = m_verdicts.emplace(std::u16string(key), verdict).first;
     }
+    m_last = &*known;
+    return Answer(known->second, kind, notPage);
+}
+
+bool TypeTests::Answer(const Verdict& verdict, SeekKind kind, bool* notPage)
+{
     if (kind == SeekKind::Resources)
-        return known->second.resource;
-    *notPage = known->second.linkNotPage;
-    return known->second.link;
+        return verdict.resource;
+    *notPage = verdict.linkNotPage;
+    return verdict.link;
 }
 
 bool SchemeRefused(QStringView a)
@@ -235,8 +247,9 @@ ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHo
         r.full = Collapsed(rest);
         const qsizetype slash = FindIn(rest, u'/');
         if (SameIgnoringCase(rest.left(slash < 0 ? rest.size() : slash), currentHost)) {
-            // The host is where the address begins.
-            r.path = Collapsed(rest.sliced(currentHost.size()));
+            // The host is where the address begins; it holds no "/", so
+            // the rest of the address collapsed is the rest of full.
+            r.path = QStringView(r.full).sliced(currentHost.size()).toString();
         } else {
             r.path = r.full;
             r.otherHost = true;

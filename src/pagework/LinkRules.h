@@ -45,6 +45,8 @@ class TypeTests {
 public:
     // map must outlive this object and stay unchanged.
     explicit TypeTests(const StringTable& map) : m_types(map) {}
+    TypeTests(const TypeTests&) = delete;
+    TypeTests& operator=(const TypeTests&) = delete;
     bool Test(QStringView address, SeekKind kind, bool* notPage);
 
 private:
@@ -57,8 +59,13 @@ private:
         using is_transparent = void;
         size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
     };
+    using Verdicts = std::unordered_map<std::u16string, Verdict, Hash, std::equal_to<>>;
+    static bool Answer(const Verdict& verdict, SeekKind kind, bool* notPage);
+
     FileTypeRows m_types;
-    std::unordered_map<std::u16string, Verdict, Hash, std::equal_to<>> m_verdicts;
+    Verdicts m_verdicts;
+    // The verdict given last (the map's elements stay where they are).
+    const Verdicts::value_type* m_last = nullptr;
 };
 
 // Addresses holding "file://", "ftp://" or "mailto:" anywhere are refused.

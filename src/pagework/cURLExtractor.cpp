@@ -395,9 +395,10 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
     };
     std::vector<size_t> tags, styles, byGroup;
     std::vector<TagGroup> groups;
-    // The characters at which a look begins: "<" for the tag patterns, the
-    // first letter of a style pattern's tag (any case, and the two signs
-    // that fold to "s" and "k").
+    // The characters at which a style pattern's look begins: the first
+    // letter of its tag (any case, and the two signs that fold to "s" and
+    // "k"). The tag patterns look at every "<". The patterns do not depend
+    // on one another, so the two kinds each make a pass of their own.
     std::vector<char16_t> begins;
     for (size_t k = 0; k < patterns.size(); ++k) {
         cURLExtractor& p = patterns[k];
@@ -413,7 +414,6 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
         }
         if (p.m_kind == Kind::Html) {
             tags.push_back(k);
-            begins.push_back(u'<');
             continue;
         }
         styles.push_back(k);
@@ -453,11 +453,8 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
                 byLetter.push_back(g);
     }
     letterStart[128] = static_cast<qsizetype>(byLetter.size());
-    const links::AnyOf beginning(begins);
     // The patterns of one pass share their searches for ">".
     Closes closes;
-    // Whether a style pattern can begin at a "<" at all.
-    const bool styleAfterLess = std::any_of(styles.begin(), styles.end(), [&](size_t k) { return patterns[k].m_tag.at(0) == u'<'; });
 
     const qsizetype n = text.size();
     const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
@@ -478,9 +475,8 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
                 add(k);
         }
     };
-    for (qsizetype s = beginning.Next(t, n, 0); s < n; s = beginning.Next(t, n, s + 1)) {
-        const char16_t c = t[s];
-        if (c == u'<' && s + 1 < n) {
+    if (!groups.empty()) {
+        for (qsizetype s = links::FindIn(QStringView(t, n), u'<'); s >= 0 && s + 1 < n; s = links::FindIn(QStringView(t, n), u'<', s + 1)) {
             const char16_t next = t[s + 1];
             if (next < 128) {
                 for (qsizetype i = letterStart[next]; i < letterStart[next + 1]; ++i)
@@ -490,12 +486,16 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
                     tryGroup(s, group);
             }
         }
-        if (c == u'<' && !styleAfterLess)
-            continue;
-        for (size_t k : styles)
-            if (s >= from[k] && s + patterns[k].m_tag.size() <= n && links::SameLetter(c, patterns[k].m_tag.at(0).unicode())
-                && patterns[k].CssAt(s))
-                add(k);
+    }
+    if (!styles.empty()) {
+        const links::AnyOf beginning(begins);
+        for (qsizetype s = beginning.Next(t, n, 0); s < n; s = beginning.Next(t, n, s + 1)) {
+            const char16_t c = t[s];
+            for (size_t k : styles)
+                if (s >= from[k] && s + patterns[k].m_tag.size() <= n && links::SameLetter(c, patterns[k].m_tag.at(0).unicode())
+                    && patterns[k].CssAt(s))
+                    add(k);
+        }
     }
     for (cURLExtractor& p : patterns)
         p.m_found = false;
