@@ -157,6 +157,12 @@ inline qsizetype FindIn(QStringView text, char16_t c, qsizetype from = 0)
     for (; i + 8 <= n; i += 8)
         if (const unsigned mask = EqualLanes(t + i, wanted))
             return i + std::countr_zero(mask) / 2;
+    // The last few characters: the last eight read again, those before
+    // i left out.
+    if (i < n && n >= 8) {
+        const unsigned mask = EqualLanes(t + n - 8, wanted) & (0xFFFFu << (2 * (i - (n - 8))));
+        return mask ? n - 8 + std::countr_zero(mask) / 2 : -1;
+    }
 #endif
     for (; i < n; ++i)
         if (t[i] == c)
@@ -174,6 +180,12 @@ inline qsizetype FindLastIn(QStringView text, char16_t c)
     for (; i >= 8; i -= 8)
         if (const unsigned mask = EqualLanes(t + i - 8, wanted))
             return i - 8 + (31 - std::countl_zero(mask)) / 2;
+    // The first few characters: the first eight read again, those from i
+    // on left out.
+    if (i > 0 && text.size() >= 8) {
+        const unsigned mask = EqualLanes(t, wanted) & ((1u << (2 * i)) - 1);
+        return mask ? (31 - std::countl_zero(mask)) / 2 : -1;
+    }
 #endif
     while (--i >= 0)
         if (t[i] == c)

@@ -144,6 +144,13 @@ TEST(LinksExtractor, SameMatchesAsTheExpressionOnACorpus)
     };
     for (const char* page : corpus)
         ExpectSameAsExpression(QString::fromUtf8(page));
+    // Tags with more "=" signs than the scanner lists for a tag, the
+    // attribute among them at the top, the bottom and nowhere.
+    const QString many = QStringLiteral(" x=1").repeated(40);
+    for (const QString& page : {QStringLiteral("<a href=top.html") + many + QStringLiteral(">"),
+                                QStringLiteral("<img") + many + QStringLiteral(" src=low.gif lowsrc = \"l.gif\">"),
+                                QStringLiteral("<a <a") + many + QStringLiteral("> <td") + many + QStringLiteral(" background=b.gif")})
+        ExpectSameAsExpression(page);
 }
 
 TEST(LinksExtractor, SameMatchesAsTheExpressionOnRandomPages)
