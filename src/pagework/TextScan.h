@@ -204,6 +204,12 @@ inline qsizetype FindDoubled(QStringView text, char16_t c)
     for (; i + 9 <= n; i += 8)
         if (const unsigned mask = EqualLanes(t + i, wanted) & EqualLanes(t + i + 1, wanted))
             return i + std::countr_zero(mask) / 2;
+    // The last pairs: the last nine characters read again, the pairs
+    // before i left out.
+    if (i + 1 < n && n >= 9) {
+        const unsigned mask = EqualLanes(t + n - 9, wanted) & EqualLanes(t + n - 8, wanted) & (0xFFFFu << (2 * (i - (n - 9))));
+        return mask ? n - 9 + std::countr_zero(mask) / 2 : -1;
+    }
 #endif
     for (; i + 1 < n; ++i)
         if (t[i] == c && t[i + 1] == c)
@@ -221,15 +227,20 @@ inline bool PlainLowerAscii(QStringView text)
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i beforeA = _mm_set1_epi16('A' - 1);
     const __m128i afterZ = _mm_set1_epi16('Z' + 1);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    auto plain = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
         const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
         // (A character at or above 0x8000 reads as negative here; it is
         // not ASCII anyway.)
         const __m128i capital = _mm_and_si128(_mm_cmpgt_epi16(chunk, beforeA), _mm_cmpgt_epi16(afterZ, chunk));
-        if (_mm_movemask_epi8(_mm_andnot_si128(capital, ascii)) != 0xFFFF)
+        return _mm_movemask_epi8(_mm_andnot_si128(capital, ascii)) == 0xFFFF;
+    };
+    for (; i + 8 <= n; i += 8)
+        if (!plain(i))
             return false;
-    }
+    // The last few characters: the last eight read again.
+    if (i < n && n >= 8)
+        return plain(n - 8);
 #endif
     for (; i < n; ++i)
         if (t[i] >= 0x80 || (t[i] >= u'A' && t[i] <= u'Z'))

@@ -47,8 +47,8 @@ qsizetype HtmlAddressEnd(const char16_t* t, qsizetype n, qsizetype from)
     const __m128i close = _mm_set1_epi16('>');
     const __m128i beforeTab = _mm_set1_epi16(0x08);
     const __m128i afterReturn = _mm_set1_epi16(0x0E);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    auto stops = [&](qsizetype at) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
         // (Characters at or above 0x8000 read as negative: not in 0x09-0x0D.)
         __m128i stop = _mm_and_si128(_mm_cmpgt_epi16(c, beforeTab), _mm_cmpgt_epi16(afterReturn, c));
         stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, space));
@@ -56,8 +56,16 @@ qsizetype HtmlAddressEnd(const char16_t* t, qsizetype n, qsizetype from)
         stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, quote));
         stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, apostrophe));
         stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, close));
-        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop)))
+        return static_cast<unsigned>(_mm_movemask_epi8(stop));
+    };
+    for (; i + 8 <= n; i += 8)
+        if (const unsigned mask = stops(i))
             return i + std::countr_zero(mask) / 2;
+    // The last few characters: the last eight read again, those before i
+    // left out.
+    if (i < n && n >= 8) {
+        const unsigned mask = stops(n - 8) & (0xFFFFu << (2 * (i - (n - 8))));
+        return mask ? n - 8 + std::countr_zero(mask) / 2 : n;
     }
 #endif
     while (i < n && HtmlAddressChar(t[i]))
