@@ -238,10 +238,12 @@ ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, co
 // result holds.
 ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHost, const QString& currentFolder)
 {
+    static const WordMatch kPlain(QStringLiteral("http://"));
+    static const WordMatch kSecure(QStringLiteral("https://"));
     ResolvedAddress r;
     // (Letter case ignored as Qt ignores it: the long s stands for "s".)
-    const bool plain = WordAt(address, 0, u"http://");
-    const bool secure = !plain && WordAt(address, 0, u"https://");
+    const bool plain = kPlain(address.utf16(), address.size(), 0);
+    const bool secure = !plain && kSecure(address.utf16(), address.size(), 0);
     if (plain || secure) {
         const QStringView rest = WithoutLeadingDotSlashes(address.sliced(plain ? 7 : 8));
         r.full = Collapsed(rest);
