@@ -269,10 +269,14 @@ qsizetype cURLExtractor::LastAttribute(qsizetype lowest, qsizetype top, qsizetyp
 // shares the answer.
 bool cURLExtractor::ScanHtml(qsizetype from)
 {
-    const QStringView t(m_text);
+    // A page without the tag (most pages have no BASE) is one quick walk
+    // over its "<": the tag is tried in place, before anything else.
+    const qsizetype n = m_text.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(m_text.constData());
+    const QStringView text(t, n);
     qsizetype pos = from;
-    for (qsizetype s = t.indexOf(u'<', from); s >= 0; s = t.indexOf(u'<', std::max(s + 1, pos)))
-        if (s >= pos && HtmlAt(s, &pos, m_closes))
+    for (qsizetype s = links::FindIn(text, u'<', from); s >= 0; s = links::FindIn(text, u'<', std::max(s + 1, pos)))
+        if (s >= pos && m_tagWord(t, n, s + 1) && HtmlAfterTag(s, &pos, m_closes))
             return true;
     return false;
 }
