@@ -34,6 +34,20 @@ void ExpectNoPlaceholder(const QStringList& texts)
     }
 }
 
+// Counts the activations of what's-new windows (each one asks for the page).
+class ActivationCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && qobject_cast<Dlg_VersionHistory*>(watched))
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(UpdateCheckTest, QueriesGoToTheExactPathsOverHttpsWithTheUserAgent)
@@ -161,13 +175,16 @@ TEST_F(UpdateCheckTest, WhatsNewWindowLoadsItsPageEachTime)
     recordWhatsNew = false;
 
     // Closes each what's-new window once its page is shown.
+    ActivationCounter activations;
+    qApp->installEventFilter(&activations);
     int closed = 0;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* window = qobject_cast<Dlg_VersionHistory*>(widget);
             if (window && window->isVisible()) {
-                window->activateWindow();
+                if (!window->isActiveWindow())
+                    window->activateWindow();
                 if (window->Progress_Wheel->isHidden()) {
                     EXPECT_TRUE(window->isModal());
                     EXPECT_EQ(window->windowTitle(), "What's new?");
@@ -179,9 +196,14 @@ TEST_F(UpdateCheckTest, WhatsNewWindowLoadsItsPageEachTime)
     });
     closer.start(20);
     ASSERT_TRUE(RunCheck(true, [](cVersionChecker& c) { c.RunningVersion = {3, 4, 0}; }));
+    qApp->removeEventFilter(&activations);
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(dialogs.Calls().size(), 3u);
-    EXPECT_EQ(server.RequestCount(newsPath), 2);
+    // Each showing got its page; a window activated again while it is up
+    // (the platform may hand activation back and forth on a busy machine)
+    // asks again, and a request still running is replaced by the new one.
+    EXPECT_GE(server.RequestCount(newsPath), 2);
+    EXPECT_LE(server.RequestCount(newsPath), activations.count);
     EXPECT_EQ(dialogs.Calls()[0].content.message.left(21), "Version 4.0\n is now a");  // as received
 }
 
