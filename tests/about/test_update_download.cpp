@@ -72,7 +72,10 @@ protected:
 TEST_F(UpdateDownloadTest, WholeFileByteForByteThenTheNoteAndQuit)
 {
     const QByteArray installer = Installer();
-    server.Set("/files/Quarrow-3.5.exe", ScriptedResponse::Ok(installer, "application/octet-stream"));
+    // Sent in steps, so the progress window is seen while the file is on its
+    // way however busy the machine is (a body sent at once could arrive whole
+    // between two looks).
+    server.Set("/files/Quarrow-3.5.exe", ScriptedResponse::Trickle(installer, "application/octet-stream", 10, 32 * 1024));
     QFile old(target);  // an older file of the chosen name is replaced
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(500 * 1024, 'x'));
