@@ -45,24 +45,12 @@ bool HasScheme(QStringView value)
     return false;
 }
 
-// The first and the last place of c in an address (-1: none), eight
-// characters at a time: quicker on its few dozen than Qt's search.
-qsizetype IndexIn(QStringView text, char16_t c)
-{
-    return FindIn(text, c);
-}
-
-qsizetype LastIndexIn(QStringView text, char16_t c)
-{
-    return FindLastIn(text, c);
-}
-
 // Whether host[:port] as written in an address is the page's site.
 bool IsOwnSite(QStringView hostPort, const QString& host, qint64 port)
 {
     QStringView h = hostPort;
     qint64 p = 0;
-    const qsizetype colon = LastIndexIn(hostPort, u':');
+    const qsizetype colon = FindLastIn(hostPort, u':');
     if (colon >= 0) {
         bool ok = false;
         p = hostPort.sliced(colon + 1).toLongLong(&ok);
@@ -509,13 +497,13 @@ bool PageRelinker::Relink(QStringView value, QString* out)
     // White space around an address is no part of it.
     QStringView v = value.trimmed();
     QStringView fragment;
-    const qsizetype hash = IndexIn(v, u'#');
+    const qsizetype hash = FindIn(v, u'#');
     if (hash >= 0) {
         fragment = v.sliced(hash);
         v.truncate(hash);
     }
     QStringView query;
-    const qsizetype question = IndexIn(v, u'?');
+    const qsizetype question = FindIn(v, u'?');
     const bool hasQuery = question >= 0;
     if (hasQuery) {
         query = v.sliced(question);
@@ -557,7 +545,7 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         if (!web)
             return false;
         const QStringView rest = v.sliced(noScheme ? 2 : SchemeMarkAt(v) + 3);
-        const qsizetype slash = IndexIn(rest, u'/');
+        const qsizetype slash = FindIn(rest, u'/');
         if (!IsOwnSite(slash < 0 ? rest : rest.first(slash), m_settings.host, m_settings.port))
             return false; // another site: stays absolute
         tail = slash < 0 ? QStringView(u"/") : rest.sliced(slash);
@@ -576,10 +564,10 @@ bool PageRelinker::Relink(QStringView value, QString* out)
     // ".", "..") or has no dot: a name without a dot is taken for a folder,
     // as link seeking takes it. The folders are the levels before it. (A
     // head ends with "/": the last level lies in the tail.)
-    const qsizetype lastSlash = LastIndexIn(tail, u'/');
+    const qsizetype lastSlash = FindLastIn(tail, u'/');
     const QStringView last = tail.sliced(lastSlash + 1);
     const bool isFolder = last.isEmpty() || last == u"." || last == u"..";
-    const bool named = !isFolder && IndexIn(last, u'.') >= 0;
+    const bool named = !isFolder && FindIn(last, u'.') >= 0;
     QString fileName;
     if (!named) {
         fileName = QStringLiteral("index.html");
@@ -803,21 +791,30 @@ Mark MarkAt(QStringView text, qsizetype at, bool attributes, qsizetype* end)
     return mark;
 }
 
+// What a character can be in a mark's first two, looked up: most of a page
+// is neither.
+enum : unsigned char { kMarkFirst = 1, kMarkSecond = 2 };
+constexpr auto kMarkCharacters = [] {
+    std::array<unsigned char, 128> table{};
+    for (const char c : std::string_view("sSbBhHuU@"))
+        table[static_cast<unsigned char>(c)] = kMarkFirst;
+    for (const char c : std::string_view("rRaAiI"))
+        table[static_cast<unsigned char>(c)] = kMarkSecond;
+    return table;
+}();
+
+inline unsigned char MarkCharacter(char16_t c)
+{
+    return c < 128 ? kMarkCharacters[c] : (c == 0x017F ? kMarkFirst : 0);
+}
+
 // Whether a mark (see MarkAt) can begin at at: a quick test of its first
 // two characters, for the positions of the page where none can. The second
 // letter of every mark ("r", "a", "r", "r", "i") matches only itself in
 // either case.
 inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
 {
-    // The first characters, looked up: most of a page is none of them.
-    static constexpr auto first = [] {
-        std::array<bool, 128> table{};
-        for (const char c : std::string_view("sSbBhHuU@"))
-            table[static_cast<unsigned char>(c)] = true;
-        return table;
-    }();
-    const char16_t c = t[at];
-    if (!(c < 128 ? first[c] : c == 0x017F) || at + 1 >= n)
+    if (MarkCharacter(t[at]) != kMarkFirst || at + 1 >= n)
         return false;
     const char16_t second = t[at + 1] | 0x20;
     return second == u'r' || second == u'a' || second == u'i';
@@ -857,15 +854,6 @@ inline unsigned MarkPairs(const char16_t* p)
 // places are still tried in their order.
 qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* end, Mark* mark)
 {
-    enum : unsigned char { kFirst = 1, kSecond = 2 };
-    static constexpr auto kinds = [] {
-        std::array<unsigned char, 128> table{};
-        for (const char c : std::string_view("sSbBhHuU@"))
-            table[static_cast<unsigned char>(c)] = kFirst;
-        for (const char c : std::string_view("rRaAiI"))
-            table[static_cast<unsigned char>(c)] = kSecond;
-        return table;
-    }();
     const char16_t* t = text.utf16();
     const qsizetype n = text.size();
 #if defined(__SSE2__)
@@ -880,11 +868,10 @@ qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* e
     }
 #endif
     for (qsizetype p = at; p < n; p += 2) {
-        const char16_t c = t[p];
-        const unsigned char kind = c < 128 ? kinds[c] : (c == 0x017F ? kFirst : 0);
+        const unsigned char kind = MarkCharacter(t[p]);
         if (kind == 0)
             continue;
-        const qsizetype from = kind == kSecond ? p - 1 : p;
+        const qsizetype from = kind == kMarkSecond ? p - 1 : p;
         if (from >= at && MayBeginMark(t, from, n) && (*mark = MarkAt(text, from, attributes, end)) != Mark::None)
             return from;
     }
