@@ -7,6 +7,10 @@
 
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isLineWhiteSpace(QChar c)
@@ -81,13 +85,35 @@ QString NthField(const QString& text, const QString& marker, int index)
     return field.size() == text.size() ? text : field.toString();
 }
 
+// ASCII without capitals; eight characters at a time where the processor
+// allows (every address of a page is tested).
 bool FoldsToItself(QStringView text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i beforeA = _mm_set1_epi16('A' - 1);
+    const __m128i afterZ = _mm_set1_epi16('Z' + 1);
+    auto plain = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
+        // (A character at or above 0x8000 reads as negative here; it is
+        // not ASCII anyway.)
+        const __m128i capital = _mm_and_si128(_mm_cmpgt_epi16(chunk, beforeA), _mm_cmpgt_epi16(afterZ, chunk));
+        return _mm_movemask_epi8(_mm_andnot_si128(capital, ascii)) == 0xFFFF;
+    };
+    for (; i + 8 <= n; i += 8)
+        if (!plain(i))
             return false;
-    }
+    // The last few characters: the last eight read again.
+    if (i < n && n >= 8)
+        return plain(n - 8);
+#endif
+    for (; i < n; ++i)
+        if (t[i] >= 0x80 || (t[i] >= u'A' && t[i] <= u'Z'))
+            return false;
     return true;
 }
 

@@ -252,17 +252,6 @@ QString RelinkValue(const QString& pageFolder, const QString& value)
 
 namespace {
 
-// Whether text begins with start (a short literal), compared as it stands.
-bool Begins(QStringView text, std::u16string_view start)
-{
-    if (text.size() < qsizetype(start.size()))
-        return false;
-    for (std::size_t i = 0; i < start.size(); ++i)
-        if (text[qsizetype(i)].unicode() != start[i])
-            return false;
-    return true;
-}
-
 // Where "://" first stands in an address (-1: nowhere).
 qsizetype SchemeMarkAt(QStringView address)
 {

@@ -125,15 +125,11 @@ bool TakesBase(QStringView address, const QString& base)
 
 QStringView AfterBase(QStringView address)
 {
-    auto starts = [&address](std::u16string_view prefix) {
-        return address.size() >= static_cast<qsizetype>(prefix.size())
-            && std::equal(prefix.begin(), prefix.end(), address.utf16());
-    };
-    if (starts(u"../"))
+    if (Begins(address, u"../"))
         address = address.sliced(3);
-    if (starts(u"./"))
+    if (Begins(address, u"./"))
         address = address.sliced(2);
-    if (starts(u"/"))
+    if (Begins(address, u"/"))
         address = address.sliced(1);
     return address;
 }

@@ -152,7 +152,7 @@ public:
     // True the first time a full address is met.
     bool Insert(const QString& full)
     {
-        if (links::PlainLowerAscii(full))
+        if (FoldsToItself(full))
             return m_keys.Insert(full);
         m_folded.push_back(full.toCaseFolded());
         if (m_keys.Insert(m_folded.back()))

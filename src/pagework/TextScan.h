@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -136,6 +137,12 @@ private:
     quint64 m_lower[kMostBlocks] = {};
 };
 
+// Whether text begins with start (a short literal), compared as it stands.
+inline bool Begins(QStringView text, std::u16string_view start)
+{
+    return text.size() >= static_cast<qsizetype>(start.size()) && std::equal(start.begin(), start.end(), text.utf16());
+}
+
 // Searches of short texts (addresses), eight characters at a time where
 // the processor allows: Qt's searches cost more in their set-up than in
 // their scan on a few dozen characters.
@@ -215,37 +222,6 @@ inline qsizetype FindDoubled(QStringView text, char16_t c)
         if (t[i] == c && t[i + 1] == c)
             return i;
     return -1;
-}
-
-// Whether text is ASCII without capitals (and so its own case folding).
-inline bool PlainLowerAscii(QStringView text)
-{
-    const char16_t* t = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i beforeA = _mm_set1_epi16('A' - 1);
-    const __m128i afterZ = _mm_set1_epi16('Z' + 1);
-    auto plain = [&](qsizetype at) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128());
-        // (A character at or above 0x8000 reads as negative here; it is
-        // not ASCII anyway.)
-        const __m128i capital = _mm_and_si128(_mm_cmpgt_epi16(chunk, beforeA), _mm_cmpgt_epi16(afterZ, chunk));
-        return _mm_movemask_epi8(_mm_andnot_si128(capital, ascii)) == 0xFFFF;
-    };
-    for (; i + 8 <= n; i += 8)
-        if (!plain(i))
-            return false;
-    // The last few characters: the last eight read again.
-    if (i < n && n >= 8)
-        return plain(n - 8);
-#endif
-    for (; i < n; ++i)
-        if (t[i] >= 0x80 || (t[i] >= u'A' && t[i] <= u'Z'))
-            return false;
-    return true;
 }
 
 // The first position at or after from where word (beginning with an ASCII

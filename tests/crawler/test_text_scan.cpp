@@ -3,6 +3,7 @@
 // block, at the ends and nowhere, with capitals, the long s, the Kelvin sign
 // and characters above 0x8000.
 
+#include "common/TextHelpers.h"
 #include "pagework/LinkRules.h"
 #include "pagework/TextScan.h"
 
@@ -37,9 +38,9 @@ TEST(TextScan, SameAnswersAsQtOnRandomTexts)
             ASSERT_EQ(links::FindLastIn(text, c), text.lastIndexOf(QChar(c))) << shown;
         }
         ASSERT_EQ(links::FindDoubled(text, u'/'), text.indexOf(QLatin1StringView("//"))) << shown;
-        ASSERT_EQ(links::PlainLowerAscii(text), text.toCaseFolded() == text && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-                                                    return c.unicode() < 0x80;
-                                                })) << shown;
+        ASSERT_EQ(FoldsToItself(text), text.toCaseFolded() == text && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                                           return c.unicode() < 0x80;
+                                       })) << shown;
         ASSERT_EQ(links::SameIgnoringCase(text, other), text.compare(other, Qt::CaseInsensitive) == 0) << shown;
         ASSERT_EQ(links::StartsIgnoringCase(text, other), text.startsWith(other, Qt::CaseInsensitive)) << shown;
         ASSERT_EQ(links::StartsIgnoringCase(text, other.left(3)), text.startsWith(other.left(3), Qt::CaseInsensitive)) << shown;
