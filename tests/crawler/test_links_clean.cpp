@@ -23,6 +23,16 @@ QString CleanByTheSteps(QString t, const QString& lb)
     return t;
 }
 
+// A text of fewer than most pieces drawn at random.
+QString RandomPieces(QRandomGenerator& random, const QStringList& pieces, int most)
+{
+    QString text;
+    const int count = static_cast<int>(random.bounded(most));
+    for (int i = 0; i < count; ++i)
+        text += pieces.at(random.bounded(pieces.size()));
+    return text;
+}
+
 } // namespace
 
 TEST(LinksClean, CasesOfThePageTextSteps)
@@ -49,10 +59,7 @@ TEST(LinksClean, SameAsThePassAfterPassReplacements)
     const QStringList pieces = {"\r\n", "\r\n", "\r", "\n", " ", " ", "  ", "\t", "a", "<p>"};
     QRandomGenerator random(5);
     for (int round = 0; round < 20000; ++round) {
-        QString text;
-        const int count = static_cast<int>(random.bounded(20));
-        for (int i = 0; i < count; ++i)
-            text += pieces.at(random.bounded(pieces.size()));
+        const QString text = RandomPieces(random, pieces, 20);
         ASSERT_EQ(links::CleanPageText(text, QStringLiteral("\r\n")), CleanByTheSteps(text, QStringLiteral("\r\n")))
             << QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n")).toStdString();
     }
@@ -68,10 +75,7 @@ TEST(LinksClean, LongLinesAsThePassAfterPassReplacements)
     const QStringList lineBreaks = {"\r\n", "\n", "\r", "<br>"};
     QRandomGenerator random(17);
     for (int round = 0; round < 20000; ++round) {
-        QString text;
-        const int count = static_cast<int>(random.bounded(60));
-        for (int i = 0; i < count; ++i)
-            text += pieces.at(random.bounded(pieces.size()));
+        const QString text = RandomPieces(random, pieces, 60);
         const QString& lb = lineBreaks.at(random.bounded(lineBreaks.size()));
         const QString expected = CleanByTheSteps(text, lb);
         const QString shown = QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
