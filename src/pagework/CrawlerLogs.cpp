@@ -1,5 +1,7 @@
 #include "pagework/CrawlerLogs.h"
 
+#include "pagework/PathWatch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -108,6 +110,8 @@ struct OpenLog {
     QFile file;
     dev_t device = 0;
     ino_t inode = 0;
+    bool watched = false;     // the folders on the name's way are watched
+    quint64 checkedAt = 0;    // the watch's count of changes when the name was last looked up
 
     // The name still leads to the file that is open: not removed, renamed
     // or replaced since (log folder emptied or files moved away by hand).
@@ -132,7 +136,7 @@ public:
                 continue;
             // Entries written to a file no longer under its name would be
             // lost to the reader: open the name again.
-            if (!log.NameStillLeadsHere()) {
+            if (!FollowsName(log)) {
                 m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -144,6 +148,11 @@ public:
         log->folder = folder;
         log->fileName = fileName;
         log->file.setFileName(QDir(folder).filePath(fileName));
+        log->nativePath = QFile::encodeName(log->file.fileName());
+        // Watched before the file is opened: a change after the open is
+        // then reported.
+        log->checkedAt = m_watch.Changes();
+        log->watched = m_watch.Watch(log->nativePath);
         // Unbuffered: every entry goes to the system in the call that writes it.
         if (!log->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             if (error)
@@ -156,7 +165,6 @@ public:
                 *error = QString::fromLocal8Bit(std::strerror(errno));
             return nullptr;
         }
-        log->nativePath = QFile::encodeName(log->file.fileName());
         log->device = info.st_dev;
         log->inode = info.st_ino;
         if (m_files.size() >= kMaxOpen)
@@ -175,10 +183,32 @@ public:
         }
     }
 
-    void CloseAll() { m_files.clear(); }
+    void CloseAll()
+    {
+        m_files.clear();
+        m_watch.Clear();
+    }
 
 private:
+    // Looking the name up for every entry costs more than writing the
+    // entry, so it is looked up only when a change was reported on its way
+    // since the last look (or when the way cannot be watched).
+    bool FollowsName(OpenLog& log)
+    {
+        const quint64 changes = m_watch.Changes();
+        if (log.watched && log.checkedAt == changes)
+            return true;
+        // The way itself may have changed: watch the folders on it now.
+        if (log.watched)
+            log.watched = m_watch.Watch(log.nativePath);
+        if (!log.NameStillLeadsHere())
+            return false;
+        log.checkedAt = changes;
+        return true;
+    }
+
     std::vector<std::unique_ptr<OpenLog>> m_files;
+    PathWatch m_watch;
 };
 
 OpenLogFiles& LogFiles()

@@ -18,6 +18,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 using links::AppendToFile;
 
 namespace {
@@ -26,6 +28,11 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void makeFolder(const QString& path)
+{
+    QDir().mkpath(path);
 }
 
 class ScriptedClock : public platform::Clock {
@@ -190,6 +197,114 @@ TEST(CrawlerLogFiles, EntriesKeepFollowingTheNameThroughChangesOnItsWay)
         links::CloseLogFiles();
         QDir(base + "-old").removeRecursively();
     }
+}
+
+TEST(CrawlerLogFiles, EntriesFollowTheNameThroughLinksOnItsWay)
+{
+    // The log folder reached through links (chains, relative targets with
+    // "..", a link as the log file), with many entries written before the
+    // change on the way and one after it: the last entry is in the file the
+    // name leads to then, the entries before it in the file it led to.
+    struct Case {
+        const char* what;
+        void (*setUp)(const QString& base);  // makes base/logs
+        void (*change)(const QString& base);
+        QByteArray atName;  // the name's file at the end
+    };
+    const Case cases[] = {
+        {"link to a link in another folder, the second link pointed elsewhere",
+         [](const QString& base) {
+             makeFolder(base + "/b/real");
+             makeFolder(base + "/b/other");
+             makeFolder(base + "/a");
+             QFile::link(base + "/b/real", base + "/a/mid");
+             QFile::link(base + "/a/mid", base + "/logs");
+         },
+         [](const QString& base) {
+             QFile::remove(base + "/a/mid");
+             QFile::link(base + "/b/other", base + "/a/mid");
+         },
+         "third\r\n"},
+        {"relative link through a link and \"..\", the folder it reaches renamed",
+         [](const QString& base) {
+             makeFolder(base + "/deep/x2");
+             makeFolder(base + "/deep/y");
+             QFile::link(base + "/deep/x2", base + "/x");
+             ::symlink("x/../y", QFile::encodeName(base + "/logs").constData());
+         },
+         [](const QString& base) {
+             QDir().rename(base + "/deep/y", base + "/deep/y-old");
+             makeFolder(base + "/deep/y");
+         },
+         "third\r\n"},
+        {"folder of the link's target renamed, made again",
+         [](const QString& base) {
+             makeFolder(base + "/elsewhere/real");
+             QFile::link(base + "/elsewhere/real", base + "/logs");
+         },
+         [](const QString& base) {
+             QDir().rename(base + "/elsewhere", base + "/elsewhere-old");
+             makeFolder(base + "/elsewhere/real");
+         },
+         "third\r\n"},
+        {"log file a link, its target moved away",
+         [](const QString& base) {
+             makeFolder(base + "/logs");
+             makeFolder(base + "/target");
+             QFile::link(base + "/target/file.log", base + "/logs/Links 2026-01-02.log");
+         },
+         [](const QString& base) { QFile::rename(base + "/target/file.log", base + "/target/moved.log"); },
+         "third\r\n"},
+        {"other names made and removed on the way, the log left alone",
+         [](const QString& base) {
+             makeFolder(base + "/real");
+             QFile::link(base + "/real", base + "/logs");
+         },
+         [](const QString& base) {
+             for (const QString& folder : {base, base + "/real"}) {
+                 makeFolder(folder + "/new");
+                 QDir().rename(folder + "/new", folder + "/renamed");
+                 QDir(folder + "/renamed").removeRecursively();
+             }
+         },
+         QByteArray()},
+    };
+    const QString name = QStringLiteral("Links 2026-01-02.log");
+    QByteArray before;
+    for (int i = 0; i < 50; ++i)
+        before += "entry " + QByteArray::number(i) + "\r\n";
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("data"));
+        c.setUp(base);
+        const QString folder = base + QStringLiteral("/logs");
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(AppendToFile(folder, name, "entry " + QByteArray::number(i), true)) << c.what;
+        c.change(base);
+        ASSERT_TRUE(AppendToFile(folder, name, "third", true)) << c.what;
+        const QByteArray expected = c.atName.isEmpty() ? before + "third\r\n" : c.atName;
+        EXPECT_EQ(fileBytes(folder + QLatin1Char('/') + name), expected) << c.what;
+        links::CloseLogFiles();
+    }
+}
+
+TEST(CrawlerLogFiles, FolderGivenRelativeFollowsTheNameToo)
+{
+    // A way that is not watched (a folder named from the working folder)
+    // is looked up for every entry.
+    QTemporaryDir dir;
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("logs")));
+    const QString name = QStringLiteral("Links 2026-01-02.log");
+    ASSERT_TRUE(AppendToFile(QStringLiteral("logs"), name, "first", true));
+    QDir().rename(QStringLiteral("logs"), QStringLiteral("old-logs"));
+    QDir().mkpath(QStringLiteral("logs"));
+    ASSERT_TRUE(AppendToFile(QStringLiteral("logs"), name, "second", true));
+    EXPECT_EQ(fileBytes(QStringLiteral("logs/") + name), QByteArray("second\r\n"));
+    EXPECT_EQ(fileBytes(QStringLiteral("old-logs/") + name), QByteArray("first\r\n"));
+    links::CloseLogFiles();
+    QDir::setCurrent(saved);
 }
 
 TEST(CrawlerLogFiles, SameNameInAnotherFolderIsAnotherFile)
