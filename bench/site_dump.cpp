@@ -21,6 +21,7 @@
 
 #include "../tests/fixtures/DumpDriver.h"
 
+#include "app/SystemZone.h"
 #include "dump/QueueView.h"
 #include "platform/TrustedAuthorities.h"
 #include "settings/Preferences.h"
@@ -44,8 +45,11 @@ double ThreadCpuSeconds()
 
 int main(int argc, char** argv)
 {
+    // As the program's start-up does.
+    SystemZone::ReadOnce();
     dumpdriver::PrepareProcess();
     QApplication application(argc, argv);
+    const SystemZone zone;
     dumpdriver::NameApplication();
 
     QCommandLineParser parser;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/SystemZone.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/Application.h"
 #include "platform/TrustedAuthorities.h"
@@ -10,7 +11,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any thread starts: the system's zone file is read once, not at
+    // every local time conversion.
+    SystemZone::ReadOnce();
     platform::Application application(argc, argv);
+    const SystemZone zone;
     QApplication::setApplicationName(QStringLiteral("Quarrow"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(App::VersionText());

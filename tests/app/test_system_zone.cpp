@@ -1,0 +1,112 @@
+// The system's zone file is read once at start-up, and again when it
+// changes while the program runs: local times follow the file as they
+// did when the C library looked it up at every conversion.
+
+#include "app/SystemZone.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <ctime>
+
+namespace {
+
+// A zone file of one fixed offset from UTC (the oldest form of the format:
+// no transitions, one local time type).
+QByteArray FixedZoneFile(qint32 secondsEastOfUtc)
+{
+    auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
+        return bytes;
+    };
+    QByteArray file = "TZif";
+    file += QByteArray(16, '\0');  // version 1, reserved
+    for (const quint32 count : {0u, 0u, 0u, 0u, 1u, 4u})  // UT/local, standard/wall, leap seconds, transitions, types, name bytes
+        file += bigEndian(count);
+    file += bigEndian(static_cast<quint32>(secondsEastOfUtc));
+    file += '\0';  // not daylight-saving time
+    file += '\0';  // name at 0
+    file += QByteArray("ZZZ", 4);
+    return file;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);  // replaced in one step, as the system's tools do
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+int LocalOffset()
+{
+    return QDateTime(QDate(2026, 6, 1), QTime(12, 0)).offsetFromUtc();
+}
+
+// Restores the machine's zone (TZ as it was) after a test.
+class SavedZone {
+public:
+    SavedZone() : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ")) { qunsetenv("TZ"); }
+    ~SavedZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    SavedZone(const SavedZone&) = delete;
+    SavedZone& operator=(const SavedZone&) = delete;
+
+private:
+    QByteArray m_saved;
+    bool m_had;
+};
+
+} // namespace
+
+TEST(SystemZone, ZoneFileChangedWhileRunningIsFollowed)
+{
+    const SavedZone saved;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("localtime"));
+    ASSERT_TRUE(WriteFile(path, FixedZoneFile(3600)));
+    SystemZone::ReadOnce(QFile::encodeName(path));
+    EXPECT_EQ(qgetenv("TZ"), ":" + QFile::encodeName(path));
+    EXPECT_EQ(LocalOffset(), 3600);
+
+    const SystemZone follower;
+    struct Change {
+        const char* what;
+        qint32 offset;
+    };
+    const Change changes[] = {{"file replaced", 3 * 3600}, {"replaced again", -5 * 3600}, {"back", 3600}};
+    for (const Change& change : changes) {
+        ASSERT_TRUE(WriteFile(path, FixedZoneFile(change.offset))) << change.what;
+        const QDeadlineTimer deadline(10000);
+        while (LocalOffset() != change.offset && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(LocalOffset(), change.offset) << change.what;
+        EXPECT_EQ(qgetenv("TZ"), ":" + QFile::encodeName(path)) << change.what;
+    }
+}
+
+TEST(SystemZone, ZoneChosenByTheUserIsLeftAlone)
+{
+    const SavedZone saved;
+    qputenv("TZ", "XXX-2");
+    tzset();
+    SystemZone::ReadOnce("/nonexistent/localtime");
+    EXPECT_EQ(qgetenv("TZ"), QByteArray("XXX-2"));
+    const SystemZone follower;
+    EXPECT_EQ(LocalOffset(), 2 * 3600);
+}
