@@ -143,9 +143,10 @@ Row Measure(const QString& page, const QString& downloadFolder, const QString& p
     row.mails = timed("mails", [&] { pagework::FindEmails(page); });
     QString relinked = page;
     row.relink = timed("relink", [&] { relinked = pagework::RelinkText(page, context, false, nullptr); });
+    const StringTable map = Map();
     links::SaveSettings save;
     save.downloadPath = downloadFolder;
-    save.map = Map();
+    save.map = &map;
     const QByteArray bytes = relinked.toUtf8();
     row.save = timed("save", [&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), bytes, QStringLiteral("text/html"), {}, true, save); });
     return row;

@@ -66,6 +66,8 @@ public:
     const std::vector<int>& OfExtension(const QString& extension) const;
     // The first of them; 0 when none.
     int FirstOfExtension(const QString& extension) const;
+    // How many types and extensions have their rows remembered.
+    qsizetype Remembered() const { return m_byType.size() + m_byExtension.size(); }
 
 private:
     const StringTable& m_map;
@@ -86,5 +88,11 @@ private:
 
     const std::vector<int>& Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const;
 };
+
+// The rows of map, remembered, for this thread's use until its next call
+// (which may replace them): for naming files one at a time, each with the
+// same map, as a dump saves them. A map unlike the one of the last call is
+// read again.
+const FileTypeRows& ThreadFileTypeRows(const StringTable& map);
 
 } // namespace links

@@ -25,7 +25,9 @@ struct SaveSettings {
     QString downloadPath;
     qint64 rebuildHierarchy = 1;  // 1: one folder per level; else one per host
     qint64 fileHandling = 0;      // 0 overwrite, 1 if newer, 2 rename, 3 skip
-    StringTable map{9};           // the file-type map
+    // The file-type map, not copied (it is read for every file): it must
+    // outlive the calls given these settings. None: no type is downloaded.
+    const StringTable* map = nullptr;
 };
 
 // What one call did.
@@ -75,6 +77,8 @@ QString SiteFolderName(const QString& hostLevel);
 
 // True when a download-flagged extension of the map occurs in the name.
 bool IsDownloadedType(const QString& name, const StringTable& map);
+// The same with the map's rows read once for many names.
+bool IsDownloadedType(const QString& name, const FileTypeRows& types);
 
 // A level or file name made safe for the disk; empty when it must not be used.
 QString SafeName(const QString& name);

@@ -353,7 +353,7 @@ SaveResult SaveReceived(const QString& path, const QByteArray& content, const QS
         save.downloadPath = settings.Prefs_Download_Path;
         save.rebuildHierarchy = settings.Prefs_RebuildHierarchy;
         save.fileHandling = settings.Prefs_FileHandling;
-        save.map = settings.Prefs_etx_map;
+        save.map = &settings.Prefs_etx_map;
         // The date is given to the written file only: a look before the body needs none.
         const QDateTime date = !write || lastModified.isEmpty() ? QDateTime() : HTTP_ParseDate(lastModified);
         result.outcome = links::SaveFile(path, content, contentType, date, write, save, spoolFile);

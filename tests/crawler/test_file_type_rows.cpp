@@ -2,7 +2,7 @@
 // up by type and extension) against the same from the map walked row by row, on
 // random maps (types and extensions in any letter case, repeated, some with
 // characters outside ASCII that fold to ASCII letters) and random names and
-// types.
+// types; the rows a thread keeps for naming files one at a time.
 
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkRules.h"
@@ -11,6 +11,20 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+StringTable GifMap(const char* extension)
+{
+    StringTable map(9);
+    map.AppendRow({QStringLiteral("x"), QStringLiteral("image/gif"), QString::fromLatin1(extension), QStringLiteral("gif"), QString(),
+                   QString(), QStringLiteral("1"), QStringLiteral("0"), QString()});
+    return map;
+}
+
+} // namespace
 
 TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
 {
@@ -36,6 +50,7 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
                                                                                                           << type.toStdString();
             for (const bool query : {false, true})
                 ASSERT_EQ(links::ExpectedFileName(name, query, indexed), links::ExpectedFileName(name, query, map)) << name.toStdString();
+            ASSERT_EQ(links::IsDownloadedType(name, indexed), links::IsDownloadedType(name, map)) << name.toStdString();
             for (const QString& address : {name, QStringLiteral("/d/") + name, QStringLiteral("http://h/") + name + QStringLiteral(";x")}) {
                 for (const links::SeekKind kind : {links::SeekKind::Resources, links::SeekKind::Links}) {
                     bool notPage = true;
@@ -72,4 +87,51 @@ TEST(FileTypeRows, FoldedComparisonsAgreeWithQt)
         ASSERT_EQ(links::FoldedEndsWith(a, b), QStringView(a).endsWith(b, Qt::CaseInsensitive)) << a.toStdString() << " " << b.toStdString();
         ASSERT_EQ(links::FoldedEquals(a, b), QStringView(a).compare(b, Qt::CaseInsensitive) == 0) << a.toStdString() << " " << b.toStdString();
     }
+}
+
+// A map too narrow for the download flag: the same answer, or the same
+// fault, as the walk.
+TEST(FileTypeRows, DownloadedTypeOfANarrowMapAsTheWalk)
+{
+    for (const int columns : {3, 5, 6}) {
+        StringTable map(columns);
+        map.AppendRow({QStringLiteral("x"), QStringLiteral("image/gif"), QStringLiteral(".gif")});
+        const links::FileTypeRows indexed(map);
+        auto answer = [](const QString& name, const auto& types) {
+            try {
+                return links::IsDownloadedType(name, types) ? QStringLiteral("yes") : QStringLiteral("no");
+            } catch (const platform::OutOfBoundsException&) {
+                return QStringLiteral("fault");
+            }
+        };
+        for (const QString& name : {QStringLiteral("a.gif"), QStringLiteral("a.png"), QStringLiteral("gif")})
+            EXPECT_EQ(answer(name, indexed), answer(name, map)) << columns << " " << name.toStdString();
+    }
+}
+
+// The rows a thread keeps: read again when the map changes in place, a
+// bounded memory of the types asked for however many a site sends, and
+// each thread its own.
+TEST(FileTypeRows, ThreadRowsFollowTheMapAndStayBounded)
+{
+    StringTable map = GifMap(".gif");
+    for (int i = 0; i < 3000; ++i) {
+        const links::FileTypeRows& rows = links::ThreadFileTypeRows(map);
+        ASSERT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("type/%1").arg(i), rows), QStringLiteral("a"));
+        ASSERT_LT(rows.Remembered(), 1000) << i;
+    }
+    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(map)), QStringLiteral("a.gif"));
+    map.Cell(1, 3) = QStringLiteral(".giff");
+    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(map)), QStringLiteral("a.giff"));
+
+    int wrong = 0;
+    std::thread other([&wrong] {
+        const StringTable gif = GifMap(".gif");
+        for (int i = 0; i < 2000; ++i)
+            wrong += links::LocalFileName(QStringLiteral("b"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(gif)) != QStringLiteral("b.gif");
+    });
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_EQ(links::LocalFileName(QStringLiteral("c"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(map)), QStringLiteral("c.giff"));
+    other.join();
+    EXPECT_EQ(wrong, 0);
 }

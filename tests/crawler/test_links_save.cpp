@@ -42,13 +42,15 @@ StringTable TestMap(bool gifDownloaded = true)
     return map;
 }
 
+const StringTable kTestMap = TestMap();
+
 SaveSettings Settings(const QString& folder, qint64 tree = 1, qint64 policy = 0)
 {
     SaveSettings s;
     s.downloadPath = folder;
     s.rebuildHierarchy = tree;
     s.fileHandling = policy;
-    s.map = TestMap();
+    s.map = &kTestMap;
     return s;
 }
 
@@ -195,9 +197,34 @@ TEST(LinksSave, TypesNotDownloadedAreNotSavedAndMakeNoFolder)
 {
     QTemporaryDir dir;
     SaveSettings s = Settings(dir.path());
-    s.map = TestMap(false);
+    const StringTable gifNotDownloaded = TestMap(false);
+    s.map = &gifNotDownloaded;
     EXPECT_EQ(SaveFile(QStringLiteral("site/img/a.gif"), "x", QStringLiteral("image/gif"), {}, true, s).status, SaveOutcome::Status::Skipped);
+    s.map = nullptr;  // no map: no type is downloaded
+    EXPECT_EQ(SaveFile(QStringLiteral("site/a.html"), "x", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Skipped);
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/site"));
+}
+
+// The saver reads the map's rows once for many files: a map changed between
+// two files (in place, or another one at the same place) names and takes the
+// next file by its new rows.
+TEST(LinksSave, AChangedMapIsReadAgain)
+{
+    QTemporaryDir dir;
+    StringTable map = TestMap();
+    SaveSettings s = Settings(dir.path());
+    s.map = &map;
+    auto save = [&s](const char* path, const char* type) { return SaveFile(QString::fromUtf8(path), "x", QString::fromUtf8(type), {}, true, s); };
+    EXPECT_EQ(save("site/a.gif", "image/gif").status, SaveOutcome::Status::Written);
+    map.Cell(1, 7) = QStringLiteral("0");  // ".gif" no longer downloaded
+    EXPECT_EQ(save("site/b.gif", "image/gif").status, SaveOutcome::Status::Skipped);
+    map.Cell(1, 7) = QStringLiteral("1");
+    map.Cell(1, 3) = QStringLiteral(".giff");  // image/gif now named ".giff"
+    EXPECT_EQ(save("site/c", "image/gif").localFile, dir.path() + "/site/c.giff");
+    map = TestMap();
+    EXPECT_EQ(save("site/d", "image/gif").localFile, dir.path() + "/site/d.gif");
+    map = StringTable(9);  // no rows: nothing downloaded
+    EXPECT_EQ(save("site/e.gif", "image/gif").status, SaveOutcome::Status::Skipped);
 }
 
 TEST(LinksSave, ExistingFilePolicies)
