@@ -387,6 +387,63 @@ QString FreeName(const QString& folder, const QString& name)
     return candidate;
 }
 
+namespace {
+
+// The folders a file goes in: the download folder, the names of the levels
+// below it (made safe, empty ones left out) and the whole path of the last.
+struct FolderPath {
+    QString root;
+    QStringList names;
+    QString leaf;
+};
+
+// The folder levels of a local path: all but the last (the file) with the
+// tree on, else the first (the site). An empty level names no folder, so a
+// path without folder levels and one with an empty one are alike.
+QStringView FolderLevels(QStringView localPath, bool hierarchy)
+{
+    if (hierarchy)
+        return localPath.first(std::max<qsizetype>(localPath.lastIndexOf(u'/'), 0));
+    const qsizetype slash = localPath.indexOf(u'/');
+    return slash < 0 ? localPath : localPath.first(slash);
+}
+
+// The first level names the site's folder, the others a folder each.
+FolderPath MakeFolderPath(const QString& downloadPath, QStringView levels)
+{
+    FolderPath path {QDir::cleanPath(downloadPath), {}, {}};
+    path.leaf = path.root;
+    bool first = true;
+    for (const QStringView level : levels.tokenize(u'/')) {
+        QString name = first ? SiteFolderName(level.toString()) : SafeName(level.toString());
+        first = false;
+        if (name.isEmpty())
+            continue;
+        path.leaf += QLatin1Char('/') + name;
+        path.names.append(std::move(name));
+    }
+    return path;
+}
+
+// The folders of a local path below the download folder. A site's files
+// lie in a few folders, each met again and again, so each thread keeps the
+// folders it worked out (up to a bound), for the download folder of its
+// last file: the same names from the same levels.
+FolderPath FolderPathOf(const QString& downloadPath, const QString& localPath, bool hierarchy)
+{
+    struct Known {
+        QString downloadPath;
+        BoundedCache<QString, FolderPath> paths{256};
+    };
+    thread_local Known known;
+    if (known.paths.Size() == 0 || known.downloadPath != downloadPath)
+        known = Known{downloadPath};  // the first file, or another download folder
+    return known.paths.Get(FolderLevels(localPath, hierarchy).toString(),
+                           [&downloadPath](const QString& levels) { return MakeFolderPath(downloadPath, levels); });
+}
+
+} // namespace
+
 SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QString& contentType,
                      const QDateTime& fileDate, bool write, const SaveSettings& settings, const QString& spoolFile)
 {
@@ -405,32 +462,21 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
             Fail(outcome, QStringLiteral("no download folder"));
         return outcome;
     }
-    const QString root = QDir::cleanPath(settings.downloadPath);
 
     // The folders below it.
-    const QStringList levels = p.split(QLatin1Char('/'));
     const bool hierarchy = settings.rebuildHierarchy == 1;
-    const qsizetype folderLevels = hierarchy ? levels.size() - 1 : 1;
-    QStringList names;
-    QString leaf = root;
-    for (qsizetype i = 0; i < folderLevels && i < levels.size(); ++i) {
-        QString name = i == 0 ? SiteFolderName(levels.at(i)) : SafeName(levels.at(i));
-        if (name.isEmpty())
-            continue;
-        leaf += QLatin1Char('/') + name;
-        names.append(std::move(name));
-    }
-    const OpenFolder opened = OpenPlainFolder(leaf);
-    QString folder = root;
+    const FolderPath folders = FolderPathOf(settings.downloadPath, p, hierarchy);
+    const OpenFolder opened = OpenPlainFolder(folders.leaf);
+    QString folder = folders.root;
     if (opened.IsOpen()) {
-        folder = leaf;  // every level is a folder already
+        folder = folders.leaf;  // every level is a folder already
     } else {
         if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
             if (write)
                 Fail(outcome, QStringLiteral("cannot create the download folder %1").arg(folder));
             return outcome;
         }
-        for (const QString& name : std::as_const(names)) {
+        for (const QString& name : folders.names) {
             const QString next = folder + QLatin1Char('/') + name;
             const PathKind kind = LookAt(next);
             if (kind == PathKind::InTheWay) {

@@ -8,10 +8,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 
 using namespace links;
 
@@ -281,6 +284,50 @@ TEST(LinksSave, ExistingFilePolicies)
         for (qint64 policy : {0, 1, 3})
             SaveFile(QStringLiteral("site/guide.html"), "changed", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 1, policy));
         EXPECT_EQ(Read(guide), "v1");
+    }
+}
+
+// The file a probe names, against the folder levels split and named one by
+// one for each file, on random paths of awkward levels (empty, ".", "..",
+// over-long, a port, ":" and control characters), with the tree on and off,
+// the same paths met again in another order and under a second download
+// folder (the saver keeps the folders it worked out).
+TEST(LinksSave, FolderNamesAsTheLevelsSplitOneByOne)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QStringList pieces = {"", ".", "..", "a", "b", "host:8443", "h:0", "a:b", "%00", "%2e%2e", " x ", "\t", "é", QString(90, QLatin1Char('d'))};
+    auto expected = [](const QString& root, const QString& path, bool tree) {
+        const QString p = LocalPathText(path);
+        const QStringList levels = p.split(QLatin1Char('/'));
+        QString folder = QDir::cleanPath(root);
+        for (qsizetype i = 0; i < (tree ? levels.size() - 1 : 1); ++i) {
+            const QString name = i == 0 ? SiteFolderName(levels.at(i)) : SafeName(levels.at(i));
+            if (!name.isEmpty())
+                folder += QLatin1Char('/') + name;
+        }
+        const QString file = SafeName(LocalFileName(p, QStringLiteral("text/html"), kTestMap));
+        return file.isEmpty() ? QString() : folder + QLatin1Char('/') + file;
+    };
+    QRandomGenerator random(1217);
+    QStringList paths;
+    for (int n = 0; n < 150; ++n) {
+        QStringList levels;
+        for (int level = static_cast<int>(random.bounded(5)); level >= 0; --level)
+            levels << pieces.at(random.bounded(pieces.size()));
+        paths << levels.join(QLatin1Char('/')) + QStringLiteral("/p.html");
+        paths << levels.join(QLatin1Char('/'));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& path : std::as_const(paths)) {
+            for (const bool tree : {true, false}) {
+                const QString& root = random.bounded(2) ? first.path() : second.path();
+                const SaveOutcome probe = SaveFile(path, {}, QStringLiteral("text/html"), {}, false, Settings(root, tree ? 1 : 0));
+                ASSERT_EQ(probe.status, SaveOutcome::Status::Skipped) << path.toStdString();
+                ASSERT_EQ(probe.localFile, expected(root, path, tree)) << path.toStdString() << " tree " << tree;
+            }
+        }
+        std::shuffle(paths.begin(), paths.end(), std::mt19937(round));
     }
 }
 
