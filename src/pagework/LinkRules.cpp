@@ -1,5 +1,6 @@
 #include "pagework/LinkRules.h"
 
+#include "pagework/JoinInto.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/TextScan.h"
 
@@ -65,15 +66,6 @@ void CollapseSlashes(QString& text)
         }
     }
     text.truncate(out);
-}
-
-// text with every "//" made "/", left to right (a "///" becomes "//"):
-// copied once, the slashes collapsed in the copy.
-QString Collapsed(QStringView text)
-{
-    QString out = text.toString();
-    CollapseSlashes(out);
-    return out;
 }
 
 // The last level of an address, cut before "?" and then ";", and its last
@@ -230,30 +222,39 @@ ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, co
     return ResolveFoundOnHost(address, HostWithPort(pageHost, currentPort), currentFolder);
 }
 
-// Read through views: the common addresses cost the one or two strings the
-// result holds.
 ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHost, const QString& currentFolder)
+{
+    ResolvedAddress r;
+    ResolveFoundOnHost(address, currentHost, currentFolder, r);
+    return r;
+}
+
+// Read through views: the common addresses are written into the room r's
+// strings already have.
+void ResolveFoundOnHost(QStringView address, const QString& currentHost, const QString& currentFolder, ResolvedAddress& r)
 {
     static const WordMatch kPlain(QStringLiteral("http://"));
     static const WordMatch kSecure(QStringLiteral("https://"));
-    ResolvedAddress r;
+    r.secure = 0;
+    r.otherHost = false;
     // (Letter case ignored as Qt ignores it: the long s stands for "s".)
     const bool plain = kPlain(address.utf16(), address.size(), 0);
     const bool secure = !plain && kSecure(address.utf16(), address.size(), 0);
     if (plain || secure) {
         const QStringView rest = WithoutLeadingDotSlashes(address.sliced(plain ? 7 : 8));
-        r.full = Collapsed(rest);
+        JoinInto(r.full, {rest});
+        CollapseSlashes(r.full);
         const qsizetype slash = FindIn(rest, u'/');
         if (SameIgnoringCase(rest.left(slash < 0 ? rest.size() : slash), currentHost)) {
             // The host is where the address begins; it holds no "/", so
             // the rest of the address collapsed is the rest of full.
-            r.path = QStringView(r.full).sliced(currentHost.size()).toString();
+            JoinInto(r.path, {QStringView(r.full).sliced(currentHost.size())});
         } else {
-            r.path = r.full;
+            JoinInto(r.path, {r.full});
             r.otherHost = true;
         }
         r.secure = secure ? 1 : 0;
-        return r;
+        return;
     }
     const QStringView f = WithoutLeadingDotSlashes(address);
     if (HoldsUpLevel(f)) {
@@ -268,13 +269,12 @@ ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHo
         r.full = currentHost + (currentHost.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + r.path;
         CollapseSlashes(r.path);
     } else {
-        r.path = Collapsed(f);
+        JoinInto(r.path, {f});
+        CollapseSlashes(r.path);
         const QStringView folder = f.startsWith(u'/') ? QStringView() : QStringView(currentFolder);
-        r.full.reserve(currentHost.size() + folder.size() + f.size());
-        r.full.append(currentHost).append(folder).append(f);
+        JoinInto(r.full, {currentHost, folder, f});
     }
     CollapseSlashes(r.full);
-    return r;
 }
 
 bool SameIgnoringCase(QStringView a, QStringView b)

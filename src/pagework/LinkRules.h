@@ -91,6 +91,9 @@ inline ResolvedAddress ResolveFound(const QString& address, const QString& curre
 // ResolveFound with the page's host and port already joined by HostWithPort
 // (once per page rather than once per address).
 ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHostWithPort, const QString& currentFolder);
+// The same written into r, whose strings keep their room from address to
+// address (most addresses then cost no allocation).
+void ResolveFoundOnHost(QStringView address, const QString& currentHostWithPort, const QString& currentFolder, ResolvedAddress& r);
 
 // Whether two texts are equal, or text begins with prefix, letter case
 // ignored as Qt ignores it (quick for ASCII).

@@ -2,11 +2,13 @@
 
 #include "common/TextHelpers.h"
 #include "pagework/HTTP_ParseDate.h"
+#include "pagework/JoinInto.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
 #include "pagework/MailHarvest.h"
 #include "pagework/PageCleaner.h"
 #include "pagework/PageHost.h"
+#include "pagework/SharedTail.h"
 #include "pagework/TextScan.h"
 #include "pagework/ViewSet.h"
 #include "pagework/cURLExtractor.h"
@@ -166,6 +168,22 @@ private:
     std::vector<QString> m_folded;
 };
 
+// A resolved address as the result keeps it: the address to fetch in a
+// block of its own, its form without scheme and (mostly) its path the ends
+// of that block.
+FoundAddress Kept(const links::ResolvedAddress& r)
+{
+    FoundAddress a;
+    a.url = QString(kRequestScheme.size() + r.full.size(), Qt::Uninitialized);
+    std::copy_n(kRequestScheme.constData(), kRequestScheme.size(), a.url.data());
+    std::copy_n(r.full.constData(), r.full.size(), a.url.data() + kRequestScheme.size());
+    a.full = SharedTail(a.url, kRequestScheme.size());
+    a.path = QStringView(r.full).endsWith(QStringView(r.path)) ? SharedTail(a.url, a.url.size() - r.path.size())
+                                                                  : QString(r.path.constData(), r.path.size());
+    a.secure = 1;
+    return a;
+}
+
 std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& context, bool styleSheet, const QString& base)
 {
     const DumpSettings& s = *context.settings;
@@ -216,6 +234,7 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     // The address after each step is a view: of the page, or of one of these
     // texts, which are reused from address to address.
     QString decoded, folderForm, based;
+    links::ResolvedAddress r;
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool links = rows[k].links;
         const links::SeekKind kind = links ? links::SeekKind::Links : links::SeekKind::Resources;
@@ -230,13 +249,11 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
                 address = decoded;
             }
             if (links && links::TakesFolderSlash(address)) {
-                folderForm.resize(0);
-                folderForm.append(address).append(QLatin1Char('/'));
+                links::JoinInto(folderForm, {address, u"/"});
                 address = folderForm;
             }
             if (links::TakesBase(address, base)) {
-                based.resize(0);
-                based.append(base).append(links::AfterBase(address));
+                links::JoinInto(based, {base, links::AfterBase(address)});
                 address = based;
             }
             bool notPage = false;
@@ -244,20 +261,14 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
                 continue;
             // Addresses keep the page's port, so that a site on another port
             // than the scheme's is fetched from there.
-            const links::ResolvedAddress r = links::ResolveFoundOnHost(address, currentHost, page.folder);
+            links::ResolveFoundOnHost(address, currentHost, page.folder, r);
             if (links::SkipRejects(r.full, s.Prefs_URL_Skip))
                 continue;
-            FoundAddress a;
-            a.full = r.full;
+            FoundAddress a = Kept(r);
             // The window's register would refuse a second one (same depth).
             // The key is a view of the address kept in the list.
             if (!seen.Insert(a.full))
                 continue;
-            a.path = r.path;
-            a.url = QString(kRequestScheme.size() + r.full.size(), Qt::Uninitialized);
-            std::copy_n(kRequestScheme.constData(), kRequestScheme.size(), a.url.data());
-            std::copy_n(r.full.constData(), r.full.size(), a.url.data() + kRequestScheme.size());
-            a.secure = 1;
             if (links) {
                 const bool deeper = links::StartsIgnoringCase(r.full, session) || notPage;
                 const bool hostAllowed = !r.otherHost || s.Prefs_AllowExternalURL >= 1;

@@ -142,6 +142,20 @@ inline bool Begins(QStringView text, std::u16string_view start)
 {
     return text.size() >= static_cast<qsizetype>(start.size()) && std::equal(start.begin(), start.end(), text.utf16());
 }
+// The same for a literal: its length known when compiled, its few
+// characters compared in place (the view of it was measured and compared by
+// library calls at every address).
+template <size_t N>
+inline bool Begins(QStringView text, const char16_t (&start)[N])
+{
+    constexpr qsizetype size = N - 1;
+    if (text.size() < size)
+        return false;
+    for (qsizetype i = 0; i < size; ++i)
+        if (text.utf16()[i] != start[i])
+            return false;
+    return true;
+}
 
 // Searches of short texts (addresses), eight characters at a time where
 // the processor allows: Qt's searches cost more in their set-up than in
