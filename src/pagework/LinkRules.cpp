@@ -73,14 +73,13 @@ void CollapseSlashes(QString& text)
 QStringView ExtensionOf(QStringView address)
 {
     // Cut at the first "?", then at the first ";" before it: at the first
-    // of either. One pass over the few characters of the last level.
+    // of either. Each looked for eight characters at a time.
     const QStringView name = LastLevel(address);
-    const char16_t* t = name.utf16();
-    qsizetype end = 0, dot = -1;
-    for (; end < name.size() && t[end] != u'?' && t[end] != u';'; ++end)
-        if (t[end] == u'.')
-            dot = end;
-    return name.sliced(dot + 1, end - dot - 1);
+    const qsizetype query = FindIn(name, u'?');
+    const QStringView beforeQuery = query < 0 ? name : name.first(query);
+    const qsizetype parameters = FindIn(beforeQuery, u';');
+    const QStringView cut = parameters < 0 ? beforeQuery : beforeQuery.first(parameters);
+    return cut.sliced(FindLastIn(cut, u'.') + 1);
 }
 
 bool Equal(const QString& a, const QString& b)
