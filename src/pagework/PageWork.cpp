@@ -184,7 +184,61 @@ FoundAddress Kept(const links::ResolvedAddress& r)
     return a;
 }
 
-std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& context, bool styleSheet, const QString& base)
+// The rows a kind of text is searched with, in the order of the table, and
+// their search objects, made once for all pages (a search object builds
+// its pattern from the template's text). The search for the page's BASE,
+// when there is one, comes last: it gives the base, not an address.
+struct Searches {
+    struct Row {
+        const SearchRow* row;
+        bool links;
+    };
+    std::vector<Row> rows;
+    std::vector<cURLExtractor> searches;
+    bool base = false;
+};
+
+const SearchRow kBaseRow = {"BASE", "HREF", 0};
+
+Searches MakeSearches(bool styleSheet, bool links, bool base)
+{
+    Searches made;
+    for (const SearchRow& row : kResourceRows)
+        if (!styleSheet || row.templateNumber != 0)
+            made.rows.push_back({&row, false});
+    if (links)
+        for (const SearchRow& row : kLinkRows)
+            made.rows.push_back({&row, true});
+    made.base = base;
+    made.searches.resize(made.rows.size() + (base ? 1 : 0));
+    for (size_t k = 0; k < made.searches.size(); ++k) {
+        const SearchRow& row = k < made.rows.size() ? *made.rows[k].row : kBaseRow;
+        made.searches[k].SetPattern(QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), TemplateFor(row.templateNumber));
+    }
+    return made;
+}
+
+const Searches& SearchesFor(bool styleSheet, bool links, bool base)
+{
+    // (Made once, on whichever thread asks first; only read afterwards.)
+    static const Searches kKinds[] = {MakeSearches(true, false, false), MakeSearches(true, false, true), MakeSearches(false, false, true),
+                                      MakeSearches(false, true, true)};
+    if (styleSheet)
+        return kKinds[base ? 1 : 0];
+    Q_ASSERT(base);
+    return kKinds[links ? 3 : 2];
+}
+
+// What link finding gives for a text: its addresses and, when looked for,
+// its base.
+struct FoundOnPage {
+    std::vector<FoundAddress> addresses;
+    QString base;
+};
+
+// A style sheet's base is looked for only when searchBase is set (a page's
+// always).
+FoundOnPage FindOnPage(const QString& text, const LinkContext& context, bool styleSheet, bool searchBase)
 {
     const DumpSettings& s = *context.settings;
     const PageAddress& page = context.page;
@@ -192,26 +246,20 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
     const QString session = currentHost + page.folder + page.file;
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
 
-    std::vector<FoundAddress> found;
+    FoundOnPage result;
+    std::vector<FoundAddress>& found = result.addresses;
 
-    // The rows searched, in the order of the table, all in one pass over the
-    // page; their addresses are then taken row by row.
-    struct Searched {
-        const SearchRow* row;
-        bool links;
-    };
-    std::vector<Searched> rows;
-    for (const SearchRow& row : kResourceRows)
-        if (!styleSheet || row.templateNumber != 0)
-            rows.push_back({&row, false});
-    if (!styleSheet && FollowsLinks(context))
-        for (const SearchRow& row : kLinkRows)
-            rows.push_back({&row, true});
-    std::vector<cURLExtractor> searches(rows.size());
-    for (size_t k = 0; k < rows.size(); ++k)
-        searches[k].SetPattern(QString::fromLatin1(rows[k].row->tag), QString::fromLatin1(rows[k].row->attribute),
-                               TemplateFor(rows[k].row->templateNumber));
+    // The rows searched, all in one pass over the page; their addresses are
+    // then taken row by row, with the page's base (its first BASE HREF).
+    const Searches& prepared = SearchesFor(styleSheet, !styleSheet && FollowsLinks(context), !styleSheet || searchBase);
+    const std::vector<Searches::Row>& rows = prepared.rows;
+    std::vector<cURLExtractor> searches = prepared.searches;
     const std::vector<std::vector<cURLExtractor::Found>> matches = cURLExtractor::SearchEach(text, searches);
+    if (prepared.base && !matches.back().empty()) {
+        const cURLExtractor::Found& first = matches.back().front();
+        result.base = links::GetBaseHref(links::Decode(text.mid(first.address, first.length)));
+    }
+    const QString& base = result.base;
 
     // The list and the sets below are made at the size the matches ask for
     // at most, up to a size that a page naming the same addresses many
@@ -279,7 +327,7 @@ std::vector<FoundAddress> FindWithBase(const QString& text, const LinkContext& c
             found.push_back(std::move(a));
         }
     }
-    return found;
+    return result;
 }
 
 } // namespace
@@ -301,7 +349,7 @@ bool FollowsLinks(const LinkContext& context)
 
 std::vector<FoundAddress> FindAddresses(const QString& text, const LinkContext& context, bool styleSheet)
 {
-    return FindWithBase(text, context, styleSheet, PageBase(text));
+    return FindOnPage(text, context, styleSheet, true).addresses;
 }
 
 QStringList FindEmails(const QString& page)
@@ -414,7 +462,7 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
         bool utf8 = false;
         QString sheet = PageText(input.body, input.contentTypeValue, input.doubleByteLanguage, &utf8);
         Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "IN");
-        result.addresses = FindWithBase(sheet, input.context, true, QString());
+        result.addresses = FindOnPage(sheet, input.context, true, false).addresses;
         Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "OUT");
         QString relinked = RelinkWithBase(sheet, input.context, true, QString(), host);
         const bool unchanged = relinked == sheet;
@@ -432,9 +480,10 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
                                                   input.lineBreak.isEmpty() ? QStringLiteral("\r\n") : input.lineBreak);
         Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "OUT");
         result.title = GetHTMLTitle(page);
-        const QString base = PageBase(page);
         Trace(host, input, "HTTP_Socket.Link_Parse", "IN");
-        result.addresses = FindWithBase(page, input.context, false, base);
+        FoundOnPage found = FindOnPage(page, input.context, false, true);
+        result.addresses = std::move(found.addresses);
+        const QString base = std::move(found.base);
         if (settings.Prefs_LogEmails == 1)
             result.emails = FindEmails(page);
         Trace(host, input, "HTTP_Socket.Link_Parse", "OUT");
