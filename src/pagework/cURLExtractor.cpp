@@ -448,7 +448,7 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
             continue;
         TagGroup group{byGroup.size(), 0};
         for (size_t j = i; j < tags.size(); ++j)
-            if (patterns[tags[j]].m_tag.compare(tag, Qt::CaseInsensitive) == 0)
+            if (patterns[tags[j]].m_tag.size() == tag.size() && patterns[tags[j]].m_tag.compare(tag, Qt::CaseInsensitive) == 0)
                 byGroup.push_back(tags[j]);
         group.end = byGroup.size();
         groups.push_back(group);
@@ -456,11 +456,19 @@ std::vector<std::vector<cURLExtractor::Found>> cURLExtractor::SearchEach(const Q
     // The groups by the ASCII character after "<" their tag can begin with
     // (after any other character, every group is tried): those of c are
     // byLetter[letterStart[c]] up to byLetter[letterStart[c + 1]].
+    // (Only the few characters some tag begins with are looked at.)
+    bool tagBegins[128] = {};
+    for (const TagGroup& group : groups) {
+        const char16_t first = patterns[byGroup[group.begin]].m_tag.at(0).unicode();
+        for (const char16_t c : {first, static_cast<char16_t>(first ^ 0x20)})
+            if (c < 128)
+                tagBegins[c] = true;
+    }
     std::vector<size_t> byLetter;
     qsizetype letterStart[129];
     for (char16_t c = 0; c < 128; ++c) {
         letterStart[c] = static_cast<qsizetype>(byLetter.size());
-        for (size_t g = 0; g < groups.size(); ++g)
+        for (size_t g = 0; g < groups.size() && tagBegins[c]; ++g)
             if (links::SameLetter(c, patterns[byGroup[groups[g].begin]].m_tag.at(0).unicode()))
                 byLetter.push_back(g);
     }
