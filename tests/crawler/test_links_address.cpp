@@ -229,6 +229,8 @@ TEST(LinksRules, SchemeTestAndSkipRules)
     EXPECT_TRUE(SchemeRefused(QStringLiteral("x:mailto:")));
     EXPECT_FALSE(SchemeRefused(QStringLiteral("ftp:/x file: xftp:")));
     EXPECT_FALSE(SchemeRefused(QStringLiteral("ftp:")));
+    EXPECT_FALSE(SchemeRefused(QStringLiteral("HTTPS://site/a:b")));
+    EXPECT_TRUE(SchemeRefused(QStringLiteral("https://site/go?to=fIlE://x")));
 
     struct Case { const char* code; const char* text; const char* enabled; const char* address; bool rejected; };
     const Case cases[] = {
@@ -259,4 +261,28 @@ TEST(LinksAddress, AnAddressIsShownAsItIsFetched)
     };
     for (const auto& [address, fetched] : cases)
         EXPECT_EQ(links::AsFetched(QString::fromUtf8(address)).toStdString(), fetched) << address;
+}
+
+// The scheme test answers as Qt's case-ignoring search for the three
+// schemes on random texts made of their pieces, other schemes and letters
+// that case folding brings near them.
+TEST(LinksRules, SchemeTestAsQtSearchesOnRandomTexts)
+{
+    const QStringList pieces = {"file", "FiLe", "ftp", "FTP", "mailto", "MailTo", "ail", "to", ":", "//", "/", "https", "http",
+                                "e", "E", "p", "o", "O", "x", "\u017F", "\u212A", "\u00E9"};
+    QRandomGenerator random(1217);
+    int refused = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int count = static_cast<int>(random.bounded(12));
+        for (int i = 0; i < count; ++i)
+            text += pieces.at(random.bounded(pieces.size()));
+        const bool expected = text.contains(QLatin1StringView("file://"), Qt::CaseInsensitive)
+            || text.contains(QLatin1StringView("ftp://"), Qt::CaseInsensitive) || text.contains(QLatin1StringView("mailto:"), Qt::CaseInsensitive);
+        ASSERT_EQ(SchemeRefused(text), expected) << text.toStdString();
+        refused += expected ? 1 : 0;
+    }
+    // Both answers are met many times.
+    EXPECT_GT(refused, 200);
+    EXPECT_LT(refused, 19000);
 }
