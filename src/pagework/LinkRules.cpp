@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace links {
@@ -287,8 +288,9 @@ bool SameIgnoringCase(QStringView a, QStringView b)
     // Qt folds one UTF-16 unit for one: texts of other lengths differ.
     if (a.size() != b.size())
         return false;
-    // Mostly written alike, and then compared quickly.
-    if (a == b)
+    // Mostly written alike, and then compared quickly (as bytes: Qt's
+    // comparison costs more in its call than in its work on short texts).
+    if (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0)
         return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char16_t x = a[i].unicode();

@@ -179,8 +179,9 @@ FoundAddress Kept(const links::ResolvedAddress& r)
     std::copy_n(kRequestScheme.constData(), kRequestScheme.size(), a.url.data());
     std::copy_n(r.full.constData(), r.full.size(), a.url.data() + kRequestScheme.size());
     a.full = SharedTail(a.url, kRequestScheme.size());
-    const bool pathEndsFull = r.path.size() <= r.full.size()
-        && std::memcmp(r.path.constData(), r.full.constData() + r.full.size() - r.path.size(), r.path.size() * sizeof(QChar)) == 0;
+    const bool pathEndsFull = r.path.isEmpty()
+        || (r.path.size() <= r.full.size()
+            && std::memcmp(r.path.constData(), r.full.constData() + r.full.size() - r.path.size(), r.path.size() * sizeof(QChar)) == 0);
     a.path = pathEndsFull ? SharedTail(a.url, a.url.size() - r.path.size()) : QString(r.path.constData(), r.path.size());
     a.secure = 1;
     return a;
