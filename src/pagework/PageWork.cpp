@@ -358,10 +358,12 @@ std::vector<FoundAddress> FindAddresses(const QString& text, const LinkContext& 
 QStringList FindEmails(const QString& page)
 {
     QStringList addresses;
-    for (const QString& line : links::MailLines(page)) {
-        if (!links::Mail_ValidLine(line))
+    for (const QStringView line : links::MailLineViews(page)) {
+        // Most lines hold no "@": their header test is not needed.
+        const QList<QStringView> candidates = links::MailCandidateViews(line);
+        if (candidates.isEmpty() || !links::Mail_ValidLine(line))
             continue;
-        for (const QString& candidate : links::MailCandidates(line))
+        for (const QStringView candidate : candidates)
             addresses << moMailTools::Mail_ExtractAddress(candidate);
     }
     return addresses;

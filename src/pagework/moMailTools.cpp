@@ -1,6 +1,11 @@
 #include "pagework/moMailTools.h"
 
+#include "pagework/TextScan.h"
+
 #include <QStringList>
+
+#include <array>
+#include <string_view>
 
 namespace moMailTools {
 
@@ -48,6 +53,120 @@ bool AnyRefused(const QString& part, Refused refused)
     return false;
 }
 
+// Mail_CleanText seen from one character of the text: whether it ends up a
+// blank there, without cleaning the text. The cleaned text keeps every
+// character no replacement takes, and puts blanks for the others, so its
+// words are pieces of the text itself.
+//
+// What a character can be: kept whatever stands around it, a blank whatever
+// stands around it (control characters, the blank, and what is replaced on
+// its own or only ever as part of a longer text), or either, as the
+// replaced texts of several characters around it tell.
+enum class Fate : quint8 { Kept, Blank, Around };
+
+// The replaced texts of several characters that hold no blank: they do not
+// overlap one another, nor themselves, nor the header words below, so every
+// place where one stands is replaced whatever the order of the replacements.
+constexpr std::u16string_view kLongerTexts[] = {u"=3D", u"%20", u"&gt</td>", u"&gt;", u"'>"};
+
+// The header words, replaced in this order with the blank after them: a
+// blank the replacements before them made counts, so "To:From: " goes
+// whole, "From:To: " keeps its "From:".
+constexpr std::u16string_view kHeaderWords[] = {u"From:", u"To:", u"Cc:"};
+
+// Replaced on their own (so also wherever they stand in a longer text).
+constexpr std::u16string_view kReplacedAlone = u"\"()<>,:;\\`|=";
+
+constexpr std::array<Fate, 128> AsciiFates()
+{
+    std::array<Fate, 128> fates{};
+    auto around = [&fates](std::u16string_view text) {
+        for (const char16_t c : text) {
+            fates[c] = Fate::Around;
+            // Letters in both cases (the replacements ignore case).
+            if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') {
+                fates[c | 0x20] = Fate::Around;
+                fates[c & ~0x20] = Fate::Around;
+            }
+        }
+    };
+    for (std::u16string_view text : kLongerTexts)
+        around(text);
+    for (std::u16string_view word : kHeaderWords)
+        around(word);
+    for (char16_t c = 0; c <= u' '; ++c)
+        fates[c] = Fate::Blank;
+    for (const char16_t c : kReplacedAlone)
+        fates[c] = Fate::Blank;
+    return fates;
+}
+
+constexpr std::array<Fate, 128> kAsciiFates = AsciiFates();
+
+Fate FateOf(char16_t c)
+{
+    if (c < 0x80)
+        return kAsciiFates[c];
+    // The capital E with circumflex goes with its small letter (the
+    // replacement ignores case), the negation sign on its own.
+    return c == 0x00CA || c == 0x00EA || c == 0x00AC ? Fate::Blank : Fate::Kept;
+}
+
+// The blanks the first replacements make (the quote, the E with
+// circumflex), which the header words can take as theirs.
+bool EarlyBlank(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const char16_t c = text.at(at).unicode();
+    return c == u' ' || c == u'"' || c == 0x00CA || c == 0x00EA;
+}
+
+// Whether header word `step` is replaced at `at`: it stands there, followed
+// by a blank made before its turn (at most two header words deep).
+bool HeaderWordAt(QStringView text, qsizetype at, int step)
+{
+    const QStringView word(kHeaderWords[step]);
+    if (!links::WordAt(text, at, word))
+        return false;
+    const qsizetype next = at + word.size();
+    if (EarlyBlank(text, next))
+        return true;
+    for (int earlier = 0; earlier < step; ++earlier)
+        if (HeaderWordAt(text, next, earlier))
+            return true;
+    return false;
+}
+
+// Whether the character at `at` (of Fate::Around) is in a replaced text.
+bool InReplacedText(QStringView text, qsizetype at)
+{
+    const char16_t c = text.at(at).unicode();
+    for (std::u16string_view replaced : kLongerTexts)
+        for (size_t i = 0; i < replaced.size(); ++i)
+            if (links::SameLetter(c, replaced[i]) && links::WordAt(text, at - static_cast<qsizetype>(i), QStringView(replaced)))
+                return true;
+    for (int step = 0; step < static_cast<int>(std::size(kHeaderWords)); ++step)
+        for (size_t i = 0; i < kHeaderWords[step].size(); ++i)
+            if (links::SameLetter(c, kHeaderWords[step][i]) && HeaderWordAt(text, at - static_cast<qsizetype>(i), step))
+                return true;
+    return false;
+}
+
+// Whether the character at `at` is a blank of the cleaned text.
+bool CleanedToBlank(QStringView text, qsizetype at)
+{
+    switch (FateOf(text.at(at).unicode())) {
+    case Fate::Kept:
+        return false;
+    case Fate::Blank:
+        return true;
+    case Fate::Around:
+        break;
+    }
+    return InReplacedText(text, at);
+}
+
 } // namespace
 
 QString Mail_CleanText(const QString& text)
@@ -69,23 +188,28 @@ QString Mail_CleanText(const QString& text)
     return t.trimmed();
 }
 
-QString Mail_ExtractAddress(const QString& text)
+QString Mail_ExtractAddress(QStringView text)
 {
-    const QString t = Mail_CleanText(text);
+    // The words of the cleaned text, found in the text itself: from each
+    // "@" out to the blanks the cleaning would make. Every "@" of a word
+    // gives that word, so the search goes on after it.
     QString result;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = t.indexOf(QLatin1Char('@'), from);
+        const qsizetype at = links::FindIn(text, u'@', from);
         if (at < 0)
             return result;
-        const qsizetype blankBefore = t.lastIndexOf(QLatin1Char(' '), at);
-        const qsizetype wordStart = blankBefore < 0 ? 0 : blankBefore + 1;
-        const qsizetype blankAfter = t.indexOf(QLatin1Char(' '), at);
-        const qsizetype wordEnd = blankAfter < 0 ? t.size() : blankAfter;
-        result = t.mid(wordStart, wordEnd - wordStart).trimmed();
-        if (result.contains(QLatin1Char('.')))
+        qsizetype wordStart = at;
+        while (wordStart > 0 && !CleanedToBlank(text, wordStart - 1))
+            --wordStart;
+        qsizetype wordEnd = at + 1;
+        while (wordEnd < text.size() && !CleanedToBlank(text, wordEnd))
+            ++wordEnd;
+        const QStringView word = text.sliced(wordStart, wordEnd - wordStart).trimmed();
+        result = word.toString();
+        if (links::FindIn(word, u'.') >= 0)
             return result;
-        from = at + 1;
+        from = wordEnd;
     }
 }
 

@@ -3,6 +3,7 @@
 // out of it, and the syntax test the dump window answers with.
 
 #include <QString>
+#include <QStringView>
 
 namespace moMailTools {
 
@@ -11,8 +12,9 @@ namespace moMailTools {
 QString Mail_CleanText(const QString& text);
 
 // The first "@"-word of the cleaned text that holds a ".", else the last
-// "@"-word, else an empty text.
-QString Mail_ExtractAddress(const QString& text);
+// "@"-word, else an empty text. (The text is not cleaned as a whole: only
+// the words around its "@" are looked at.)
+QString Mail_ExtractAddress(QStringView text);
 
 // True when the text passes every syntax test of an address.
 bool Mail_IsValidAddress(const QString& address);

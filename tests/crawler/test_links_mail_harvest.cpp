@@ -175,6 +175,8 @@ TEST(LinksMailHarvest, CasesAsTheSteps)
         "To:To: x@y.z To:To:a@b.c",
         "CC:tO:fRoM:\xc3\x8a" "a@b.c",
         "xTo: a@b.c mailto:me@x.org",
+        "me@To:From: x.y me@Cc:To:From:\"x.y",
+        "me@cC:tO: x.y me@To:Cc:From: x.y me@From:From: x.y",
         "x=3Da@b.c=3D x=3dy@z.w=3",
         "%20a@b.c%20x %2a@b.c%2",
         "&gt;a@b.c&gt</td> &GT;a@b.c&Gt</TD>x &gta@b.c&gt</t",
