@@ -15,8 +15,9 @@ bool Mail_ValidLine(QStringView line);
 
 // The page's lines, split at CR LF, LF and CR alike.
 QStringList MailLines(const QString& page);
-// The same lines as pieces of the page, not copied.
-QList<QStringView> MailLineViews(QStringView page);
+// Those of them that hold an "@" (the others give no candidate), as pieces
+// of the page, not copied; a page without "@" is searched for nothing else.
+QList<QStringView> MailLinesWithAt(QStringView page);
 
 // For a line with k "@" signs, the k texts "left@right" around each one.
 QStringList MailCandidates(const QString& line);

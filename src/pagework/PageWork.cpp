@@ -358,12 +358,10 @@ std::vector<FoundAddress> FindAddresses(const QString& text, const LinkContext& 
 QStringList FindEmails(const QString& page)
 {
     QStringList addresses;
-    for (const QStringView line : links::MailLineViews(page)) {
-        // Most lines hold no "@": their header test is not needed.
-        const QList<QStringView> candidates = links::MailCandidateViews(line);
-        if (candidates.isEmpty() || !links::Mail_ValidLine(line))
+    for (const QStringView line : links::MailLinesWithAt(page)) {
+        if (!links::Mail_ValidLine(line))
             continue;
-        for (const QStringView candidate : candidates)
+        for (const QStringView candidate : links::MailCandidateViews(line))
             addresses << moMailTools::Mail_ExtractAddress(candidate);
     }
     return addresses;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bit>
 #include <string_view>
 
 namespace moMailTools {
@@ -55,14 +56,8 @@ bool AnyRefused(const QString& part, Refused refused)
 
 // Mail_CleanText seen from one character of the text: whether it ends up a
 // blank there, without cleaning the text. The cleaned text keeps every
-// character no replacement takes, and puts blanks for the others, so its
+// character no replacement takes and puts blanks for the others, so its
 // words are pieces of the text itself.
-//
-// What a character can be: kept whatever stands around it, a blank whatever
-// stands around it (control characters, the blank, and what is replaced on
-// its own or only ever as part of a longer text), or either, as the
-// replaced texts of several characters around it tell.
-enum class Fate : quint8 { Kept, Blank, Around };
 
 // The replaced texts of several characters that hold no blank: they do not
 // overlap one another, nor themselves, nor the header words below, so every
@@ -77,31 +72,78 @@ constexpr std::u16string_view kHeaderWords[] = {u"From:", u"To:", u"Cc:"};
 // Replaced on their own (so also wherever they stand in a longer text).
 constexpr std::u16string_view kReplacedAlone = u"\"()<>,:;\\`|=";
 
-constexpr std::array<Fate, 128> AsciiFates()
+// A place in a replaced text: which text (a longer text, else a header
+// word) and how far into it. (The colon of a header word is a blank
+// anyway.)
+struct Place {
+    bool header;
+    int text;
+    int offset;
+};
+
+template <typename Visit>
+constexpr void ForEachPlace(Visit visit)
 {
-    std::array<Fate, 128> fates{};
-    auto around = [&fates](std::u16string_view text) {
-        for (const char16_t c : text) {
-            fates[c] = Fate::Around;
-            // Letters in both cases (the replacements ignore case).
-            if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') {
-                fates[c | 0x20] = Fate::Around;
-                fates[c & ~0x20] = Fate::Around;
-            }
+    for (int t = 0; t < static_cast<int>(std::size(kLongerTexts)); ++t)
+        for (int i = 0; i < static_cast<int>(kLongerTexts[t].size()); ++i)
+            visit(Place{false, t, i});
+    for (int w = 0; w < static_cast<int>(std::size(kHeaderWords)); ++w)
+        for (int i = 0; i + 1 < static_cast<int>(kHeaderWords[w].size()); ++i)
+            visit(Place{true, w, i});
+}
+
+constexpr int kPlaceCount = [] {
+    int count = 0;
+    ForEachPlace([&count](Place) { ++count; });
+    return count;
+}();
+static_assert(kPlaceCount <= 32, "the places of a character are bits of a 32-bit mask");
+
+constexpr std::array<Place, kPlaceCount> kPlaces = [] {
+    std::array<Place, kPlaceCount> places{};
+    size_t k = 0;
+    ForEachPlace([&](Place place) { places[k++] = place; });
+    return places;
+}();
+
+// A character of the text against one of a replaced text, letter case
+// ignored. (Beyond ASCII only the long s and the Kelvin sign fold to ASCII
+// letters, and no replaced text holds an "s" or a "k".)
+constexpr bool SameAscii(char16_t c, char16_t replaced)
+{
+    const bool letter = (replaced | 0x20) >= u'a' && (replaced | 0x20) <= u'z';
+    return c == replaced || (letter && (c | 0x20) == (replaced | 0x20));
+}
+
+// For each ASCII character, the places (bits of kPlaces) it can stand in.
+constexpr std::array<quint32, 128> kPlacesOf = [] {
+    std::array<quint32, 128> masks{};
+    for (char16_t c = 0; c < 128; ++c)
+        for (int k = 0; k < kPlaceCount; ++k) {
+            const Place& place = kPlaces[k];
+            const std::u16string_view text = place.header ? kHeaderWords[place.text] : kLongerTexts[place.text];
+            if (SameAscii(c, text[place.offset]))
+                masks[c] |= quint32(1) << k;
         }
-    };
-    for (std::u16string_view text : kLongerTexts)
-        around(text);
-    for (std::u16string_view word : kHeaderWords)
-        around(word);
+    return masks;
+}();
+
+// What a character can become: kept whatever stands around it, a blank
+// whatever stands around it (control characters, the blank, what is
+// replaced on its own), or either, as the replaced texts it can stand in
+// tell.
+enum class Fate : quint8 { Kept, Blank, Around };
+
+constexpr std::array<Fate, 128> kAsciiFates = [] {
+    std::array<Fate, 128> fates{};
+    for (char16_t c = 0; c < 128; ++c)
+        fates[c] = kPlacesOf[c] != 0 ? Fate::Around : Fate::Kept;
     for (char16_t c = 0; c <= u' '; ++c)
         fates[c] = Fate::Blank;
     for (const char16_t c : kReplacedAlone)
         fates[c] = Fate::Blank;
     return fates;
-}
-
-constexpr std::array<Fate, 128> kAsciiFates = AsciiFates();
+}();
 
 Fate FateOf(char16_t c)
 {
@@ -138,18 +180,16 @@ bool HeaderWordAt(QStringView text, qsizetype at, int step)
     return false;
 }
 
-// Whether the character at `at` (of Fate::Around) is in a replaced text.
+// Whether the character at `at` (of Fate::Around, so ASCII) is in a
+// replaced text: only the places it can stand in are tried.
 bool InReplacedText(QStringView text, qsizetype at)
 {
-    const char16_t c = text.at(at).unicode();
-    for (std::u16string_view replaced : kLongerTexts)
-        for (size_t i = 0; i < replaced.size(); ++i)
-            if (links::SameLetter(c, replaced[i]) && links::WordAt(text, at - static_cast<qsizetype>(i), QStringView(replaced)))
-                return true;
-    for (int step = 0; step < static_cast<int>(std::size(kHeaderWords)); ++step)
-        for (size_t i = 0; i < kHeaderWords[step].size(); ++i)
-            if (links::SameLetter(c, kHeaderWords[step][i]) && HeaderWordAt(text, at - static_cast<qsizetype>(i), step))
-                return true;
+    for (quint32 places = kPlacesOf[text.at(at).unicode()]; places != 0; places &= places - 1) {
+        const Place& place = kPlaces[std::countr_zero(places)];
+        const qsizetype start = at - place.offset;
+        if (place.header ? HeaderWordAt(text, start, place.text) : links::WordAt(text, start, QStringView(kLongerTexts[place.text])))
+            return true;
+    }
     return false;
 }
 

@@ -118,6 +118,10 @@ std::string Shown(const QString& text)
 void ExpectAsTheSteps(const QString& page)
 {
     ASSERT_EQ(links::MailLines(page), LinesByTheSteps(page)) << Shown(page);
+    QStringList withAt;
+    for (const QStringView line : links::MailLinesWithAt(page))
+        withAt << line.toString();
+    ASSERT_EQ(withAt, LinesByTheSteps(page).filter(QStringLiteral("@"))) << Shown(page);
     for (const QString& line : LinesByTheSteps(page)) {
         ASSERT_EQ(links::Mail_ValidLine(line), ValidLineByTheSteps(line)) << Shown(line);
         ASSERT_EQ(links::MailCandidates(line), CandidatesByTheSteps(line)) << Shown(line);
