@@ -21,7 +21,7 @@
 
 #include "../tests/fixtures/DumpDriver.h"
 
-#include "app/SystemZone.h"
+#include "platform/SystemZone.h"
 #include "dump/QueueView.h"
 #include "platform/TrustedAuthorities.h"
 #include "settings/Preferences.h"
@@ -46,10 +46,10 @@ double ThreadCpuSeconds()
 int main(int argc, char** argv)
 {
     // As the program's start-up does.
-    SystemZone::ReadOnce();
+    platform::SystemZone::ReadOnce();
     dumpdriver::PrepareProcess();
     QApplication application(argc, argv);
-    const SystemZone zone;
+    const platform::SystemZone zone;
     dumpdriver::NameApplication();
 
     QCommandLineParser parser;

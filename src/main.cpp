@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/SystemZone.h"
+#include "platform/SystemZone.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/Application.h"
 #include "platform/TrustedAuthorities.h"
@@ -13,9 +13,9 @@ int main(int argc, char* argv[])
 {
     // Before any thread starts: the system's zone file is read once, not at
     // every local time conversion.
-    SystemZone::ReadOnce();
+    platform::SystemZone::ReadOnce();
     platform::Application application(argc, argv);
-    const SystemZone zone;
+    const platform::SystemZone zone;
     QApplication::setApplicationName(QStringLiteral("Quarrow"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(App::VersionText());

@@ -1,12 +1,32 @@
 #include "platform/DesktopServices.h"
 
+#include "platform/SystemZone.h"
+
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 
 namespace {
 DesktopServices* g_installed = nullptr;
+
+// Qt hands an address to xdg-open on this desktop, and the program started
+// inherits this one's environment. While the zone is pinned in TZ the
+// opener is started here, with the environment it would have had, so the
+// browser or file manager it starts follows the system's zone itself.
+bool Open(const QUrl& url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!SystemZone::Pinned() || opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({url.toString(QUrl::FullyEncoded)});
+    process.setProcessEnvironment(SystemZone::ChildEnvironment());
+    return process.startDetached();
 }
+} // namespace
 
 DesktopServices& DesktopServices::Current()
 {
@@ -21,12 +41,12 @@ void DesktopServices::Install(DesktopServices* services)
 
 bool SystemDesktopServices::OpenUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    return Open(url);
 }
 
 bool SystemDesktopServices::OpenFile(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return Open(QUrl::fromLocalFile(path));
 }
 
 } // namespace platform

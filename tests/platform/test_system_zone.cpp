@@ -2,7 +2,9 @@
 // changes while the program runs: local times follow the file as they
 // did when the C library looked it up at every conversion.
 
-#include "app/SystemZone.h"
+#include "platform/SystemZone.h"
+
+#include "platform/DesktopServices.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,8 @@ private:
 
 } // namespace
 
+using platform::SystemZone;
+
 TEST(SystemZone, ZoneFileChangedWhileRunningIsFollowed)
 {
     const SavedZone saved;
@@ -109,4 +113,40 @@ TEST(SystemZone, ZoneChosenByTheUserIsLeftAlone)
     EXPECT_EQ(qgetenv("TZ"), QByteArray("XXX-2"));
     const SystemZone follower;
     EXPECT_EQ(LocalOffset(), 2 * 3600);
+    EXPECT_FALSE(SystemZone::Pinned());
+    EXPECT_EQ(SystemZone::ChildEnvironment().value(QStringLiteral("TZ")), QStringLiteral("XXX-2"));
+}
+
+// A browser or file manager started to open a saved page finds the
+// system's zone as it would on its own, not the TZ pinned here.
+TEST(SystemZone, ProgramsOpenedGetTheEnvironmentWithoutThePinnedZone)
+{
+    const SavedZone saved;
+    QTemporaryDir dir;
+    const QString zone = dir.filePath(QStringLiteral("localtime"));
+    ASSERT_TRUE(WriteFile(zone, FixedZoneFile(3600)));
+    SystemZone::ReadOnce(QFile::encodeName(zone));
+    ASSERT_TRUE(SystemZone::Pinned());
+
+    // A stand-in opener that writes down what it got.
+    const QString report = dir.filePath(QStringLiteral("opened"));
+    const QString opener = dir.filePath(QStringLiteral("xdg-open"));
+    ASSERT_TRUE(WriteFile(opener, "#!/bin/sh\nprintf '%s|%s' \"${TZ-none}\" \"$1\" > \"$0.part\" && mv \"$0.part\" '"
+                                      + QFile::encodeName(report) + "'\n"));
+    ASSERT_TRUE(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ":" + path);
+
+    platform::SystemDesktopServices services;
+    const bool opened = services.OpenUrl(QUrl(QStringLiteral("https://example.org/a page?x=1")));
+    qputenv("PATH", path);
+    ASSERT_TRUE(opened);
+    const QDeadlineTimer deadline(10000);
+    while (!QFile::exists(report) && !deadline.hasExpired())
+        QThread::msleep(5);
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("none|https://example.org/a%20page?x=1"));
+    // This program keeps its own.
+    EXPECT_EQ(qgetenv("TZ"), ":" + QFile::encodeName(zone));
 }

@@ -1,8 +1,10 @@
-#include "app/SystemZone.h"
+#include "platform/SystemZone.h"
 
 #include <QFileInfo>
 
 #include <ctime>
+
+namespace platform {
 
 namespace {
 
@@ -25,6 +27,19 @@ void SystemZone::ReadOnce(const QByteArray& zoneFile)
     // zone, as when TZ is not set.
     qputenv("TZ", ":" + zoneFile);
     tzset();
+}
+
+bool SystemZone::Pinned()
+{
+    return !PinnedFile().isEmpty();
+}
+
+QProcessEnvironment SystemZone::ChildEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (Pinned())
+        environment.remove(QStringLiteral("TZ"));
+    return environment;
 }
 
 SystemZone::SystemZone(QObject* parent) : QObject(parent)
@@ -59,3 +74,5 @@ void SystemZone::ReadAgain()
     m_watcher.removePath(path);
     m_watcher.addPath(path);
 }
+
+} // namespace platform

@@ -10,6 +10,9 @@
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QProcessEnvironment>
+
+namespace platform {
 
 class SystemZone : public QObject {
 public:
@@ -25,8 +28,17 @@ public:
     // when ReadOnce left TZ alone).
     explicit SystemZone(QObject* parent = nullptr);
 
+    // The environment for a program this one starts: without the TZ that
+    // ReadOnce set, so the program finds the system's zone (and follows its
+    // changes) as it would on its own.
+    static QProcessEnvironment ChildEnvironment();
+    // Whether ReadOnce set TZ.
+    static bool Pinned();
+
 private:
     void ReadAgain();
 
     QFileSystemWatcher m_watcher;
 };
+
+} // namespace platform
