@@ -9,11 +9,13 @@
 #include <QHash>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,15 +34,28 @@ bool IsHostChar(QChar c)
 // letter, then ASCII letters, digits, "+", "." and "-".
 bool HasScheme(QStringView value)
 {
-    auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-    if (value.isEmpty() || !letter(value.at(0).unicode()))
+    // What each ASCII character can be in a scheme (most addresses stop at
+    // their first or second character).
+    enum : unsigned char { kOther, kLetter, kLater, kColon };
+    static constexpr auto kinds = [] {
+        std::array<unsigned char, 128> table{};
+        for (char16_t c = 0; c < 128; ++c) {
+            if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+                table[c] = kLetter;
+            else if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-')
+                table[c] = kLater;
+        }
+        table[u':'] = kColon;
+        return table;
+    }();
+    auto kind = [](char16_t c) -> unsigned char { return c < 128 ? kinds[c] : static_cast<unsigned char>(kOther); };
+    const char16_t* p = value.utf16();
+    if (value.isEmpty() || kind(p[0]) != kLetter)
         return false;
     for (qsizetype i = 1; i < value.size(); ++i) {
-        const char16_t c = value.at(i).unicode();
-        if (c == u':')
-            return true;
-        if (!letter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'.' && c != u'-')
-            return false;
+        const unsigned char k = kind(p[i]);
+        if (k != kLetter && k != kLater)
+            return k == kColon;
     }
     return false;
 }
@@ -145,13 +160,70 @@ qsizetype NextOccurrence(QStringView text, QStringView needle, qsizetype anchor,
     return -1;
 }
 
+#if defined(__SSE2__)
+// Sixteen characters from p on packed into bytes: an ASCII character keeps
+// its value, any other becomes 0xFF (up to 0x7FFF) or 0 (from 0x8000 on),
+// which no character searched for below is.
+inline __m128i PackedBlock(const char16_t* p)
+{
+    auto load = [](const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    return _mm_packus_epi16(load(p), load(p + 8));
+}
+#endif
+
+// Where the first "://" at or after from stands (its ":"; -1: nowhere).
+// Where the processor allows, the ":" are looked for sixteen places at a
+// time, and only there are the next two read.
+qsizetype FindSchemeMark(QStringView text, qsizetype from = 0)
+{
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    auto markAt = [t, n](qsizetype at) { return at + 2 < n && t[at] == u':' && t[at + 1] == u'/' && t[at + 2] == u'/'; };
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi8(':');
+    for (; i + 16 <= n; i += 16)
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(PackedBlock(t + i), colon))); mask != 0; mask &= mask - 1)
+            if (markAt(i + std::countr_zero(mask)))
+                return i + std::countr_zero(mask);
+#endif
+    for (; i < n; ++i)
+        if (markAt(i))
+            return i;
+    return -1;
+}
+
+// Where the page's BASE element stands: the first "BASE HREF", letter case
+// ignored as WordAt ignores it (-1: nowhere). Where the processor allows,
+// sixteen places are tried at a time for its "BA" (which match only
+// themselves in either case), and WordAt reads on only where they stand.
+qsizetype FindBaseElement(QStringView text)
+{
+    static constexpr QStringView word = u"BASE HREF";
+    const char16_t* t = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i b = _mm_set1_epi8('b');
+    const __m128i a = _mm_set1_epi8('a');
+    for (; i + 17 <= n; i += 16) {
+        const __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(PackedBlock(t + i), caseBit), b),
+                                            _mm_cmpeq_epi8(_mm_or_si128(PackedBlock(t + i + 1), caseBit), a));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(pairs)); mask != 0; mask &= mask - 1)
+            if (WordAt(text, i + std::countr_zero(mask), word))
+                return i + std::countr_zero(mask);
+    }
+#endif
+    return IndexOfWord(text, word, i);
+}
+
 // Where each "://" of a text stands (its ":"), in order.
 std::vector<qsizetype> SchemeMarks(QStringView text)
 {
     std::vector<qsizetype> marks;
-    for (qsizetype colon = text.indexOf(u':'); colon >= 0; colon = text.indexOf(u':', colon + 1))
-        if (text.mid(colon + 1, 2) == u"//")
-            marks.push_back(colon);
+    for (qsizetype colon = FindSchemeMark(text); colon >= 0; colon = FindSchemeMark(text, colon + 1))
+        marks.push_back(colon);
     return marks;
 }
 
@@ -252,16 +324,6 @@ QString RelinkValue(const QString& pageFolder, const QString& value)
 
 namespace {
 
-// Where "://" first stands in an address (-1: nowhere).
-qsizetype SchemeMarkAt(QStringView address)
-{
-    const char16_t* p = address.utf16();
-    for (qsizetype i = 0; i + 2 < address.size(); ++i)
-        if (p[i] == u':' && p[i + 1] == u'/' && p[i + 2] == u'/')
-            return i;
-    return -1;
-}
-
 // Whether text begins with the lower-case ASCII word, letter case ignored.
 bool AsciiStartsWith(QStringView text, std::string_view word)
 {
@@ -311,14 +373,14 @@ public:
             if (name.contains(extension, CI))
                 return true;
         // Only a "." folds to "."; so a match of a dotted extension starts at one.
-        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0; dot = name.indexOf(QLatin1Char('.'), dot + 1)) {
+        for (qsizetype dot = FindIn(name, u'.'); dot >= 0; dot = FindIn(name, u'.', dot + 1)) {
             const QStringView rest = name.sliced(dot);
             for (const QString& extension : m_dotted)
                 if (FoldedStartsWith(rest, extension))
                     return true;
             if (rest.size() < 2)
                 continue;
-            const char32_t folded = QChar::toCaseFolded(char32_t(rest.at(1).unicode()));
+            const char32_t folded = Folded(rest.at(1).unicode());
             if (folded < kAscii)
                 for (const QString& extension : m_byLetter[folded])
                     if (FoldedStartsWith(rest, extension))
@@ -329,6 +391,14 @@ public:
 
 private:
     static constexpr char32_t kAscii = 128;
+
+    // QChar::toCaseFolded, ASCII by hand.
+    static char32_t Folded(char16_t c)
+    {
+        if (c >= kAscii)
+            return QChar::toCaseFolded(char32_t(c));
+        return c >= u'A' && c <= u'Z' ? char32_t(c | 0x20) : char32_t(c);
+    }
     const StringTable& m_map;
     bool m_read;
     std::array<std::vector<QString>, kAscii> m_byLetter;
@@ -391,12 +461,37 @@ bool NothingToDecode(QStringView level)
     return true;
 }
 
-void AppendEncoded(QString& out, QStringView level)
+// An address built piece by piece, in a buffer kept for every address of a
+// page: a few short pieces each, which a QString's out-of-line append
+// costs more to add than to copy.
+class AddressText {
+public:
+    void Clear() { m_chars.clear(); }
+    AddressText& operator<<(QStringView piece)
+    {
+        m_chars.append(piece.utf16(), piece.size());
+        return *this;
+    }
+    AddressText& operator<<(char16_t c)
+    {
+        m_chars.append(c);
+        return *this;
+    }
+    QStringView View() const { return QStringView(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<char16_t, 256> m_chars;
+};
+
+void AppendEncoded(AddressText& out, QStringView level)
 {
-    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding))
-        out += level;
-    else
-        out += QString::fromLatin1(QUrl::toPercentEncoding(level.toString(), "!$&*+,;=@~"));
+    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding)) {
+        out << level;
+        return;
+    }
+    const QByteArray encoded = QUrl::toPercentEncoding(level.toString(), "!$&*+,;=@~");
+    for (const char c : encoded)
+        out << char16_t(static_cast<unsigned char>(c));
 }
 
 // The levels of path pushed onto stack, as a browser works them out: "."
@@ -423,24 +518,58 @@ void PushLevels(std::vector<QStringView>& stack, QStringView path)
     }
 }
 
+// The file-type map as re-linking reads it: its downloaded types and its
+// rows by type and extension. (The map is copied: its rows are shared, not
+// their texts.)
+struct MapReading {
+    MapReading(const StringTable& table, bool remember) : map(table), downloaded(map), types(map, remember) {}
+    MapReading(const MapReading&) = delete;
+    MapReading& operator=(const MapReading&) = delete;
+
+    const StringTable map;
+    const DownloadedTypes downloaded;
+    const FileTypeRows types;
+    qsizetype named = 0; // the addresses named through types
+};
+
+// The reading of map that each page thread keeps from page to page while
+// the map stays the same: read anew for every page, the full map cost more
+// than the rest of the work on a page of a few dozen links. (A map of the
+// settings shares its rows with every copy of it, which the comparison
+// then passes at a glance.)
+MapReading& KeptMapReading(const StringTable& map)
+{
+    thread_local std::unique_ptr<MapReading> kept;
+    // Each address named may add a type or an extension to what the rows
+    // remember: past this many, the map is read anew, so that what a thread
+    // keeps stays bounded whatever names the sites give.
+    constexpr qsizetype kMostNamed = 16384;
+    if (!kept || kept->named > kMostNamed || !(kept->map == map))
+        kept = std::make_unique<MapReading>(map, true);
+    return *kept;
+}
+
 // Re-links the addresses of one page (or style sheet) in pageFolder: what
 // every address shares (the page folder's levels and their names, the
 // downloaded types, the map's rows, the names given to folder levels) is
-// worked out once. An address is read through views of its text, and the
-// rewritten address is built in one string.
+// worked out once (the map's, by the page's thread once for many pages). An address is read through views of its text, and the
+// rewritten address is built in one buffer kept for all of them.
 class PageRelinker {
 public:
-    PageRelinker(const QString& pageFolder, const RelinkSettings& settings, bool rememberTypes)
-        : m_pageFolder(pageFolder), m_settings(settings), m_hasMap(settings.map.LastRow() >= 1), m_downloaded(settings.map),
-          m_types(settings.map, rememberTypes), m_hostWithPort(HostWithPort(settings.host, settings.port))
+    // reading: of settings.map.
+    PageRelinker(const QString& pageFolder, const RelinkSettings& settings, MapReading& reading)
+        : m_pageFolder(pageFolder), m_settings(settings), m_hasMap(settings.map.LastRow() >= 1), m_reading(reading),
+          m_downloaded(reading.downloaded), m_types(reading.types), m_hostWithPort(HostWithPort(settings.host, settings.port))
     {
         PushLevels(m_pageLevels, pageFolder);
         NamesOf(m_pageLevels, m_here);
     }
 
-    // The address written as value, as the saved copy writes it (in *out);
-    // false when it stays as it is written.
-    bool Relink(QStringView value, QString* out);
+    // The address written as value, as the saved copy writes it (then in
+    // Rewritten()); false when it stays as it is written.
+    bool Relink(QStringView value);
+    // Valid up to the next Relink.
+    QStringView Rewritten() const { return m_out.View(); }
 
 private:
     // The name the saver gives a folder level: the level itself mostly.
@@ -470,21 +599,24 @@ private:
     const QString& m_pageFolder;
     const RelinkSettings& m_settings;
     const bool m_hasMap;
-    const DownloadedTypes m_downloaded;
-    const FileTypeRows m_types;
+    MapReading& m_reading;
+    const DownloadedTypes& m_downloaded;
+    const FileTypeRows& m_types;
     const QString m_hostWithPort;
     std::vector<QStringView> m_pageLevels; // the page folder's levels as written
     std::vector<QStringView> m_here;       // and the names the saver gives them
     QHash<QString, QString> m_levelNames;  // the levels the saver renames
     // Reused for every address.
     std::vector<QStringView> m_levels, m_target;
-    QString m_based, m_joined;
+    AddressText m_based, m_joined, m_out;
 };
 
-bool PageRelinker::Relink(QStringView value, QString* out)
+bool PageRelinker::Relink(QStringView value)
 {
-    // White space around an address is no part of it.
-    QStringView v = value.trimmed();
+    // White space around an address is no part of it (an address that
+    // begins and ends with printable ASCII has none).
+    auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    QStringView v = !value.isEmpty() && plain(value.front()) && plain(value.back()) ? value : value.trimmed();
     QStringView fragment;
     const qsizetype hash = FindIn(v, u'#');
     if (hash >= 0) {
@@ -508,7 +640,7 @@ bool PageRelinker::Relink(QStringView value, QString* out)
     // The folder of the page's BASE in front of it, as link seeking put it
     // (an address holding "://" anywhere is left alone).
     bool based = false;
-    if (writtenRelative && !m_settings.base.isEmpty() && SchemeMarkAt(v) < 0) {
+    if (writtenRelative && !m_settings.base.isEmpty() && FindSchemeMark(v) < 0) {
         QStringView f = v;
         if (Begins(f, u"../"))
             f = f.sliced(3);
@@ -516,9 +648,9 @@ bool PageRelinker::Relink(QStringView value, QString* out)
             f = f.sliced(2);
         if (f.startsWith(u'/'))
             f = f.sliced(1);
-        m_based.resize(0);
-        m_based.append(m_settings.base).append(f);
-        v = m_based;
+        m_based.Clear();
+        m_based << m_settings.base << f;
+        v = m_based.View();
         based = true;
     }
     const bool hasScheme = based ? HasScheme(v) : schemeWritten;
@@ -533,7 +665,7 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         const bool web = noScheme || AsciiStartsWith(v, "http://") || AsciiStartsWith(v, "https://");
         if (!web)
             return false;
-        const QStringView rest = v.sliced(noScheme ? 2 : SchemeMarkAt(v) + 3);
+        const QStringView rest = v.sliced(noScheme ? 2 : FindSchemeMark(v) + 3);
         const qsizetype slash = FindIn(rest, u'/');
         if (!IsOwnSite(slash < 0 ? rest : rest.first(slash), m_settings.host, m_settings.port))
             return false; // another site: stays absolute
@@ -544,9 +676,9 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         head = m_pageFolder;
         tail = v;
     } else {
-        m_joined.resize(0);
-        m_joined.append(m_pageFolder).append(v);
-        tail = m_joined;
+        m_joined.Clear();
+        m_joined << m_pageFolder << v;
+        tail = m_joined.View();
     }
 
     // The last level is the file's name, unless it names a folder ("",
@@ -566,6 +698,7 @@ bool PageRelinker::Relink(QStringView value, QString* out)
             fileName = decoded;
         } else {
             fileName = ExpectedFileName(decoded, hasQuery, m_types);
+            ++m_reading.named;
             if (!SafeAsItIs(fileName))
                 fileName = SafeName(fileName);
         }
@@ -574,14 +707,12 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         return false;
     if (m_hasMap && !m_downloaded.Contains(fileName)) {
         // Not part of the copy: the link goes on to the site.
-        out->resize(0);
-        out->reserve(8 + m_hostWithPort.size() + head.size() + tail.size() + query.size() + fragment.size());
-        out->append(u"https://").append(m_hostWithPort).append(head).append(tail).append(query).append(fragment);
+        m_out.Clear();
+        m_out << u"https://" << m_hostWithPort << head << tail << query << fragment;
         return true;
     }
 
-    out->resize(0);
-    out->reserve(written.size() + fragment.size() + 3 * qsizetype(m_here.size()) + 16);
+    m_out.Clear();
     if (m_settings.rebuildHierarchy) {
         m_levels.clear();
         if (!head.isEmpty())
@@ -592,18 +723,18 @@ bool PageRelinker::Relink(QStringView value, QString* out)
         while (common < m_here.size() && common < m_target.size() && m_here[common] == m_target[common])
             ++common;
         for (std::size_t i = common; i < m_here.size(); ++i)
-            out->append(u"../");
+            m_out << u"../";
         for (std::size_t i = common; i < m_target.size(); ++i) {
-            AppendEncoded(*out, m_target[i]);
-            out->append(u'/');
+            AppendEncoded(m_out, m_target[i]);
+            m_out << u'/';
         }
     }
-    AppendEncoded(*out, fileName);
+    AppendEncoded(m_out, fileName);
     // Written relative, without a base, and already naming the saved file:
     // kept as it was written (a query then does no harm).
-    if (writtenRelative && m_settings.base.isEmpty() && SameDecoded(*out, written))
+    if (writtenRelative && m_settings.base.isEmpty() && SameDecoded(m_out.View(), written))
         return false;
-    out->append(fragment);
+    m_out << fragment;
     return true;
 }
 
@@ -611,9 +742,9 @@ bool PageRelinker::Relink(QStringView value, QString* out)
 
 QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
-    PageRelinker page(pageFolder, settings, false);
-    QString rewritten;
-    return page.Relink(value, &rewritten) ? rewritten : value;
+    MapReading reading(settings.map, false);
+    PageRelinker page(pageFolder, settings, reading);
+    return page.Relink(value) ? page.Rewritten().toString() : value;
 }
 
 namespace {
@@ -810,31 +941,35 @@ inline bool MayBeginMark(const char16_t* t, qsizetype at, qsizetype n)
 }
 
 #if defined(__SSE2__)
-// Of the eight places from p on, those where the first two characters of a
-// mark stand (bit 2i: p + i): "sr" ("ſr"), "ba", "hr", "ur" or "@i", letter
-// case ignored, which is all MarkAt lets through at its first two (each
-// letter there matches only itself in either case, the long s only "s").
-// Reads p to p + 8.
+// Of the sixteen places from p on, those where the first two characters of
+// a mark may stand (bit i: p + i): "sr" ("ſr"), "ba", "hr", "ur" or "@i",
+// letter case ignored, which is all MarkAt lets through at its first two
+// (each letter there matches only itself in either case, the long s only
+// "s"). The characters are packed into bytes, sixteen to a block: an ASCII
+// one keeps its value, one beyond ASCII becomes 0xFF (up to 0x7FFF, the
+// long s among them, which is then tried as a possible "s") or 0 (from
+// 0x8000 on; neither is a letter of a mark). Reads p to p + 16.
 inline unsigned MarkPairs(const char16_t* p)
 {
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    auto load = [](const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const __m128i first = _mm_packus_epi16(load(p), load(p + 8));
+    const __m128i second = _mm_packus_epi16(load(p + 1), load(p + 9));
     // An ASCII letter and its capital differ in this bit alone.
-    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
     const __m128i f = _mm_or_si128(first, caseBit);
     const __m128i s = _mm_or_si128(second, caseBit);
-    auto is = [](__m128i lanes, char16_t c) { return _mm_cmpeq_epi16(lanes, _mm_set1_epi16(static_cast<short>(c))); };
-    const __m128i beforeR = _mm_or_si128(_mm_or_si128(is(f, u's'), is(first, 0x017F)), _mm_or_si128(is(f, u'h'), is(f, u'u')));
-    __m128i pairs = _mm_and_si128(beforeR, is(s, u'r'));
-    pairs = _mm_or_si128(pairs, _mm_and_si128(is(f, u'b'), is(s, u'a')));
-    pairs = _mm_or_si128(pairs, _mm_and_si128(is(first, u'@'), is(s, u'i')));
+    auto is = [](__m128i lanes, char c) { return _mm_cmpeq_epi8(lanes, _mm_set1_epi8(c)); };
+    const __m128i beforeR = _mm_or_si128(_mm_or_si128(is(f, 's'), is(first, '\xFF')), _mm_or_si128(is(f, 'h'), is(f, 'u')));
+    __m128i pairs = _mm_and_si128(beforeR, is(s, 'r'));
+    pairs = _mm_or_si128(pairs, _mm_and_si128(is(f, 'b'), is(s, 'a')));
+    pairs = _mm_or_si128(pairs, _mm_and_si128(is(first, '@'), is(s, 'i')));
     return static_cast<unsigned>(_mm_movemask_epi8(pairs));
 }
 #endif
 
 // The first position at or after at where a mark begins (the text's size
 // when none; *mark and *end as MarkAt sets them). Where the processor
-// allows, eight places are tried at a time for the first two characters of
+// allows, sixteen places are tried at a time for the first two characters of
 // a mark, and MarkAt reads on only where they stand. Otherwise (and for
 // the last places) the text is read two characters at a
 // time: of a mark's first two characters, one stands an even number of
@@ -846,13 +981,11 @@ qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* e
     const char16_t* t = text.utf16();
     const qsizetype n = text.size();
 #if defined(__SSE2__)
-    for (; at + 9 <= n; at += 8) {
-        unsigned pairs = MarkPairs(t + at);
-        while (pairs != 0) {
-            const int lane = std::countr_zero(pairs) / 2;
-            pairs &= ~(3u << (2 * lane));
-            if ((*mark = MarkAt(text, at + lane, attributes, end)) != Mark::None)
-                return at + lane;
+    for (; at + 17 <= n; at += 16) {
+        for (unsigned pairs = MarkPairs(t + at); pairs != 0; pairs &= pairs - 1) {
+            const int place = std::countr_zero(pairs);
+            if ((*mark = MarkAt(text, at + place, attributes, end)) != Mark::None)
+                return at + place;
         }
     }
 #endif
@@ -872,11 +1005,11 @@ qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* e
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
 {
     const QStringView t(text);
-    PageRelinker page(folder, settings, true);
+    PageRelinker page(folder, settings, KeptMapReading(settings.map));
     // A page names the same address many times: each is worked out once
     // (kept by a view of its first place in the text, not a copy).
     // The rewritten addresses lie one after another in one text (no string
-    // per address), each built in the same reused one first.
+    // per address).
     struct Rewrite {
         bool worked = false; // false: just added, not yet worked out
         bool changed = false;
@@ -885,12 +1018,17 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
     };
     QHash<QStringView, Rewrite> rewrites;
     rewrites.reserve(std::min<qsizetype>(t.size() / 64, 4096));
-    QString rewrittenTexts;
-    QString rewritten;
+    QVarLengthArray<char16_t, 2048> rewrittenTexts;
+    // The values to replace, in the order of the text; the page is written
+    // once they are known, at its final size.
+    struct Edit {
+        Span value;
+        qsizetype start = 0; // of the new text in rewrittenTexts
+        qsizetype length = 0;
+    };
+    std::vector<Edit> edits;
+    qsizetype grown = 0; // what the edits add to the text's size
     ValueReader reader(t);
-    QString out;
-    bool rewrote = false;
-    qsizetype copied = 0;
     qsizetype at = 0;
     const qsizetype n = t.size();
     while (at < n) {
@@ -913,28 +1051,34 @@ QString RelinkAddresses(const QString& folder, const QString& text, const Relink
             Rewrite& known = rewrites[written];
             if (!known.worked) {
                 known.worked = true;
-                known.changed = page.Relink(written, &rewritten) && rewritten != written;
+                known.changed = page.Relink(written) && page.Rewritten() != written;
                 if (known.changed) {
+                    const QStringView rewritten = page.Rewritten();
                     known.start = rewrittenTexts.size();
                     known.length = rewritten.size();
-                    rewrittenTexts += rewritten;
+                    rewrittenTexts.append(rewritten.utf16(), rewritten.size());
                 }
             }
             if (known.changed) {
-                if (!rewrote)
-                    out.reserve(n + n / 16);
-                rewrote = true;
-                out += t.mid(copied, value.start - copied);
-                out += QStringView(rewrittenTexts).sliced(known.start, known.length);
-                copied = value.start + value.length;
+                edits.push_back({value, known.start, known.length});
+                grown += known.length - value.length;
             }
         }
         // Past a value that was read; after a mark without one, from the mark on.
         at = found ? std::max(next, markEnd) : markEnd;
     }
-    if (!rewrote)
+    if (edits.empty())
         return text; // the text is shared, not copied
-    out += t.mid(copied);
+    QString out(n + grown, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* from = t.utf16();
+    qsizetype copied = 0;
+    for (const Edit& edit : edits) {
+        o = std::copy_n(from + copied, edit.value.start - copied, o);
+        o = std::copy_n(rewrittenTexts.constData() + edit.start, edit.length, o);
+        copied = edit.value.start + edit.value.length;
+    }
+    std::copy_n(from + copied, n - copied, o);
     return out;
 }
 
@@ -1019,7 +1163,7 @@ QString RelinkPage(const QString& pageFolder, const QString& page, const RelinkS
     if (!settings.relink)
         return t;
     PreparedText prepared(t);
-    const qsizetype base = IndexOfWord(t, u"BASE HREF");
+    const qsizetype base = FindBaseElement(t);
     if (base >= 0)
         prepared.PutBaseOutOfAction(base);
     prepared.RemoveOwnHost(settings);
