@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace links;
 
 namespace {
@@ -650,6 +652,66 @@ TEST(LinksRelink, PagesInARowGiveWhatEachGivesAlone)
                     << c.name << " as a style sheet";
             }
         }
+    }
+}
+
+// A thread keeps what it read of the file-type map from page to page: pages
+// in a row whose map changes (a cell changed in place, a row more or less,
+// an equal map that shares nothing with the one before, no map, one too
+// narrow for the downloaded flag, which is a fault either way) give what
+// each gives alone.
+TEST(LinksRelink, PagesInARowWithChangingMapsGiveWhatEachGivesAlone)
+{
+    const QString page = QStringLiteral("<a href=\"/c/d.html\">d</a><img src=\"p.gif\"><a href=\"f.pdf?x=1\">f</a>"
+                                        "<a href=\"/s.php\">s</a><img src=\"i.PNG\"><a href=\"t.txt\">t</a><a href=\"dir/\">dir</a>\n");
+    StringTable map = TestMap();
+    auto deepCopy = [](const StringTable& from) {
+        StringTable copy(from.Columns());
+        for (int row = 1; row <= from.LastRow(); ++row) {
+            QStringList cells;
+            for (int column = 1; column <= from.Columns(); ++column)
+                cells << QString(from.Cell(row, column).constData(), from.Cell(row, column).size());
+            copy.AppendRow(cells);
+        }
+        return copy;
+    };
+    StringTable narrow(5);
+    narrow.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QStringLiteral(".html"), QStringLiteral("html"), QString()});
+    struct Step {
+        const char* name;
+        std::function<void(StringTable&)> change;
+    } steps[] = {
+        {"first map", [](StringTable&) {}},
+        {"the same map again", [](StringTable&) {}},
+        {"gif no longer downloaded", [](StringTable& m) { m.Cell(5, 7) = QStringLiteral("0"); }},
+        {"pdf downloaded", [](StringTable& m) { m.Cell(m.LastRow(), 7) = QStringLiteral("1"); }},
+        {"png as another type", [](StringTable& m) { m.Cell(6, 2) = QStringLiteral("text/html"); }},
+        {"a row less", [](StringTable& m) { m.RemoveRow(1); }},
+        {"a row more", [](StringTable& m) { m.AppendRow({"x", "text/plain", ".pdf", "pdf", "", "", "1", "1", ""}); }},
+        {"an equal map sharing nothing", [&deepCopy](StringTable& m) { m = deepCopy(m); }},
+        {"no map", [](StringTable& m) { m = StringTable(9); }},
+        {"too narrow for the flag", [&narrow](StringTable& m) { m = narrow; }},
+        {"the first map again", [](StringTable& m) { m = TestMap(); }},
+    };
+    // A fault (the narrow map's) as a text, to be compared too.
+    auto outcome = [](const std::function<QString()>& work) {
+        try {
+            return work();
+        } catch (const std::exception&) {
+            return QStringLiteral("(fault)");
+        }
+    };
+    const QString folder = QStringLiteral("/a/");
+    RelinkSettings s = Settings();
+    for (const Step& step : steps) {
+        step.change(map);
+        s.map = map;
+        RelinkSettings sheet = s;
+        sheet.base.clear();
+        ASSERT_EQ(outcome([&] { return RelinkPage(folder, page, s); }), outcome([&] { return ReferencePage(folder, page, s); })) << step.name;
+        ASSERT_EQ(outcome([&] { return RelinkStyleSheet(folder, page, s); }),
+                  outcome([&] { return ReferenceAddresses(folder, ReferenceWithoutOwnHost(page, sheet), sheet, false); }))
+            << step.name << " as a style sheet";
     }
 }
 
