@@ -483,9 +483,30 @@ private:
     QVarLengthArray<char16_t, 256> m_chars;
 };
 
+// Whether percent-encoding leaves a text as it is.
+bool EncodedAsIs(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), KeptByEncoding);
+}
+
+// A file name that SafeName and percent-encoding both leave as it is (its
+// characters are printable ASCII without ":" or "/", see SafeAsItIs): one
+// look at each character for both.
+bool PlainFileName(QStringView name)
+{
+    return !name.isEmpty() && name.size() * 3 <= 200 && name != u"." && name != u".." && EncodedAsIs(name);
+}
+
+// The name of a folder level or of a file; plain: known to be left as it is
+// by percent-encoding.
+struct Name {
+    QStringView text;
+    bool plain = false;
+};
+
 void AppendEncoded(AddressText& out, QStringView level)
 {
-    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding)) {
+    if (EncodedAsIs(level)) {
         out << level;
         return;
     }
@@ -572,28 +593,39 @@ public:
     QStringView Rewritten() const { return m_out.View(); }
 
 private:
-    // The name the saver gives a folder level: the level itself mostly.
-    QStringView NameOfLevel(QStringView level)
+    // The name the saver gives a folder level: the level itself mostly (the
+    // characters percent-encoding keeps are all kept by the saver).
+    Name NameOfLevel(QStringView level)
     {
+        if (level.size() * 3 <= 200 && EncodedAsIs(level))
+            return {level, true};
         if (KeptAsWritten(level))
-            return level;
+            return {level, false};
         auto known = m_levelNames.constFind(level.toString());
         if (known == m_levelNames.cend()) {
             const QString key = level.toString();
             known = m_levelNames.insert(key, SafeName(LocalPathText(key)));
         }
         // The name's characters stay where they are while the table grows.
-        return *known;
+        return {*known, false};
     }
 
-    void NamesOf(const std::vector<QStringView>& levels, std::vector<QStringView>& names)
+    void NamesOf(const std::vector<QStringView>& levels, std::vector<Name>& names)
     {
         names.clear();
         for (const QStringView level : levels) {
-            const QStringView name = NameOfLevel(level);
-            if (!name.isEmpty())
+            const Name name = NameOfLevel(level);
+            if (!name.text.isEmpty())
                 names.push_back(name);
         }
+    }
+
+    void AppendName(const Name& name)
+    {
+        if (name.plain)
+            m_out << name.text;
+        else
+            AppendEncoded(m_out, name.text);
     }
 
     const QString& m_pageFolder;
@@ -604,10 +636,11 @@ private:
     const FileTypeRows& m_types;
     const QString m_hostWithPort;
     std::vector<QStringView> m_pageLevels; // the page folder's levels as written
-    std::vector<QStringView> m_here;       // and the names the saver gives them
+    std::vector<Name> m_here;              // and the names the saver gives them
     QHash<QString, QString> m_levelNames;  // the levels the saver renames
     // Reused for every address.
-    std::vector<QStringView> m_levels, m_target;
+    std::vector<QStringView> m_levels;
+    std::vector<Name> m_target;
     AddressText m_based, m_joined, m_out;
 };
 
@@ -690,8 +723,10 @@ bool PageRelinker::Relink(QStringView value)
     const bool isFolder = last.isEmpty() || last == u"." || last == u"..";
     const bool named = !isFolder && FindIn(last, u'.') >= 0;
     QString fileName;
+    bool plainName = false;
     if (!named) {
         fileName = QStringLiteral("index.html");
+        plainName = true;
     } else {
         const QString decoded = NothingToDecode(last) ? last.toString() : LocalPathText(last.toString());
         if (!m_hasMap) {
@@ -699,7 +734,8 @@ bool PageRelinker::Relink(QStringView value)
         } else {
             fileName = ExpectedFileName(decoded, hasQuery, m_types);
             ++m_reading.named;
-            if (!SafeAsItIs(fileName))
+            plainName = PlainFileName(fileName);
+            if (!plainName && !SafeAsItIs(fileName))
                 fileName = SafeName(fileName);
         }
     }
@@ -720,16 +756,16 @@ bool PageRelinker::Relink(QStringView value)
         PushLevels(m_levels, named ? tail.first(lastSlash + 1) : tail);
         NamesOf(m_levels, m_target);
         std::size_t common = 0;
-        while (common < m_here.size() && common < m_target.size() && m_here[common] == m_target[common])
+        while (common < m_here.size() && common < m_target.size() && m_here[common].text == m_target[common].text)
             ++common;
         for (std::size_t i = common; i < m_here.size(); ++i)
             m_out << u"../";
         for (std::size_t i = common; i < m_target.size(); ++i) {
-            AppendEncoded(m_out, m_target[i]);
+            AppendName(m_target[i]);
             m_out << u'/';
         }
     }
-    AppendEncoded(m_out, fileName);
+    AppendName({fileName, plainName});
     // Written relative, without a base, and already naming the saved file:
     // kept as it was written (a query then does no harm).
     if (writtenRelative && m_settings.base.isEmpty() && SameDecoded(m_out.View(), written))
