@@ -564,7 +564,7 @@ MapReading& KeptMapReading(const StringTable& map)
     // Each address named may add a type or an extension to what the rows
     // remember: past this many, the map is read anew, so that what a thread
     // keeps stays bounded whatever names the sites give.
-    constexpr qsizetype kMostNamed = 16384;
+    constexpr qsizetype kMostNamed = 4096;
     if (!kept || kept->named > kMostNamed || !(kept->map == map))
         kept = std::make_unique<MapReading>(map, true);
     return *kept;
