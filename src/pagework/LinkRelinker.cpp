@@ -539,48 +539,37 @@ void PushLevels(std::vector<QStringView>& stack, QStringView path)
     }
 }
 
-// The file-type map as re-linking reads it: its downloaded types and its
-// rows by type and extension. (The map is copied: its rows are shared, not
-// their texts.)
-struct MapReading {
-    MapReading(const StringTable& table, bool remember) : map(table), downloaded(map), types(map, remember) {}
-    MapReading(const MapReading&) = delete;
-    MapReading& operator=(const MapReading&) = delete;
-
-    const StringTable map;
-    const DownloadedTypes downloaded;
-    const FileTypeRows types;
-    qsizetype named = 0; // the addresses named through types
-};
-
-// The reading of map that each page thread keeps from page to page while
-// the map stays the same: read anew for every page, the full map cost more
-// than the rest of the work on a page of a few dozen links. (A map of the
-// settings shares its rows with every copy of it, which the comparison
-// then passes at a glance.)
-MapReading& KeptMapReading(const StringTable& map)
+// The downloaded types of a map, kept by each page thread from page to
+// page while the map stays the same (read anew for every page, the full map
+// cost more than the rest of the work on a page of a few dozen links), as
+// the thread's rows of the map are (ThreadFileTypeRows). The map is kept as
+// a copy, which shares its rows with the settings' map, so that the test for
+// the same map mostly compares the places of the rows.
+const DownloadedTypes& ThreadDownloadedTypes(const StringTable& map)
 {
-    thread_local std::unique_ptr<MapReading> kept;
-    // Each address named may add a type or an extension to what the rows
-    // remember: past this many, the map is read anew, so that what a thread
-    // keeps stays bounded whatever names the sites give.
-    constexpr qsizetype kMostNamed = 4096;
-    if (!kept || kept->named > kMostNamed || !(kept->map == map))
-        kept = std::make_unique<MapReading>(map, true);
-    return *kept;
+    struct Read {
+        explicit Read(const StringTable& table) : map(table), downloaded(map) {}
+        const StringTable map;
+        const DownloadedTypes downloaded; // of map, the copy above
+    };
+    thread_local std::unique_ptr<Read> read;
+    if (!read || !(read->map == map))
+        read = std::make_unique<Read>(map);
+    return read->downloaded;
 }
 
 // Re-links the addresses of one page (or style sheet) in pageFolder: what
 // every address shares (the page folder's levels and their names, the
 // downloaded types, the map's rows, the names given to folder levels) is
-// worked out once (the map's, by the page's thread once for many pages). An address is read through views of its text, and the
-// rewritten address is built in one buffer kept for all of them.
+// worked out once (the map's, by the page's thread once for many pages). An
+// address is read through views of its text, and the rewritten address is
+// built in one buffer kept for all of them.
 class PageRelinker {
 public:
-    // reading: of settings.map.
-    PageRelinker(const QString& pageFolder, const RelinkSettings& settings, MapReading& reading)
-        : m_pageFolder(pageFolder), m_settings(settings), m_hasMap(settings.map.LastRow() >= 1), m_reading(reading),
-          m_downloaded(reading.downloaded), m_types(reading.types), m_hostWithPort(HostWithPort(settings.host, settings.port))
+    // downloaded and types: of settings.map.
+    PageRelinker(const QString& pageFolder, const RelinkSettings& settings, const DownloadedTypes& downloaded, const FileTypeRows& types)
+        : m_pageFolder(pageFolder), m_settings(settings), m_hasMap(settings.map.LastRow() >= 1), m_downloaded(downloaded), m_types(types),
+          m_hostWithPort(HostWithPort(settings.host, settings.port))
     {
         PushLevels(m_pageLevels, pageFolder);
         NamesOf(m_pageLevels, m_here);
@@ -631,7 +620,6 @@ private:
     const QString& m_pageFolder;
     const RelinkSettings& m_settings;
     const bool m_hasMap;
-    MapReading& m_reading;
     const DownloadedTypes& m_downloaded;
     const FileTypeRows& m_types;
     const QString m_hostWithPort;
@@ -733,7 +721,6 @@ bool PageRelinker::Relink(QStringView value)
             fileName = decoded;
         } else {
             fileName = ExpectedFileName(decoded, hasQuery, m_types);
-            ++m_reading.named;
             plainName = PlainFileName(fileName);
             if (!plainName && !SafeAsItIs(fileName))
                 fileName = SafeName(fileName);
@@ -778,8 +765,9 @@ bool PageRelinker::Relink(QStringView value)
 
 QString RelinkValue(const QString& pageFolder, const QString& value, const RelinkSettings& settings)
 {
-    MapReading reading(settings.map, false);
-    PageRelinker page(pageFolder, settings, reading);
+    const DownloadedTypes downloaded(settings.map);
+    const FileTypeRows types(settings.map, false);
+    PageRelinker page(pageFolder, settings, downloaded, types);
     return page.Relink(value) ? page.Rewritten().toString() : value;
 }
 
@@ -1041,7 +1029,7 @@ qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* e
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
 {
     const QStringView t(text);
-    PageRelinker page(folder, settings, KeptMapReading(settings.map));
+    PageRelinker page(folder, settings, ThreadDownloadedTypes(settings.map), ThreadFileTypeRows(settings.map));
     // A page names the same address many times: each is worked out once
     // (kept by a view of its first place in the text, not a copy).
     // The rewritten addresses lie one after another in one text (no string
