@@ -6,6 +6,8 @@
 
 #include "platform/DesktopServices.h"
 
+#include "testkit/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -52,33 +54,13 @@ int LocalOffset()
     return QDateTime(QDate(2026, 6, 1), QTime(12, 0)).offsetFromUtc();
 }
 
-// Restores the machine's zone (TZ as it was) after a test.
-class SavedZone {
-public:
-    SavedZone() : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ")) { qunsetenv("TZ"); }
-    ~SavedZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    SavedZone(const SavedZone&) = delete;
-    SavedZone& operator=(const SavedZone&) = delete;
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
-
 } // namespace
 
 using platform::SystemZone;
 
 TEST(SystemZone, ZoneFileChangedWhileRunningIsFollowed)
 {
-    const SavedZone saved;
+    const testkit::ScopedTimeZone saved(nullptr);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("localtime"));
     ASSERT_TRUE(WriteFile(path, FixedZoneFile(3600)));
@@ -106,7 +88,7 @@ TEST(SystemZone, ZoneFileChangedWhileRunningIsFollowed)
 
 TEST(SystemZone, ZoneChosenByTheUserIsLeftAlone)
 {
-    const SavedZone saved;
+    const testkit::ScopedTimeZone saved(nullptr);
     qputenv("TZ", "XXX-2");
     tzset();
     SystemZone::ReadOnce("/nonexistent/localtime");
@@ -121,7 +103,7 @@ TEST(SystemZone, ZoneChosenByTheUserIsLeftAlone)
 // system's zone as it would on its own, not the TZ pinned here.
 TEST(SystemZone, ProgramsOpenedGetTheEnvironmentWithoutThePinnedZone)
 {
-    const SavedZone saved;
+    const testkit::ScopedTimeZone saved(nullptr);
     QTemporaryDir dir;
     const QString zone = dir.filePath(QStringLiteral("localtime"));
     ASSERT_TRUE(WriteFile(zone, FixedZoneFile(3600)));

@@ -16,9 +16,13 @@ inline constexpr const char* kCentralEuropeanTime = "CET-1CEST,M3.5.0,M10.5.0/3"
 
 class ScopedTimeZone {
 public:
+    // nullptr: TZ not set, the system's zone.
     explicit ScopedTimeZone(const char* rule) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
     {
-        qputenv("TZ", rule);
+        if (rule)
+            qputenv("TZ", rule);
+        else
+            qunsetenv("TZ");
         tzset();
     }
     ~ScopedTimeZone()
