@@ -2,6 +2,7 @@
 
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkAddress.h"
+#include "platform/MimeNames.h"
 #include "settings/BoundedCache.h"
 
 #include <QCryptographicHash>
@@ -282,7 +283,7 @@ QString KnownType(const QString& name)
     thread_local BoundedCache<QString, QString> known(4096);
     return known.Get(name, [](const QString& file) {
         static const QMimeDatabase database;
-        return database.mimeTypeForFile(file, QMimeDatabase::MatchExtension).name();
+        return database.mimeTypeForFile(platform::MimeLookupName(file), QMimeDatabase::MatchExtension).name();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/FileIconProvider.h"
 
+#include "platform/MimeNames.h"
+
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -68,7 +70,7 @@ QPixmap DesktopFileIconProvider::IconForType(const QString& extension, const QSt
     if (!mimeType.isEmpty())
         type = database.mimeTypeForName(mimeType);
     if (!type.isValid() && !extension.isEmpty())
-        type = database.mimeTypeForFile(QStringLiteral("file.") + extension, QMimeDatabase::MatchExtension);
+        type = database.mimeTypeForFile(MimeLookupName(QStringLiteral("file.") + extension), QMimeDatabase::MatchExtension);
     QIcon icon = themeIcon(type);
     if (icon.isNull())
         icon = genericFileIcon();

@@ -3,6 +3,7 @@
 #include "common/FileIcons.h"
 #include "platform/FileIconProvider.h"
 #include "platform/Faults.h"
+#include "platform/MimeNames.h"
 #include "platform/Pictures.h"
 #include "settings/BoundedCache.h"
 #include "settings/FileTypeMap.h"
@@ -157,7 +158,7 @@ bool DesktopKnowsExtension(const QString& extension)
     static BoundedCache<QString, bool> answers(4096);
     return answers.Get(extension, [](const QString& ext) {
         static const QMimeDatabase database;
-        return !database.mimeTypesForFileName(QStringLiteral("tempfile.") + ext).isEmpty();
+        return !database.mimeTypesForFileName(platform::MimeLookupName(QStringLiteral("tempfile.") + ext)).isEmpty();
     });
 }
 
