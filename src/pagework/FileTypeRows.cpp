@@ -1,8 +1,5 @@
 #include "pagework/FileTypeRows.h"
 
-#include <memory>
-#include <optional>
-
 namespace links {
 
 const std::vector<int>& FileTypeRows::Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const
@@ -46,30 +43,6 @@ int FileTypeRows::FirstOfExtension(const QString& extension) const
 {
     const std::vector<int>& rows = OfExtension(extension);
     return rows.empty() ? 0 : rows.front();
-}
-
-const FileTypeRows& ThreadFileTypeRows(const StringTable& map)
-{
-    // Each thread its own: what a FileTypeRows remembers is not guarded.
-    // The map is kept as a copy, which shares its rows with the dump's
-    // settings, so that the test for the same map mostly compares the
-    // places of the rows (a row shared is the same row) rather than texts.
-    struct Read {
-        StringTable map;
-        std::optional<FileTypeRows> rows;  // made from map, the copy above
-    };
-    thread_local std::unique_ptr<Read> read;
-    // A site may send a new type or extension with every file: what is
-    // remembered is dropped now and then rather than growing for the whole dump.
-    constexpr qsizetype kMostRemembered = 512;
-    if (!read || read->map != map) {
-        read = std::make_unique<Read>();
-        read->map = map;
-        read->rows.emplace(read->map);
-    } else if (read->rows->Remembered() > kMostRemembered) {
-        read->rows.emplace(read->map);
-    }
-    return *read->rows;
 }
 
 } // namespace links

@@ -89,10 +89,4 @@ private:
     const std::vector<int>& Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const;
 };
 
-// The rows of map, remembered, for this thread's use until its next call
-// (which may replace them): for naming files one at a time, each with the
-// same map, as a dump saves them. A map unlike the one of the last call is
-// read again.
-const FileTypeRows& ThreadFileTypeRows(const StringTable& map);
-
 } // namespace links

@@ -4,6 +4,7 @@
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
 #include "pagework/LinkSaver.h"
+#include "pagework/ThreadFileTypes.h"
 #include "pagework/TextScan.h"
 
 #include <QHash>
@@ -337,74 +338,6 @@ bool AsciiStartsWith(QStringView text, std::string_view word)
     return true;
 }
 
-// IsDownloadedType with the map's rows read once per page: the extensions of
-// the downloaded types, those beginning with "." tested only where the name
-// has a "." (a case-insensitive search per row and address was the costliest
-// step of re-linking), and there only those whose letter after the "." the
-// name's next character folds to. A map too narrow for the flag is left to
-// IsDownloadedType, which reports it.
-class DownloadedTypes {
-public:
-    explicit DownloadedTypes(const StringTable& map) : m_map(map), m_read(map.Columns() >= 7)
-    {
-        if (!m_read)
-            return;
-        for (int row = 1; row <= map.LastRow(); ++row) {
-            const QString& extension = map.Cell(row, 3);
-            if (LeadingNumber(map.Cell(row, 7)) != 1)
-                continue;
-            if (!extension.startsWith(QLatin1Char('.'))) {
-                m_other.push_back(extension);
-                continue;
-            }
-            // A character of the name can only match an ASCII one that it
-            // folds to; the rest ("." alone, letters beyond ASCII) are
-            // tried at every ".".
-            const char32_t second = extension.size() > 1 ? QChar::toCaseFolded(char32_t(extension.at(1).unicode())) : 0;
-            (second != 0 && second < kAscii ? m_byLetter[second] : m_dotted).push_back(extension);
-        }
-    }
-
-    bool Contains(QStringView name) const
-    {
-        if (!m_read)
-            return IsDownloadedType(name.toString(), m_map);
-        for (const QString& extension : m_other)
-            if (name.contains(extension, CI))
-                return true;
-        // Only a "." folds to "."; so a match of a dotted extension starts at one.
-        for (qsizetype dot = FindIn(name, u'.'); dot >= 0; dot = FindIn(name, u'.', dot + 1)) {
-            const QStringView rest = name.sliced(dot);
-            for (const QString& extension : m_dotted)
-                if (FoldedStartsWith(rest, extension))
-                    return true;
-            if (rest.size() < 2)
-                continue;
-            const char32_t folded = Folded(rest.at(1).unicode());
-            if (folded < kAscii)
-                for (const QString& extension : m_byLetter[folded])
-                    if (FoldedStartsWith(rest, extension))
-                        return true;
-        }
-        return false;
-    }
-
-private:
-    static constexpr char32_t kAscii = 128;
-
-    // QChar::toCaseFolded, ASCII by hand.
-    static char32_t Folded(char16_t c)
-    {
-        if (c >= kAscii)
-            return QChar::toCaseFolded(char32_t(c));
-        return c >= u'A' && c <= u'Z' ? char32_t(c | 0x20) : char32_t(c);
-    }
-    const StringTable& m_map;
-    bool m_read;
-    std::array<std::vector<QString>, kAscii> m_byLetter;
-    std::vector<QString> m_dotted;
-    std::vector<QString> m_other;
-};
 
 // Printable ASCII without either of two characters (eight at a time where
 // the processor allows).
@@ -537,25 +470,6 @@ void PushLevels(std::vector<QStringView>& stack, QStringView path)
         }
         stack.push_back(part);
     }
-}
-
-// The downloaded types of a map, kept by each page thread from page to
-// page while the map stays the same (read anew for every page, the full map
-// cost more than the rest of the work on a page of a few dozen links), as
-// the thread's rows of the map are (ThreadFileTypeRows). The map is kept as
-// a copy, which shares its rows with the settings' map, so that the test for
-// the same map mostly compares the places of the rows.
-const DownloadedTypes& ThreadDownloadedTypes(const StringTable& map)
-{
-    struct Read {
-        explicit Read(const StringTable& table) : map(table), downloaded(map) {}
-        const StringTable map;
-        const DownloadedTypes downloaded; // of map, the copy above
-    };
-    thread_local std::unique_ptr<Read> read;
-    if (!read || !(read->map == map))
-        read = std::make_unique<Read>(map);
-    return read->downloaded;
 }
 
 // Re-links the addresses of one page (or style sheet) in pageFolder: what
@@ -1029,7 +943,8 @@ qsizetype NextMark(QStringView text, qsizetype at, bool attributes, qsizetype* e
 QString RelinkAddresses(const QString& folder, const QString& text, const RelinkSettings& settings, bool attributes)
 {
     const QStringView t(text);
-    PageRelinker page(folder, settings, ThreadDownloadedTypes(settings.map), ThreadFileTypeRows(settings.map));
+    const FileTypeReading types = ThreadFileTypes(settings.map);
+    PageRelinker page(folder, settings, types.downloaded, types.rows);
     // A page names the same address many times: each is worked out once
     // (kept by a view of its first place in the text, not a copy).
     // The rewritten addresses lie one after another in one text (no string

@@ -2,6 +2,7 @@
 
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkAddress.h"
+#include "pagework/ThreadFileTypes.h"
 #include "platform/MimeNames.h"
 #include "settings/BoundedCache.h"
 
@@ -342,23 +343,6 @@ bool IsDownloadedType(const QString& name, const StringTable& map)
     return false;
 }
 
-bool IsDownloadedType(const QString& name, const FileTypeRows& types)
-{
-    // A name mostly ends with the extension of a row, the one its type gave
-    // it: those rows are tried first, each by the test of the walk below (a
-    // case-insensitive search of every row's extension in the name was the
-    // costliest step of naming a file). Which row answers yes does not
-    // matter, so the order of the tries changes no answer; a map too narrow
-    // for the flag is left to the walk, which reports it.
-    const StringTable& map = types.Map();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && map.Columns() >= 7)
-        for (const int row : types.OfExtension(name.mid(dot)))
-            if (LeadingNumber(map.Cell(row, 7)) == 1 && name.contains(map.Cell(row, 3), CI))
-                return true;
-    return IsDownloadedType(name, map);
-}
-
 QString SafeName(const QString& name)
 {
     auto unsafe = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/'); };
@@ -452,9 +436,9 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     if (!settings.map)
         return outcome;
     const QString p = LocalPathText(path);
-    const FileTypeRows& types = ThreadFileTypeRows(*settings.map);
-    const QString rawName = LocalFileName(p, contentType, types);
-    if (!IsDownloadedType(rawName, types))
+    const FileTypeReading types = ThreadFileTypes(*settings.map);
+    const QString rawName = LocalFileName(p, contentType, types.rows);
+    if (!types.downloaded.Contains(rawName))
         return outcome;
 
     // The download folder.

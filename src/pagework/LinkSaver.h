@@ -77,8 +77,7 @@ QString SiteFolderName(const QString& hostLevel);
 
 // True when a download-flagged extension of the map occurs in the name.
 bool IsDownloadedType(const QString& name, const StringTable& map);
-// The same with the map's rows read once for many names.
-bool IsDownloadedType(const QString& name, const FileTypeRows& types);
+// (DownloadedTypes answers the same with the map read once for many names.)
 
 // A level or file name made safe for the disk; empty when it must not be used.
 QString SafeName(const QString& name);

@@ -32,9 +32,6 @@ public:
     void Clear();
 
 private:
-    // Folder -> the names looked up in it.
-    using Way = QHash<QByteArray, QSet<QByteArray>>;
-
     void ReadReports();
 
     int m_fd = -1;

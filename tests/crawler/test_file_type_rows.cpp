@@ -4,9 +4,11 @@
 // characters outside ASCII that fold to ASCII letters) and random names and
 // types; the rows a thread keeps for naming files one at a time.
 
+#include "pagework/DownloadedTypes.h"
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkRules.h"
 #include "pagework/LinkSaver.h"
+#include "pagework/ThreadFileTypes.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -50,7 +52,7 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
                                                                                                           << type.toStdString();
             for (const bool query : {false, true})
                 ASSERT_EQ(links::ExpectedFileName(name, query, indexed), links::ExpectedFileName(name, query, map)) << name.toStdString();
-            ASSERT_EQ(links::IsDownloadedType(name, indexed), links::IsDownloadedType(name, map)) << name.toStdString();
+            ASSERT_EQ(links::DownloadedTypes(map).Contains(name), links::IsDownloadedType(name, map)) << name.toStdString();
             for (const QString& address : {name, QStringLiteral("/d/") + name, QStringLiteral("http://h/") + name + QStringLiteral(";x")}) {
                 for (const links::SeekKind kind : {links::SeekKind::Resources, links::SeekKind::Links}) {
                     bool notPage = true;
@@ -96,16 +98,17 @@ TEST(FileTypeRows, DownloadedTypeOfANarrowMapAsTheWalk)
     for (const int columns : {3, 5, 6}) {
         StringTable map(columns);
         map.AppendRow({QStringLiteral("x"), QStringLiteral("image/gif"), QStringLiteral(".gif")});
-        const links::FileTypeRows indexed(map);
-        auto answer = [](const QString& name, const auto& types) {
+        const links::DownloadedTypes downloaded(map);
+        auto answer = [](auto&& isDownloaded) {
             try {
-                return links::IsDownloadedType(name, types) ? QStringLiteral("yes") : QStringLiteral("no");
+                return isDownloaded() ? QStringLiteral("yes") : QStringLiteral("no");
             } catch (const platform::OutOfBoundsException&) {
                 return QStringLiteral("fault");
             }
         };
         for (const QString& name : {QStringLiteral("a.gif"), QStringLiteral("a.png"), QStringLiteral("gif")})
-            EXPECT_EQ(answer(name, indexed), answer(name, map)) << columns << " " << name.toStdString();
+            EXPECT_EQ(answer([&] { return downloaded.Contains(name); }), answer([&] { return links::IsDownloadedType(name, map); }))
+                << columns << " " << name.toStdString();
     }
 }
 
@@ -116,22 +119,22 @@ TEST(FileTypeRows, ThreadRowsFollowTheMapAndStayBounded)
 {
     StringTable map = GifMap(".gif");
     for (int i = 0; i < 3000; ++i) {
-        const links::FileTypeRows& rows = links::ThreadFileTypeRows(map);
+        const links::FileTypeRows& rows = links::ThreadFileTypes(map).rows;
         ASSERT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("type/%1").arg(i), rows), QStringLiteral("a"));
         ASSERT_LT(rows.Remembered(), 1000) << i;
     }
-    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(map)), QStringLiteral("a.gif"));
+    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("a.gif"));
     map.Cell(1, 3) = QStringLiteral(".giff");
-    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(map)), QStringLiteral("a.giff"));
+    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("a.giff"));
 
     int wrong = 0;
     std::thread other([&wrong] {
         const StringTable gif = GifMap(".gif");
         for (int i = 0; i < 2000; ++i)
-            wrong += links::LocalFileName(QStringLiteral("b"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(gif)) != QStringLiteral("b.gif");
+            wrong += links::LocalFileName(QStringLiteral("b"), QStringLiteral("image/gif"), links::ThreadFileTypes(gif).rows) != QStringLiteral("b.gif");
     });
     for (int i = 0; i < 2000; ++i)
-        EXPECT_EQ(links::LocalFileName(QStringLiteral("c"), QStringLiteral("image/gif"), links::ThreadFileTypeRows(map)), QStringLiteral("c.giff"));
+        EXPECT_EQ(links::LocalFileName(QStringLiteral("c"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("c.giff"));
     other.join();
     EXPECT_EQ(wrong, 0);
 }
