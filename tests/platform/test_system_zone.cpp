@@ -58,13 +58,22 @@ int LocalOffset()
 
 using platform::SystemZone;
 
-TEST(SystemZone, ZoneFileChangedWhileRunningIsFollowed)
-{
-    const testkit::ScopedTimeZone saved(nullptr);
+// TZ not set, and a zone file of +1 h read at start-up.
+class PinnedZone : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteFile(path, FixedZoneFile(3600)));
+        SystemZone::ReadOnce(QFile::encodeName(path));
+    }
+
+    const testkit::ScopedTimeZone saved{nullptr};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("localtime"));
-    ASSERT_TRUE(WriteFile(path, FixedZoneFile(3600)));
-    SystemZone::ReadOnce(QFile::encodeName(path));
+};
+
+TEST_F(PinnedZone, ZoneFileChangedWhileRunningIsFollowed)
+{
     EXPECT_EQ(qgetenv("TZ"), ":" + QFile::encodeName(path));
     EXPECT_EQ(LocalOffset(), 3600);
 
@@ -101,13 +110,8 @@ TEST(SystemZone, ZoneChosenByTheUserIsLeftAlone)
 
 // A browser or file manager started to open a saved page finds the
 // system's zone as it would on its own, not the TZ pinned here.
-TEST(SystemZone, ProgramsOpenedGetTheEnvironmentWithoutThePinnedZone)
+TEST_F(PinnedZone, ProgramsOpenedGetTheEnvironmentWithoutThePinnedZone)
 {
-    const testkit::ScopedTimeZone saved(nullptr);
-    QTemporaryDir dir;
-    const QString zone = dir.filePath(QStringLiteral("localtime"));
-    ASSERT_TRUE(WriteFile(zone, FixedZoneFile(3600)));
-    SystemZone::ReadOnce(QFile::encodeName(zone));
     ASSERT_TRUE(SystemZone::Pinned());
 
     // A stand-in opener that writes down what it got.
@@ -116,12 +120,12 @@ TEST(SystemZone, ProgramsOpenedGetTheEnvironmentWithoutThePinnedZone)
     ASSERT_TRUE(WriteFile(opener, "#!/bin/sh\nprintf '%s|%s' \"${TZ-none}\" \"$1\" > \"$0.part\" && mv \"$0.part\" '"
                                       + QFile::encodeName(report) + "'\n"));
     ASSERT_TRUE(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(dir.path()) + ":" + path);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ":" + searchPath);
 
     platform::SystemDesktopServices services;
     const bool opened = services.OpenUrl(QUrl(QStringLiteral("https://example.org/a page?x=1")));
-    qputenv("PATH", path);
+    qputenv("PATH", searchPath);
     ASSERT_TRUE(opened);
     const QDeadlineTimer deadline(10000);
     while (!QFile::exists(report) && !deadline.hasExpired())
@@ -130,5 +134,5 @@ TEST(SystemZone, ProgramsOpenedGetTheEnvironmentWithoutThePinnedZone)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("none|https://example.org/a%20page?x=1"));
     // This program keeps its own.
-    EXPECT_EQ(qgetenv("TZ"), ":" + QFile::encodeName(zone));
+    EXPECT_EQ(qgetenv("TZ"), ":" + QFile::encodeName(path));
 }
