@@ -76,6 +76,27 @@ QStringView nthFieldView(QStringView text, QStringView marker, int index)
     }
 }
 
+// The text between the first "<HEAD>" and the first "</HEAD>" after it, or a
+// second "<HEAD>" when that comes first (the fields of the page cut at
+// "<HEAD>" and then at "</HEAD>"). The second "<HEAD>" is looked for only
+// before the "</HEAD>": the search does not go on through the page's body.
+QStringView headText(QStringView page)
+{
+    static constexpr QStringView open = u"<HEAD>";
+    static constexpr QStringView close = u"</HEAD>";
+    const qsizetype at = page.indexOf(open, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    QStringView head = page.sliced(at + open.size());
+    if (const qsizetype end = head.indexOf(close, 0, Qt::CaseInsensitive); end >= 0)
+        head.truncate(end);
+    // "</HEAD>" holds no "<" after its first character, so a second "<HEAD>"
+    // never starts inside it.
+    if (const qsizetype again = head.indexOf(open, 0, Qt::CaseInsensitive); again >= 0)
+        head.truncate(again);
+    return head;
+}
+
 } // namespace
 
 QString NthField(const QString& text, const QString& marker, int index)
@@ -144,7 +165,7 @@ qint64 DateToNumber(const QDate& date)
 
 QString GetHTMLTitle(const QString& page)
 {
-    const QString head = nthFieldView(nthFieldView(page, u"<HEAD>", 2), u"</HEAD>", 1).toString();
+    const QString head = headText(page).toString();
     if (head.contains(QStringLiteral("<title>"), Qt::CaseInsensitive))
         return NthField(NthField(head, QStringLiteral("<title>"), 2), QStringLiteral("</title>"), 1);
 

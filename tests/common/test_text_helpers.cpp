@@ -61,6 +61,7 @@ TEST(GetHTMLTitle, FindsTheTitleInTheHeadOnly)
         {"<head><title>one</title><head><title>two</title></head>", "one"},
         {"<head>x<HEAD><title>t</title></head>", ""},
         {"<head><title>a</title></head><head><title>b</title></head>", "a"},
+        {"<head><meta name=\"x\"></head><body><HEAD><title>late</title></body>", ""},
         {"<head><title>caf&eacute; &amp; tea</title></head>", "caf&eacute; &amp; tea"},
         // Without a plain <title> tag the meta tags are read, in order.
         {"<head><title lang=\"en\">x</title><META name=\"title\" content=\"From meta\"></head>", "From meta"},
