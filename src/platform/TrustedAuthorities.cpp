@@ -1,6 +1,5 @@
 #include "platform/TrustedAuthorities.h"
 
-#include <QFileInfo>
 #include <QNetworkRequest>
 #include <QSslSocket>
 #include <QThreadPool>
@@ -28,44 +27,11 @@ Cache& cache()
 
 // Qt's default configuration lists no authorities where the system keeps
 // them in a hashed folder: OpenSSL then looks up the one a server's chain
-// needs when it needs it. Giving any authority explicitly switches that
-// lookup off, so the added ones come with the whole system list; without
-// added ones the lookup stays on and nothing is read.
-//
-// The system keeps its authorities twice: one file each in the hashed folder
-// and all together in the bundle OpenSSL reads by default. Qt reads every
-// file of the folder, the bundle included, so each authority is parsed
-// twice; the bundle alone holds them all once and reads in a third of the
-// time, so the list is usually ready before the first connection.
-QList<QSslCertificate> SystemAuthorities()
-{
-    // Where the distributions keep the bundle (Debian and its kin first).
-    static const char* const kBundles[] = {
-        "/etc/ssl/certs/ca-certificates.crt",
-        "/etc/pki/tls/certs/ca-bundle.crt",
-        "/etc/pki/ca-trust/extracted/pem/tls-ca-bundle.pem",
-        "/etc/ssl/ca-bundle.pem",
-        "/etc/ssl/cert.pem",
-    };
-    for (const char* bundle : kBundles) {
-        const QString path = QString::fromLatin1(bundle);
-        if (!QFileInfo::exists(path))
-            continue;
-        const QList<QSslCertificate> authorities = QSslCertificate::fromPath(path, QSsl::Pem);
-        if (!authorities.isEmpty())
-            return authorities;
-    }
-    return QSslConfiguration::systemCaCertificates();
-}
-
-QList<QSslCertificate> WithSystemAuthorities(const QSslConfiguration& qtDefault, const QList<QSslCertificate>& extra)
-{
-    QList<QSslCertificate> authorities = qtDefault.caCertificates();
-    if (authorities.isEmpty())
-        authorities = SystemAuthorities();
-    return authorities + extra;
-}
-
+// needs when it needs it. Authorities added from a file keep that lookup on
+// (QSslConfiguration::addCaCertificates with a path), whereas handing Qt a
+// list of authorities switches it off, so that the whole system list would
+// have to come along: reading and parsing it took about a tenth of a second
+// before the first connection of every run with added authorities.
 void build(Cache& c)
 {
     c.extra.clear();
@@ -76,7 +42,7 @@ void build(Cache& c)
         c.qtDefault = QSslConfiguration::defaultConfiguration();
     QSslConfiguration configuration = *c.qtDefault;
     if (!c.extra.isEmpty())
-        configuration.setCaCertificates(WithSystemAuthorities(*c.qtDefault, c.extra));
+        configuration.addCaCertificates(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     c.configuration = configuration;
 }

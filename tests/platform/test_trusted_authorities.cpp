@@ -85,8 +85,11 @@ TEST_F(TrustedAuthoritiesTest, WithoutAddedAuthoritiesTheSystemLookupStaysOn)
     }
 }
 
-// Added authorities come with every system authority, and the peer is checked.
-TEST_F(TrustedAuthoritiesTest, AddedAuthoritiesComeWithTheSystemOnes)
+// Added authorities are trusted besides the system's, and the peer is
+// checked: the configuration lists the added ones and keeps the lookup of
+// the system's own on (the same list given outright would turn it off and
+// trust nothing else).
+TEST_F(TrustedAuthoritiesTest, AddedAuthoritiesKeepTheSystemLookup)
 {
     Use(TestHttpsServer::CaFile());
     const QSslConfiguration configuration = TrustedAuthorities::Configuration();
@@ -94,12 +97,10 @@ TEST_F(TrustedAuthoritiesTest, AddedAuthoritiesComeWithTheSystemOnes)
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(TrustedAuthorities::ExtraAuthorities(), added);
     EXPECT_EQ(configuration.peerVerifyMode(), QSslSocket::VerifyPeer);
-    const QList<QSslCertificate> trusted = configuration.caCertificates();
-    EXPECT_TRUE(trusted.contains(added.constFirst()));
-    const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-    EXPECT_FALSE(system.isEmpty());
-    for (const QSslCertificate& authority : system)
-        EXPECT_TRUE(trusted.contains(authority)) << authority.subjectDisplayName().toStdString();
+    EXPECT_EQ(configuration.caCertificates(), QSslConfiguration::defaultConfiguration().caCertificates() + added);
+    QSslConfiguration listed = configuration;
+    listed.setCaCertificates(configuration.caCertificates());
+    EXPECT_NE(configuration, listed) << "the system's authorities are no longer looked up";
 }
 
 // A handshake with the test server: accepted only when its own authority was
