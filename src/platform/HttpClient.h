@@ -10,7 +10,10 @@
 //   not followed and no cookie is stored or sent.
 // - one request in flight: a new Send first aborts the previous request, and
 //   nothing of the aborted request is delivered afterwards.
-// - every event is delivered later from the event loop, never inside Send.
+// - every event is delivered later from the event loop of the client's
+//   thread, never inside Send. The connection work (reading, decrypting,
+//   parsing, writing) runs on the network thread (NetworkThread), in the
+//   client's engine (HttpEngine).
 // - failures carry one of the error numbers below. A body that ends before
 //   its framing says (connection closed mid-body, fewer or more bytes than
 //   its Content-Length, an unreadable Content-Length) is a failure
@@ -20,37 +23,29 @@
 // - a body larger than the spool limit is written to a temporary file instead
 //   of memory; ContentReceived then carries an empty body and SpooledBodyFile()
 //   names the file (the receiver moves it into place or deletes it).
-// - memory stays bounded however fast the server sends: body bytes are read
-//   from the connection only by the event loop of the client's thread and
-//   go straight to memory (up to the spool limit) or the temporary file; while
-//   that thread is busy, at most kReadBufferSize waits in the socket and the
-//   server is held back by the network itself.
+// - memory stays bounded however fast the server sends: the engine reads one
+//   response per request, its body straight to memory (up to the spool
+//   limit) or the temporary file, and hands it over whole; while the network
+//   thread is busy, at most kReadBufferSize waits in the socket and the server
+//   is held back by the network itself.
 // - server credentials (Basic) are asked for through AuthenticationRequested;
 //   a proxy's come from the proxy's own user and password.
 
-#include "platform/Countdown.h"
-#include "platform/HttpResponseParser.h"
+#include "platform/HttpHeaderLines.h"
 
 #include <QByteArray>
 #include <QEventLoop>
-#include <QList>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
-#include <QUrl>
 #include <functional>
 #include <memory>
 
-class QSslSocket;
-class QTemporaryFile;
-
 namespace platform {
 
-using HttpHeaderLines = QList<QPair<QByteArray, QByteArray>>;
+class HttpExchange;
+struct HttpReport;
 
 class HttpClient : public QObject {
     Q_OBJECT
@@ -85,11 +80,11 @@ public:
     // Bodies larger than limit go to a temporary file in folder (empty: the
     // system's temporary folder).
     void SetSpool(qint64 limit, const QString& folder);
-    // ContentReceived straight from the event loop's read of the socket
-    // rather than one turn of the loop later (still after SendingProgressed,
-    // never inside Send). Only for a receiver that neither deletes the client
-    // nor runs a nested event loop while it handles the content.
-    void SetDeliverAtOnce(bool atOnce) { m_deliverAtOnce = atOnce; }
+    // Asked ContentReceived straight from the read of the socket rather than
+    // one turn of the event loop later. The socket is read on the network
+    // thread now, and every event arrives from the event loop as soon as it
+    // is there (after SendingProgressed, never inside Send): nothing to change.
+    void SetDeliverAtOnce(bool /*atOnce*/) {}
 
     // Starts one request. timeoutSeconds: inactivity limit (no byte sent or
     // received for that long gives kErrorTimeOut); 0 = none.
@@ -126,7 +121,8 @@ public:
     qint64 BodyMemoryPeak() const { return m_bodyMemoryPeak; }
 
     // Answers a server's request for credentials: return true with name and
-    // password filled to give them. Called from the event loop.
+    // password filled to give them. Called from the event loop of the
+    // client's thread; the request waits for the answer.
     std::function<bool(const QString& realm, QString& name, QString& password)> AuthenticationRequested;
 
     // Maps a Qt network error to the error number of the Error event.
@@ -149,73 +145,25 @@ Q_SIGNALS:
     void HeadersReceived(int status);
 
 private:
-    void start(const QString& method, const QString& url, int timeoutSeconds);
     void abortCurrent();
-    // Connection
-    QString connectionKey() const;
-    bool viaHttpProxy() const;
-    void sendRequest();
-    void openConnection();
-    void dropConnection();
-    QByteArray requestBytes() const;
-    void writeRequest();
-    void onReadyRead();
-    bool readBodyInPlace(HttpResponseParser::State& state);
-    void onConnectionEnded(int socketError);
-    bool retryOnFreshConnection();
-    int brokenBodyError() const;
-    // Response
-    bool takeBody(QByteArrayView bytes);
-    void takeHead();
-    bool retryWithCredentials();
-    void complete();
-    void fail(int errorNumber);
-    void deliver();
-    void onInactivity();
-    void restartInactivity();
-    void reportSent();
-    bool writeBody(QByteArrayView data, bool toFile = false);
-    void keepInMemory(QByteArrayView data);
-    void prepareBody();
+    Q_INVOKABLE void takeReports();
+    void take(HttpReport& report);
+    void answerCredentials(const HttpReport& question);
+    static void Discard(const HttpReport& report);
 
+    std::shared_ptr<HttpExchange> m_exchange;
     quint64 m_generation = 0;
     QByteArray m_requestContent;
     QByteArray m_requestContentType;
     QString m_userAgent;
-    QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
-
-    // The request in flight.
-    bool m_inFlight = false;
-    QUrl m_target;
-    QByteArray m_method;
-    QByteArray m_authorization;  // the Authorization value sent, empty for none
-    QString m_authName, m_authPassword;
-    bool m_authRetry = false;    // the answer asks for credentials we have: ask again with them
-    bool m_retried = false;      // sent again after a kept connection had closed
-
-    // The connection, kept between requests to the same server.
-    QPointer<QSslSocket> m_socket;
-    QString m_socketKey;
-    QString m_targetKey;  // connectionKey() of m_target, taken when it is set
-    bool m_socketIdle = false;
-    bool m_socketReused = false;
-    HttpResponseParser m_parser;
-
-    Countdown m_inactivity;
-    int m_timeoutSeconds = 0;
-    bool m_sentReported = false;
-    bool m_sentDelivered = false;  // SendingProgressed has reached the receiver
-    bool m_deliverAtOnce = false;
-    bool m_headTaken = false;
-    bool m_headReported = false;
-
     qint64 m_spoolLimit = kDefaultSpoolLimit;
     QString m_spoolFolder;
-    std::unique_ptr<QTemporaryFile> m_spool;
-    bool m_bodyFailed = false;
 
+    // The request in flight, as this thread sees it: over once its content
+    // or failure is delivered, or when it is dropped.
+    bool m_inFlight = false;
     QString m_url;
-    QByteArray m_body;
+
     qint64 m_bodyMemoryPeak = 0;
     HttpHeaderLines m_responseHeaders;
     int m_responseStatus = 0;

@@ -1,0 +1,102 @@
+#include "platform/HttpExchange.h"
+
+#include <QMetaObject>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+QMetaMethod WakeMethod(const QObject* object, const char* name)
+{
+    const QMetaObject* type = object->metaObject();
+    return type->method(type->indexOfMethod(name));
+}
+
+} // namespace
+
+void HttpExchange::Attach(QObject* client, const char* wakeClient, QObject* engine, const char* wakeEngine)
+{
+    std::lock_guard lock(m_mutex);
+    m_client = {client, WakeMethod(client, wakeClient), false};
+    m_engine = {engine, WakeMethod(engine, wakeEngine), false};
+}
+
+// The reader is woken when nothing is on its way to it yet; every read
+// clears that, so that something written while the reader handles what it
+// took (even in a nested event loop) wakes it again.
+template <typename T>
+void HttpExchange::Push(std::deque<T>& queue, T&& item, Side& reader)
+{
+    if (!reader.object)
+        return;
+    queue.push_back(std::move(item));
+    if (!reader.woken) {
+        reader.woken = true;
+        reader.wake.invoke(reader.object, Qt::QueuedConnection);
+    }
+}
+
+template <typename T>
+std::optional<T> HttpExchange::Pop(std::deque<T>& queue, Side& reader)
+{
+    reader.woken = false;
+    if (queue.empty())
+        return std::nullopt;
+    std::optional<T> item(std::move(queue.front()));
+    queue.pop_front();
+    return item;
+}
+
+void HttpExchange::Order(HttpOrder order)
+{
+    std::lock_guard lock(m_mutex);
+    Push(m_orders, std::move(order), m_engine);
+}
+
+std::optional<HttpReport> HttpExchange::TakeReport()
+{
+    std::lock_guard lock(m_mutex);
+    return Pop(m_reports, m_client);
+}
+
+std::deque<HttpReport> HttpExchange::DetachClient()
+{
+    std::lock_guard lock(m_mutex);
+    m_client.object = nullptr;
+    if (m_engine.object)
+        m_engine.object->deleteLater();
+    m_orders.clear();
+    return std::exchange(m_reports, {});
+}
+
+void HttpExchange::Report(HttpReport report)
+{
+    std::lock_guard lock(m_mutex);
+    // Progress not yet read is brought up to date rather than queued again:
+    // however long the client's thread is busy, the queue stays short.
+    if (report.kind == HttpReport::Kind::Progress && !m_reports.empty()) {
+        HttpReport& last = m_reports.back();
+        if (last.kind == HttpReport::Kind::Progress && last.generation == report.generation) {
+            last.received = report.received;
+            last.total = report.total;
+            return;
+        }
+    }
+    Push(m_reports, std::move(report), m_client);
+}
+
+std::optional<HttpOrder> HttpExchange::TakeOrder()
+{
+    std::lock_guard lock(m_mutex);
+    return Pop(m_orders, m_engine);
+}
+
+void HttpExchange::DetachEngine()
+{
+    std::lock_guard lock(m_mutex);
+    m_engine.object = nullptr;
+    m_orders.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+// What passes between an HttpClient, on the thread of the code that uses it,
+// and its HttpEngine, on the network thread: orders one way, reports the
+// other, each side reading its queue in the order it was written.
+//
+// Both queues sit under one std::mutex, and a queued call tells the other
+// side that something waits (one call for what piles up meanwhile). Values
+// cross threads only through the queues: what one thread wrote is then
+// handed over visibly, also for ThreadSanitizer, which does not see the locks
+// inside Qt's event queue (Qt is not built with it).
+//
+// Either side may go first: the client detaches when it is deleted, the
+// engine when it is deleted (by its client, or with the network thread at
+// exit). After that nothing reaches the side that went.
+
+#include "platform/HttpHeaderLines.h"
+
+#include <QByteArray>
+#include <QMetaMethod>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+// One request as the client asks for it, with the settings it had then.
+struct HttpRequestOrder {
+    quint64 generation = 0;
+    QString method;
+    QString url;
+    int timeoutSeconds = 0;
+    QByteArray content;
+    QByteArray contentType;
+    QString userAgent;
+    qint64 spoolLimit = 0;
+    QString spoolFolder;
+    bool asksCredentials = false;  // the client has someone to ask for a server's credentials
+};
+
+// From the client to its engine.
+struct HttpOrder {
+    enum class Kind {
+        Start,        // request: drops the request before it, then sends this one
+        Abort,        // drops the request in flight
+        Proxy,        // proxy: for the requests that follow
+        Credentials,  // the answer to a CredentialsWanted report of request generation
+    };
+    explicit HttpOrder(Kind kind) : kind(kind) {}
+
+    Kind kind;
+    HttpRequestOrder request;
+    QNetworkProxy proxy;
+    quint64 generation = 0;
+    bool given = false;
+    QString name, password;
+};
+
+// From the engine to its client; generation names the request it belongs to.
+struct HttpReport {
+    enum class Kind {
+        Sent,               // the request went out
+        Head,               // status and headers
+        Progress,           // received of total body bytes (-1: not known)
+        Content,            // status, headers, body or spooledFile, memoryPeak
+        Error,              // errorNumber
+        CredentialsWanted,  // realm, with the name and password of the address
+    };
+    explicit HttpReport(Kind kind) : kind(kind) {}
+
+    Kind kind;
+    quint64 generation = 0;
+    int status = 0;
+    HttpHeaderLines headers;
+    qint64 received = 0, total = 0;
+    QByteArray body;
+    QString spooledFile;
+    qint64 memoryPeak = 0;
+    int errorNumber = 0;
+    QString realm, name, password;
+};
+
+class HttpExchange {
+public:
+    // wakeClient and wakeEngine are the methods (slots without arguments)
+    // called, from their event loops, when something waits for each side.
+    void Attach(QObject* client, const char* wakeClient, QObject* engine, const char* wakeEngine);
+
+    // The client's side.
+    void Order(HttpOrder order);
+    std::optional<HttpReport> TakeReport();
+    // The client is going: its engine is deleted on its own thread. Returns
+    // the reports nobody will read (their files are the client's to remove).
+    std::deque<HttpReport> DetachClient();
+
+    // The engine's side.
+    void Report(HttpReport report);
+    std::optional<HttpOrder> TakeOrder();
+    void DetachEngine();
+
+private:
+    struct Side {
+        QObject* object = nullptr;
+        QMetaMethod wake;
+        bool woken = false;  // a wake call is on its way and has not started
+    };
+    template <typename T>
+    static void Push(std::deque<T>& queue, T&& item, Side& reader);
+    template <typename T>
+    static std::optional<T> Pop(std::deque<T>& queue, Side& reader);
+
+    std::mutex m_mutex;
+    Side m_client, m_engine;
+    std::deque<HttpOrder> m_orders;
+    std::deque<HttpReport> m_reports;
+};
+
+} // namespace platform
