@@ -6,6 +6,7 @@
 
 #include <QAuthenticator>
 #include <QDir>
+#include <QFile>
 #include <QSslSocket>
 #include <QTemporaryFile>
 #include <utility>
@@ -87,10 +88,10 @@ void HttpEngine::obey(HttpOrder& order)
     }
 }
 
-void HttpEngine::report(HttpReport report)
+bool HttpEngine::report(HttpReport report)
 {
     report.generation = m_request.generation;
-    m_exchange->Report(std::move(report));
+    return m_exchange->Report(std::move(report));
 }
 
 void HttpEngine::reportError(int errorNumber)
@@ -535,7 +536,9 @@ void HttpEngine::deliver()
     content.status = m_parser.Status();
     content.headers = m_parser.Headers();
     content.memoryPeak = m_bodyMemoryPeak;
-    report(std::move(content));
+    const QString spooled = content.spooledFile;
+    if (!report(std::move(content)) && !spooled.isEmpty())
+        QFile::remove(spooled);  // its client has gone
 }
 
 void HttpEngine::reportSent()

@@ -38,7 +38,7 @@ private:
     void start(HttpRequestOrder& request);
     void abortCurrent();
     void setProxy(const QNetworkProxy& proxy);
-    void report(HttpReport report);
+    bool report(HttpReport report);
     void reportError(int errorNumber);
     // Connection
     QString connectionKey() const;

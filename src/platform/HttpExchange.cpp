@@ -26,15 +26,16 @@ void HttpExchange::Attach(QObject* client, const char* wakeClient, QObject* engi
 // clears that, so that something written while the reader handles what it
 // took (even in a nested event loop) wakes it again.
 template <typename T>
-void HttpExchange::Push(std::deque<T>& queue, T&& item, Side& reader)
+bool HttpExchange::Push(std::deque<T>& queue, T&& item, Side& reader)
 {
     if (!reader.object)
-        return;
+        return false;
     queue.push_back(std::move(item));
     if (!reader.woken) {
         reader.woken = true;
         reader.wake.invoke(reader.object, Qt::QueuedConnection);
     }
+    return true;
 }
 
 template <typename T>
@@ -70,7 +71,7 @@ std::deque<HttpReport> HttpExchange::DetachClient()
     return std::exchange(m_reports, {});
 }
 
-void HttpExchange::Report(HttpReport report)
+bool HttpExchange::Report(HttpReport report)
 {
     std::lock_guard lock(m_mutex);
     // Progress not yet read is brought up to date rather than queued again:
@@ -80,10 +81,10 @@ void HttpExchange::Report(HttpReport report)
         if (last.kind == HttpReport::Kind::Progress && last.generation == report.generation) {
             last.received = report.received;
             last.total = report.total;
-            return;
+            return true;
         }
     }
-    Push(m_reports, std::move(report), m_client);
+    return Push(m_reports, std::move(report), m_client);
 }
 
 std::optional<HttpOrder> HttpExchange::TakeOrder()

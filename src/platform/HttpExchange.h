@@ -95,8 +95,9 @@ public:
     // the reports nobody will read (their files are the client's to remove).
     std::deque<HttpReport> DetachClient();
 
-    // The engine's side.
-    void Report(HttpReport report);
+    // The engine's side. False when the client has gone (the report, with
+    // any file it names, is the engine's to drop).
+    bool Report(HttpReport report);
     std::optional<HttpOrder> TakeOrder();
     void DetachEngine();
 
@@ -107,7 +108,7 @@ private:
         bool woken = false;  // a wake call is on its way and has not started
     };
     template <typename T>
-    static void Push(std::deque<T>& queue, T&& item, Side& reader);
+    static bool Push(std::deque<T>& queue, T&& item, Side& reader);
     template <typename T>
     static std::optional<T> Pop(std::deque<T>& queue, Side& reader);
 
