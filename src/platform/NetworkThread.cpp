@@ -84,6 +84,9 @@ void NetworkThread::Stop()
         return;
     runner->quit();
     runner->wait();
+    // The thread last touched its list under the lock: taking it hands the
+    // list over (the join happens inside Qt, out of ThreadSanitizer's sight).
+    std::lock_guard lock(g_mutex);
     delete runner;
 }
 
