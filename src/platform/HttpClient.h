@@ -80,10 +80,11 @@ public:
     // Bodies larger than limit go to a temporary file in folder (empty: the
     // system's temporary folder).
     void SetSpool(qint64 limit, const QString& folder);
-    // Asked ContentReceived straight from the read of the socket rather than
-    // one turn of the event loop later. The socket is read on the network
-    // thread now, and every event arrives from the event loop as soon as it
-    // is there (after SendingProgressed, never inside Send): nothing to change.
+    // For a receiver that wants its content as soon as it has been read
+    // rather than one turn of the event loop later. The socket is read on
+    // the network thread, and every event reaches the receiver from its
+    // event loop as soon as it is in (after SendingProgressed, never inside
+    // Send), so there is nothing left to choose.
     void SetDeliverAtOnce(bool /*atOnce*/) {}
 
     // Starts one request. timeoutSeconds: inactivity limit (no byte sent or
