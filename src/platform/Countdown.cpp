@@ -7,8 +7,7 @@ constexpr qint64 kNsPerMs = 1000 * 1000;
 }
 
 Countdown::Countdown(QObject* parent)
-    : QObject(parent),
-      m_timer(this)  // a child: moved with its owner to another thread
+    : QObject(parent)
 {
     m_timer.setSingleShot(true);
     // Precise, so that it never goes off before the deadline it was set

@@ -2,7 +2,6 @@
 
 #include "platform/HttpEngine.h"
 #include "platform/HttpExchange.h"
-#include "platform/NetworkThread.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -15,9 +14,8 @@ HttpClient::HttpClient(QObject* parent)
     : QObject(parent),
       m_exchange(std::make_shared<HttpExchange>())
 {
-    auto* engine = new HttpEngine(m_exchange);
-    m_exchange->Attach(this, "takeReports()", engine, "takeOrders()");
-    NetworkThread::Adopt(engine);
+    m_exchange->AttachClient(this, "takeReports()");
+    HttpEngine::Start(m_exchange);
 }
 
 HttpClient::~HttpClient()

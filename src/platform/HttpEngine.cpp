@@ -50,6 +50,17 @@ bool BasicRealm(const HttpHeaderLines& headers, QString& realm)
 
 } // namespace
 
+void HttpEngine::Start(std::shared_ptr<HttpExchange> exchange)
+{
+    NetworkThread::Make([exchange = std::move(exchange)]() -> QObject* {
+        auto* engine = new HttpEngine(exchange);
+        if (exchange->AttachEngine(engine, "takeOrders()"))
+            return engine;
+        delete engine;  // its client has gone already
+        return nullptr;
+    });
+}
+
 HttpEngine::HttpEngine(std::shared_ptr<HttpExchange> exchange)
     : m_exchange(std::move(exchange))
 {
@@ -59,7 +70,6 @@ HttpEngine::HttpEngine(std::shared_ptr<HttpExchange> exchange)
 HttpEngine::~HttpEngine()
 {
     m_exchange->DetachEngine();  // first: nothing is reported from here on
-    NetworkThread::Release(this);
     abortCurrent();
     dropConnection();
 }

@@ -4,7 +4,8 @@
 // proxy), the response parser, the body in memory or in the spool file, the
 // inactivity time-out, the second try of a request on a fresh connection and
 // with a server's credentials. It takes its orders from the client and
-// reports back through their HttpExchange, and is deleted on its own thread.
+// reports back through their HttpExchange, and is made and deleted on the
+// network thread, where everything it holds lives.
 //
 // It reads one response per request: bytes that come when no request waits
 // close the connection. A body is handed over as it is (shared, not copied).
@@ -29,10 +30,12 @@ namespace platform {
 class HttpEngine : public QObject {
     Q_OBJECT
 public:
-    explicit HttpEngine(std::shared_ptr<HttpExchange> exchange);
+    // Makes the engine of exchange's client on the network thread.
+    static void Start(std::shared_ptr<HttpExchange> exchange);
     ~HttpEngine() override;
 
 private:
+    explicit HttpEngine(std::shared_ptr<HttpExchange> exchange);
     Q_INVOKABLE void takeOrders();
     void obey(HttpOrder& order);
     void start(HttpRequestOrder& request);
@@ -94,7 +97,7 @@ private:
     bool m_socketReused = false;
     HttpResponseParser m_parser;
 
-    Countdown m_inactivity{this};
+    Countdown m_inactivity;
     bool m_sentReported = false;
     bool m_headTaken = false;
     bool m_headReported = false;

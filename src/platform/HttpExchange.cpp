@@ -15,26 +15,44 @@ QMetaMethod WakeMethod(const QObject* object, const char* name)
 
 } // namespace
 
-void HttpExchange::Attach(QObject* client, const char* wakeClient, QObject* engine, const char* wakeEngine)
+void HttpExchange::AttachClient(QObject* client, const char* wake)
 {
     std::lock_guard lock(m_mutex);
-    m_client = {client, WakeMethod(client, wakeClient), false};
-    m_engine = {engine, WakeMethod(engine, wakeEngine), false};
+    m_client.object = client;
+    m_client.wake = WakeMethod(client, wake);
+}
+
+bool HttpExchange::AttachEngine(QObject* engine, const char* wake)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_client.gone)
+        return false;
+    m_engine.object = engine;
+    m_engine.wake = WakeMethod(engine, wake);
+    if (!m_orders.empty())
+        Wake(m_engine);
+    return true;
+}
+
+void HttpExchange::Wake(Side& reader)
+{
+    if (reader.object && !reader.woken) {
+        reader.woken = true;
+        reader.wake.invoke(reader.object, Qt::QueuedConnection);
+    }
 }
 
 // The reader is woken when nothing is on its way to it yet; every read
 // clears that, so that something written while the reader handles what it
-// took (even in a nested event loop) wakes it again.
+// took (even in a nested event loop) wakes it again. What is written for a
+// reader not attached yet waits for it.
 template <typename T>
 bool HttpExchange::Push(std::deque<T>& queue, T&& item, Side& reader)
 {
-    if (!reader.object)
+    if (reader.gone)
         return false;
     queue.push_back(std::move(item));
-    if (!reader.woken) {
-        reader.woken = true;
-        reader.wake.invoke(reader.object, Qt::QueuedConnection);
-    }
+    Wake(reader);
     return true;
 }
 
@@ -65,6 +83,7 @@ std::deque<HttpReport> HttpExchange::DetachClient()
 {
     std::lock_guard lock(m_mutex);
     m_client.object = nullptr;
+    m_client.gone = true;
     if (m_engine.object)
         m_engine.object->deleteLater();
     m_orders.clear();
@@ -97,6 +116,7 @@ void HttpExchange::DetachEngine()
 {
     std::lock_guard lock(m_mutex);
     m_engine.object = nullptr;
+    m_engine.gone = true;
     m_orders.clear();
 }
 

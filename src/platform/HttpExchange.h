@@ -9,9 +9,11 @@
 // handed over visibly, also for ThreadSanitizer, which does not see the locks
 // inside Qt's event queue (Qt is not built with it).
 //
-// Either side may go first: the client detaches when it is deleted, the
-// engine when it is deleted (by its client, or with the network thread at
-// exit). After that nothing reaches the side that went.
+// The client attaches first; its engine is made on the network thread and
+// attaches there (orders wait for it). Either side may go first: the client
+// detaches when it is deleted, the engine when it is deleted (by its client,
+// or with the network thread at exit). After that nothing reaches the side
+// that went.
 
 #include "platform/HttpHeaderLines.h"
 
@@ -84,9 +86,11 @@ struct HttpReport {
 
 class HttpExchange {
 public:
-    // wakeClient and wakeEngine are the methods (slots without arguments)
-    // called, from their event loops, when something waits for each side.
-    void Attach(QObject* client, const char* wakeClient, QObject* engine, const char* wakeEngine);
+    // wake names the method (without arguments) called, from the side's
+    // event loop, when something waits for it.
+    void AttachClient(QObject* client, const char* wake);
+    // False when the client has gone already (the engine is not needed).
+    bool AttachEngine(QObject* engine, const char* wake);
 
     // The client's side.
     void Order(HttpOrder order);
@@ -106,7 +110,9 @@ private:
         QObject* object = nullptr;
         QMetaMethod wake;
         bool woken = false;  // a wake call is on its way and has not started
+        bool gone = false;   // detached: nothing more for it
     };
+    static void Wake(Side& reader);
     template <typename T>
     static bool Push(std::deque<T>& queue, T&& item, Side& reader);
     template <typename T>

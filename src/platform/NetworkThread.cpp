@@ -1,42 +1,70 @@
 #include "platform/NetworkThread.h"
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QThread>
+#include <deque>
 #include <mutex>
-#include <set>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// Runs the event loop, then deletes, on the thread itself, the objects
-// still adopted: their sockets belong to it.
+std::mutex g_mutex;
+
+// Lives on the network thread and holds what was made there: the objects
+// still there when the thread stops go with it, on that thread.
+class Maker : public QObject {
+    Q_OBJECT
+public:
+    std::deque<std::function<QObject*()>>* pending = nullptr;
+
+    Q_INVOKABLE void makePending();
+};
+
+// Runs the event loop around a Maker; what is to be made waits in pending
+// until the Maker is there.
 class Runner : public QThread {
 public:
-    std::set<QObject*> adopted;  // under g_mutex
+    std::deque<std::function<QObject*()>> pending;  // under g_mutex
+    Maker* maker = nullptr;                         // under g_mutex
 
 protected:
     void run() override;
 };
 
-std::mutex g_mutex;
-Runner* g_runner = nullptr;  // the thread objects are adopted by now
+Runner* g_runner = nullptr;  // under g_mutex
+
+void Maker::makePending()
+{
+    for (;;) {
+        std::function<QObject*()> make;
+        {
+            std::lock_guard lock(g_mutex);
+            if (pending->empty())
+                return;
+            make = std::move(pending->front());
+            pending->pop_front();
+        }
+        if (QObject* object = make())
+            object->setParent(this);
+    }
+}
 
 void Runner::run()
 {
-    exec();
-    for (;;) {
-        QObject* object = nullptr;
-        {
-            std::lock_guard lock(g_mutex);
-            if (adopted.empty())
-                return;
-            object = *adopted.begin();
-            adopted.erase(adopted.begin());
-        }
-        delete object;
+    Maker root;
+    root.pending = &pending;
+    {
+        std::lock_guard lock(g_mutex);
+        maker = &root;
     }
+    root.makePending();
+    exec();
+    std::lock_guard lock(g_mutex);
+    maker = nullptr;
+    pending.clear();
 }
 
 // Without an application object to stop the thread, the process's exit does.
@@ -58,19 +86,13 @@ Runner* StartedRunner()
 
 } // namespace
 
-void NetworkThread::Adopt(QObject* object)
+void NetworkThread::Make(std::function<QObject*()> make)
 {
     std::lock_guard lock(g_mutex);
     Runner* runner = StartedRunner();
-    object->moveToThread(runner);
-    runner->adopted.insert(object);
-}
-
-void NetworkThread::Release(QObject* object)
-{
-    std::lock_guard lock(g_mutex);
-    if (auto* runner = dynamic_cast<Runner*>(object->thread()))
-        runner->adopted.erase(object);
+    runner->pending.push_back(std::move(make));
+    if (runner->maker && runner->pending.size() == 1)
+        QMetaObject::invokeMethod(runner->maker, "makePending", Qt::QueuedConnection);
 }
 
 void NetworkThread::Stop()
@@ -84,10 +106,12 @@ void NetworkThread::Stop()
         return;
     runner->quit();
     runner->wait();
-    // The thread last touched its list under the lock: taking it hands the
-    // list over (the join happens inside Qt, out of ThreadSanitizer's sight).
+    // The thread last touched its lists under the lock: taking it hands them
+    // over (the join happens inside Qt, out of ThreadSanitizer's sight).
     std::lock_guard lock(g_mutex);
     delete runner;
 }
 
 } // namespace platform
+
+#include "NetworkThread.moc"

@@ -2,10 +2,12 @@
 // The thread every HTTP client's connection work runs on (reading,
 // decrypting, parsing, writing), so that the threads of the code that uses
 // the clients spend their time on what they receive. Started with the first
-// object handed to it; stopped and joined when the application object goes
+// object asked of it; stopped and joined when the application object goes
 // (or at the process's exit without one), deleting there whatever it still
-// holds. A later object starts it again (test programs make several
+// holds. A later request starts it again (test programs make several
 // application objects one after another).
+
+#include <functional>
 
 class QObject;
 
@@ -13,11 +15,11 @@ namespace platform {
 
 class NetworkThread {
 public:
-    // Moves object (no parent, made on the calling thread) to the network
-    // thread. It is deleted there: by deleteLater, or when the thread stops.
-    static void Adopt(QObject* object);
-    // Called by an adopted object's destructor.
-    static void Release(QObject* object);
+    // Has make run on the network thread, soon, to make an object there:
+    // everything the object holds is made and used on that thread alone.
+    // The object (if any) is deleted there, by deleteLater or when the
+    // thread stops.
+    static void Make(std::function<QObject*()> make);
     // Stops and joins the thread, if one runs.
     static void Stop();
 };
