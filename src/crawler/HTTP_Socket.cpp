@@ -344,6 +344,7 @@ void HTTP_Socket::HTTP_Get(const QString& command)
         applyConnectionSettings();
         m_spooledBody.clear();
         m_spooledSize = 0;
+        m_handedSize = 0;
         m_deliveredWhole = false;
         m_headTaken = false;
         isConnected = true;
@@ -406,7 +407,9 @@ void HTTP_Socket::UpdateProgressData()
 
 void HTTP_Socket::AddResultToQueue()
 {
-    Bridge().Send_FileDownloadDone(QueueIndex, CurrentContentHeader, CurrentPath, HTTP_Buffer.size() + m_spooledSize);
+    // The whole response as received: its head and body, wherever they are now.
+    const qint64 bytes = HTTP_Buffer.size() + m_receivedBody.size() + m_handedSize + m_spooledSize;
+    Bridge().Send_FileDownloadDone(QueueIndex, CurrentContentHeader, CurrentPath, bytes);
     reportRowFinished();
 }
 

@@ -259,6 +259,9 @@ private:
     QByteArray m_receivedBody;
     QString m_spooledBody;         // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;
+    // The bytes of the current response that left HTTP_Buffer for the page
+    // work: still part of the size reported when the file is done.
+    qint64 m_handedSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete
     bool m_headTaken = false;      // the header phase took the file: its head is in HTTP_Buffer, the rest follows
     bool m_sharedAttached = false;

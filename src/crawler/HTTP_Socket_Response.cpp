@@ -344,6 +344,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
             trace(place, QStringLiteral("ContentHeader=") + head.type);
         // The response leaves the buffer now; the page work holds the only
         // copy, so the body is taken from it without copying.
+        m_handedSize = T.size() + m_receivedBody.size();
         removeHandled(HTTP_Buffer, T);
         dispatchResponse(std::move(T), head);
     } catch (const platform::RuntimeFault& fault) {
@@ -415,6 +416,7 @@ void HTTP_Socket::finishResponse(pagework::PageResult result, bool isPage)
             reportRowFinished();
         }
         m_spooledSize = 0;
+        m_handedSize = 0;
         GotoNextURLinList();
         trace(place, QStringLiteral("OUT"));
     } catch (const platform::RuntimeFault& fault) {

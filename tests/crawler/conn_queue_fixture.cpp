@@ -22,6 +22,7 @@ FakeQueue::FakeQueue()
     Bridge.FileDownloadDone = [this](Sender, qint64 row, const QString& type, const QString&, qint64 bytes) {
         QueueRow& r = rowAt(Rows, row);
         DoneReports.append(row);
+        DoneBytes.append(bytes);
         if (r.cells[15] == Multilingua::kDone())
             return;
         r.cells[15] = Multilingua::kDone();

@@ -32,6 +32,7 @@ public:
     QStringList Progress;
     QList<QPair<QString, QString>> Finishes;  // message, picture
     QList<qint64> DoneReports;                // rows reported done (FileDownloadDone)
+    QList<qint64> DoneBytes;                  // the byte count of each of those reports
     QSet<QString> Seen;                       // addresses answered by isURLDuplicate
     QSet<qint64> Lockers;                     // workers whose lock took
     std::function<void()> OnFinish;

@@ -296,6 +296,43 @@ TEST_F(ConnFetch, LargeFilesGoThroughATemporaryFile)
     EXPECT_EQ(saved.readAll(), body);
 }
 
+// A file done is reported with the length of its whole response (head and
+// body), wherever the body went: the page work, a temporary file, or the
+// buffer of a redirect.
+TEST_F(ConnFetch, AFileDoneIsReportedWithTheLengthOfItsResponse)
+{
+    const QByteArray page = "<html><body>" + QByteArray(5000, 'x') + "</body></html>";
+    const QByteArray picture(3000, 'p');
+    const QByteArray large(300000, 'b');
+    const struct {
+        const char* path;
+        ScriptedResponse response;
+        qint64 body;      // body bytes (a chunked one as the client hands it over, joined)
+        qint64 spoolLimit;
+    } cases[] = {
+        {"/page.html", ScriptedResponse::Ok(page), page.size(), 0},
+        {"/chunked.html", ScriptedResponse::Chunked(page, "text/html", 1000), page.size(), 0},
+        {"/picture.png", ScriptedResponse::Ok(picture, "image/png"), picture.size(), 0},
+        {"/large.png", ScriptedResponse::Ok(large, "image/png"), large.size(), 100000},
+        {"/moved.html", ScriptedResponse::Redirect(301, "/elsewhere.html"), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.Set(c.path, c.response);
+        QTemporaryDir folder;
+        MiniDump dump(Url(QString::fromLatin1(c.path)), 1, folder.path());
+        if (c.spoolLimit > 0)
+            dump.Worker(0).SpoolLimit = c.spoolLimit;
+        dump.Start();
+        ASSERT_TRUE(dump.Run());
+        ASSERT_FALSE(dump.queue.DoneBytes.isEmpty());
+        const qint64 bytes = dump.queue.DoneBytes.first();
+        // The head: a status line and a few header lines.
+        EXPECT_GT(bytes, c.body + 15) << bytes;
+        EXPECT_LT(bytes, c.body + 400) << bytes;
+    }
+}
+
 TEST_F(ConnFetch, AWorkerReleasedByItsLastReportIsNotUsedAfterwards)
 {
     server.Set("/one.html", ScriptedResponse::Ok("<html>one</html>"));
