@@ -141,6 +141,7 @@ void HTTP_Socket::Disconnect()
         m_pageTicket->Close();
         m_pageTicket.reset();
     }
+    dropLook();
     m_headTaken = false;
     cHTTPSocket::Disconnect();
 }

@@ -40,6 +40,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class HTTP_TimeOut;
 
@@ -96,9 +97,10 @@ public:
     // Drops the request in flight and the work on a page received for it:
     // nothing more is reported for either.
     void Disconnect() override;
-    // A received page is being worked on (on the page pool): its row is
-    // reported when the result is back.
-    bool PageWorkPending() const { return m_pageTicket != nullptr; }
+    // Work for the current row is under way on the page pool (a received
+    // page, or the header phase's look at the local file): the row goes on
+    // when the result is back.
+    bool PageWorkPending() const { return m_pageTicket != nullptr || m_lookTicket != nullptr; }
     void StopTimeOut() override;
     qint64 BufferLength() const override { return HTTP_Buffer.size(); }
     void ClearBuffer() override { HTTP_Buffer.clear(); }
@@ -253,6 +255,16 @@ private:
     void dispatchResponse(QByteArray text, const ResponseHead& head);
     void processReceived(const QByteArray& data, const QByteArray& body);
     void finishResponse(pagework::PageResult result, bool isPage);
+    // The header phase (HTTP_Socket_Header.cpp): a head read, judged once the
+    // local file is known; the look at that file may run on the page pool.
+    struct HeadJudgement;
+    void lookAtLocalFile(HeadJudgement judgement);
+    void finishLook(const pagework::SaveResult& look, const HeadJudgement& judgement);
+    void judgeHead(const HeadJudgement& judgement);
+    // Drops the look under way and a body held for it (its spool file too).
+    void dropLook();
+    bool applySaveResult(const pagework::SaveResult& result);
+    std::shared_ptr<const DumpSettings> sharedSettings() const;
     std::shared_ptr<PageTicket> m_pageTicket;  // the page being worked on
     // While a response the client delivered whole is read: its body, kept
     // apart from HTTP_Buffer (which holds its head) so it is never copied.
@@ -264,6 +276,11 @@ private:
     qint64 m_handedSize = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete
     bool m_headTaken = false;      // the header phase took the file: its head is in HTTP_Buffer, the rest follows
+    // A head the client delivered alone is being read: its body comes after
+    // it, so the look at the local file can run meanwhile on the page pool.
+    bool m_headAlone = false;
+    std::shared_ptr<PageTicket> m_lookTicket;  // the header phase's look at the local file
+    std::optional<QByteArray> m_heldBody;      // a body that arrived during that look
     bool m_sharedAttached = false;
     QNetworkProxy m_proxy;         // the proxy last given to the client
     bool m_proxyApplied = false;

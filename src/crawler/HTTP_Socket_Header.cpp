@@ -5,9 +5,13 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
+#include "crawler/HTTP_TimeOut.h"
+#include "crawler/MainPageHost.h"
 #include "pagework/HTTP_ParseDate.h"
 #include "pagework/HeadText.h"
 #include "platform/Faults.h"
+
+#include <utility>
 
 namespace {
 
@@ -106,13 +110,23 @@ bool sizePasses(qint64 rule, qint64 v, qint64 limit, QString& reason)
 
 } // namespace
 
+// What the header phase read from a head, carried to its judgement.
+struct HTTP_Socket::HeadJudgement {
+    QByteArray text;       // the buffer as it was read: the head, perhaps more
+    bool ok = false;       // the status lets the file be fetched
+    bool pass = false;
+    QString type, lastModified, reason;
+    qint64 length = 0;     // Content-Length (0 when none)
+};
+
 void HTTP_Socket::HTTP_ReadParseHeader()
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseHeader");
     trace(place, QStringLiteral("IN"));
     try {
-        const QByteArray T = HTTP_Buffer;
-        const HeadText head(T, LineBreak);
+        HeadJudgement j;
+        j.text = HTTP_Buffer;
+        const HeadText head(j.text, LineBreak);
         const QString& V = head.text;
         const QString headEnd = LineBreak + LineBreak;
         const qsizetype headSize = V.indexOf(headEnd);
@@ -121,28 +135,94 @@ void HTTP_Socket::HTTP_ReadParseHeader()
             return;
         }
 
-        const bool ok = HTTP_HandleHTTPStatusCode(V.left(headSize));
-        QString type, lm, reason;
-        qint64 v = 0;
-        bool pass = false;
-        if (ok) {
+        j.ok = HTTP_HandleHTTPStatusCode(V.left(headSize));
+        if (j.ok) {
             if (Prefs_LogTransactions == 1)
                 HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
             if (const qsizetype at = head.find("content-type:"); at >= 0)
-                type = secondField(head.lineFrom(at, LineBreak)).section(QLatin1Char(';'), 0, 0);
+                j.type = secondField(head.lineFrom(at, LineBreak)).section(QLatin1Char(';'), 0, 0);
             if (const qsizetype at = head.find("last-modified:"); at >= 0)
-                lm = head.lineFrom(at + qsizetype(sizeof "last-modified:") - 1, LineBreak).trimmed();
+                j.lastModified = head.lineFrom(at + qsizetype(sizeof "last-modified:") - 1, LineBreak).trimmed();
             if (const qsizetype at = head.find("content-length:"); at >= 0)
-                v = headtext::LeadingNumber(secondField(head.lineFrom(at, LineBreak)));
-            pass = true;
+                j.length = headtext::LeadingNumber(secondField(head.lineFrom(at, LineBreak)));
+            j.pass = true;
         }
 
-        const QString path = LocalPath();
+        const bool looks = (Prefs_FileHandling == 1 || Prefs_FileHandling == 3) && Prefs_SaveFile;
+        // A status that reported the row or queued a redirect is judged on
+        // the spot, as the rest of its handling expects.
+        if (looks && m_headAlone && j.ok && HTTP_Status_Code < 300) {
+            lookAtLocalFile(std::move(j));
+            return;
+        }
+        if (looks)
+            Link_Save(LocalPath(), QByteArray(), j.type, QString(), false);
+        judgeHead(j);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseHeader (method)"), fault);
+    }
+}
+
+// The look at the local file (name, folders, date) goes to the page pool;
+// the head is judged when it is back. The time-out rests meanwhile, as it
+// does while a page is worked on: the disk is not the server.
+void HTTP_Socket::lookAtLocalFile(HeadJudgement judgement)
+{
+    if (HTTPTimeOut)
+        HTTPTimeOut->stop();
+    // Written by the work, read by the answer: the pool hands one to the
+    // other under its lock.
+    auto look = std::make_shared<pagework::SaveResult>();
+    m_lookTicket = PagePool::Run(
+        this,
+        [look, path = LocalPath(), type = judgement.type, settings = sharedSettings(), host = MainPageHost()] {
+            *look = pagework::SaveReceived(path, QByteArray(), QString(), type, QString(), false, *settings, host);
+            return pagework::PageResult();
+        },
+        [this, look, judgement = std::move(judgement)](const pagework::PageResult&) { finishLook(*look, judgement); });
+}
+
+void HTTP_Socket::finishLook(const pagework::SaveResult& look, const HeadJudgement& judgement)
+{
+    m_lookTicket.reset();
+    if (HTTPTimeOut)
+        HTTPTimeOut->Reset();
+    applySaveResult(look);
+    judgeHead(judgement);
+    // The read that brought the head ends here (see processReceived).
+    trace(QStringLiteral("HTTP_Socket.DataAvailable"), QStringLiteral("OUT"));
+    // A body that came during the look: a refused one went with Disconnect;
+    // a taken one completes the head as if it had come now.
+    if (std::optional<QByteArray> body = std::exchange(m_heldBody, std::nullopt); body && m_headTaken) {
+        m_headTaken = false;
+        processReceived(QByteArray(), *body);
+    }
+}
+
+void HTTP_Socket::dropLook()
+{
+    if (m_lookTicket) {
+        m_lookTicket->Close();
+        m_lookTicket.reset();
+    }
+    if (m_heldBody) {
+        m_heldBody.reset();
+        discardSpooledBody();
+    }
+}
+
+// The judgement of a head once the local file is known (File_Exists,
+// File_ModificationDate): taken, the rest of the response follows; refused,
+// the response is dropped and the next row claimed.
+void HTTP_Socket::judgeHead(const HeadJudgement& j)
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseHeader");
+    try {
+        bool pass = j.pass;
+        QString reason = j.reason;
         if (Prefs_FileHandling == 1) {
-            if (Prefs_SaveFile)
-                Link_Save(path, QByteArray(), type, QString(), false);
-            if (File_Exists && !lm.isEmpty()) {
-                const std::optional<qint64> server = HTTP_ParseDateFields(lm).ToSecsSinceEpoch();
+            if (File_Exists && !j.lastModified.isEmpty()) {
+                const std::optional<qint64> server = HTTP_ParseDateFields(j.lastModified).ToSecsSinceEpoch();
                 // A date the calendar does not know cannot be compared: as
                 // with no date at all, the file is taken.
                 if (server && File_ModificationDate.isValid()) {
@@ -155,14 +235,13 @@ void HTTP_Socket::HTTP_ReadParseHeader()
                 }
             }
         } else if (Prefs_FileHandling == 3) {
-            if (Prefs_SaveFile)
-                Link_Save(path, QByteArray(), type, QString(), false);
             if (File_Exists) {
                 pass = false;
                 reason = QLatin1Char('[') + Multilingua::kExists() + QLatin1Char(']');
             }
         }
 
+        const qint64 v = j.length;
         if (Prefs_FileSize1 == 1 && pass) {
             const qint64 first = sizeLimit(Prefs_FileSize1Size, Prefs_FileSize1Unit, 0);
             pass = sizePasses(Prefs_FileSize1Rule, v, first, reason);
@@ -170,8 +249,9 @@ void HTTP_Socket::HTTP_ReadParseHeader()
                 pass = sizePasses(Prefs_FileSize2Rule, v, sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first), reason);
         }
 
-        const bool isPage = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
-        if (ok && (pass || isPage)) {
+        const QByteArray& T = j.text;
+        const bool isPage = j.type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
+        if (j.ok && (pass || isPage)) {
             // The rest of this response follows; the head stays in the
             // buffer, where the full reader finds it in front of the body.
             CurrentCommand = QStringLiteral("GET");

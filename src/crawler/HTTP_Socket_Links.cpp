@@ -93,12 +93,17 @@ pagework::LinkContext HTTP_Socket::Link_Context() const
     context.page = {CurrentHost, CurrentPort, CurrentURL, CurrentPath};
     context.startingHost = StartingHost;
     context.depth = CurrentDepthLevel;
+    context.settings = sharedSettings();
+    return context;
+}
+
+std::shared_ptr<const DumpSettings> HTTP_Socket::sharedSettings() const
+{
     // The settings are fields anyone may set between two pages, so the copy
     // is checked against them; comparing shares nothing and allocates nothing.
     if (!m_sharedSettings || !(*m_sharedSettings == Settings()))
         m_sharedSettings = std::make_shared<const DumpSettings>(Settings());
-    context.settings = m_sharedSettings;
-    return context;
+    return m_sharedSettings;
 }
 
 void HTTP_Socket::Link_Parse(const QString& page)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -149,6 +150,8 @@ void HTTP_Socket::Event_HeadersReceived(qint64 status)
 {
     if (!sameText(CurrentCommand, QStringLiteral("HEAD")))
         return;
+    m_headAlone = true;
+    const auto alone = qScopeGuard([this] { m_headAlone = false; });
     HTTP_ProcessData(assembledHead(status));
 }
 
@@ -157,6 +160,11 @@ void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QBy
     m_spooledBody = SpooledBodyFile();
     m_spooledSize = m_spooledBody.isEmpty() ? 0 : QFileInfo(m_spooledBody).size();
     m_deliveredWhole = true;
+    // The head is still being judged: the body waits for the judgement.
+    if (m_lookTicket) {
+        m_heldBody = content;
+        return;
+    }
     // A file the header phase took: its head is in the buffer already
     // (counted and logged when it came), the body completes it.
     if (m_headTaken) {
@@ -196,7 +204,10 @@ void HTTP_Socket::processReceived(const QByteArray& data, const QByteArray& body
             HTTP_ReadParseFull();
         // Handed to the page work, or not wanted.
         m_receivedBody = QByteArray();
-        trace(place, QStringLiteral("OUT"));
+        // A head whose judgement waits for the look at the local file: this
+        // read ends with the judgement (finishLook), so its lines keep their order.
+        if (!m_lookTicket)
+            trace(place, QStringLiteral("OUT"));
     } catch (const platform::RuntimeFault& fault) {
         m_receivedBody = QByteArray();
         logFault(QStringLiteral("[HTTP_Socket] DataAvailable (event)"), fault);

@@ -63,8 +63,14 @@ bool HTTP_Socket::Link_SaveSpooled(const QString& path, const QString& spoolFile
 bool HTTP_Socket::Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
                               const QString& contentType, const QString& lastModified, bool write)
 {
-    const pagework::SaveResult result =
-        pagework::SaveReceived(path, content, spoolFile, contentType, lastModified, write, Settings(), MainPageHost());
+    return applySaveResult(
+        pagework::SaveReceived(path, content, spoolFile, contentType, lastModified, write, Settings(), MainPageHost()));
+}
+
+// The worker's record of a save or a look, on the window's thread (the save
+// itself may have run on the page pool).
+bool HTTP_Socket::applySaveResult(const pagework::SaveResult& result)
+{
     Link_SaveError = result.error;
     if (result.outcome.policyLooked) {
         File_Exists = result.outcome.fileExists;

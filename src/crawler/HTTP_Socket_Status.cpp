@@ -188,6 +188,8 @@ void HTTP_Socket::Event_Error(qint64 number)
         LastErrorCode = number;
         trace(place, QStringLiteral("IN (Error# %1)").arg(number));
         HTTP_InterfaceHandler& bridge = Bridge();
+        // The response failed: a head still being judged is judged no more.
+        dropLook();
         discardSpooledBody();
 
         if (isCancelled || bridge.Send_isPaused()) {
