@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <future>
 #include <gtest/gtest.h>
 
 using conntest::FakeQueue;
@@ -522,6 +524,174 @@ TEST_F(ConnFetch, AFileTheHeaderPhaseRefusesIsAbortedAndNotRequestedAgain)
         // The picture's body was not downloaded: the request was dropped at its head.
         EXPECT_LT(dump.queue.TotalBytes, body.size() / 4) << c.reason.toStdString();
         EXPECT_FALSE(worker.IsBusy());
+    }
+}
+
+// Keeps every page thread busy until released, so that work handed over
+// meanwhile waits its turn (and what arrives for it meanwhile can be seen).
+class BusyPagePool {
+public:
+    BusyPagePool()
+    {
+        // At least one job per page thread: the rest wait in line, ahead of anything later.
+        for (int i = 0; i < QThread::idealThreadCount() + 2; ++i)
+            m_tickets.push_back(PagePool::Run(
+                &m_receiver, [gate = m_gate] { gate.wait(); return pagework::PageResult(); }, [](const pagework::PageResult&) {}));
+    }
+    ~BusyPagePool()
+    {
+        Release();
+        for (auto& ticket : m_tickets)
+            ticket->Close();
+    }
+    void Release()
+    {
+        if (!m_released)
+            m_open.set_value();
+        m_released = true;
+    }
+
+private:
+    QObject m_receiver;
+    std::promise<void> m_open;
+    std::shared_future<void> m_gate = m_open.get_future().share();
+    std::vector<std::shared_ptr<PageTicket>> m_tickets;
+    bool m_released = false;
+};
+
+QByteArray ReadSaved(const QString& folder, const QString& name)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The header phase looks at the local file on the page pool; the picture's
+// body arrives while it does. Taken, that body is the saved file, from the
+// one request; refused, it is dropped (spooled or not) and the file on disk
+// stays as it was.
+TEST_F(ConnFetch, ABodyArrivingWhileTheLocalFileIsLookedAtIsUsedOnceOrDropped)
+{
+    const QByteArray oldDate = "Sun, 06 Nov 1994 08:49:37 GMT";
+    const QByteArray newDate = "Mon, 01 Jan 2001 00:00:00 GMT";
+    const struct {
+        const char* name;
+        qint64 policy;
+        bool existing;            // a first dump left the old picture on disk
+        QByteArray lastModified;  // of the second answer
+        qint64 spoolLimit;
+        QString reason;           // empty: taken
+    } cases[] = {
+        {"newer", 1, true, newDate, platform::HttpClient::kDefaultSpoolLimit, QString()},
+        {"same date", 1, true, oldDate, platform::HttpClient::kDefaultSpoolLimit, QStringLiteral("[Older]")},
+        {"missing", 3, false, oldDate, platform::HttpClient::kDefaultSpoolLimit, QString()},
+        {"existing", 3, true, oldDate, platform::HttpClient::kDefaultSpoolLimit, QStringLiteral("[Exists]")},
+        {"newer, spooled", 1, true, newDate, 1000, QString()},
+        {"same date, spooled", 1, true, oldDate, 1000, QStringLiteral("[Older]")},
+    };
+    const QByteArray oldBody(3000, 'o');
+    QByteArray newBody(5000, 'n');
+    newBody[1234] = 'X';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        if (c.existing) {
+            server.Set("/p.png", ScriptedResponse::Ok(oldBody, "image/png").WithHeader("Last-Modified", oldDate));
+            MiniDump first(Url("/p.png"), 1, folder.path());
+            first.Start();
+            ASSERT_TRUE(first.Run());
+        }
+        server.Set("/p.png", ScriptedResponse::Ok(newBody, "image/png").WithHeader("Last-Modified", c.lastModified));
+        server.ClearRequests();
+        MiniDump dump(Url("/p.png"), 1, folder.path());
+        HTTP_Socket& worker = dump.Worker(0);
+        worker.Prefs_HeadBeforeGet = 1;
+        worker.Prefs_FileHandling = c.policy;
+        worker.SpoolLimit = c.spoolLimit;
+        bool arrivedDuringLook = false;
+        QObject::connect(&worker, &platform::HttpClient::ContentReceived, &worker, [&] { arrivedDuringLook = worker.PageWorkPending(); });
+        BusyPagePool busy;
+        dump.Start();
+        ASSERT_TRUE(WaitFor([&] { return arrivedDuringLook; }));
+        busy.Release();
+        ASSERT_TRUE(dump.Run());
+
+        const QStringList files = SavedFiles(folder.path());
+        ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(',')).toStdString();  // no spool file left behind
+        EXPECT_EQ(server.RequestCount("/p.png"), 1);
+        EXPECT_EQ(dump.queue.Cell(0, 15), Multilingua::kDone());
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(ReadSaved(folder.path(), files[0]), newBody);
+            EXPECT_EQ(dump.queue.DoneReports, QList<qint64>{0});
+        } else {
+            EXPECT_EQ(ReadSaved(folder.path(), files[0]), oldBody);
+            EXPECT_EQ(dump.queue.Cell(0, 3), c.reason);
+            EXPECT_EQ(dump.queue.Cell(0, 4), Multilingua::kSkipped());
+            EXPECT_TRUE(dump.queue.DoneReports.isEmpty());
+        }
+        EXPECT_FALSE(worker.IsBusy());
+    }
+}
+
+// A worker closed, released (as a pause releases it) or deleted while it
+// looks at the local file hears nothing more of the look: its row is not
+// reported, nothing is saved. A worker started afterwards fetches the row.
+TEST_F(ConnFetch, AWorkerStoppedWhileItLooksAtTheLocalFileReportsNothingMoreForTheRow)
+{
+    const QByteArray body(2000, 'b');
+    server.Set("/p.png", ScriptedResponse::Ok(body, "image/png"));
+    const struct {
+        const char* name;
+        std::function<void(MiniDump&)> stop;
+    } cases[] = {
+        {"closed", [](MiniDump& dump) { dump.Worker(0).HTTP_Close(); }},
+        {"released", [](MiniDump& dump) {
+             HTTP_Socket& worker = dump.Worker(0);
+             worker.StopTimeOut();
+             worker.isConnected = false;
+             worker.ClearBuffer();
+             worker.Disconnect();
+         }},
+        {"deleted", [](MiniDump& dump) { dump.pool[0].reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        server.ClearRequests();
+        MiniDump dump(Url("/p.png"), 1, folder.path());
+        dump.Worker(0).Prefs_HeadBeforeGet = 1;
+        dump.Worker(0).Prefs_FileHandling = 1;
+        {
+            BusyPagePool busy;
+            dump.Start();
+            ASSERT_TRUE(WaitFor([&] { return dump.Worker(0).PageWorkPending(); }));
+            const auto cells = [&dump] { return QStringList(std::begin(dump.queue.Rows[0].cells), std::end(dump.queue.Rows[0].cells)); };
+            c.stop(dump);
+            const QStringList before = cells();  // as the stop itself left the row
+            busy.Release();
+            RunFor(300);
+            EXPECT_EQ(cells(), before);
+            EXPECT_TRUE(dump.queue.DoneReports.isEmpty());
+            EXPECT_TRUE(SavedFiles(folder.path()).isEmpty());
+            if (dump.pool[0]) {
+                EXPECT_FALSE(dump.Worker(0).PageWorkPending());
+            }
+        }
+        // Started again, a worker of the same number takes the row up.
+        auto again = std::make_unique<HTTP_Socket>(Url("/p.png"), 0, dump.queue.Bridge);
+        again->Prefs_Download_Path = folder.path();
+        again->Prefs_LogTransactions = 0;
+        again->Prefs_etx_map = BuiltInMap();
+        again->Prefs_HeadBeforeGet = 1;
+        again->Prefs_FileHandling = 1;
+        again->Init();
+        dump.pool[0] = std::move(again);
+        dump.Worker(0).Connect();
+        ASSERT_TRUE(dump.Run());
+        const QStringList files = SavedFiles(folder.path());
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(ReadSaved(folder.path(), files[0]), body);
+        EXPECT_EQ(dump.queue.DoneReports, QList<qint64>{0});
+        EXPECT_EQ(server.RequestCount("/p.png"), 2);
     }
 }
 
