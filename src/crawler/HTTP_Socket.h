@@ -14,7 +14,9 @@
 //
 // With the header phase on, each row is requested once: the response is
 // judged by its head as soon as the head arrives; a file that is taken goes
-// on arriving on the same response, one that is refused is aborted.
+// on arriving on the same response, one that is refused is aborted. The
+// look at the local file that judgement needs runs on the page pool too; a
+// body arriving meanwhile waits for the judgement.
 //
 // Files: HTTP_Socket.cpp (construction, claim and request cycle),
 // HTTP_Socket_Response.cpp (response assembly and the full reader),
