@@ -95,9 +95,6 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
         m_sharedAttached = true;
 
         connect(this, &HttpClient::HeadersReceived, this, [this](int status) { Event_HeadersReceived(status); });
-        // The worker handles a response like its head, inside the read (it
-        // runs no nested event loop and is never deleted on the spot).
-        SetDeliverAtOnce(true);
         connect(this, &HttpClient::ContentReceived, this,
                 [this](const QString& url, int status, const QByteArray& content) {
                     Event_ContentReceived(url, status, content);

@@ -80,13 +80,6 @@ public:
     // Bodies larger than limit go to a temporary file in folder (empty: the
     // system's temporary folder).
     void SetSpool(qint64 limit, const QString& folder);
-    // For a receiver that wants its content as soon as it has been read
-    // rather than one turn of the event loop later. The socket is read on
-    // the network thread, and every event reaches the receiver from its
-    // event loop as soon as it is in (after SendingProgressed, never inside
-    // Send), so there is nothing left to choose.
-    void SetDeliverAtOnce(bool /*atOnce*/) {}
-
     // Starts one request. timeoutSeconds: inactivity limit (no byte sent or
     // received for that long gives kErrorTimeOut); 0 = none.
     void Send(const QString& method, const QString& url, int timeoutSeconds);

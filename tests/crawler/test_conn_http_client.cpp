@@ -333,15 +333,14 @@ TEST_F(ConnHttpClient, OneConnectionCarriesSuccessiveRequests)
     EXPECT_EQ(events.body, "second");
 }
 
-// Delivered at once (as the crawler's workers take it): each content still
-// comes after its request's send report, and a request started from the
-// handler goes out on the kept connection like any other.
-TEST_F(ConnHttpClient, ContentDeliveredAtOnceKeepsItsOrderAndLetsTheHandlerSendAgain)
+// As the crawler's workers take it: each content comes after its request's
+// send report, and a request started from the content handler goes out on
+// the kept connection like any other.
+TEST_F(ConnHttpClient, ContentKeepsItsOrderAndLetsTheHandlerSendAgain)
 {
     server.Set("/a", ScriptedResponse::Ok("first"));
     server.Set("/b", ScriptedResponse::Chunked("second", "text/html", 3));
     server.Set("/c", ScriptedResponse::Ok("third").WithHeader("Connection", "close"));
-    client.SetDeliverAtOnce(true);
     QStringList order;
     const QStringList paths = {"/a", "/b", "/c", "/a"};
     qsizetype next = 1;
