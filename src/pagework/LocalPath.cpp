@@ -1,0 +1,345 @@
+#include "pagework/LocalPath.h"
+
+#include "pagework/TextScan.h"
+#include "platform/MimeNames.h"
+#include "settings/BoundedCache.h"
+
+#include <QCryptographicHash>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace links {
+
+namespace {
+
+// Names stay well below the 255 bytes a level may have, leaving room for a
+// " #n" of the rename policy.
+constexpr qsizetype kMaxNameBytes = 200;
+
+// Hexadecimal digits of the SHA-1 a query or a long name is told apart by.
+constexpr qsizetype kHashDigits = 12;
+
+QString HashTag(const QString& text)
+{
+    return QLatin1Char('~')
+        + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(kHashDigits));
+}
+
+QString Shorten(const QString& name)
+{
+    // A UTF-16 unit is at most three bytes of UTF-8.
+    if (name.size() * 3 <= kMaxNameBytes || name.toUtf8().size() <= kMaxNameBytes)
+        return name;
+    // Keep a short extension; a hash of the whole name keeps long names apart.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = (dot > 0 && name.size() - dot <= 16) ? name.mid(dot) : QString();
+    const QString tag = HashTag(name);
+    QString base = name.left(dot > 0 && !ext.isEmpty() ? dot : name.size());
+    const qsizetype room = kMaxNameBytes - ext.toUtf8().size() - tag.toUtf8().size();
+    while (!base.isEmpty() && base.toUtf8().size() > room)
+        base.chop(base.size() > 64 ? base.size() / 8 : 1);
+    if (!base.isEmpty() && base.back().isHighSurrogate())
+        base.chop(1);
+    return base + tag + ext;
+}
+
+int HexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// One level of a path as the disk sees it: every escape one byte and the
+// bytes read as UTF-8 when they form it (else one character per byte),
+// except an escaped "/", which stays as it is written: it is part of the
+// name, not a folder. An escape that is not one ("%zz") stays too.
+QString DecodeLevel(QStringView level)
+{
+    const bool plain = std::all_of(level.cbegin(), level.cend(), [](QChar c) { return c.unicode() < 128 && c != u'%'; });
+    if (plain)
+        return level.toString();
+    QByteArray bytes;
+    bytes.reserve(level.size() * 3);
+    for (qsizetype i = 0; i < level.size(); ++i) {
+        const char16_t c = level[i].unicode();
+        if (c == u'%' && i + 2 < level.size() && HexValue(level[i + 1].unicode()) >= 0 && HexValue(level[i + 2].unicode()) >= 0) {
+            const char byte = static_cast<char>(HexValue(level[i + 1].unicode()) * 16 + HexValue(level[i + 2].unicode()));
+            if (byte == '/') {
+                bytes += level.sliced(i, 3).toLatin1();
+            } else {
+                bytes += byte;
+            }
+            i += 2;
+        } else if (c < 128) {
+            bytes += static_cast<char>(c);
+        } else {
+            bytes += level.sliced(i, 1).toUtf8();  // (a lone surrogate half becomes "?")
+        }
+    }
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+// Whether name ends in "." and extension, letter case ignored.
+bool EndsWithExtension(const QString& name, const QString& extension)
+{
+    return name.size() > extension.size() && FoldedEndsWith(name, extension) && name.at(name.size() - extension.size() - 1) == u'.';
+}
+
+bool IsPageType(const QString& contentType)
+{
+    return FoldedEquals(contentType, u"text/html");
+}
+
+// The name a file of contentType gets on disk: the extension of its type
+// appended when the name does not already end with one the map gives that
+// type. A page ("text/html") not ending in ".htm" or ".html" gets ".htm",
+// so that it opens as a page from disk. Any other name keeps an extension
+// the map knows, whatever type the server sends: the links to a file are
+// written before it arrives, from its name alone ("x.js" stays "x.js" served
+// as "text/javascript", which the map gives ".mjs"). A name with an
+// extension also keeps it when the type says nothing of the content (none,
+// or "application/octet-stream").
+QString NameForType(QString name, const QString& contentType, const FileTypeRows& types)
+{
+    const bool page = IsPageType(contentType);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (!page && dot >= 0 && types.FirstOfExtension(name.sliced(dot)) > 0)
+        return name;
+    const bool saysNothing = QStringView(contentType).trimmed().isEmpty() || FoldedEquals(contentType, u"application/octet-stream");
+    if (saysNothing && dot >= 0)
+        return name;
+    const StringTable& map = types.Map();
+    const std::vector<int>& rows = types.OfType(contentType);
+    for (const int row : rows) {
+        // Any extension of the type will do (".jpeg" for image/jpeg, ".txt"
+        // for text/plain), but for a page only those of its first row.
+        if (page && row != rows.front())
+            break;
+        if (EndsWithExtension(name, map.Cell(row, 4)) || FoldedEndsWith(name, map.Cell(row, 3)))
+            return name;
+    }
+    if (!rows.empty())
+        name += map.Cell(rows.front(), 3);
+    return name;
+}
+
+// The name with tag before the extension it ends with ("q.php.htm" gives
+// "q.php<tag>.htm"); at its end when it has none.
+QString WithTag(const QString& name, const QString& tag)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return name + tag;
+    return name.first(dot) + tag + name.sliced(dot);
+}
+
+// The levels of a path, empty ones left out (so "//" reads as "/").
+std::vector<QStringView> LevelsOf(QStringView path)
+{
+    std::vector<QStringView> levels;
+    for (const QStringView level : path.tokenize(u'/', Qt::SkipEmptyParts))
+        levels.push_back(level);
+    return levels;
+}
+
+// The desktop's type for a file name, by its extension. The answer depends
+// on the name alone, and a site names the same files on page after page, so
+// each thread keeps the answers it gave (up to a bound).
+QString KnownType(const QString& name)
+{
+    thread_local BoundedCache<QString, QString> known(4096);
+    return known.Get(name, [](const QString& file) {
+        static const QMimeDatabase database;
+        return database.mimeTypeForFile(platform::MimeLookupName(file), QMimeDatabase::MatchExtension).name();
+    });
+}
+
+// The last level of a path, decoded, ":" removed and trimmed, as saving
+// names it; empty for a folder address.
+QString LastName(QStringView path)
+{
+    const QStringView last = path.sliced(path.lastIndexOf(u'/') + 1);
+    QString name = DecodeLevel(last);
+    name.remove(u':');
+    return name.trimmed();
+}
+
+// Characters that percent-encoding leaves as they are: the unreserved ones
+// and those a path level may hold.
+bool KeptByEncoding(QChar c)
+{
+    static constexpr auto kept = [] {
+        std::array<bool, 128> table{};
+        for (char16_t u = 0; u < 128; ++u)
+            table[u] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        for (const char u : std::string_view("-._~!$&*+,;=@"))
+            table[static_cast<unsigned char>(u)] = true;
+        return table;
+    }();
+    const char16_t u = c.unicode();
+    return u < 128 && kept[u];
+}
+
+void AppendEncoded(QString& out, QStringView level)
+{
+    if (std::all_of(level.cbegin(), level.cend(), KeptByEncoding))
+        out += level;
+    else
+        out += QString::fromLatin1(QUrl::toPercentEncoding(level.toString(), "!$&*+,;=@~"));
+}
+
+} // namespace
+
+SiteAddress SiteAddress::FromText(QStringView text)
+{
+    for (const QStringView scheme : {QStringView(u"http://"), QStringView(u"https://")}) {
+        if (text.startsWith(scheme, Qt::CaseInsensitive)) {
+            text = text.sliced(scheme.size());
+            break;
+        }
+    }
+    const qsizetype hash = text.indexOf(u'#');
+    if (hash >= 0)
+        text.truncate(hash);
+    SiteAddress address;
+    const qsizetype question = text.indexOf(u'?');
+    if (question >= 0) {
+        address.query = text.sliced(question + 1).toString();
+        text.truncate(question);
+    }
+    const qsizetype slash = text.indexOf(u'/');
+    const QStringView hostPort = slash < 0 ? text : text.first(slash);
+    address.path = slash < 0 ? QStringLiteral("/") : text.sliced(slash).toString();
+    // Only digits after the last ":" make a port; anything else stays in the host.
+    const qsizetype colon = hostPort.lastIndexOf(u':');
+    const QStringView port = colon < 0 ? QStringView() : hostPort.sliced(colon + 1);
+    const bool digits = !port.isEmpty() && std::all_of(port.cbegin(), port.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool fits = false;
+    const qint64 number = digits ? port.toLongLong(&fits) : 0;
+    if (fits && number > 0) {
+        address.host = hostPort.first(colon).toString();
+        address.port = number;
+    } else {
+        address.host = hostPort.toString();
+    }
+    return address;
+}
+
+QString LocalPath(const SiteAddress& address, const QString& contentType, const StringTable& map, bool folderTree)
+{
+    return LocalPath(address, contentType, FileTypeRows(map, false), folderTree);
+}
+
+QString LocalPath(const SiteAddress& address, const QString& contentType, const FileTypeRows& types, bool folderTree)
+{
+    QString site = address.host.toLower();
+    if (address.port > 0)
+        site += u'_' + QString::number(address.port);
+    // The levels joined with "/"; one that may not be used is left out.
+    QString local;
+    auto add = [&local](const QString& name) {
+        if (name.isEmpty())
+            return;
+        if (!local.isEmpty())
+            local += u'/';
+        local += name;
+    };
+    add(SafeName(site));
+
+    const QStringView path(address.path);
+    const bool folderAddress = path.isEmpty() || path.endsWith(u'/');
+    QString name = folderAddress ? QString() : LastName(path);
+    if (name == u"." || name == u"..")
+        return {};
+    std::vector<QStringView> levels = LevelsOf(path);
+    if (!folderAddress && !levels.empty())
+        levels.pop_back();  // the file's own level
+    if (name.isEmpty()) {
+        name = QStringLiteral("index.html");
+    } else if (!name.contains(u'.') && IsPageType(contentType) && folderTree) {
+        // A page named like a folder is saved where that folder's page goes.
+        levels.push_back(path.sliced(path.lastIndexOf(u'/') + 1));
+        name = QStringLiteral("index.html");
+    } else {
+        name = NameForType(name, contentType, types);
+    }
+    if (!address.query.isEmpty())
+        name = WithTag(name, HashTag(address.query));
+
+    const QString file = SafeName(name);
+    if (file.isEmpty())
+        return {};
+    if (folderTree)
+        for (const QStringView level : levels)
+            add(SafeName(DecodeLevel(level)));
+    add(file);
+    return local;
+}
+
+QString ExpectedType(const SiteAddress& address, const FileTypeRows& types)
+{
+    const QString name = LastName(address.path);
+    if (name.isEmpty() || !name.contains(u'.'))
+        return QStringLiteral("text/html");
+    const QString known = KnownType(name);
+    const bool programSource = known.startsWith(QLatin1StringView("application/x-")) || known.startsWith(QLatin1StringView("text/x-"))
+        || known == QLatin1StringView("application/octet-stream");
+    if (programSource) {
+        const int row = types.FirstOfExtension(QLatin1Char('.') + name.section(u'.', -1));
+        if (row > 0 && IsPageType(types.Map().Cell(row, 2)))
+            return QStringLiteral("text/html");
+    }
+    return known;
+}
+
+QString RelativeLink(QStringView from, QStringView to)
+{
+    const std::vector<QStringView> here = LevelsOf(from.first(std::max<qsizetype>(from.lastIndexOf(u'/'), 0)));
+    const std::vector<QStringView> there = LevelsOf(to);
+    std::size_t common = 0;
+    while (common < here.size() && common + 1 < there.size() && here[common] == there[common])
+        ++common;
+    QString link;
+    for (std::size_t i = common; i < here.size(); ++i)
+        link += QStringLiteral("../");
+    for (std::size_t i = common; i < there.size(); ++i) {
+        if (i > common)
+            link += u'/';
+        AppendEncoded(link, there[i]);
+    }
+    return link;
+}
+
+QString SiteFolderName(const QString& hostLevel)
+{
+    const SiteAddress address = SiteAddress::FromText(hostLevel);
+    return SafeName(address.port > 0 ? address.host + u'_' + QString::number(address.port) : address.host);
+}
+
+QString SafeName(const QString& name)
+{
+    auto unsafe = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'/'; };
+    QString safe = name;
+    safe.remove(u':');
+    // Written to only when a character must change (a write copies the name).
+    if (std::any_of(safe.cbegin(), safe.cend(), unsafe))
+        for (QChar& c : safe)
+            if (unsafe(c))
+                c = u'_';
+    if (safe.isEmpty() || safe == u"." || safe == u"..")
+        return QString();
+    return Shorten(safe);
+}
+
+} // namespace links
