@@ -61,7 +61,8 @@ bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qin
 
 void DumpEngine::rememberRow(const QString& url, qint64 row)
 {
-    const auto found = m_addressBase.find(links::SeenAddressKey(url));
+    // The workers ask about addresses without their scheme.
+    const auto found = m_addressBase.find(links::SeenAddressKey(links::WithoutScheme(url)));
     if (found != m_addressBase.end() && found->row < 0)
         found->row = row;
 }

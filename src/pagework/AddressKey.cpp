@@ -18,31 +18,39 @@ qsizetype HostEnd(QStringView address)
     return address.size();
 }
 
-QStringView WithoutScheme(QStringView address)
+// The length of the "http://" or "https://" an address begins with (any
+// letter case); 0 without one.
+qsizetype SchemeLength(QStringView address)
 {
     for (const QStringView scheme : {QStringView(u"http://"), QStringView(u"https://")})
         if (address.startsWith(scheme, Qt::CaseInsensitive))
-            return address.sliced(scheme.size());
-    return address;
+            return scheme.size();
+    return 0;
 }
 
 } // namespace
 
 bool IsOwnSeenKey(QStringView address)
 {
-    return FoldsToItself(address.first(HostEnd(address)));
+    const qsizetype scheme = SchemeLength(address);
+    return FoldsToItself(address.first(scheme + HostEnd(address.sliced(scheme))));
 }
 
 QString SeenAddressKey(const QString& address)
 {
-    const QStringView rest = WithoutScheme(address);
-    const qsizetype hostEnd = HostEnd(rest);
-    const QStringView host = rest.first(hostEnd);
-    if (rest.size() == address.size() && FoldsToItself(host))
+    const qsizetype scheme = SchemeLength(address);
+    const qsizetype hostEnd = scheme + HostEnd(QStringView(address).sliced(scheme));
+    const QStringView head(QStringView(address).first(hostEnd));
+    if (FoldsToItself(head))
         return address;  // shared, not copied
-    QString key = host.toString().toCaseFolded();
-    key += rest.sliced(hostEnd);
+    QString key = head.toString().toCaseFolded();
+    key += QStringView(address).sliced(hostEnd);
     return key;
+}
+
+QString WithoutScheme(const QString& address)
+{
+    return address.sliced(SchemeLength(address));
 }
 
 } // namespace links
