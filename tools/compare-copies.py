@@ -15,7 +15,8 @@ folder address); Quarrow names the same address as its local-path rules say:
                          before the extension the name ends with
 
 A reference file counts as found when one of these forms of its address is a
-file of the Quarrow copy. Prints "reference=N found=N missing=N ignored=N",
+file of the Quarrow copy. The reference's "robots.txt" is left out: wget
+asks for it to read the site's robot rules, not because a page names it. Prints "reference=N found=N missing=N ignored=N",
 then the missing files (all of them with --verbose, else the first 50).
 Exit status 0 when nothing is missing.
 """
@@ -80,7 +81,8 @@ def main():
 
     ignored_extensions = tuple("." + e.lstrip(".").lower() for e in args.ignore_extension)
     reference = files_under(args.reference)
-    ignored = [p for p in reference if ignored_extensions and p.split("?")[0].lower().endswith(ignored_extensions)]
+    ignored = [p for p in reference
+               if p == "robots.txt" or (ignored_extensions and p.split("?")[0].lower().endswith(ignored_extensions))]
     left_out = set(ignored)
     checked = [p for p in reference if p not in left_out]
     missing = [p for p in checked if not found_in(args.quarrow, p, names_by_folder)]

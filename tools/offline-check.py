@@ -23,6 +23,8 @@ Prints one line of key=value counts:
              dead: a browser shows a listing, not the page)
 then, with --verbose or when anything failed, one line per failing item.
 Exit status 0 when failed, remote and dead are all 0, else 1.
+
+Needs chromium and python3 (tools/install-deps.sh browser).
 """
 
 import argparse
