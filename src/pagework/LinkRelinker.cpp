@@ -496,7 +496,7 @@ bool PageRelinker::Relink(QStringView value)
         m_path << u'/';
     m_address.path = m_path.View().toString();
     m_address.query = query.isEmpty() ? QString() : query.sliced(1).toString();
-    const QString local = LocalPath(m_address, ExpectedType(m_address, m_types), m_types, m_settings.rebuildHierarchy);
+    const QString local = ExpectedLocalPath(m_address, m_types, m_settings.rebuildHierarchy);
     if (local.isEmpty())
         return false;
     if (m_hasMap && !m_downloaded.Contains(QStringView(local).sliced(local.lastIndexOf(u'/') + 1))) {

@@ -60,6 +60,25 @@ int HexValue(char16_t c)
     return -1;
 }
 
+// A level that decoding and SafeName leave as it is: printable ASCII
+// without "%" or ":", not "." or "..", short enough not to be shortened.
+// Most levels are; they cost no copy.
+bool PlainLevel(QStringView level)
+{
+    static constexpr auto plain = [] {
+        std::array<bool, 128> table{};
+        for (char16_t u = 0x21; u < 0x7F; ++u)
+            table[u] = u != u'%' && u != u':' && u != u'/';
+        return table;
+    }();
+    if (level.isEmpty() || level.size() * 3 > kMaxNameBytes || level == u"." || level == u"..")
+        return false;
+    for (const QChar c : level)
+        if (c.unicode() >= 128 || !plain[c.unicode()])
+            return false;
+    return true;
+}
+
 // One level of a path as the disk sees it: every escape one byte and the
 // bytes read as UTF-8 when they form it (else one character per byte),
 // except an escaped "/", which stays as it is written: it is part of the
@@ -144,15 +163,6 @@ QString WithTag(const QString& name, const QString& tag)
     return name.first(dot) + tag + name.sliced(dot);
 }
 
-// The levels of a path, empty ones left out (so "//" reads as "/").
-std::vector<QStringView> LevelsOf(QStringView path)
-{
-    std::vector<QStringView> levels;
-    for (const QStringView level : path.tokenize(u'/', Qt::SkipEmptyParts))
-        levels.push_back(level);
-    return levels;
-}
-
 // The desktop's type for a file name, by its extension. The answer depends
 // on the name alone, and a site names the same files on page after page, so
 // each thread keeps the answers it gave (up to a bound).
@@ -170,9 +180,48 @@ QString KnownType(const QString& name)
 QString LastName(QStringView path)
 {
     const QStringView last = path.sliced(path.lastIndexOf(u'/') + 1);
+    if (PlainLevel(last))
+        return last.toString();
     QString name = DecodeLevel(last);
     name.remove(u':');
     return name.trimmed();
+}
+
+// The site's folder for a host and port; the last one asked for is kept
+// (the addresses of a page are mostly on its own site).
+QString SiteFolder(const QString& host, qint64 port)
+{
+    struct Known {
+        QString host;
+        qint64 port = -1;
+        QString folder;
+    };
+    thread_local Known known;
+    if (known.port != port || known.host != host) {
+        QString site = host.toLower();
+        if (port > 0)
+            site += u'_' + QString::number(port);
+        known = {host, port, SafeName(site)};
+    }
+    return known.folder;
+}
+
+// The name of a folder level on disk, appended to out after a "/" (none
+// when out is empty); a level that may not be used is left out.
+void AppendLevel(QString& out, QStringView level)
+{
+    if (PlainLevel(level)) {
+        if (!out.isEmpty())
+            out += u'/';
+        out += level;
+        return;
+    }
+    const QString name = SafeName(DecodeLevel(level));
+    if (name.isEmpty())
+        return;
+    if (!out.isEmpty())
+        out += u'/';
+    out += name;
 }
 
 // Characters that percent-encoding leaves as they are: the unreserved ones
@@ -241,82 +290,117 @@ QString LocalPath(const SiteAddress& address, const QString& contentType, const 
     return LocalPath(address, contentType, FileTypeRows(map, false), folderTree);
 }
 
-QString LocalPath(const SiteAddress& address, const QString& contentType, const FileTypeRows& types, bool folderTree)
+namespace {
+
+// The type a server most likely sends for a file of the (last) name given.
+QString ExpectedTypeOf(const QString& name, const FileTypeRows& types)
 {
-    QString site = address.host.toLower();
-    if (address.port > 0)
-        site += u'_' + QString::number(address.port);
-    // The levels joined with "/"; one that may not be used is left out.
-    QString local;
-    auto add = [&local](const QString& name) {
-        if (name.isEmpty())
-            return;
-        if (!local.isEmpty())
-            local += u'/';
-        local += name;
-    };
-    add(SafeName(site));
-
-    const QStringView path(address.path);
-    const bool folderAddress = path.isEmpty() || path.endsWith(u'/');
-    QString name = folderAddress ? QString() : LastName(path);
-    if (name == u"." || name == u"..")
-        return {};
-    std::vector<QStringView> levels = LevelsOf(path);
-    if (!folderAddress && !levels.empty())
-        levels.pop_back();  // the file's own level
-    if (name.isEmpty()) {
-        name = QStringLiteral("index.html");
-    } else if (!name.contains(u'.') && IsPageType(contentType) && folderTree) {
-        // A page named like a folder is saved where that folder's page goes.
-        levels.push_back(path.sliced(path.lastIndexOf(u'/') + 1));
-        name = QStringLiteral("index.html");
-    } else {
-        name = NameForType(name, contentType, types);
-    }
-    if (!address.query.isEmpty())
-        name = WithTag(name, HashTag(address.query));
-
-    const QString file = SafeName(name);
-    if (file.isEmpty())
-        return {};
-    if (folderTree)
-        for (const QStringView level : levels)
-            add(SafeName(DecodeLevel(level)));
-    add(file);
-    return local;
-}
-
-QString ExpectedType(const SiteAddress& address, const FileTypeRows& types)
-{
-    const QString name = LastName(address.path);
     if (name.isEmpty() || !name.contains(u'.'))
         return QStringLiteral("text/html");
     const QString known = KnownType(name);
     const bool programSource = known.startsWith(QLatin1StringView("application/x-")) || known.startsWith(QLatin1StringView("text/x-"))
         || known == QLatin1StringView("application/octet-stream");
     if (programSource) {
-        const int row = types.FirstOfExtension(QLatin1Char('.') + name.section(u'.', -1));
+        const int row = types.FirstOfExtension(name.sliced(name.lastIndexOf(u'.')));
         if (row > 0 && IsPageType(types.Map().Cell(row, 2)))
             return QStringLiteral("text/html");
     }
     return known;
 }
 
+// LocalPath with the address's last name (LastName) worked out already.
+QString LocalPathNamed(const SiteAddress& address, QString name, const QString& contentType, const FileTypeRows& types,
+                       bool folderTree)
+{
+    const QStringView path(address.path);
+    const qsizetype lastSlash = path.lastIndexOf(u'/');
+    if (name == u"." || name == u"..")
+        return {};
+    // The folder levels: all before the last "/" (the file's own level
+    // after it), and for a page named like a folder that level too.
+    QStringView folders = path.first(std::max<qsizetype>(lastSlash, 0));
+    if (name.isEmpty()) {
+        name = QStringLiteral("index.html");
+    } else if (!name.contains(u'.') && IsPageType(contentType) && folderTree) {
+        // A page named like a folder is saved where that folder's page goes.
+        folders = path;
+        name = QStringLiteral("index.html");
+    } else {
+        name = NameForType(std::move(name), contentType, types);
+    }
+    if (!address.query.isEmpty())
+        name = WithTag(name, HashTag(address.query));
+    const QString file = SafeName(name);
+    if (file.isEmpty())
+        return {};
+
+    QString local = SiteFolder(address.host, address.port);
+    local.reserve(local.size() + path.size() + file.size() + 2);
+    if (folderTree)
+        for (const QStringView level : folders.tokenize(u'/', Qt::SkipEmptyParts))
+            AppendLevel(local, level);
+    if (!local.isEmpty())
+        local += u'/';
+    local += file;
+    return local;
+}
+
+// The last name of an address, empty for a folder address.
+QString AddressName(const SiteAddress& address)
+{
+    const QStringView path(address.path);
+    return path.isEmpty() || path.endsWith(u'/') ? QString() : LastName(path);
+}
+
+} // namespace
+
+QString LocalPath(const SiteAddress& address, const QString& contentType, const FileTypeRows& types, bool folderTree)
+{
+    return LocalPathNamed(address, AddressName(address), contentType, types, folderTree);
+}
+
+QString ExpectedLocalPath(const SiteAddress& address, const FileTypeRows& types, bool folderTree)
+{
+    QString name = AddressName(address);
+    const QString type = ExpectedTypeOf(name, types);
+    return LocalPathNamed(address, std::move(name), type, types, folderTree);
+}
+
 QString RelativeLink(QStringView from, QStringView to)
 {
-    const std::vector<QStringView> here = LevelsOf(from.first(std::max<qsizetype>(from.lastIndexOf(u'/'), 0)));
-    const std::vector<QStringView> there = LevelsOf(to);
-    std::size_t common = 0;
-    while (common < here.size() && common + 1 < there.size() && here[common] == there[common])
-        ++common;
+    // The folder levels both paths begin with are passed over; then each
+    // level left of from's folder is a "../", and the rest of to follows.
+    const QStringView here = from.first(std::max<qsizetype>(from.lastIndexOf(u'/'), 0));
+    qsizetype hereAt = 0;
+    qsizetype toAt = 0;
+    while (hereAt < here.size()) {
+        const qsizetype toEnd = to.indexOf(u'/', toAt);
+        if (toEnd < 0)
+            break;  // to's own file level is no folder
+        qsizetype hereEnd = here.indexOf(u'/', hereAt);
+        if (hereEnd < 0)
+            hereEnd = here.size();
+        if (here.sliced(hereAt, hereEnd - hereAt) != to.sliced(toAt, toEnd - toAt))
+            break;
+        hereAt = hereEnd + 1;
+        toAt = toEnd + 1;
+    }
+    const qsizetype ups = hereAt < here.size() ? here.sliced(hereAt).count(u'/') + 1 : 0;
+    const QStringView rest = to.sliced(toAt);
     QString link;
-    for (std::size_t i = common; i < here.size(); ++i)
-        link += QStringLiteral("../");
-    for (std::size_t i = common; i < there.size(); ++i) {
-        if (i > common)
+    link.reserve(ups * 3 + rest.size());
+    for (qsizetype up = 0; up < ups; ++up)
+        link.append(u"../");
+    if (std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c == u'/' || KeptByEncoding(c); })) {
+        link += rest;
+        return link;
+    }
+    bool first = true;
+    for (const QStringView level : rest.tokenize(u'/')) {
+        if (!first)
             link += u'/';
-        AppendEncoded(link, there[i]);
+        first = false;
+        AppendEncoded(link, level);
     }
     return link;
 }
@@ -329,6 +413,8 @@ QString SiteFolderName(const QString& hostLevel)
 
 QString SafeName(const QString& name)
 {
+    if (PlainLevel(name))
+        return name;
     auto unsafe = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'/'; };
     QString safe = name;
     safe.remove(u':');

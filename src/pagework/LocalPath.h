@@ -59,12 +59,13 @@ struct SiteAddress {
 QString LocalPath(const SiteAddress& address, const QString& contentType, const FileTypeRows& types, bool folderTree);
 QString LocalPath(const SiteAddress& address, const QString& contentType, const StringTable& map, bool folderTree);
 
-// The type a server most likely sends for an address, judged from its name
-// before it is fetched (what re-linking passes to LocalPath): a page for a
-// folder or a name without an extension, and for a name the map takes for a
-// page whose type the desktop knows only as a program source (".php",
-// ".asp"...); otherwise the desktop's type for the name's extension.
-QString ExpectedType(const SiteAddress& address, const FileTypeRows& types);
+// The local path of an address before it is fetched (what re-linking
+// names): LocalPath for the type a server most likely sends, judged from
+// the address's name: a page for a folder or a name without an extension,
+// and for a name the map takes for a page whose type the desktop knows only
+// as a program source (".php", ".asp"...); otherwise the desktop's type for
+// the name's extension.
+QString ExpectedLocalPath(const SiteAddress& address, const FileTypeRows& types, bool folderTree);
 
 // The link that opens the saved file `to` from the saved file `from` (both
 // local paths as LocalPath gives them), each level percent-encoded as an

@@ -58,7 +58,7 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
             for (const QString& type : types)
                 ASSERT_EQ(LocalName(name, type, indexed), LocalName(name, type, walked)) << name.toStdString() << " " << type.toStdString();
             const links::SiteAddress address = links::SiteAddress::FromText(QStringLiteral("site/") + name);
-            ASSERT_EQ(links::ExpectedType(address, indexed), links::ExpectedType(address, walked)) << name.toStdString();
+            ASSERT_EQ(links::ExpectedLocalPath(address, indexed, true), links::ExpectedLocalPath(address, walked, true)) << name.toStdString();
             ASSERT_EQ(links::DownloadedTypes(map).Contains(name), links::IsDownloadedType(name, map)) << name.toStdString();
             for (const QString& address : {name, QStringLiteral("/d/") + name, QStringLiteral("http://h/") + name + QStringLiteral(";x")}) {
                 for (const links::SeekKind kind : {links::SeekKind::Resources, links::SeekKind::Links}) {

@@ -116,7 +116,7 @@ QString ValueAsWritten(const QString& pageFolder, const QString& value, const Re
     target.path = QLatin1Char('/') + levels.join(QLatin1Char('/')) + (isFolder && !levels.isEmpty() ? QStringLiteral("/") : QString());
     target.query = query.mid(1);
     const FileTypeRows rows(s.map, false);
-    const QString local = LocalPath(target, ExpectedType(target, rows), rows, s.rebuildHierarchy);
+    const QString local = ExpectedLocalPath(target, rows, s.rebuildHierarchy);
     if (local.isEmpty())
         return value;
     if (s.map.LastRow() >= 1 && !IsDownloadedType(local.section(QLatin1Char('/'), -1), s.map))

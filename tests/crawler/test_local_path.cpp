@@ -69,6 +69,7 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
         {"site/caf%C3%A9.html", "text/html", "site/caf\u00e9.html"},
         {"site/caf%E9.html", "text/html", "site/caf\u00e9.html"},
         {"site/%zz.html", "text/html", "site/%zz.html"},
+        {"site/a%2520b.html", "text/html", "site/a%20b.html"},  // decoded once
         // Levels made safe: "//", ":", "." and "..", control characters.
         {"site//a///b.html", "text/html", "site/a/b.html"},
         {"site/a:b/c:d.txt", "text/plain", "site/ab/cd.txt"},
@@ -143,7 +144,7 @@ TEST(LocalPath, ExpectedBeforeTheFetchIsWhatIsSaved)
     const FileTypeRows rows(BuiltInMap(), false);
     for (const Case& c : cases) {
         const SiteAddress address = SiteAddress::FromText(QString::fromUtf8(c.address));
-        EXPECT_EQ(LocalPath(address, ExpectedType(address, rows), rows, true).toStdString(), c.local) << c.address << " expected";
+        EXPECT_EQ(ExpectedLocalPath(address, rows, true).toStdString(), c.local) << c.address << " expected";
         EXPECT_EQ(LocalPath(address, QString::fromUtf8(c.servedAs), rows, true).toStdString(), c.local) << c.address << " served";
     }
 }
