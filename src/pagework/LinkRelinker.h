@@ -2,11 +2,10 @@
 // Re-linking a page or a style sheet for offline browsing: every address on
 // the dumped site, however it is written (relative, root-relative, absolute
 // on the page's own host and port), is rewritten so that the saved copy opens
-// the saved file from the download folder: relative to the saved page, folder
-// addresses pointing at their "index.html", the file named as the saver names
-// it (LocalPath.h), the fragment kept. Addresses on other
-// hosts, and of files whose type is not downloaded, stay absolute. A page's
-// BASE element is put out of action.
+// the saved file from the download folder: the file the saver writes for the
+// address (LocalPath.h), linked relative to where the page itself is saved,
+// the fragment kept. Addresses on other hosts, and of files whose type is
+// not downloaded, stay absolute. A page's BASE element is put out of action.
 //
 // Works on the text, not on a parsed document: the values of attributes whose
 // names end in SRC, BACKGROUND or HREF (any quoting), url(...) anywhere (style

@@ -79,6 +79,25 @@ bool PlainLevel(QStringView level)
     return true;
 }
 
+// A level or file name made safe for the disk: ":" removed, control
+// characters made "_", long names shortened; empty when it must not be used.
+QString SafeName(const QString& name)
+{
+    if (PlainLevel(name))
+        return name;
+    auto unsafe = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'/'; };
+    QString safe = name;
+    safe.remove(u':');
+    // Written to only when a character must change (a write copies the name).
+    if (std::any_of(safe.cbegin(), safe.cend(), unsafe))
+        for (QChar& c : safe)
+            if (unsafe(c))
+                c = u'_';
+    if (safe.isEmpty() || safe == u"." || safe == u"..")
+        return QString();
+    return Shorten(safe);
+}
+
 // One level of a path as the disk sees it: every escape one byte and the
 // bytes read as UTF-8 when they form it (else one character per byte),
 // except an escaped "/", which stays as it is written: it is part of the
@@ -403,29 +422,6 @@ QString RelativeLink(QStringView from, QStringView to)
         AppendEncoded(link, level);
     }
     return link;
-}
-
-QString SiteFolderName(const QString& hostLevel)
-{
-    const SiteAddress address = SiteAddress::FromText(hostLevel);
-    return SafeName(address.port > 0 ? address.host + u'_' + QString::number(address.port) : address.host);
-}
-
-QString SafeName(const QString& name)
-{
-    if (PlainLevel(name))
-        return name;
-    auto unsafe = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c == u'/'; };
-    QString safe = name;
-    safe.remove(u':');
-    // Written to only when a character must change (a write copies the name).
-    if (std::any_of(safe.cbegin(), safe.cend(), unsafe))
-        for (QChar& c : safe)
-            if (unsafe(c))
-                c = u'_';
-    if (safe.isEmpty() || safe == u"." || safe == u"..")
-        return QString();
-    return Shorten(safe);
 }
 
 } // namespace links

@@ -72,12 +72,4 @@ QString ExpectedLocalPath(const SiteAddress& address, const FileTypeRows& types,
 // address must write it: "../img/a%20b.png".
 QString RelativeLink(QStringView from, QStringView to);
 
-// The folder of a site under the download folder for host[:port] as an
-// address writes it ("127.0.0.1_8443"), so that two sites on one host never
-// share a folder.
-QString SiteFolderName(const QString& hostLevel);
-
-// A level or file name made safe for the disk; empty when it must not be used.
-QString SafeName(const QString& name);
-
 } // namespace links

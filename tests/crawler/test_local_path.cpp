@@ -43,7 +43,11 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
         {"site", "text/html", "site/index.html"},
         {"https://site/docs/guide.html#part", "text/html", "site/docs/guide.html"},
         {"https://Site.Example:8443/a/p.html", "text/html", "site.example_8443/a/p.html"},
-        {"site:abc/x.html", "text/html", "siteabc/x.html"},
+        {"site:abc/x.html", "text/html", "siteabc/x.html"},    // a port that is no number stays in the host
+        {"site:0/x.html", "text/html", "site0/x.html"},
+        {":8080/x.html", "text/html", "_8080/x.html"},
+        {"[::1]:8443/x.html", "text/html", "[1]_8443/x.html"},
+        {"si\tte:81/x.html", "text/html", "si_te_81/x.html"},
         // Letter case of the path counts.
         {"site/Guide.html", "text/html", "site/Guide.html"},
         {"site/guide.html", "text/html", "site/guide.html"},
