@@ -1,18 +1,15 @@
 #include "pagework/LocalPath.h"
 
-#include "pagework/TextScan.h"
 #include "platform/MimeNames.h"
 #include "settings/BoundedCache.h"
 
 #include <QCryptographicHash>
 #include <QMimeDatabase>
 #include <QUrl>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <vector>
 
 namespace links {
 
@@ -122,7 +119,11 @@ QString DecodeLevel(QStringView level)
         } else if (c < 128) {
             bytes += static_cast<char>(c);
         } else {
-            bytes += level.sliced(i, 1).toUtf8();  // (a lone surrogate half becomes "?")
+            // A character beyond ASCII as its UTF-8 bytes (both halves of a
+            // surrogate pair at once).
+            const qsizetype units = QChar::isHighSurrogate(c) && i + 1 < level.size() && level[i + 1].isLowSurrogate() ? 2 : 1;
+            bytes += level.sliced(i, units).toUtf8();
+            i += units - 1;
         }
     }
     return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);

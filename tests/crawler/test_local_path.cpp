@@ -72,6 +72,7 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
         {"site/my%20files/a%20b.pdf", "application/pdf", "site/my files/a b.pdf"},
         {"site/caf%C3%A9.html", "text/html", "site/caf\u00e9.html"},
         {"site/caf%E9.html", "text/html", "site/caf\u00e9.html"},
+        {"site/\U0001F600%20x.png", "image/png", "site/\U0001F600 x.png"},
         {"site/%zz.html", "text/html", "site/%zz.html"},
         {"site/a%2520b.html", "text/html", "site/a%20b.html"},  // decoded once
         // Levels made safe: "//", ":", "." and "..", control characters.
