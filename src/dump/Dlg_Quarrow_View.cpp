@@ -149,6 +149,8 @@ void Dlg_Quarrow::showLabel(Label label, const QString& text)
     case Label::CurrentRateUnit: target = StaticText5; break;
     case Label::Time: target = StaticTiempo; break;
     case Label::Rate: target = StaticRate; break;
+    case Label::TimeUnit: target = StaticText9; break;
+    case Label::RateUnit: target = StaticText6; break;
     }
     if (target && target->text() != text)
         target->setText(text);

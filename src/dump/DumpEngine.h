@@ -204,6 +204,9 @@ private:
     qint64 pendingBytes() const;
     // An amount as the rate label shows it, and its unit.
     static std::pair<QString, QString> amountTexts(qint64 bytes);
+    // The elapsed time and the average rate (KB/s), each with its unit.
+    void showElapsed(double seconds);
+    void showRate(double kilobytesPerSecond);
     // The status line and picture of a dump that ran out of work.
     void endOfDumpStatus(QString& text, DumpPicture& picture) const;
     void logFault(const QString& place, const std::exception& fault) const;
@@ -225,7 +228,7 @@ private:
     };
     QHash<QString, SeenAddress> m_addressBase;  // case-folded address -> what is known of it
     QHash<QString, QString> m_emailBase;
-    static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::Rate) + 1;
+    static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::RateUnit) + 1;
     std::array<QString, kLabelCount> m_labels;  // last text given to each label
     // What the latest status line left for ShowProgress: the labels it
     // changes (one bit per label) and the figures of that moment.

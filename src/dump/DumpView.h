@@ -19,7 +19,9 @@ public:
         CurrentRate,       // StaticCurrentRate: amount in transit
         CurrentRateUnit,   // StaticText5: its unit
         Time,              // StaticTiempo: elapsed seconds
-        Rate,              // StaticRate: average KB/s
+        Rate,              // StaticRate: average rate
+        TimeUnit,          // StaticText9: "Second(s)"
+        RateUnit,          // StaticText6: "KB/s" or "MB/s"
     };
     // Canvases whose backdrop the engine sets.
     enum class Canvas {

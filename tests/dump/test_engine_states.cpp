@@ -106,11 +106,31 @@ TEST_F(EngineStateTest, RejectedStartTexts)
 
 TEST_F(EngineStateTest, TitleServesWhenTheBoxIsEmpty)
 {
-    view.title = QStringLiteral("  untitled site  ");
+    view.title = QStringLiteral("  untitled.example/site  ");
     Start(QString());
-    EXPECT_EQ(engine->Status_StartURL, QStringLiteral("untitled site"));
+    EXPECT_EQ(engine->Status_StartURL, QStringLiteral("untitled.example/site"));
     ExpectRunningControls();
 }
+
+TEST_F(EngineStateTest, ATextThatIsNoAddressIsRefusedAndStaysOutOfTheHistory)
+{
+    Start(QStringLiteral("htps//not a url"));
+    EXPECT_TRUE(engine->Status_InvalidURL);
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Your URL address is not valid!"));
+    EXPECT_EQ(view.beeps, 1);
+    EXPECT_TRUE(view.history.isEmpty());
+    EXPECT_TRUE(engine->Status_UserURL.isEmpty());
+    EXPECT_TRUE(engine->HTTPSocket.empty());
+    EXPECT_EQ(Queue().Count(), 0);
+    ExpectIdleControls();
+
+    // The same window takes the address once it is typed right.
+    Start(QStringLiteral("https://not.example/"));
+    EXPECT_FALSE(engine->Status_InvalidURL);
+    EXPECT_EQ(view.history, QStringList{QStringLiteral("https://not.example/")});
+    ExpectRunningControls();
+}
+
 
 TEST_F(EngineStateTest, FreshStartFromOneAddress)
 {

@@ -1,0 +1,25 @@
+#pragma once
+// A preferences file that could not be read whole. Its bytes are never
+// written over: the file is moved aside under a name of its own before a
+// repaired file takes its place, and the user is told once.
+
+#include <QString>
+
+enum class PreferencesDamage {
+    None,
+    Unreadable,  // nothing in it could be read: empty, another encoding,
+                 // binary, or the file could not be opened
+    Incomplete,  // cut short (its last line has no end) or without file types
+};
+
+struct PreferencesRepair {
+    PreferencesDamage damage = PreferencesDamage::None;
+    // Where the damaged file is now; empty when it could not be moved aside
+    // (the settings are then not saved over it in this run).
+    QString keptAs;
+};
+
+// Moves the file to the first free name of "<file>.damaged",
+// "<file>.damaged-2", ... beside it, never replacing a file; the new path,
+// or an empty text when it could not be moved.
+QString KeepDamagedFile(const QString& path);
