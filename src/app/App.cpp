@@ -571,7 +571,19 @@ void App::Help_Show()
         const QString path = platform::DocumentFile(file);
         if (path.isEmpty())
             return;
-        platform::DesktopServices::Current().OpenFile(path);
+        // Nothing may open it (no program for the type on this desktop, or
+        // the file is missing): then the user is told, and where it is.
+        platform::DesktopServices::Current().OpenFileThen(path, [path](bool opened) {
+            if (opened)
+                return;
+            platform::MessageBoxContent alert;
+            alert.icon = platform::MessageBoxIcon::Caution;
+            alert.title = GenericStrings::kWarning();
+            alert.message = kHelp::kError_GuideNotOpened();
+            alert.explanation = FillFirst(kHelp::kError_GuideNotOpenedComment(), QDir::toNativeSeparators(path));
+            alert.actionCaption = kStandardButtons::kOkBtn();
+            platform::MessageDialogService::Current().Run(alert);
+        });
     });
 }
 

@@ -250,7 +250,7 @@ const std::vector<Entry>& All()
         {"kErrors.kError_DiskFullComment", "Free some space on that disk, or choose another download folder in Preferences > Download."},
         {"kErrors.kError_FolderReadOnlyComment", "Make the folder writable, or choose another download folder in Preferences > Download."},
         {"kHelp.kError_GuideNotOpened", "The user guide could not be opened."},
-        {"kHelp.kError_GuideNotOpenedComment", "No program opened \"%1\". Open it with a word processor such as LibreOffice Writer."},
+        {"kHelp.kError_GuideNotOpenedComment", "No program could open \"%1\". A word processor such as LibreOffice Writer opens it."},
         {"kServerPages.kWhatsNewNotLoaded", "The list of changes could not be loaded."},
         {"kServerPages.kLicenseNotLoaded", "The license agreement could not be loaded."},
         {"kServerPages.kKnowledgeBaseNotLoaded", "The knowledge base could not be loaded."},
@@ -571,7 +571,7 @@ QString kError_FolderReadOnlyComment(const QString& languageCode) { return looku
 
 namespace kHelp {
 QString kError_GuideNotOpened(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kError_GuideNotOpened"), QStringLiteral("The user guide could not be opened."), languageCode); }
-QString kError_GuideNotOpenedComment(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kError_GuideNotOpenedComment"), QStringLiteral("No program opened \"%1\". Open it with a word processor such as LibreOffice Writer."), languageCode); }
+QString kError_GuideNotOpenedComment(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kError_GuideNotOpenedComment"), QStringLiteral("No program could open \"%1\". A word processor such as LibreOffice Writer opens it."), languageCode); }
 } // namespace kHelp
 
 namespace kServerPages {

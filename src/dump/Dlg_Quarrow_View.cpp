@@ -252,6 +252,11 @@ void Dlg_Quarrow::Redraw()
     update();
 }
 
+void Dlg_Quarrow::ShowAlert(const platform::MessageBoxContent& alert)
+{
+    QTimer::singleShot(0, this, [alert] { platform::MessageDialogService::Current().Run(alert); });
+}
+
 void Dlg_Quarrow::Beep()
 {
     platform::Beep();

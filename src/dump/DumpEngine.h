@@ -20,12 +20,15 @@
 //   DumpEngineProgress.cpp  progress bar, rate and elapsed time
 //   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
 //   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
+//   DumpEngineStorage.cpp   the download folder: checked at a start, a dump
+//                           stopped when saving fails for good
 
 #include "crawler/DumpWorker.h"
 #include "crawler/SavedFiles.h"
 #include "dump/DumpPicture.h"
 #include "dump/DumpView.h"
 #include "dump/QueueModel.h"
+#include "pagework/SaveFailure.h"
 #include "settings/DumpSettings.h"
 
 #include <QHash>
@@ -179,6 +182,7 @@ public:
     bool InterfaceHandler_isCancelled(Sender);
     void InterfaceHandler_UpdateSecure(Sender, bool isSecure);
     bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row);
+    void InterfaceHandler_SaveStopped(Sender, links::SaveFailure cause, const QString& folder);
 
     // Register sizes (for the window's display and for tests).
     qint64 AddressBaseCount() const { return m_addressBase.size(); }
@@ -207,6 +211,12 @@ private:
     // The elapsed time and the average rate (KB/s), each with its unit.
     void showElapsed(double seconds);
     void showRate(double kilobytesPerSecond);
+    // Whether the download folder can take files; when not, the start is
+    // refused with an alert (the window stays as it was).
+    bool downloadFolderTakesFiles();
+    // The alert for a download folder that cannot take files.
+    void alertSaveFailure(links::SaveFailure cause, const QString& folder, const QString& lead,
+                          const QString& systemWords = QString());
     // The status line and picture of a dump that ran out of work.
     void endOfDumpStatus(QString& text, DumpPicture& picture) const;
     void logFault(const QString& place, const std::exception& fault) const;

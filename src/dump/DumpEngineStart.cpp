@@ -81,6 +81,8 @@ void DumpEngine::Dump_Start()
         }
         if (!IsIdle() && !Status_isPaused)
             return;  // a dump is running or stopping: it goes on untouched
+        if (!downloadFolderTakesFiles())
+            return;
 
         const bool resuming = Status_isPaused;
         m_pushStartDefault = false;

@@ -14,6 +14,7 @@
 
 #include "common/StringTable.h"
 #include "pagework/FileTypeRows.h"
+#include "pagework/SaveFailure.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,6 +41,9 @@ struct SaveOutcome {
     Status status = Status::Skipped;
     QString localFile;    // the file written, or the one probed
     QString error;
+    // Why it failed, and the folder it could not write in.
+    SaveFailure failure = SaveFailure::None;
+    QString failedFolder;
     // Set by the policies that look at the existing file (1 and 3).
     bool policyLooked = false;
     bool fileExists = false;

@@ -19,7 +19,9 @@ struct PreferencesRepair {
     QString keptAs;
 };
 
-// Moves the file to the first free name of "<file>.damaged",
-// "<file>.damaged-2", ... beside it, never replacing a file; the new path,
-// or an empty text when it could not be moved.
-QString KeepDamagedFile(const QString& path);
+// Keeps the damaged file under the first free name of "<file>.damaged",
+// "<file>.damaged-2", ... beside it, never replacing a file: bytes, when
+// they could be read, are written there (a proxy password an older file
+// held is left out: no secret stays in a file); otherwise the file is moved
+// there. The kept file's path, or an empty text when it could not be kept.
+QString KeepDamagedFile(const QString& path, const QByteArray* bytes);

@@ -60,9 +60,10 @@ void SettingsStore::ReadPreferencesFile(const QString& path)
     QString error;
     if (!FileWriting::ReadWholeFile(path, &bytes, &error)) {
         Log_Exception(kLoadPlace, QStringLiteral("Could not read the preferences file: ") + error);
-        RepairPreferencesFile(path, PreferencesDamage::Unreadable);
+        RepairPreferencesFile(path, PreferencesDamage::Unreadable, nullptr);
         return;
     }
+    const QByteArray read = bytes;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     bool cut = false;
@@ -73,25 +74,25 @@ void SettingsStore::ReadPreferencesFile(const QString& path)
                          columns.value(5), columns.value(6), columns.value(7), iconNumber);
         });
     if (summary.knownLines == 0) {
-        RepairPreferencesFile(path, PreferencesDamage::Unreadable);
+        RepairPreferencesFile(path, PreferencesDamage::Unreadable, &read);
     } else if (cut || summary.mapRows == 0) {
         // A file cut off in its file types holds only some of them: the
         // built-in map replaces them.
         if (cut && summary.endsInMap)
             etx_map.Clear();
-        RepairPreferencesFile(path, PreferencesDamage::Incomplete);
+        RepairPreferencesFile(path, PreferencesDamage::Incomplete, &read);
     }
 }
 
 // Keeps what was read, takes the built-in file types when none were read,
-// moves the damaged file aside and writes the repaired one in its place.
-void SettingsStore::RepairPreferencesFile(const QString& path, PreferencesDamage damage)
+// keeps the damaged file aside and writes the repaired one in its place.
+void SettingsStore::RepairPreferencesFile(const QString& path, PreferencesDamage damage, const QByteArray* bytes)
 {
     m_loadRepair.damage = damage;
     if (etx_map.LastRow() == 0)
         Map_Init();
-    m_loadRepair.keptAs = KeepDamagedFile(path);
-    if (m_loadRepair.keptAs.isEmpty() && QFileInfo::exists(path)) {
+    m_loadRepair.keptAs = KeepDamagedFile(path, bytes);
+    if (m_loadRepair.keptAs.isEmpty()) {
         m_keepDamagedFile = true;
         Log_Exception(kLoadPlace, QStringLiteral("The damaged preferences file could not be moved aside; the "
                                                  "settings are not saved in this run"));

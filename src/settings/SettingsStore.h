@@ -100,7 +100,8 @@ private:
     void RenameOlderPreferencesFile();
     bool WriteFirstRunFile(const QString& path);
     void ReadPreferencesFile(const QString& path);
-    void RepairPreferencesFile(const QString& path, PreferencesDamage damage);
+    // bytes: what was read of the file (none when it could not be read).
+    void RepairPreferencesFile(const QString& path, PreferencesDamage damage, const QByteArray* bytes);
     void LoadProxyPassword();
     void StoreProxyPassword();
     void ReportSecretStoreUnavailable(const QString& place, const QString& why);

@@ -102,12 +102,15 @@ TEST_F(StartUp, OlderSettingsAreCarriedOverBeforeTheyAreRead)
 {
     QFile old(home.path() + "/.config/Quarrow Preferences");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("LaunchCount=\t7\r\nCheckForUpdatesAtLaunch=\t1\r\n");
+    old.write("LaunchCount=\t7\r\nCheckForUpdatesAtLaunch=\t1\r\n"
+              "/Etx_Map_entry=\tWeb page\ttext/html\t.html\thtml\t\t\t1\t1\t610\r\n");
     old.close();
 
+    FakeMessageDialog dialogs;
     app->Event_Opening();
     EXPECT_EQ(app->LaunchCount, 8);
     EXPECT_EQ(app->Prefs_CheckForUpdatesAtLaunch, 1);
+    EXPECT_TRUE(dialogs.Calls().empty());  // a whole file: nothing to say
 }
 
 TEST_F(StartUp, ADamagedPreferencesFileIsToldOnceAndKept)

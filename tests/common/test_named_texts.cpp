@@ -250,7 +250,7 @@ const CatalogueRow kCatalogue[] = {
     {"kErrors.kError_DiskFullComment", &kErrors::kError_DiskFullComment, u"Free some space on that disk, or choose another download folder in Preferences > Download."},
     {"kErrors.kError_FolderReadOnlyComment", &kErrors::kError_FolderReadOnlyComment, u"Make the folder writable, or choose another download folder in Preferences > Download."},
     {"kHelp.kError_GuideNotOpened", &kHelp::kError_GuideNotOpened, u"The user guide could not be opened."},
-    {"kHelp.kError_GuideNotOpenedComment", &kHelp::kError_GuideNotOpenedComment, u"No program opened \"%1\". Open it with a word processor such as LibreOffice Writer."},
+    {"kHelp.kError_GuideNotOpenedComment", &kHelp::kError_GuideNotOpenedComment, u"No program could open \"%1\". A word processor such as LibreOffice Writer opens it."},
     {"kServerPages.kWhatsNewNotLoaded", &kServerPages::kWhatsNewNotLoaded, u"The list of changes could not be loaded."},
     {"kServerPages.kLicenseNotLoaded", &kServerPages::kLicenseNotLoaded, u"The license agreement could not be loaded."},
     {"kServerPages.kKnowledgeBaseNotLoaded", &kServerPages::kKnowledgeBaseNotLoaded, u"The knowledge base could not be loaded."},

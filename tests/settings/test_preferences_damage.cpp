@@ -133,3 +133,17 @@ TEST_F(PreferencesDamageTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver)
     store.Prefs_Save();
     EXPECT_EQ(ReadFile(file), damaged);
 }
+
+TEST_F(PreferencesDamageTest, TheKeptCopyHoldsNoProxyPassword)
+{
+    // An older file kept the proxy password rotated; the copy kept aside
+    // leaves it out, the password itself reaches the secret store.
+    WriteFile(PrefsFile(), "ProxyUserID=\tme\r\nProxyPassword=\tbyq-cnff\r\nTimeOut=\t12\r\n");
+    store.Prefs_Load();
+    EXPECT_EQ(store.Prefs_LoadRepair().damage, PreferencesDamage::Incomplete);
+    EXPECT_EQ(ReadFile(PrefsFile() + ".damaged"), "ProxyUserID=\tme\r\nProxyPassword=\t\r\nTimeOut=\t12\r\n");
+    EXPECT_FALSE(ReadFile(PrefsFile()).contains("byq-cnff"));
+    EXPECT_EQ(store.Prefs_ProxyPassword, "old-pass");
+    store.Prefs_Save();
+    EXPECT_EQ(secrets.entries.value(QStringLiteral("Quarrow/ProxyPassword")), "old-pass");
+}

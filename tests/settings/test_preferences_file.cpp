@@ -350,12 +350,12 @@ TEST_F(PreferencesFileTest, ASaveThatCannotCreateItsFileLeavesTheOldFileIntact)
 TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFile)
 {
     const QString older = QDir(store.Folder_Prefs).filePath("Quarrow.ini");
-    WriteFile(older, "TimeOut=\t33\r\n");
+    WriteFile(older, "TimeOut=\t33\r\n" + kOneMapRow);
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_TimeOut, 33);
     EXPECT_FALSE(QFileInfo::exists(older));
-    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n");  // no first-run file written over it
-    EXPECT_EQ(store.etx_map.LastRow(), 0);
+    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n" + kOneMapRow);  // no first-run file written over it
+    EXPECT_EQ(store.etx_map.LastRow(), 1);
 
     // Both present: the current file stays as it is, the older one is left alone.
     WriteFile(older, "TimeOut=\t44\r\n");
