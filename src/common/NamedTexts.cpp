@@ -241,7 +241,7 @@ const std::vector<Entry>& All()
         {"kGenericAlerts.kAlert_PreferencesIncomplete", "The preferences file is incomplete."},
         {"kGenericAlerts.kAlert_PreferencesIncompleteComment", "The settings it held are kept; those it lacked are back to their factory settings."},
         {"kGenericAlerts.kAlert_PreferencesKeptAs", "The damaged file was kept as \"%1\"."},
-        {"kGenericAlerts.kAlert_PreferencesNotKept", "The damaged file \"%1\" could not be moved aside: no settings are saved over it until the next start."},
+        {"kGenericAlerts.kAlert_PreferencesNotKept", "The damaged file \"%1\" could not be kept aside: no settings are saved over it until the next start."},
         {"kErrors.kError_DiskFull", "The disk that holds \"%1\" is full."},
         {"kErrors.kError_FolderReadOnly", "The folder \"%1\" cannot be written to."},
         {"kErrors.kError_FolderUnusable", "The download folder \"%1\" cannot be used: %2."},
@@ -556,7 +556,7 @@ QString kAlert_PreferencesUnreadableComment(const QString& languageCode) { retur
 QString kAlert_PreferencesIncomplete(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesIncomplete"), QStringLiteral("The preferences file is incomplete."), languageCode); }
 QString kAlert_PreferencesIncompleteComment(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesIncompleteComment"), QStringLiteral("The settings it held are kept; those it lacked are back to their factory settings."), languageCode); }
 QString kAlert_PreferencesKeptAs(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesKeptAs"), QStringLiteral("The damaged file was kept as \"%1\"."), languageCode); }
-QString kAlert_PreferencesNotKept(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesNotKept"), QStringLiteral("The damaged file \"%1\" could not be moved aside: no settings are saved over it until the next start."), languageCode); }
+QString kAlert_PreferencesNotKept(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesNotKept"), QStringLiteral("The damaged file \"%1\" could not be kept aside: no settings are saved over it until the next start."), languageCode); }
 } // namespace kGenericAlerts
 
 namespace kErrors {

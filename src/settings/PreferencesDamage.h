@@ -1,8 +1,9 @@
 #pragma once
 // A preferences file that could not be read whole. Its bytes are never
-// written over: the file is moved aside under a name of its own before a
+// written over: a copy is kept under a name of its own before a
 // repaired file takes its place, and the user is told once.
 
+#include <QByteArray>
 #include <QString>
 
 enum class PreferencesDamage {
@@ -14,7 +15,7 @@ enum class PreferencesDamage {
 
 struct PreferencesRepair {
     PreferencesDamage damage = PreferencesDamage::None;
-    // Where the damaged file is now; empty when it could not be moved aside
+    // Where the damaged file is kept; empty when it could not be kept
     // (the settings are then not saved over it in this run).
     QString keptAs;
 };

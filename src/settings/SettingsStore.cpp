@@ -94,7 +94,7 @@ void SettingsStore::RepairPreferencesFile(const QString& path, PreferencesDamage
     m_loadRepair.keptAs = KeepDamagedFile(path, bytes);
     if (m_loadRepair.keptAs.isEmpty()) {
         m_keepDamagedFile = true;
-        Log_Exception(kLoadPlace, QStringLiteral("The damaged preferences file could not be moved aside; the "
+        Log_Exception(kLoadPlace, QStringLiteral("The damaged preferences file could not be kept aside; the "
                                                  "settings are not saved in this run"));
         return;
     }

@@ -53,14 +53,14 @@ public:
     void Prefs_CopyOldFiles();
     // Reads "Preferences.ini" (writing the first-run file when missing) and
     // takes the proxy password from the secret store. A damaged file is
-    // moved aside and replaced by what could be read, with the built-in
+    // kept aside and replaced by what could be read, with the built-in
     // file types when it held none (see Prefs_LoadRepair).
     void Prefs_Load();
     // What the last Prefs_Load found wrong with the file and did about it.
     const PreferencesRepair& Prefs_LoadRepair() const { return m_loadRepair; }
     // Rewrites "Preferences.ini" whole and atomically; the proxy password
     // goes to the secret store, never into the file. Does nothing while a
-    // damaged file could not be moved aside.
+    // damaged file could not be kept aside.
     void Prefs_Save();
 
     // The file-type map.
@@ -112,6 +112,6 @@ private:
     bool m_storedProxyPasswordKnown = false;
     bool m_secretStoreReported = false;
     PreferencesRepair m_loadRepair;
-    // A damaged file that could not be moved aside is never written over.
+    // A damaged file that could not be kept aside is never written over.
     bool m_keepDamagedFile = false;
 };

@@ -241,7 +241,7 @@ const CatalogueRow kCatalogue[] = {
     {"kGenericAlerts.kAlert_PreferencesIncomplete", &kGenericAlerts::kAlert_PreferencesIncomplete, u"The preferences file is incomplete."},
     {"kGenericAlerts.kAlert_PreferencesIncompleteComment", &kGenericAlerts::kAlert_PreferencesIncompleteComment, u"The settings it held are kept; those it lacked are back to their factory settings."},
     {"kGenericAlerts.kAlert_PreferencesKeptAs", &kGenericAlerts::kAlert_PreferencesKeptAs, u"The damaged file was kept as \"%1\"."},
-    {"kGenericAlerts.kAlert_PreferencesNotKept", &kGenericAlerts::kAlert_PreferencesNotKept, u"The damaged file \"%1\" could not be moved aside: no settings are saved over it until the next start."},
+    {"kGenericAlerts.kAlert_PreferencesNotKept", &kGenericAlerts::kAlert_PreferencesNotKept, u"The damaged file \"%1\" could not be kept aside: no settings are saved over it until the next start."},
     {"kErrors.kError_DiskFull", &kErrors::kError_DiskFull, u"The disk that holds \"%1\" is full."},
     {"kErrors.kError_FolderReadOnly", &kErrors::kError_FolderReadOnly, u"The folder \"%1\" cannot be written to."},
     {"kErrors.kError_FolderUnusable", &kErrors::kError_FolderUnusable, u"The download folder \"%1\" cannot be used: %2."},
