@@ -22,7 +22,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
         for (size_t slot = 0; slot < HTTPSocket.size(); ++slot) {
             if (!HTTPSocket[slot])
                 continue;
-            if (HTTPSocket[slot]->isConnected || m_queue.HasRowsOwnedBy(QString::number(HTTPSocket[slot]->id)))
+            if (HTTPSocket[slot]->isConnected || m_queue.HasRowsClaimedBy(HTTPSocket[slot]->id))
                 finished = false;
             else
                 releaseWorker(slot);
@@ -42,15 +42,15 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                     m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
                         edit.Set(QueueModel::ColType, QString());
                         edit.Set(QueueModel::ColState, QString());
-                        edit.Set(QueueModel::ColOwner, QString());
+                        edit.SetOwner(RowOwner::Free());
                     });
                 }
             } else {
                 for (qint64 row = 0; row < m_queue.Count(); ++row) {
-                    if (!QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner))) {
+                    if (!m_queue.Owner(row).IsDone()) {
                         m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
                             edit.Set(QueueModel::ColState, Multilingua::kCancelled());
-                            edit.Set(QueueModel::ColOwner, Multilingua::kCancelled());
+                            edit.SetOwner(RowOwner::Cancelled());
                             edit.SetPicture(DumpPicture::Named(DumpPictures::IconStop()));
                         });
                     } else if (m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kProcessing(),

@@ -27,10 +27,9 @@ QString DumpEngine::InterfaceHandler_GetListData(Sender, qint64 row, qint64 colu
 // reported done or failed, so that the count and the bar reach the end.
 void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text)
 {
-    const bool finishes = column == QueueModel::ColOwner && QueueModel::IsDoneText(text)
-        && !QueueModel::IsDoneText(m_queue.Cell(row, column));
+    const bool wasDone = column == QueueModel::ColOwner && m_queue.Owner(row).IsDone();
     m_queue.SetCell(row, column, text);
-    if (finishes) {
+    if (column == QueueModel::ColOwner && !wasDone && m_queue.Owner(row).IsDone()) {
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();
     }
@@ -67,14 +66,13 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
 // worker, finished or cancelled is left as it is and the answer is false.
 bool DumpEngine::InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 workerId)
 {
-    const QString worker = QString::number(workerId);
-    const QString& owner = m_queue.Cell(row, QueueModel::ColOwner);
-    if (!owner.isEmpty())
-        return owner == worker;
+    const RowOwner& owner = m_queue.Owner(row);
+    if (!owner.IsFree())
+        return owner.IsClaimedBy(workerId);
     m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-        edit.Set(QueueModel::ColOwner, worker);
+        edit.SetOwner(RowOwner::ClaimedBy(workerId));
         edit.Set(QueueModel::ColType, QString());
-        edit.Set(QueueModel::ColState, QStringLiteral("[%1] %2").arg(worker, GenericLabels::kActivated()));
+        edit.Set(QueueModel::ColState, QStringLiteral("[%1] %2").arg(workerId).arg(GenericLabels::kActivated()));
     });
     return true;
 }
@@ -85,11 +83,11 @@ void DumpEngine::InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint
 {
     const qint64 first = std::max<qint64>(Status_CurrentIndex - kReleaseWindow, 0);
     const qint64 last = std::min<qint64>(row + kReleaseWindow, m_queue.Count() - 1);
-    for (qint64 owned : m_queue.RowsOwnedBy(QString::number(workerId), first, last)) {
+    for (qint64 owned : m_queue.RowsClaimedBy(workerId, first, last)) {
         m_queue.EditRow(owned, [](QueueModel::RowEditor& edit) {
             edit.Set(QueueModel::ColType, QString());
             edit.Set(QueueModel::ColState, QString());
-            edit.Set(QueueModel::ColOwner, QString());
+            edit.SetOwner(RowOwner::Free());
         });
     }
 }

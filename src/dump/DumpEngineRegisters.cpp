@@ -51,7 +51,7 @@ bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qin
         return true;
     found->depth = depth;
     const qint64 row = found->row;
-    if (row >= 0 && row < m_queue.Count() && m_queue.Cell(row, QueueModel::ColOwner).isEmpty()) {
+    if (row >= 0 && row < m_queue.Count() && m_queue.Owner(row).IsFree()) {
         m_queue.SetCell(row, QueueModel::ColDepth, QString::number(depth));
         return true;
     }

@@ -25,10 +25,10 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
                                                    qint64 bytes)
 {
     try {
-        if (QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+        if (m_queue.Owner(row).IsDone())
             return;  // the first report for a row wins
         m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-            edit.Set(QueueModel::ColOwner, Multilingua::kDone());
+            edit.SetOwner(RowOwner::Done());
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
             edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
             edit.Set(QueueModel::ColType, contentType);
@@ -49,10 +49,10 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
 void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries)
 {
     try {
-        if (QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+        if (m_queue.Owner(row).IsDone())
             return;
         m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-            edit.Set(QueueModel::ColOwner, Multilingua::kDone());
+            edit.SetOwner(RowOwner::Done());
             edit.SetPicture(DumpPicture::Named(DumpPictures::IconAlert()));
             edit.Set(QueueModel::ColType, text);
             edit.Set(QueueModel::ColState, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));

@@ -37,7 +37,7 @@ int errorNumberOf(const QString& state)
 
 bool DumpEngine::RowFailed(qint64 row) const
 {
-    if (!QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+    if (!m_queue.Owner(row).IsDone())
         return false;
     if (row < static_cast<qint64>(m_rowReportedDone.size()) && m_rowReportedDone[static_cast<size_t>(row)])
         return false;

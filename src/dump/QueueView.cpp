@@ -15,11 +15,6 @@
 #include <QScrollBar>
 #include <QTextLayout>
 
-int QueueView::TagRole()
-{
-    return QueueModel::TagRole;
-}
-
 QueueView::QueueView(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new QueueHeader(this));
@@ -137,7 +132,7 @@ void QueueView::mouseDoubleClickEvent(QMouseEvent* event)
 QColor QueueDelegate::TextColor(int column, bool selected, const QString& stateText)
 {
     QColor colour = selected ? StripedRows::kSelectedText : StripedRows::kText;
-    if (column == QueueView::kColumnType || column == QueueView::kColumnState) {
+    if (column == QueueModel::ColType || column == QueueModel::ColState) {
         const QString errorMark = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
         if (stateText.startsWith(errorMark, Qt::CaseInsensitive))
             colour = kErrorText;
@@ -197,8 +192,8 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     StripedRows::PaintCellBackground(painter, option.rect, row, selected);
 
     const QAbstractItemModel* model = index.model();
-    const QString stateText = (column == QueueView::kColumnType || column == QueueView::kColumnState)
-        ? model->index(row, QueueView::kColumnState).data(Qt::DisplayRole).toString()
+    const QString stateText = (column == QueueModel::ColType || column == QueueModel::ColState)
+        ? model->index(row, QueueModel::ColState).data(Qt::DisplayRole).toString()
         : QString();
     const QColor textColour = TextColor(column, selected, stateText);
     const QRect cell = option.rect;
@@ -208,7 +203,7 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(option.font);
     painter->setPen(textColour);
 
-    if (column == QueueView::kColumnPicture) {
+    if (column == QueueModel::ColPicture) {
         const QVariant decoration = index.data(Qt::DecorationRole);
         QIcon icon;
         if (decoration.canConvert<QIcon>() && decoration.typeId() != QMetaType::QString)
@@ -220,15 +215,15 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty() && icon.isNull())
             PaintText(painter, cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-    } else if (column == QueueView::kColumnShownURL) {
-        const QString link = index.data(QueueView::TagRole()).toString();
+    } else if (column == QueueModel::ColShown) {
+        const QString link = index.data(QueueModel::TagRole).toString();
         PaintIcon(painter, FileTypeIcon(link), QRect(cell.left() + 2, cell.top() + 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRect textRect = cell.adjusted(20, 0, -2, 0);
         PaintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, text, &option.fontMetrics);
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
-        const Qt::Alignment align = (column == QueueView::kColumnState ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment align = (column == QueueModel::ColState ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         PaintText(painter, cell.adjusted(4, 0, -4, 0), align, text);
     }
     painter->restore();

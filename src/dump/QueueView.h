@@ -16,19 +16,7 @@
 class QueueView : public QTableView {
     Q_OBJECT
 public:
-    // Columns of a queue row the view reads.
-    static constexpr int kColumnPicture = 0;
-    static constexpr int kColumnURL = 1;
-    static constexpr int kColumnShownURL = 2;
-    static constexpr int kColumnType = 3;
-    static constexpr int kColumnState = 4;
-    static constexpr int kColumnRetries = 14;
-    static constexpr int kColumnOwner = 15;
     static constexpr int kRowHeight = 20;
-
-    // The role under which column 2 carries the link as found in the page
-    // (its cell tag).
-    static int TagRole();
 
     explicit QueueView(QWidget* parent = nullptr);
 

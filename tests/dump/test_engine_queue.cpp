@@ -134,31 +134,46 @@ TEST_F(EngineTest, RowReadsAndWritesThroughTheBridge)
     EXPECT_THROW(Bridge().Send_UpdateListRow(-1, 4, QString()), platform::OutOfBoundsException);
 }
 
+// The owner column takes the captions the workers write (letter case
+// ignored) and shows the caption of the owner it holds; the indexes follow
+// every change of an owner, whichever way it is written.
 TEST(QueueModelIndexes, FollowEveryOwnerChange)
 {
     QueueModel queue;
     for (int i = 0; i < 10; ++i)
         queue.AppendRow();
     EXPECT_EQ(queue.FreeCount(), 10);
-    queue.SetCell(0, 15, QStringLiteral("Done"));
-    queue.SetCell(1, 15, QStringLiteral("2"));
-    queue.SetCell(2, 15, QStringLiteral("Cancelled"));
-    queue.SetCell(3, 15, QStringLiteral("2"));
+    queue.SetCell(0, QueueModel::ColOwner, QStringLiteral("Done"));
+    queue.SetOwner(1, RowOwner::ClaimedBy(2));
+    queue.SetCell(2, QueueModel::ColOwner, QStringLiteral("Cancelled"));
+    queue.SetCell(3, QueueModel::ColOwner, QStringLiteral("2"));
     EXPECT_EQ(queue.FreeCount(), 6);
     EXPECT_EQ(queue.ClaimedCount(), 2);
-    EXPECT_EQ(queue.CancelledCount(), 1);
-    EXPECT_EQ(queue.UnfinishedCount(), 9);
-    EXPECT_EQ(queue.FirstUnfinishedFrom(0), 1);
-    EXPECT_EQ(queue.FirstFreeFrom(0), 4);
-    EXPECT_EQ(queue.RowsOwnedBy(QStringLiteral("2"), 0, 9), (std::vector<qint64>{1, 3}));
-    EXPECT_EQ(queue.RowsOwnedBy(QStringLiteral("2"), 2, 9), (std::vector<qint64>{3}));
+    EXPECT_EQ(queue.Owner(2), RowOwner::Cancelled());
+    EXPECT_EQ(queue.Owner(3), RowOwner::ClaimedBy(2));
+    EXPECT_EQ(queue.Cell(1, QueueModel::ColOwner), QStringLiteral("2"));
+    std::vector<qint64> unfinished;
+    for (qint64 row = queue.FirstUnfinishedFrom(0); row >= 0; row = queue.FirstUnfinishedFrom(row + 1))
+        unfinished.push_back(row);
+    EXPECT_EQ(unfinished, (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(queue.Owner(4).IsFree());
+    EXPECT_EQ(queue.RowsClaimedBy(2, 0, 9), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(queue.RowsClaimedBy(2, 2, 9), (std::vector<qint64>{3}));
 
-    queue.SetCell(1, 15, QStringLiteral("DONE"));
-    queue.SetCell(3, 15, QString());
+    queue.SetCell(1, QueueModel::ColOwner, QStringLiteral("DONE"));
+    EXPECT_EQ(queue.Owner(1), RowOwner::Done());
+    EXPECT_EQ(queue.Cell(1, QueueModel::ColOwner), QStringLiteral("Done"));
+    queue.SetCell(3, QueueModel::ColOwner, QString());
     EXPECT_EQ(queue.ClaimedCount(), 0);
     EXPECT_EQ(queue.FirstUnfinishedFrom(0), 2);
-    EXPECT_EQ(queue.FirstFreeFrom(0), 3);
-    EXPECT_TRUE(queue.RowsOwnedBy(QStringLiteral("2"), 0, 9).empty());
+    EXPECT_TRUE(queue.Owner(3).IsFree());
+    EXPECT_TRUE(queue.RowsClaimedBy(2, 0, 9).empty());
+
+    // A text that is no owner's caption is refused and changes nothing.
+    EXPECT_THROW(queue.SetCell(4, QueueModel::ColOwner, QStringLiteral("later")), platform::TypeMismatchException);
+    EXPECT_THROW(queue.SetCell(4, QueueModel::ColOwner, QStringLiteral("-1")), platform::TypeMismatchException);
+    EXPECT_TRUE(queue.Owner(4).IsFree());
+    EXPECT_EQ(queue.FreeCount(), 7);
 
     queue.Clear();
     EXPECT_EQ(queue.FreeCount(), 0);
@@ -174,16 +189,17 @@ TEST(QueueModelIndexes, OneChangeNotificationPerEditedRow)
     QObject::connect(&queue, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& from, const QModelIndex& to) { changed.emplace_back(from, to); });
     queue.EditRow(1, [](QueueModel::RowEditor& edit) {
-        edit.Set(15, QStringLiteral("1"));
-        edit.Set(3, QString());
-        edit.Set(4, QStringLiteral("[1] Activated"));
+        edit.SetOwner(RowOwner::ClaimedBy(1));
+        edit.Set(QueueModel::ColType, QString());
+        edit.Set(QueueModel::ColState, QStringLiteral("[1] Activated"));
         edit.SetPicture(DumpPicture::Named(QStringLiteral("IconOK")));
     });
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].first.row(), 1);
-    EXPECT_EQ(changed[0].second.column(), 15);
-    EXPECT_EQ(queue.data(queue.index(1, 4)).toString(), QStringLiteral("[1] Activated"));
-    EXPECT_EQ(queue.headerData(2, Qt::Horizontal).toString(), QStringLiteral("URL"));
+    EXPECT_EQ(changed[0].second.column(), QueueModel::ColOwner);
+    EXPECT_EQ(queue.data(queue.index(1, QueueModel::ColState)).toString(), QStringLiteral("[1] Activated"));
+    EXPECT_EQ(queue.data(queue.index(1, QueueModel::ColOwner)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(queue.headerData(QueueModel::ColShown, Qt::Horizontal).toString(), QStringLiteral("URL"));
     EXPECT_EQ(queue.columnCount(), 16);
 }
 
@@ -207,7 +223,8 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
     EXPECT_EQ(queue.QueueRow(row("a")), 0);
     EXPECT_EQ(queue.QueueRow(row("b")), 1);
     EXPECT_EQ(queue.Count(), 2);
-    EXPECT_EQ(queue.FirstFreeFrom(0), 0);
+    EXPECT_EQ(queue.FreeCount(), 2);
+    EXPECT_EQ(queue.FirstUnfinishedFrom(0), 0);
     queue.SetCell(1, QueueModel::ColOwner, QStringLiteral("3"));
     EXPECT_EQ(queue.rowCount(), 0);
     EXPECT_TRUE(inserted.empty());
@@ -239,9 +256,13 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
 
 // Every column reads back what was written, whether the row keeps it in
 // place or in its block of other columns, whether it came with the row or
-// was written later, and an emptied cell reads empty again.
+// was written later, and an emptied cell reads empty again. The owner
+// column takes an owner's caption (a worker's number here).
 TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
 {
+    const auto later = [](int column) {
+        return column == QueueModel::ColOwner ? QStringLiteral("15") : QStringLiteral("later %1").arg(column);
+    };
     QueueModel queue;
     QueueModel::Row given;
     for (int column = 0; column < QueueModel::kColumns; ++column)
@@ -254,11 +275,11 @@ TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
     for (int column = 0; column < QueueModel::kColumns; ++column) {
         EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
         EXPECT_EQ(queue.Cell(1, column), QString()) << column;
-        queue.SetCell(1, column, QStringLiteral("later %1").arg(column));
+        queue.SetCell(1, column, later(column));
     }
     for (int column = 0; column < QueueModel::kColumns; ++column) {
-        EXPECT_EQ(queue.Cell(1, column), QStringLiteral("later %1").arg(column)) << column;
-        EXPECT_EQ(queue.data(queue.index(1, column)).toString(), QStringLiteral("later %1").arg(column)) << column;
+        EXPECT_EQ(queue.Cell(1, column), later(column)) << column;
+        EXPECT_EQ(queue.data(queue.index(1, column)).toString(), later(column)) << column;
         queue.SetCell(1, column, QString());
         EXPECT_EQ(queue.Cell(1, column), QString()) << column;
         EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;

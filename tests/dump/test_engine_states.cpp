@@ -543,7 +543,7 @@ TEST_F(EngineStateTest, ASaveThatFailsForGoodStopsTheDumpWithOneAlert)
                                                          "in Preferences > Download."));
     EXPECT_EQ(engine->HTTP_Errors, 0);
     for (qint64 row = 0; row < Queue().Count(); ++row)
-        EXPECT_TRUE(QueueModel::IsDoneText(Cell(row, QueueModel::ColOwner)) || Cell(row, 15) == QStringLiteral("Cancelled"));
+        EXPECT_TRUE(Queue().Owner(row).IsDone() || Queue().Owner(row).IsCancelled()) << row;
 }
 
 TEST_F(EngineStateTest, AResumeWaitsForAFolderThatTakesFiles)
