@@ -108,10 +108,8 @@ public:
     // The 12 controls of the lower part, shown while the queue is open.
     QList<QWidget*> LowerPart() const;
 
-    // ---- Dump state ----
-    enum class DumpState { Idle, Running, Paused, Stopping };
-    DumpState State() const;
-    bool IsIdle() const { return State() == DumpState::Idle; }
+    // ---- Dump state (the engine's) ----
+    bool IsIdle() const { return m_engine->IsIdle(); }
 
     // ---- Life cycle ----
     void Event_Opening();

@@ -28,8 +28,7 @@ DumpEngine::DumpEngine(DumpView& view, DumpWorkerFactory workerFactory, DumpPace
     : m_view(view),
       m_workerFactory(std::move(workerFactory)),
       m_pacerFactory(std::move(pacerFactory)),
-      m_bridge(std::make_shared<HTTP_InterfaceHandler>()),
-      m_pushStartCaption(Multilingua::kDump())
+      m_bridge(std::make_shared<HTTP_InterfaceHandler>())
 {
     attachBridge();
 }
@@ -98,20 +97,10 @@ void DumpEngine::attachBridge()
     b.SaveStopped = std::bind(&DumpEngine::InterfaceHandler_SaveStopped, this, _1, _2, _3);
 }
 
-bool DumpEngine::IsIdle() const
+void DumpEngine::enterState(DumpState state, bool enabled, bool isDefault, bool isCancel)
 {
-    return m_pushStartCaption.compare(Multilingua::kDump(), Qt::CaseInsensitive) == 0;
-}
-
-bool DumpEngine::IsRunning() const
-{
-    return m_pushStartCaption.compare(kStandardButtons::kCancelBtn(), Qt::CaseInsensitive) == 0;
-}
-
-void DumpEngine::setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel)
-{
-    m_pushStartCaption = caption;
-    m_view.SetPushStart(caption, enabled, isDefault, isCancel);
+    m_state = state;
+    m_view.SetPushStart(DumpStateCaption(state), enabled, isDefault, isCancel);
 }
 
 void DumpEngine::setLabel(DumpView::Label which, const QString& text)

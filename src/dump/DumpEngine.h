@@ -26,6 +26,7 @@
 #include "crawler/DumpWorker.h"
 #include "crawler/SavedFiles.h"
 #include "dump/DumpPicture.h"
+#include "dump/DumpState.h"
 #include "dump/DumpView.h"
 #include "dump/QueueModel.h"
 #include "pagework/SaveFailure.h"
@@ -74,11 +75,9 @@ public:
     HTTP_InterfaceHandler& Bridge() { return *m_bridge; }
 
     // --- Dump state ---
-    // Caption of the hidden Push_Start button: "Dump" idle, "Cancel"
-    // running, "Resume" paused, "Cancelling..." stopping.
-    const QString& PushStartCaption() const { return m_pushStartCaption; }
-    bool IsIdle() const;
-    bool IsRunning() const;
+    DumpState State() const { return m_state; }
+    bool IsIdle() const { return m_state == DumpState::Idle; }
+    bool IsRunning() const { return m_state == DumpState::Running; }
 
     bool Status_isPaused = false;
     bool Status_isCancelled = false;
@@ -190,7 +189,8 @@ public:
 
 private:
     void attachBridge();
-    void setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel);
+    // Enters a dump state and shows it on the start button.
+    void enterState(DumpState state, bool enabled, bool isDefault, bool isCancel);
     void setLabel(DumpView::Label label, const QString& text);
     const QString& label(DumpView::Label label) const;
     // Remembers a label's text for the next ShowProgress, unless it equals
@@ -229,7 +229,7 @@ private:
     std::shared_ptr<HTTP_InterfaceHandler> m_bridge;
     std::function<const StringTable*()> m_urlLists;
 
-    QString m_pushStartCaption;
+    DumpState m_state = DumpState::Idle;
     // The register of seen addresses: the depth at which each was met first
     // (or nearest the start since) and its queue row while that is known.
     struct SeenAddress {

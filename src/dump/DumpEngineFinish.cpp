@@ -12,7 +12,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
 {
     try {
         const bool running = IsRunning();
-        const bool stopping = m_pushStartCaption.compare(Multilingua::kCancelling(), Qt::CaseInsensitive) == 0;
+        const bool stopping = m_state == DumpState::Stopping;
 
         // Idle workers are released; a busy one keeps the dump going. A
         // worker is busy from its request until its row is reported: while
@@ -73,7 +73,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
 
         if (!Status_isPaused) {
             m_view.SetAuthEnabled(true);
-            setPushStart(Multilingua::kDump(), true, m_pushStartDefault, m_pushStartCancel);
+            enterState(DumpState::Idle, true, m_pushStartDefault, m_pushStartCancel);
             m_view.SetDumpButtonCaption(Multilingua::kDump());
             m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, true);
             m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, false);
@@ -127,7 +127,7 @@ void DumpEngine::Dump_Pause()
     m_view.FocusStartText();
     m_pushStartDefault = true;
     m_pushStartCancel = false;
-    setPushStart(kStandardButtons::kResumeBtn(), true, true, false);
+    enterState(DumpState::Paused, true, true, false);
     m_view.SetDumpButtonCaption(kStandardButtons::kResumeBtn());
     m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, true);
     m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, true);
@@ -146,7 +146,7 @@ void DumpEngine::Dump_Cancel()
         m_view.FocusStartText();
         m_pushStartDefault = true;
         m_pushStartCancel = false;
-        setPushStart(Multilingua::kCancelling(), false, true, false);
+        enterState(DumpState::Stopping, false, true, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, false);

@@ -87,7 +87,7 @@ void DumpEngine::Dump_Start()
         const bool resuming = Status_isPaused;
         m_pushStartDefault = false;
         m_pushStartCancel = true;
-        setPushStart(kStandardButtons::kCancelBtn(), true, false, true);
+        enterState(DumpState::Running, true, false, true);
         m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, true);
         m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, true);

@@ -37,7 +37,7 @@ protected:
     }
     void ExpectRunningControls()
     {
-        EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Cancel"));
+        EXPECT_EQ(engine->State(), DumpState::Running);
         EXPECT_EQ(view.pushStartCaption, QStringLiteral("Cancel"));
         EXPECT_FALSE(view.pushStartDefault);
         EXPECT_TRUE(view.pushStartCancel);
@@ -80,7 +80,8 @@ protected:
 TEST_F(EngineStateTest, NewEngineIsIdle)
 {
     EXPECT_TRUE(engine->IsIdle());
-    EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Dump"));
+    EXPECT_EQ(engine->State(), DumpState::Idle);
+    EXPECT_EQ(DumpStateCaption(engine->State()), QStringLiteral("Dump"));
     EXPECT_TRUE(engine->Status_FinishSound);
     EXPECT_FALSE(engine->Status_isPaused || engine->Status_isCancelled || engine->Status_InvalidURL);
     EXPECT_TRUE(engine->Status_List.isEmpty() && engine->Status_StartURL.isEmpty() && engine->Status_UserURL.isEmpty());
@@ -237,7 +238,8 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
 
     engine->Dump_Pause();
     EXPECT_TRUE(engine->Status_isPaused);
-    EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Resume"));
+    EXPECT_EQ(engine->State(), DumpState::Paused);
+    EXPECT_EQ(view.pushStartCaption, QStringLiteral("Resume"));
     EXPECT_TRUE(view.pushStartDefault);
     EXPECT_FALSE(view.pushStartCancel);
     EXPECT_EQ(view.dumpButtonCaption, QStringLiteral("Resume"));
@@ -325,7 +327,8 @@ TEST_F(EngineStateTest, CancelWhilePausedAndFatalErrorFinish)
     // the message stays, with the stop icon.
     Start(QStringLiteral("http://site.example/"));
     Bridge().Send_CancelDump();
-    EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Cancelling..."));
+    EXPECT_EQ(engine->State(), DumpState::Stopping);
+    EXPECT_EQ(view.pushStartCaption, QStringLiteral("Cancelling..."));
     EXPECT_FALSE(view.pushStartEnabled);
     EXPECT_TRUE(Worker(3)->isCancelled);
     Worker(0)->isConnected = false;
