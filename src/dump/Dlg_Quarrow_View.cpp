@@ -237,7 +237,7 @@ void Dlg_Quarrow::selectRowNow(qint64 row)
     QAbstractItemModel* model = LB_Queue->model();
     if (!model || row < 0 || row >= model->rowCount())
         return;
-    const QModelIndex index = model->index(static_cast<int>(row), QueueModel::ColShown);
+    const QModelIndex index = model->index(static_cast<int>(row), QueueColumn::Shown);
     LB_Queue->setCurrentIndex(index);
     LB_Queue->scrollTo(index, QAbstractItemView::EnsureVisible);
 }

@@ -40,8 +40,8 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                 // Keep the queue for the resume: every unfinished row is free again.
                 for (qint64 row = m_queue.FirstUnfinishedFrom(0); row >= 0; row = m_queue.FirstUnfinishedFrom(row + 1)) {
                     m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
-                        edit.Set(QueueModel::ColType, QString());
-                        edit.Set(QueueModel::ColState, QString());
+                        edit.Set(QueueColumn::Type, QString());
+                        edit.Set(QueueColumn::State, QString());
                         edit.SetOwner(RowOwner::Free());
                     });
                 }
@@ -49,13 +49,12 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                 for (qint64 row = 0; row < m_queue.Count(); ++row) {
                     if (!m_queue.Owner(row).IsDone()) {
                         m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
-                            edit.Set(QueueModel::ColState, Multilingua::kCancelled());
+                            edit.Set(QueueColumn::State, Multilingua::kCancelled());
                             edit.SetOwner(RowOwner::Cancelled());
                             edit.SetPicture(DumpPicture::Named(DumpPictures::IconStop()));
                         });
-                    } else if (m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kProcessing(),
-                                                                              Qt::CaseInsensitive) == 0) {
-                        m_queue.SetCell(row, QueueModel::ColState, Multilingua::kDone());
+                    } else if (m_queue.StateText(row).compare(Multilingua::kProcessing(), Qt::CaseInsensitive) == 0) {
+                        m_queue.SetStateText(row, Multilingua::kDone());
                     }
                 }
             }

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr qint64 kReleaseWindow = 25;
-static_assert(QueueModel::ColDepth == HTTP_InterfaceHandler::kDepthColumn, "workers and window name the depth column alike");
+static_assert(QueueColumn::Depth == HTTP_InterfaceHandler::kDepthColumn, "workers and window name the depth column alike");
 }
 
 qint64 DumpEngine::InterfaceHandler_GetListCount(Sender)
@@ -27,9 +27,9 @@ QString DumpEngine::InterfaceHandler_GetListData(Sender, qint64 row, qint64 colu
 // reported done or failed, so that the count and the bar reach the end.
 void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text)
 {
-    const bool wasDone = column == QueueModel::ColOwner && m_queue.Owner(row).IsDone();
+    const bool wasDone = column == QueueColumn::Owner && m_queue.Owner(row).IsDone();
     m_queue.SetCell(row, column, text);
-    if (column == QueueModel::ColOwner && !wasDone && m_queue.Owner(row).IsDone()) {
+    if (column == QueueColumn::Owner && !wasDone && m_queue.Owner(row).IsDone()) {
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();
     }
@@ -49,13 +49,13 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
                                          const QString& referer, qint64 isSecure, qint64 depth)
 {
     QueueModel::Row row;
-    row.cells[QueueModel::ColAddress] = url;
-    row.cells[QueueModel::ColShown] = url;
+    row.cells[QueueColumn::Address] = url;
+    row.cells[QueueColumn::Shown] = url;
     row.tag = linkText;
-    row.cells[QueueModel::ColState] = Multilingua::kQueued();
-    row.cells[QueueModel::ColReferer] = referer;
-    row.cells[QueueModel::ColSecure] = QString::number(isSecure);
-    row.cells[QueueModel::ColDepth] = QString::number(depth);
+    row.cells[QueueColumn::State] = Multilingua::kQueued();
+    row.cells[QueueColumn::Referer] = referer;
+    row.cells[QueueColumn::Secure] = QString::number(isSecure);
+    row.cells[QueueColumn::Depth] = QString::number(depth);
     // The addresses of one page come one call each: the window hears of them
     // together, at the report of the page or when the event loop next turns.
     rememberRow(url, m_queue.QueueRow(std::move(row)));
@@ -71,8 +71,8 @@ bool DumpEngine::InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 worke
         return owner.IsClaimedBy(workerId);
     m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
         edit.SetOwner(RowOwner::ClaimedBy(workerId));
-        edit.Set(QueueModel::ColType, QString());
-        edit.Set(QueueModel::ColState, QStringLiteral("[%1] %2").arg(workerId).arg(GenericLabels::kActivated()));
+        edit.Set(QueueColumn::Type, QString());
+        edit.Set(QueueColumn::State, QStringLiteral("[%1] %2").arg(workerId).arg(GenericLabels::kActivated()));
     });
     return true;
 }
@@ -85,8 +85,8 @@ void DumpEngine::InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint
     const qint64 last = std::min<qint64>(row + kReleaseWindow, m_queue.Count() - 1);
     for (qint64 owned : m_queue.RowsClaimedBy(workerId, first, last)) {
         m_queue.EditRow(owned, [](QueueModel::RowEditor& edit) {
-            edit.Set(QueueModel::ColType, QString());
-            edit.Set(QueueModel::ColState, QString());
+            edit.Set(QueueColumn::Type, QString());
+            edit.Set(QueueColumn::State, QString());
             edit.SetOwner(RowOwner::Free());
         });
     }

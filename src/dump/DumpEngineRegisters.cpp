@@ -52,7 +52,7 @@ bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qin
     found->depth = depth;
     const qint64 row = found->row;
     if (row >= 0 && row < m_queue.Count() && m_queue.Owner(row).IsFree()) {
-        m_queue.SetCell(row, QueueModel::ColDepth, QString::number(depth));
+        m_queue.SetDepth(row, depth);
         return true;
     }
     found->row = -1;

@@ -31,8 +31,8 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
             edit.SetOwner(RowOwner::Done());
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
             edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
-            edit.Set(QueueModel::ColType, contentType);
-            edit.Set(QueueModel::ColState,
+            edit.Set(QueueColumn::Type, contentType);
+            edit.Set(QueueColumn::State,
                      DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ') + GenericStrings::kKBytes());
         });
         if (row >= static_cast<qint64>(m_rowReportedDone.size()))
@@ -54,10 +54,10 @@ void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 c
         m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
             edit.SetOwner(RowOwner::Done());
             edit.SetPicture(DumpPicture::Named(DumpPictures::IconAlert()));
-            edit.Set(QueueModel::ColType, text);
-            edit.Set(QueueModel::ColState, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
-            edit.Set(QueueModel::ColErrorMark, GenericStrings::kError());
-            edit.Set(QueueModel::ColRetries, QString::number(retries));
+            edit.Set(QueueColumn::Type, text);
+            edit.Set(QueueColumn::State, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
+            edit.Set(QueueColumn::ErrorMark, GenericStrings::kError());
+            edit.Set(QueueColumn::Retries, QString::number(retries));
         });
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();

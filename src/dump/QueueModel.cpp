@@ -16,8 +16,8 @@ constexpr qsizetype kSharedTextLimit = 4096;
 // The text columns the program writes, kept in place in every row (the
 // owner is kept as a RowOwner).
 constexpr std::array<int, QueueModel::kKeptCount> kKeptColumns{
-    QueueModel::ColAddress, QueueModel::ColShown,   QueueModel::ColType,  QueueModel::ColState,
-    QueueModel::ColSecure,  QueueModel::ColReferer, QueueModel::ColDepth, QueueModel::ColRetries};
+    QueueColumn::Address, QueueColumn::Shown,   QueueColumn::Type,  QueueColumn::State,
+    QueueColumn::Secure,  QueueColumn::Referer, QueueColumn::Depth, QueueColumn::Retries};
 constexpr int kNotKept = -1;
 
 constexpr std::array<int, QueueModel::kColumns> keptSlots()
@@ -68,18 +68,18 @@ QString QueueModel::shared(const QString& text)
 QueueModel::StoredRow QueueModel::toStored(Row&& row)
 {
     StoredRow stored;
-    Q_ASSERT(row.cells[ColOwner].isEmpty());  // a new row is free
+    Q_ASSERT(row.cells[QueueColumn::Owner].isEmpty());  // a new row is free
     for (size_t slot = 0; slot < kKeptColumns.size(); ++slot)
         stored.kept[slot] = shared(row.cells[static_cast<size_t>(kKeptColumns[slot])]);
     // The address shown is mostly the address itself: keep one copy.
-    const size_t address = static_cast<size_t>(kSlotOf[QueueModel::ColAddress]);
-    const size_t shown = static_cast<size_t>(kSlotOf[QueueModel::ColShown]);
+    const size_t address = static_cast<size_t>(kSlotOf[QueueColumn::Address]);
+    const size_t shown = static_cast<size_t>(kSlotOf[QueueColumn::Shown]);
     if (stored.kept[shown] == stored.kept[address])
         stored.kept[shown] = stored.kept[address];
     stored.tag = std::move(row.tag);
     for (int column = 0; column < kColumns; ++column) {
         QString& text = row.cells[static_cast<size_t>(column)];
-        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || column == ColOwner || text.isEmpty())
+        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || column == QueueColumn::Owner || text.isEmpty())
             continue;
         if (!stored.extra)
             stored.extra = std::make_unique<Extra>();
@@ -97,7 +97,7 @@ QString QueueModel::Cell(qint64 row, qint64 column) const
 {
     checkCell(row, column);
     const StoredRow& r = stored(row);
-    if (column == ColOwner)
+    if (column == QueueColumn::Owner)
         return r.owner.Caption();
     const int slot = kSlotOf[static_cast<size_t>(column)];
     if (slot != kNotKept)
@@ -180,7 +180,7 @@ void QueueModel::writeOwner(qint64 row, const RowOwner& owner)
 // becomes the row's owner.
 void QueueModel::writeCell(qint64 row, int column, const QString& text)
 {
-    if (column == ColOwner) {
+    if (column == QueueColumn::Owner) {
         writeOwner(row, RowOwner::FromCaption(text));
         return;
     }
@@ -406,15 +406,15 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return Cell(index.row(), index.column());
     case Qt::DecorationRole:
-        if (index.column() == ColPicture && row.extra && !row.extra->picture.IsNone() && m_resolver)
+        if (index.column() == QueueColumn::Picture && row.extra && !row.extra->picture.IsNone() && m_resolver)
             return m_resolver(row.extra->picture);
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == ColState)
+        if (index.column() == QueueColumn::State)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case TagRole:
-        return index.column() == ColShown ? QVariant(row.tag) : QVariant();
+        return index.column() == QueueColumn::Shown ? QVariant(row.tag) : QVariant();
     case PictureRole:
         return QVariant::fromValue(row.extra ? row.extra->picture.name : QString());
     default:
@@ -427,13 +427,13 @@ QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColPicture:
+    case QueueColumn::Picture:
         return Multilingua::kStatus();
-    case ColShown:
+    case QueueColumn::Shown:
         return QStringLiteral("URL");
-    case ColType:
+    case QueueColumn::Type:
         return Multilingua::kType();
-    case ColState:
+    case QueueColumn::State:
         return Multilingua::kSize();
     default:
         return QString();

@@ -1,16 +1,18 @@
 #pragma once
-// The queue of a dump: one row per address to fetch, 16 columns, a row
-// picture (shown in column 0) and a tag on the cell of column 2 (the link
-// text). Rows are only appended while a dump runs and are named by number.
+// The queue of a dump: one row per address to fetch, 16 columns (named in
+// QueueColumn), a row picture (shown in the Picture column) and a tag on the
+// cell of the Shown column (the link text). Rows are only appended while a
+// dump runs and are named by number.
 //
-// Column 15 is the owner column. A row keeps its owner as a RowOwner (free,
-// claimed by a worker, done, cancelled); the column shows the owner's
-// caption. Every change of an owner goes through one writer, which keeps two
+// The Owner column holds no text of its own: a row keeps its owner as a
+// RowOwner (free, claimed by a worker, done, cancelled) and the column shows
+// the owner's caption. Every change of an owner goes through one writer, which keeps two
 // indexes up to date: the rows not finished and the rows of each worker. So
 // the questions the workers and the engine ask (first unfinished row from a
 // mark, a worker's rows in a window, "anything left?") cost O(log n) instead
 // of a walk over the rows.
 
+#include "crawler/QueueColumn.h"
 #include "dump/DumpPicture.h"
 #include "dump/RowOwner.h"
 
@@ -28,23 +30,10 @@
 class QueueModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 16;
-    enum Column {
-        ColPicture = 0,
-        ColAddress = 1,
-        ColShown = 2,
-        ColType = 3,
-        ColState = 4,
-        ColSecure = 9,
-        ColReferer = 10,
-        ColDepth = 11,       // link depth of the address (see HTTP_InterfaceHandler::kDepthColumn)
-        ColErrorMark = 13,
-        ColRetries = 14,
-        ColOwner = 15,
-    };
+    static constexpr int kColumns = QueueColumn::kCount;
     enum Role {
-        TagRole = Qt::UserRole + 1,  // column 2: the link text
-        PictureRole,                 // column 0: the row picture as a DumpPicture
+        TagRole = Qt::UserRole + 1,  // Shown column: the link text
+        PictureRole,                 // Picture column: the row picture as a DumpPicture
     };
 
     // A row as it is handed in (AppendRow, AppendRows): every new row is
@@ -65,6 +54,13 @@ public:
     // Writes a cell's text; a text written to the owner column must be an
     // owner's caption (RowOwner::FromCaption), as the workers write it.
     void SetCell(qint64 row, qint64 column, const QString& text);
+    // The cells the engine and the window read and write by name.
+    QString Address(qint64 row) const { return Cell(row, QueueColumn::Address); }
+    QString Shown(qint64 row) const { return Cell(row, QueueColumn::Shown); }
+    QString TypeText(qint64 row) const { return Cell(row, QueueColumn::Type); }
+    QString StateText(qint64 row) const { return Cell(row, QueueColumn::State); }
+    void SetStateText(qint64 row, const QString& text) { SetCell(row, QueueColumn::State, text); }
+    void SetDepth(qint64 row, qint64 depth) { SetCell(row, QueueColumn::Depth, QString::number(depth)); }
     const RowOwner& Owner(qint64 row) const;
     void SetOwner(qint64 row, const RowOwner& owner);
     const QString& Tag(qint64 row) const;

@@ -90,13 +90,6 @@ void QueueView::setModel(QAbstractItemModel* model)
         SetColumnWidths(m_widths);
 }
 
-QString QueueView::CellText(int row, int column) const
-{
-    if (!model() || row < 0 || row >= model()->rowCount() || column < 0 || column >= model()->columnCount())
-        return {};
-    return model()->index(row, column).data(Qt::DisplayRole).toString();
-}
-
 void QueueView::paintEvent(QPaintEvent* event)
 {
     // Stripes for the area past the last row first, so an empty or short
@@ -132,7 +125,7 @@ void QueueView::mouseDoubleClickEvent(QMouseEvent* event)
 QColor QueueDelegate::TextColor(int column, bool selected, const QString& stateText)
 {
     QColor colour = selected ? StripedRows::kSelectedText : StripedRows::kText;
-    if (column == QueueModel::ColType || column == QueueModel::ColState) {
+    if (column == QueueColumn::Type || column == QueueColumn::State) {
         const QString errorMark = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
         if (stateText.startsWith(errorMark, Qt::CaseInsensitive))
             colour = kErrorText;
@@ -192,8 +185,8 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     StripedRows::PaintCellBackground(painter, option.rect, row, selected);
 
     const QAbstractItemModel* model = index.model();
-    const QString stateText = (column == QueueModel::ColType || column == QueueModel::ColState)
-        ? model->index(row, QueueModel::ColState).data(Qt::DisplayRole).toString()
+    const QString stateText = (column == QueueColumn::Type || column == QueueColumn::State)
+        ? model->index(row, QueueColumn::State).data(Qt::DisplayRole).toString()
         : QString();
     const QColor textColour = TextColor(column, selected, stateText);
     const QRect cell = option.rect;
@@ -203,7 +196,7 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(option.font);
     painter->setPen(textColour);
 
-    if (column == QueueModel::ColPicture) {
+    if (column == QueueColumn::Picture) {
         const QVariant decoration = index.data(Qt::DecorationRole);
         QIcon icon;
         if (decoration.canConvert<QIcon>() && decoration.typeId() != QMetaType::QString)
@@ -215,7 +208,7 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty() && icon.isNull())
             PaintText(painter, cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-    } else if (column == QueueModel::ColShown) {
+    } else if (column == QueueColumn::Shown) {
         const QString link = index.data(QueueModel::TagRole).toString();
         PaintIcon(painter, FileTypeIcon(link), QRect(cell.left() + 2, cell.top() + 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
@@ -223,7 +216,7 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         PaintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, text, &option.fontMetrics);
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
-        const Qt::Alignment align = (column == QueueModel::ColState ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment align = (column == QueueColumn::State ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         PaintText(painter, cell.adjusted(4, 0, -4, 0), align, text);
     }
     painter->restore();

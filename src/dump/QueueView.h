@@ -25,9 +25,6 @@ public:
     void SetColumnWidths(const QString& widths);
     void setModel(QAbstractItemModel* model) override;
 
-    // Text of one cell ("" when the row or column does not exist).
-    QString CellText(int row, int column) const;
-
 Q_SIGNALS:
     // A double click on a row, with the modifier keys held at that moment.
     void DoublePressed(Qt::KeyboardModifiers modifiers);
