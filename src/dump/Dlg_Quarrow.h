@@ -4,15 +4,16 @@
 // the toolbar and menu commands, keeps its own copy of the settings while
 // idle and drives its dump engine.
 //
-// The window's source is split by concern:
-//   Dlg_Quarrow.cpp           construction, opening, activation, closing
-//   Dlg_Quarrow_Layout.cpp    the controls and their places
-//   Dlg_Quarrow_Settings.cpp  the settings copy taken on idle activation
-//   Dlg_Quarrow_Queue.cpp     queue list, statistics area, collapse/expand
-//   Dlg_Quarrow_Commands.cpp  toolbar, menus, authentication, download folder
-//   Dlg_Quarrow_DumpType.cpp  the dump-type selector
-//   Dlg_Quarrow_Address.cpp   the address box and recent-address history
-//   Dlg_Quarrow_View.cpp      what the engine shows in the window (DumpView)
+// The window's source is split along the road of a dump, from the controls
+// to what a running dump shows:
+//   Dlg_Quarrow.cpp             construction, opening, activation, closing
+//   Dlg_Quarrow_1Layout.cpp     the controls and their places
+//   Dlg_Quarrow_2Settings.cpp   the settings copy taken on idle activation
+//   Dlg_Quarrow_3Address.cpp    the address box and recent-address history
+//   Dlg_Quarrow_4DumpType.cpp   the dump-type selector
+//   Dlg_Quarrow_5Commands.cpp   toolbar, menus, authentication, download folder
+//   Dlg_Quarrow_6View.cpp       what the engine shows in the window (DumpView)
+//   Dlg_Quarrow_7Queue.cpp      queue list, statistics area, collapse/expand
 
 #include "dump/DumpEngine.h"
 #include "dump/DumpView.h"

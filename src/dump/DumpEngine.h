@@ -9,19 +9,21 @@
 // through DumpView. Everything runs on the event-loop thread; no handler
 // yields to the event loop.
 //
-// The members are split over several files by concern:
-//   DumpEngine.cpp          construction, bridge wiring, shutdown, state
-//   DumpEngineDefaults.cpp  the default workers and pacing timer (the crawler's)
-//   DumpEngineStart.cpp     Dump_Start, CheckStartURL, ConnectToHost
-//   DumpEngineExpand.cpp    ProcessURL (numeric ranges), URL lists
-//   DumpEngineQueue.cpp     row handlers and claims
-//   DumpEngineRegisters.cpp seen-address and e-mail registers
-//   DumpEngineReports.cpp   worker reports
-//   DumpEngineProgress.cpp  progress bar, rate and elapsed time
-//   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
-//   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
-//   DumpEngineStorage.cpp   the download folder: checked at a start, a dump
-//                           stopped when saving fails for good
+// The members are split over several files along the road of a dump, so
+// that a file's neighbours are the steps before and after it:
+//   DumpEngine.cpp           construction, bridge wiring, state, shutdown
+//   DumpEngine1Start.cpp     Dump_Start (fresh start or resume), CheckStartURL,
+//                            ConnectToHost (the worker pool)
+//   DumpEngine2Folder.cpp    the download folder: checked at a start, the dump
+//                            stopped when saving fails for good
+//   DumpEngine3Seed.cpp      the first rows: ProcessURL (numeric ranges), URL lists
+//   DumpEngine4Claims.cpp    the workers' row questions, row writes and claims
+//   DumpEngine5Registers.cpp seen-address and e-mail registers
+//   DumpEngine6Reports.cpp   the workers' reports: a file done or failed, status lines
+//   DumpEngine7Progress.cpp  progress bar, rate and elapsed time
+//   DumpEngine8Finish.cpp    Dump_Pause, Dump_Cancel, Dump_Stop, Dump_Finish
+//   DumpEngine9Summary.cpp   what a finished dump tells: files saved, failures, folder
+//   DumpEngineDefaults.cpp   the default workers and pacing timer (the crawler's)
 
 #include "crawler/DumpWorker.h"
 #include "crawler/SavedFiles.h"

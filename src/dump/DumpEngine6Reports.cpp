@@ -113,7 +113,7 @@ void DumpEngine::holdLabel(DumpView::Label which, const QString& text)
 }
 
 // The completion text reaches Dump_Finish as it is: the dump's end fills in
-// the number of files saved and what failed (DumpEngineSummary.cpp).
+// the number of files saved and what failed (DumpEngine9Summary.cpp).
 void DumpEngine::InterfaceHandler_Finish(Sender, const QString& message, const QString& picture)
 {
     Dump_Finish(message, DumpPicture::Named(picture));
