@@ -53,9 +53,6 @@ using DumpPacerFactory = std::function<std::unique_ptr<DumpPacer>(DumpEngine& ta
 
 class DumpEngine {
 public:
-    // The most rows one start address may expand to.
-    static constexpr qint64 kMaxRangeRows = 100000;
-
     // Worker and pacing-timer factories default to the crawler's HTTP_Socket
     // and HTTP_Timer.
     explicit DumpEngine(DumpView& view, DumpWorkerFactory workerFactory = DefaultWorkerFactory(),
@@ -104,8 +101,6 @@ public:
 
     // --- Commands ---
     void Dump_Start();
-    bool CheckStartURL();
-    void ConnectToHost();
     void Dump_Finish(const QString& message, const DumpPicture& picture);
     void Dump_Pause();
     void Dump_Cancel();
@@ -117,9 +112,6 @@ public:
     void Shutdown();
 
     // --- Seeding ---
-    // Thrown by ProcessURL when a start address expands to more than
-    // kMaxRangeRows rows; the start then ends with an error.
-    struct RangeTooLarge {};
     void ProcessURL(const QString& url);
     bool List_IsValid(const QString& name) const;
     QString List_GetFirstURL(const QString& name) const;
@@ -144,8 +136,6 @@ public:
     // Finished rows that failed: done without a file reported for them and
     // not skipped by a rule (cancelled rows are not finished).
     bool RowFailed(qint64 row) const;
-    // A failed row in a few words: "[Error 404] Not Found: https://site/page.html".
-    QString FailureText(qint64 row) const;
 
     // --- Display ---
     void Interface_UpdateProgressBar();
@@ -157,7 +147,25 @@ public:
     // status line shows at once.
     void ShowProgress();
 
-    // --- Bridge handlers (the sender is the engine's own bridge) ---
+    // Register sizes (for the window's display and for tests).
+    qint64 AddressBaseCount() const { return m_addressBase.size(); }
+    qint64 EmailBaseCount() const { return m_emailBase.size(); }
+
+private:
+    // The most rows one start address may expand to.
+    static constexpr qint64 kMaxRangeRows = 100000;
+
+    // Thrown by ProcessURL when a start address expands to more than
+    // kMaxRangeRows rows; the start then ends with an error.
+    struct RangeTooLarge {};
+
+    bool CheckStartURL();
+    void ConnectToHost();
+    // A failed row in a few words: "[Error 404] Not Found: https://site/page.html".
+    QString FailureText(qint64 row) const;
+
+    // --- Bridge handlers (the sender is the engine's own bridge), each
+    // attached to its event by attachBridge ---
     using Sender = HTTP_InterfaceHandler&;
     void InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name, qint64 bytes);
     void InterfaceHandler_UpdateProgress(Sender, const QString& text);
@@ -185,11 +193,7 @@ public:
     bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row);
     void InterfaceHandler_SaveStopped(Sender, links::SaveFailure cause, const QString& folder);
 
-    // Register sizes (for the window's display and for tests).
-    qint64 AddressBaseCount() const { return m_addressBase.size(); }
-    qint64 EmailBaseCount() const { return m_emailBase.size(); }
 
-private:
     void attachBridge();
     // Enters a dump state and shows it on the start button.
     void enterState(DumpState state, bool enabled, bool isDefault, bool isCancel);

@@ -264,7 +264,7 @@ TEST_F(CommandTest, DoubleClickOpensOnlyWebAddresses)
         queue.SetCell(row, QueueColumn::Shown, address);
     }
     for (int row = 0; row < addresses.size(); ++row) {
-        window->SelectQueueRow(row);
+        static_cast<DumpView&>(*window).SelectQueueRow(row);
         window->LB_Queue_DoublePressed();
     }
     EXPECT_EQ(desktop.urls, QList<QUrl>({QUrl("https://a.example/page"), QUrl("http://b.example/")}));
@@ -285,7 +285,7 @@ TEST_F(CommandTest, CtrlDoubleClickShowsRetriesAndOwner)
     queue.SetCell(row, QueueColumn::Owner, QStringLiteral("3"));
     window->show();
     QApplication::processEvents();
-    window->SelectQueueRow(row);
+    static_cast<DumpView&>(*window).SelectQueueRow(row);
     const QRect cell = window->LB_Queue->visualRect(queue.index(0, QueueColumn::Shown));
     doubleClick(window->LB_Queue->viewport(), cell.center(), Qt::ControlModifier);
     ASSERT_EQ(dialogs.Calls().size(), 1u);

@@ -75,7 +75,7 @@ TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
         queue.SetCell(row, QueueColumn::Type, i == 2 ? QStringLiteral("Not Found") : QStringLiteral("text/html"));
         queue.SetCell(row, QueueColumn::State, i == 2 ? QStringLiteral("[Error 404]") : QStringLiteral("1.0 KB"));
     }
-    window->SelectQueueRow(1);
+    static_cast<DumpView&>(*window).SelectQueueRow(1);
     QApplication::processEvents();
     image = grabViewport(view);
     EXPECT_EQ(rowBackground(image, 0), StripedRows::kEven);
