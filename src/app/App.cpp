@@ -34,18 +34,18 @@ App::~App()
 
 // ------------------------------------------------------------ Window arrays
 
-cWindowMenuItem* App::WindowMenuItem(qint64 n) const
+cWindowMenuItem* App::WindowMenuItem(qint64 number) const
 {
-    if (n < 0 || n >= m_windowMenuItem.size())
+    if (number < 0 || number >= m_windowMenuItem.size())
         return nullptr;
-    return m_windowMenuItem[n].data();
+    return m_windowMenuItem[number].data();
 }
 
-DocumentWindow* App::WindowPtr(qint64 n) const
+DocumentWindow* App::WindowPtr(qint64 number) const
 {
-    if (n < 0 || n >= m_windowPtr.size())
+    if (number < 0 || number >= m_windowPtr.size())
         return nullptr;
-    return m_windowPtr[n].data();
+    return m_windowPtr[number].data();
 }
 
 cWindowMenuItem* App::WindowMenuUntitled() const

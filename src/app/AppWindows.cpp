@@ -43,13 +43,13 @@ void App::Interface_UpdateWindowMenu(const QString& title)
         if (!window)
             throw platform::NilObjectException(QStringLiteral("QuarrowDlg"));
         Window_Number = Window_Number + 1;
-        const qint64 n = Window_Number;
-        if (m_windowMenuItem.size() - 1 < n)
-            m_windowMenuItem.resize(n + 1);
-        if (m_windowPtr.size() - 1 < n)
-            m_windowPtr.resize(n + 1);
+        const qint64 number = Window_Number;
+        if (m_windowMenuItem.size() - 1 < number)
+            m_windowMenuItem.resize(number + 1);
+        if (m_windowPtr.size() - 1 < number)
+            m_windowPtr.resize(number + 1);
 
-        if (n <= 0) {
+        if (number <= 0) {
             if (title.isEmpty())
                 window->setWindowTitle(GenericStrings::kUntitled());
             cWindowMenuItem* base = WindowMenuUntitled();
@@ -58,39 +58,39 @@ void App::Interface_UpdateWindowMenu(const QString& title)
             base->SetVisible(true);
             base->SetText(window->windowTitle());
             base->SetShortcut(QStringLiteral("Ctrl+0"));
-            base->SetTag(QString::number(n));
+            base->SetTag(QString::number(number));
             base->SetAutoEnabled(true);
-            window->WindowNumber = n;
-            if (n >= 0)
-                m_windowPtr[n] = window;
-            ForgetWindowOnDestroy(window, n);
+            window->WindowNumber = number;
+            if (number >= 0)
+                m_windowPtr[number] = window;
+            ForgetWindowOnDestroy(window, number);
         } else {
             if (title.isEmpty())
-                window->setWindowTitle(GenericStrings::kUntitled() + QLatin1Char(' ') + QString::number(n));
-            window->WindowNumber = n;
+                window->setWindowTitle(GenericStrings::kUntitled() + QLatin1Char(' ') + QString::number(number));
+            window->WindowNumber = number;
             auto* entry = new cWindowMenuItem(QString(), window->windowTitle());
             entry->SetAutoEnabled(true);
-            m_windowMenuItem[n] = entry;
+            m_windowMenuItem[number] = entry;
             Menu::Shared().AddItem(QStringLiteral("WindowMenu"), entry);
-            if (n < 10)
-                entry->SetShortcut(QStringLiteral("Ctrl+") + QString::number(n));
-            entry->SetTag(QString::number(n));
-            m_windowPtr[n] = window;
-            ForgetWindowOnDestroy(window, n);
+            if (number < 10)
+                entry->SetShortcut(QStringLiteral("Ctrl+") + QString::number(number));
+            entry->SetTag(QString::number(number));
+            m_windowPtr[number] = window;
+            ForgetWindowOnDestroy(window, number);
         }
         Menu::Shared().RunEnablingPass();
     });
 }
 
-void App::ForgetWindowOnDestroy(DocumentWindow* window, qint64 n)
+void App::ForgetWindowOnDestroy(DocumentWindow* window, qint64 number)
 {
     // The window's closing handler removes its entry; should a window go
     // without it, its entry goes too, so no entry points at nothing.
-    connect(window, &QObject::destroyed, this, [this, n] {
-        if (cWindowMenuItem* entry = WindowMenuItem(n)) {
+    connect(window, &QObject::destroyed, this, [this, number] {
+        if (cWindowMenuItem* entry = WindowMenuItem(number)) {
             entry->Close();
-            m_windowMenuItem[n] = nullptr;
-        } else if (n == 0) {
+            m_windowMenuItem[number] = nullptr;
+        } else if (number == 0) {
             if (cWindowMenuItem* base = WindowMenuUntitled(); base && base->Tag() == QStringLiteral("0"))
                 base->SetVisible(false);
         }

@@ -1,6 +1,7 @@
-// What the dump engine shows in the window and asks of it: the dump state
-// held by the hidden start button, the toolbar items, the address box, the
-// status labels and pictures, the progress bar and the queue selection.
+// What the dump engine shows in the window and asks of it: the caption of
+// the hidden start button (the engine's dump state), the toolbar items, the
+// address box, the status labels and pictures, the progress bar and the
+// queue selection.
 
 #include "dump/Dlg_Quarrow.h"
 

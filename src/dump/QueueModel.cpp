@@ -96,15 +96,15 @@ QueueModel::StoredRow QueueModel::toStored(Row&& row)
 QString QueueModel::Cell(qint64 row, qint64 column) const
 {
     checkCell(row, column);
-    const StoredRow& r = stored(row);
+    const StoredRow& entry = stored(row);
     if (column == QueueColumn::Owner)
-        return r.owner.Caption();
+        return entry.owner.Caption();
     const int slot = kSlotOf[static_cast<size_t>(column)];
     if (slot != kNotKept)
-        return r.kept[static_cast<size_t>(slot)];
-    if (r.extra) {
-        for (const auto& [c, text] : r.extra->cells)
-            if (c == column)
+        return entry.kept[static_cast<size_t>(slot)];
+    if (entry.extra) {
+        for (const auto& [cellColumn, text] : entry.extra->cells)
+            if (cellColumn == column)
                 return text;
     }
     return QString();
@@ -184,18 +184,18 @@ void QueueModel::writeCell(qint64 row, int column, const QString& text)
         writeOwner(row, RowOwner::FromCaption(text));
         return;
     }
-    StoredRow& r = stored(row);
+    StoredRow& entry = stored(row);
     const int slot = kSlotOf[static_cast<size_t>(column)];
     if (slot != kNotKept) {
-        r.kept[static_cast<size_t>(slot)] = shared(text);
+        entry.kept[static_cast<size_t>(slot)] = shared(text);
         return;
     }
-    if (!r.extra) {
+    if (!entry.extra) {
         if (text.isEmpty())
             return;
-        r.extra = std::make_unique<Extra>();
+        entry.extra = std::make_unique<Extra>();
     }
-    auto& cells = r.extra->cells;
+    auto& cells = entry.extra->cells;
     auto it = std::find_if(cells.begin(), cells.end(), [column](const auto& cell) { return cell.first == column; });
     if (text.isEmpty()) {
         if (it != cells.end())
@@ -212,8 +212,8 @@ void QueueModel::rowChanged(qint64 row)
     // Views read a row they have not been told of yet when they are.
     if (row >= m_announced)
         return;
-    const int r = static_cast<int>(row);
-    Q_EMIT dataChanged(index(r, 0), index(r, kColumns - 1));
+    const int viewRow = static_cast<int>(row);
+    Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, kColumns - 1));
 }
 
 void QueueModel::SetCell(qint64 row, qint64 column, const QString& text)
@@ -241,13 +241,13 @@ void QueueModel::RowEditor::SetPicture(const DumpPicture& picture)
 
 void QueueModel::storePicture(qint64 row, const DumpPicture& picture)
 {
-    StoredRow& r = stored(row);
-    if (!r.extra) {
+    StoredRow& entry = stored(row);
+    if (!entry.extra) {
         if (picture.IsNone())
             return;
-        r.extra = std::make_unique<Extra>();
+        entry.extra = std::make_unique<Extra>();
     }
-    r.extra->picture = picture;
+    entry.extra->picture = picture;
 }
 
 void QueueModel::EditRow(qint64 row, const std::function<void(RowEditor&)>& edit)
@@ -279,8 +279,8 @@ void QueueModel::SetTag(qint64 row, const QString& text)
 const DumpPicture& QueueModel::Picture(qint64 row) const
 {
     checkRow(row);
-    const StoredRow& r = stored(row);
-    return r.extra ? r.extra->picture : noPicture();
+    const StoredRow& entry = stored(row);
+    return entry.extra ? entry.extra->picture : noPicture();
 }
 
 void QueueModel::SetPicture(qint64 row, const DumpPicture& picture)
