@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   dbus dbus-x11 gnome-keyring
   openssl zlib1g-dev
+  libcurl4-openssl-dev libssl-dev libbrotli-dev
 )
 # Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
 for group in "$@"; do

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeletionCase{"RightAfterSend", DeleteAt::Send, ScriptedResponse::Ok(QByteArray(5000, 'a'))},
                       DeletionCase{"AtItsHead", DeleteAt::Head, ScriptedResponse::Ok(QByteArray(300000, 'b'), "image/png")},
                       DeletionCase{"MidBody", DeleteAt::Progress,
-                                   ScriptedResponse::Trickle(QByteArray(4000, 'c'), "image/png", 20, 500)}),
+                                   ScriptedResponse::Trickle(QByteArray(4000, 'c'), "image/png", 50, 200)}),
     [](const ::testing::TestParamInfo<DeletionCase>& info) { return std::string(info.param.name); });
 
 // ---- A report already on its way ------------------------------------------

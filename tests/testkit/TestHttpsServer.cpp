@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include <sys/socket.h>
+
 namespace testsupport {
 
 namespace {
@@ -140,6 +142,13 @@ ScriptedResponse ScriptedResponse::LengthLess(const QByteArray& body, const QByt
 {
     ScriptedResponse r = Ok(body, contentType);
     r.kind = Kind::LengthLess;
+    return r;
+}
+
+ScriptedResponse ScriptedResponse::CutOff(const QByteArray& body, const QByteArray& contentType, bool reset)
+{
+    ScriptedResponse r = LengthLess(body, contentType);
+    r.kind = reset ? Kind::CutOffReset : Kind::CutOff;
     return r;
 }
 
@@ -372,11 +381,26 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
     case ScriptedResponse::Kind::File:
         streamFile(socket, response, isHead);
         return;
-    case ScriptedResponse::Kind::LengthLess: {
+    case ScriptedResponse::Kind::LengthLess:
+    case ScriptedResponse::Kind::CutOff:
+    case ScriptedResponse::Kind::CutOffReset: {
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
         socket->write(head(response.status, headers) + "\r\n" + body);
-        socket->disconnectFromHost();
+        if (response.kind == ScriptedResponse::Kind::LengthLess) {
+            socket->disconnectFromHost();
+            return;
+        }
+        // The bytes go out, then the connection ends under TLS: no close
+        // notice, and for a reset no orderly end of the connection either.
+        socket->flush();
+        if (response.kind == ScriptedResponse::Kind::CutOffReset) {
+            const linger abrupt{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+        }
+        m_pending.remove(socket);
+        socket->abort();
+        socket->deleteLater();
         return;
     }
     case ScriptedResponse::Kind::Chunked: {

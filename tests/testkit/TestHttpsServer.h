@@ -37,7 +37,9 @@ struct ScriptedResponse {
     enum class Kind {
         Normal,      // status, headers, Content-Length, body
         Chunked,     // Transfer-Encoding: chunked, body in chunks of chunkSize
-        LengthLess,  // no Content-Length, body ended by closing the connection
+        LengthLess,  // no Content-Length, body ended by closing the connection (TLS's close notice first)
+        CutOff,      // no Content-Length, body then the connection ends without TLS's close notice
+        CutOffReset, // no Content-Length, body then the connection is reset
         Trickle,     // Content-Length given, body sent trickleBytes every trickleIntervalMs
         Stall,       // the request is read and never answered
         Reset,       // the connection is dropped without an answer
@@ -61,6 +63,9 @@ struct ScriptedResponse {
     static ScriptedResponse Redirect(int status, const QByteArray& location);
     static ScriptedResponse Chunked(const QByteArray& body, const QByteArray& contentType = "text/html", int chunkSize = 16);
     static ScriptedResponse LengthLess(const QByteArray& body, const QByteArray& contentType = "text/html");
+    // A body without a length whose connection breaks off after it: closed
+    // without TLS's close notice, or reset.
+    static ScriptedResponse CutOff(const QByteArray& body, const QByteArray& contentType, bool reset);
     static ScriptedResponse Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs, int bytesPerStep);
     static ScriptedResponse Stall();
     static ScriptedResponse Reset();
