@@ -10,6 +10,8 @@ namespace {
 
 thread_local HttpMulti* t_multi = nullptr;
 
+constexpr long kKeptConnections = 64;
+
 // Disabled at once, deleted once the event that may be running it is over.
 void Retire(std::unique_ptr<QSocketNotifier>& notifier)
 {
@@ -31,6 +33,10 @@ HttpMulti::HttpMulti()
     curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &HttpMulti::onTimer);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_MULTIPLEX));
+    // Kept connections stay while their clients work on what they received
+    // (out of the multi handle then): by default the library keeps only
+    // four for each transfer under way and would close the others.
+    curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
