@@ -251,9 +251,20 @@ private:
     void markRowFailed(qint64 number);  // done, alert picture, "--", "[Error n]"
     void failRow(qint64 number);   // the row ends with an error mark, counted; next claim
     void giveUpRow(qint64 number); // the row ends with an error mark after its retries; next claim
-    // The steps of reading a full response (HTTP_ReadParseFull).
-    struct ResponseHead;
+    // What the readers (HTTP_ReadParseFull, HTTP_ReadParseHeader) read
+    // from the head of the text received.
+    struct ResponseHead {
+        qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
+        QString head;            // the head (all of the text while it is incomplete)
+        bool hasType = false;    // a "Content-Type:" line (any letter case) is in the head
+        QString type;            // content type, before ";" (empty when none)
+        QString typeValue;       // the whole Content-Type value
+        QString transferEncoding;
+        QString lastModified;
+        qint64 length = 0;       // Content-Length (0 when none)
+    };
     ResponseHead readHead(const QByteArray& text) const;
+    // The steps of reading a full response (HTTP_ReadParseFull).
     void collectCookies(const QString& head);
     // The row's state column: "Processing..." or the share of length received.
     void showProgress(qint64 received, qint64 length);

@@ -253,18 +253,6 @@ static void removeHandled(QByteArray& buffer, const QByteArray& handled)
         buffer.remove(0, handled.size());
 }
 
-// What HTTP_ReadParseFull reads from the head of the text received.
-struct HTTP_Socket::ResponseHead {
-    qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
-    QString head;            // the head (all of the text while it is incomplete)
-    bool hasType = false;    // a "Content-Type:" line (any letter case) is in the head
-    QString type;            // content type, before ";" (empty when none)
-    QString typeValue;       // the whole Content-Type value
-    QString transferEncoding;
-    QString lastModified;
-    qint64 length = 0;       // Content-Length (0 when none)
-};
-
 HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
 {
     ResponseHead r;
