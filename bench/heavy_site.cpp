@@ -16,14 +16,16 @@
 // The site is generated in a temporary folder and served twice: by nginx
 // over HTTPS (tools/site-server.sh; it offers HTTP/2) for the plain cases,
 // and by the test server of tests/testkit in a child process (HTTP/1.1) for
-// the cases with slow, stalled and reset answers and a compressed body.
+// the cases with slow, stalled and reset answers, a compressed body and a
+// decompression bomb.
 //
 // Cases: tiny (one small page: what a dump window costs at all), big (one
 // large file alone), links (one page linking --links small pages), busy (the
 // large file together with pages that keep the window's thread busy: 2 MB of
 // malformed HTML, a 1 MB binary served as HTML), hostile (busy, plus slow,
-// stalled and reset answers and a compressed body), all (hostile plus the
-// link page), big4g (a 4 GB file alone), burst (one page linking --burst pages).
+// stalled and reset answers, a compressed body and one that unpacks to 256 MB),
+// all (hostile plus the link page), big4g (a 4 GB file alone), burst (one page
+// linking --burst pages).
 //
 // Output: one line per case and a Markdown table: peak resident memory
 // (VmHWM) of the dump, its rows, files, seconds, and for the link cases the
@@ -134,7 +136,7 @@ bool GenerateSite(const QString& root, const Site& site, bool withBig4g)
     for (int i = 0; i < site.burst; ++i)
         burst << "p/" + QByteArray::number(i) + ".html";
     const QList<QByteArray> busy = {"big.bin", "malformed.html", "binary.html"};
-    const QList<QByteArray> hostile = {"compressed.html", "slow.html", "stall.html", "reset.html"};
+    const QList<QByteArray> hostile = {"compressed.html", "bomb.html", "slow.html", "stall.html", "reset.html"};
     bool ok = WriteFile(root + QStringLiteral("/tiny.html"), Page("tiny", "<a href=\"p/0.html\">0</a>"))
               && WriteFile(root + QStringLiteral("/big.html"), Page("big", Links({"big.bin"})))
               && WriteFile(root + QStringLiteral("/big4g.html"), Page("big4g", Links({"big4g.bin"})))
@@ -163,6 +165,10 @@ int Serve(const QString& root)
     const QByteArray compressible = Page("compressed", QByteArray(3 << 20, 'c'));
     server.Set(QStringLiteral("/compressed.html"),
                ScriptedResponse::Ok(Gzip(compressible)).WithHeader("Content-Encoding", "gzip"));
+    // 256 KB on the wire that unpack to 256 MB: saved from the spool file,
+    // never held in memory.
+    server.Set(QStringLiteral("/bomb.html"),
+               ScriptedResponse::Ok(Gzip(QByteArray(256 << 20, '\0'))).WithHeader("Content-Encoding", "gzip"));
     server.Set(QStringLiteral("/slow.html"), ScriptedResponse::Trickle(Page("slow", QByteArray(2000, 's')), "text/html", 50, 100));
     server.Set(QStringLiteral("/stall.html"), ScriptedResponse::Stall());
     server.Set(QStringLiteral("/reset.html"), ScriptedResponse::Reset());
@@ -248,7 +254,7 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
         {QStringLiteral("big"), {QStringLiteral("nginx"), QStringLiteral("one %1 MB file, alone").arg(site.bigBytes >> 20)}},
         {QStringLiteral("links"), {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.links)}},
         {QStringLiteral("busy"), {QStringLiteral("nginx"), QStringLiteral("the large file with pages that keep the window busy")}},
-        {QStringLiteral("hostile"), {QStringLiteral("test"), QStringLiteral("busy, plus slow, stalled, reset and compressed answers")}},
+        {QStringLiteral("hostile"), {QStringLiteral("test"), QStringLiteral("busy, plus slow, stalled, reset and compressed answers and a decompression bomb")}},
         {QStringLiteral("all"), {QStringLiteral("test"), QStringLiteral("hostile, plus the page with %L1 links").arg(site.links)}},
         {QStringLiteral("big4g"), {QStringLiteral("nginx"), QStringLiteral("one 4,096 MB file, alone")}},
         {QStringLiteral("burst"), {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.burst)}},

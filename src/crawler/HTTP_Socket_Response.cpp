@@ -200,8 +200,7 @@ void HTTP_Socket::Event_ReceivingProgressed(qint64 received, qint64 total)
             m_bodyBytesCounted = content;
         }
         UpdateProgressData();
-        // As the full reader counts the response: its head and its body.
-        showProgress(assembledHead(ResponseStatus()).size() + received, total);
+        showProgress(received, total);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] DataAvailable (event)"), fault);
     }

@@ -30,11 +30,13 @@
 // - memory stays bounded whatever the server sends (a compressed body that
 //   unpacks to gigabytes too): the body goes to memory only up to the spool
 //   limit, and the library reads at most a buffer's worth at a time.
-// - a transfer slower than a few bytes a second for the time-out given to
-//   Send fails as timed out (kErrorTimeOut), like one that never connects.
+// - a transfer slower than 100 bytes a second (HttpTransfer::kLowSpeedLimit)
+//   for the time-out given to Send fails as timed out (kErrorTimeOut), like
+//   one that does not connect within it.
 // - server credentials (Basic) are asked for through AuthenticationRequested
-//   and sent only when the server asks; a proxy's come from the proxy's own
-//   user and password and go with the first request.
+//   and sent only when the server asks (the answer that asks waits, held back
+//   past its first 64 KB, until they are given or refused); a proxy's come
+//   from the proxy's own user and password and go with the first request.
 
 #include "platform/HttpHeaderLines.h"
 
@@ -70,10 +72,12 @@ public:
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
 
-    // Request set-up (kept for the following requests).
+    // Request set-up (kept for the following requests). The content and
+    // its type go with the requests that carry a body (not GET or HEAD).
     void SetRequestContent(const QByteArray& content, const QByteArray& contentType);
     void SetUserAgent(const QString& userAgent);
-    // A proxy for every later request; QNetworkProxy::NoProxy for none.
+    // A proxy for every later request (HTTP or SOCKS 5); QNetworkProxy::NoProxy
+    // for none (also when the environment names one).
     void SetProxy(const QNetworkProxy& proxy);
     // Bodies larger than limit go to a temporary file in folder (empty: the
     // system's temporary folder).

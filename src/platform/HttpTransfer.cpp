@@ -149,10 +149,11 @@ void HttpTransfer::setRequest()
     CURL* h = m_handle;
     curl_easy_setopt(h, CURLOPT_URL, m_address.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A GET or HEAD carries no body, whatever content was set for others.
     const bool reads = m_method == "GET" || m_method == "HEAD";
     if (m_method == "HEAD")
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    else if (!m_request.content.isEmpty() || !reads) {
+    else if (!reads) {
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_request.content.size()));
         curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, m_request.content.constData());
     }
@@ -168,7 +169,7 @@ void HttpTransfer::setRequest()
     // and no wait for "100 Continue" before a body.
     curl_slist* headers = curl_slist_append(nullptr, "Accept:");
     headers = curl_slist_append(headers, "Expect:");
-    if (!m_request.contentType.isEmpty() && IsSafeHeaderText(m_request.contentType))
+    if (!reads && !m_request.contentType.isEmpty() && IsSafeHeaderText(m_request.contentType))
         headers = curl_slist_append(headers, ("Content-Type: " + m_request.contentType).constData());
     m_requestHeaders = headers;
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, m_requestHeaders);
