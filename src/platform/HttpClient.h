@@ -76,8 +76,8 @@ public:
     // its type go with the requests that carry a body (not GET or HEAD).
     void SetRequestContent(const QByteArray& content, const QByteArray& contentType);
     void SetUserAgent(const QString& userAgent);
-    // A proxy for every later request (HTTP or SOCKS 5); QNetworkProxy::NoProxy
-    // for none (also when the environment names one).
+    // An HTTP proxy for every later request; any other type (NoProxy) for
+    // none, also when the environment names one.
     void SetProxy(const QNetworkProxy& proxy);
     // Bodies larger than limit go to a temporary file in folder (empty: the
     // system's temporary folder).

@@ -206,14 +206,15 @@ void HttpTransfer::setConnection()
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_request.timeoutSeconds));
     }
 
-    const bool socks = m_proxy.type() == QNetworkProxy::Socks5Proxy;
-    if (!socks && m_proxy.type() != QNetworkProxy::HttpProxy) {
+    if (m_proxy.type() != QNetworkProxy::HttpProxy) {
         curl_easy_setopt(h, CURLOPT_PROXY, "");  // none, whatever the environment says
         return;
     }
+    // Plain HTTP is asked of the proxy with the whole address, HTTPS goes
+    // through a tunnel (CONNECT).
     curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.hostName().toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_PROXYPORT, long(m_proxy.port()));
-    curl_easy_setopt(h, CURLOPT_PROXYTYPE, long(socks ? CURLPROXY_SOCKS5_HOSTNAME : CURLPROXY_HTTP));
+    curl_easy_setopt(h, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (!m_proxy.user().isEmpty()) {
         // Basic alone: the credentials go with the first request.
