@@ -42,9 +42,8 @@
 #                  quarrow-before)
 #   --keep         keep the work folder (site, copies, logs) and print its path
 #
-# Needs nginx-light, openssl, wget, wget2, python3 and GNU time
-# (tools/install-deps.sh e2e), and iproute2 for --link. Only 127.0.0.1 is
-# contacted.
+# Needs nginx-light, openssl, wget, wget2, python3, GNU time and, for
+# --link, iproute2 (tools/install-deps.sh bench). Only 127.0.0.1 is contacted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD

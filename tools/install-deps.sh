@@ -12,10 +12,11 @@ PACKAGES=(
   openssl zlib1g-dev
   libcurl4-openssl-dev libssl-dev libbrotli-dev
 )
-# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e bench screens fuzz
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
+    bench) PACKAGES+=(nginx-light wget wget2 python3 time iproute2 python3.11-doc sqlite3-doc heaptrack) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
     fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
   esac
