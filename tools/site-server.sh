@@ -10,8 +10,9 @@
 # trust, e.g. through QUARROW_CA_CERTS), writes STATEDIR/nginx.conf and starts
 # nginx with it (HTTP/1.1 and HTTP/2, keep-alive; SITE_SERVER_HTTP2=0 offers
 # HTTP/1.1 only; SITE_SERVER_GZIP=1 compresses text types, as web servers
-# are set up to). STATEDIR/access.log has a line per answer: address, time,
-# request, status, bytes sent (head and body) and the connection's number.
+# are set up to). STATEDIR/access.log has a line per answer: address, time
+# (seconds since 1970, to the millisecond), request, status, bytes sent (head
+# and body) and the connection's number.
 # STATEDIR/port holds the port,
 # STATEDIR/nginx.pid the pid of the nginx master; stop ends that process only.
 # Needs nginx-light and openssl (tools/install-deps.sh e2e).
@@ -51,7 +52,7 @@ events { worker_connections 512; }
 http {
   include /etc/nginx/mime.types;
   default_type application/octet-stream;
-  log_format bench '\$remote_addr [\$time_local] "\$request" \$status \$bytes_sent \$connection';
+  log_format bench '\$remote_addr \$msec "\$request" \$status \$bytes_sent \$connection';
   access_log $dir/access.log bench;
   $gzip
   client_body_temp_path $dir/tmp/body;

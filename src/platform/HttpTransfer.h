@@ -53,9 +53,9 @@ private:
 
     // The transfer of the request, set up anew for each try.
     void begin();
+    void setFixed();
     void setRequest();
     void setConnection();
-    void setCallbacks();
     void stopTransfer();
     void TransferDone(CURLcode result) override;
     int errorNumber(CURLcode result) const;
