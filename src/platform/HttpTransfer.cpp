@@ -52,7 +52,6 @@ HttpTransfer::HttpTransfer(std::shared_ptr<HttpExchange> exchange)
     : m_exchange(std::move(exchange)),
       m_handle(curl_easy_init())
 {
-    setFixed();
 }
 
 HttpTransfer::~HttpTransfer()
@@ -137,16 +136,19 @@ void HttpTransfer::begin()
     m_tls.reset();
     m_failure = 0;
     m_progressReported = -1;
+    // Each try starts from a clean handle: the library keeps state of
+    // earlier transfers in it otherwise (among it a count of retries on kept
+    // connections found closed, which would fail a later request at once).
+    curl_easy_reset(m_handle);
+    setShared();
     setRequest();
     setConnection();
     HttpMulti::Of().Add(m_handle);
     m_running = true;
 }
 
-// What every request of this transfer shares, set once: a request's own
-// settings are set anew for each (setting the whole handle anew would
-// also give back and take again its buffers every time).
-void HttpTransfer::setFixed()
+// What every request of this client shares.
+void HttpTransfer::setShared()
 {
     CURL* h = m_handle;
     curl_easy_setopt(h, CURLOPT_PRIVATE, static_cast<HttpMulti::Member*>(this));

@@ -53,7 +53,7 @@ private:
 
     // The transfer of the request, set up anew for each try.
     void begin();
-    void setFixed();
+    void setShared();
     void setRequest();
     void setConnection();
     void stopTransfer();
