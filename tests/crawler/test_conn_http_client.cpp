@@ -472,13 +472,18 @@ TEST_F(ConnHttpClient, ATrickleLongerThanTheTimeOutButNotStalledCompletes)
     EXPECT_EQ(events.body, body);
 }
 
-// A transfer that stalls, in its answer or in its body, fails as timed out
-// within about the time-out however its bytes still drip in.
+// A transfer that stalls, in its answer, its body or the trailers after a
+// chunked body, fails as timed out within about the time-out however its
+// bytes still drip in.
 TEST_F(ConnHttpClient, AStalledTransferTimesOut)
 {
     server.Set("/stall", ScriptedResponse::Stall());
     server.Set("/drip", ScriptedResponse::Trickle(QByteArray(100, 'd'), "image/png", 1000, 1));
-    for (const char* path : {"/stall", "/drip"}) {
+    server.Set("/endless-trailer",
+               ScriptedResponse::RawThenTrickle("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                "5\r\nhello\r\n0\r\n",
+                                                QByteArray("X-Pad: 0123456789\r\n").repeated(500), 200, 4));  // 20 bytes a second
+    for (const char* path : {"/stall", "/drip", "/endless-trailer"}) {
         SCOPED_TRACE(path);
         events.Reset();
         QElapsedTimer clock;

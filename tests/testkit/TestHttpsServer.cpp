@@ -175,6 +175,17 @@ ScriptedResponse ScriptedResponse::Reset()
     return r;
 }
 
+ScriptedResponse ScriptedResponse::RawThenTrickle(const QByteArray& bytes, const QByteArray& drip, int intervalMs,
+                                                  int bytesPerStep)
+{
+    ScriptedResponse r = Raw(bytes);
+    r.kind = Kind::RawTrickle;
+    r.drip = drip;
+    r.trickleIntervalMs = intervalMs;
+    r.trickleBytes = qMax(1, bytesPerStep);
+    return r;
+}
+
 ScriptedResponse ScriptedResponse::Raw(const QByteArray& bytes)
 {
     ScriptedResponse r;
@@ -372,6 +383,10 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         socket->write(response.body);
         socket->disconnectFromHost();
         return;
+    case ScriptedResponse::Kind::RawTrickle:
+        socket->write(response.body);
+        trickle(socket, response.drip, response.trickleIntervalMs, response.trickleBytes);
+        return;
     case ScriptedResponse::Kind::Normal: {
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Content-Length"), QByteArray(QByteArray::number(response.body.size()))));
@@ -419,23 +434,28 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Content-Length"), QByteArray(QByteArray::number(response.body.size()))));
         socket->write(head(response.status, headers) + "\r\n");
-        auto* timer = new QTimer(socket);
-        auto sent = std::make_shared<qsizetype>(0);
-        QPointer<QTcpSocket> guard(socket);
-        connect(timer, &QTimer::timeout, socket, [guard, timer, sent, body, step = response.trickleBytes] {
-            if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
-                timer->stop();
-                return;
-            }
-            guard->write(body.mid(*sent, step));
-            *sent += step;
-            if (*sent >= body.size())
-                timer->stop();
-        });
-        timer->start(response.trickleIntervalMs);
+        trickle(socket, body, response.trickleIntervalMs, response.trickleBytes);
         return;
     }
     }
+}
+
+void TestHttpsServer::trickle(QTcpSocket* socket, const QByteArray& bytes, int intervalMs, int bytesPerStep)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QPointer<QTcpSocket> guard(socket);
+    connect(timer, &QTimer::timeout, socket, [guard, timer, sent, bytes, bytesPerStep] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        guard->write(bytes.mid(*sent, bytesPerStep));
+        *sent += bytesPerStep;
+        if (*sent >= bytes.size())
+            timer->stop();
+    });
+    timer->start(intervalMs);
 }
 
 // Sends the file a piece at a time, each piece when the client has taken
