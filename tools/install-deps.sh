@@ -10,11 +10,13 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   dbus dbus-x11 gnome-keyring
   openssl zlib1g-dev
+  libcurl4-openssl-dev libssl-dev libbrotli-dev
 )
-# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz browser
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e bench screens fuzz browser
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
+    bench) PACKAGES+=(nginx-light wget wget2 python3 time iproute2 python3.11-doc sqlite3-doc heaptrack) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
     fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
     browser) PACKAGES+=(chromium python3) ;;  # tools/offline-check.py

@@ -6,9 +6,9 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/ConnectionErrors.h"
 #include "common/NamedTexts.h"
 #include "dump/DumpFormat.h"
-#include "platform/HttpClient.h"
 
 #include <QDir>
 
@@ -49,7 +49,7 @@ QString DumpEngine::FailureText(qint64 row) const
     const QString state = m_queue.StateText(row).trimmed();
     QString reason = m_queue.TypeText(row).trimmed();
     if (reason.isEmpty() || reason == QLatin1String("--"))
-        reason = platform::HttpClient::ErrorText(errorNumberOf(state));
+        reason = ConnectionErrorText(errorNumberOf(state));
     QString text = state;
     if (!reason.isEmpty() && !state.contains(reason, Qt::CaseInsensitive))
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + reason;

@@ -140,6 +140,26 @@ bool IsPageType(const QString& contentType)
     return FoldedEquals(contentType, u"text/html");
 }
 
+// Of the rows of a type, the one whose extension the desktop prefers for it
+// ("txt" for "text/plain", whose first row is ".js"); the first row when the
+// desktop names none of them.
+int PreferredRow(const std::vector<int>& rows, const QString& contentType, const StringTable& map)
+{
+    thread_local BoundedCache<QString, QString> preferred(256);
+    const QString suffix = preferred.Get(contentType, [](const QString& type) {
+        static const QMimeDatabase database;
+        return database.mimeTypeForName(type).preferredSuffix();
+    });
+    if (!suffix.isEmpty()) {
+        for (const int row : rows) {
+            const QString extension = map.Cell(row, 3);
+            if (extension.size() == suffix.size() + 1 && FoldedEndsWith(extension, suffix))
+                return row;
+        }
+    }
+    return rows.front();
+}
+
 // The name a file of contentType gets on disk: the extension of its type
 // appended when the name does not already end with one the map gives that
 // type. A page ("text/html") not ending in ".htm" or ".html" gets ".htm",
@@ -169,7 +189,7 @@ QString NameForType(QString name, const QString& contentType, const FileTypeRows
             return name;
     }
     if (!rows.empty())
-        name += map.Cell(rows.front(), 3);
+        name += map.Cell(page ? rows.front() : PreferredRow(rows, contentType, map), 3);
     return name;
 }
 

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using testsupport::RecordedRequest;
 using testsupport::ScriptedResponse;
 using testsupport::TestHttpsServer;
@@ -179,9 +181,10 @@ TEST_F(SaveStopsTheDump, AFolderThatBecomesReadOnlyStopsTheDumpWithOneAlert)
     if (!disk.Mounted())
         GTEST_SKIP() << "mounting a tmpfs needs root";
     // The folder becomes read-only while the sixth picture is on its way.
+    std::atomic<bool> madeReadOnly = false;  // set on the server's thread
     server.SetHandler([&](const RecordedRequest& request) -> ScriptedResponse {
         if (request.path == "/pic6.png")
-            disk.MakeReadOnly();
+            madeReadOnly = disk.MakeReadOnly();
         QByteArray index = "<html><body>";
         for (int i = 1; i <= kFiles; ++i)
             index += "<img src=\"/pic" + QByteArray::number(i) + ".png\">\n";
@@ -191,6 +194,7 @@ TEST_F(SaveStopsTheDump, AFolderThatBecomesReadOnlyStopsTheDumpWithOneAlert)
     });
     Dump(disk.Path());
 
+    ASSERT_TRUE(madeReadOnly);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     const QString site = disk.Path() + "/" + server.HostPort().replace(':', '_');
     EXPECT_EQ(dialogs.LastCall().content.message, "The folder \"" + site + "\" cannot be written to.");

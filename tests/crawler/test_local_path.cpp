@@ -66,6 +66,11 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
         {"site/about/", "text/html", "site/about/index.html"},
         {"site/about?tab=2", "text/html", "site/about/index~bf24bad771ff.html"},
         {"site/img/logo", "image/png", "site/img/logo.png"},
+        // A name without an extension gets the one the desktop prefers for
+        // its type, not the type's first row in the map (".js", ".mpg").
+        {"site/LICENSE", "text/plain", "site/LICENSE.txt"},
+        {"site/clip", "video/mpeg", "site/clip.mpeg"},
+        {"site/photo", "image/jpeg", "site/photo.jpg"},
         // The address as sent: an escaped "/" is part of the name.
         {"site/p/a%2fb.html", "text/html", "site/p/a%2fb.html"},
         {"site/p/a/b.html", "text/html", "site/p/a/b.html"},

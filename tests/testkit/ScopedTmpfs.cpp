@@ -1,6 +1,10 @@
 #include "testkit/ScopedTmpfs.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
+
+#include <cerrno>
 
 #include <sys/mount.h>
 
@@ -25,10 +29,19 @@ ScopedTmpfs::~ScopedTmpfs()
 
 bool ScopedTmpfs::MakeReadOnly()
 {
-    return m_mounted
-           && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
-                      MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
-                  == 0;
+    if (!m_mounted)
+        return false;
+    // The kernel refuses (EBUSY) while a file in it is open for writing: a
+    // dump under way may be writing one; it is closed within moments.
+    QDeadlineTimer deadline(5000);
+    while (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+           != 0) {
+        if (errno != EBUSY || deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 } // namespace testkit
