@@ -104,7 +104,7 @@ protected:
         m_rowStates.clear();
         const QueueModel& queue = window->Engine().Queue();
         for (qint64 row = 0; row < queue.Count(); ++row)
-            m_rowStates.insert(queue.Cell(row, QueueModel::ColAddress), queue.Cell(row, QueueModel::ColState));
+            m_rowStates.insert(queue.Cell(row, QueueColumn::Address), queue.Cell(row, QueueColumn::State));
         dumpdriver::CloseWindow(window);
         QApplication::processEvents();
         return result;
