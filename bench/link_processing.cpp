@@ -9,6 +9,7 @@
 
 #include "pagework/LinkSaver.h"
 #include "pagework/PageCleaner.h"
+#include "pagework/PageLinks.h"
 #include "pagework/PageWork.h"
 #include "settings/DumpSettings.h"
 #include "settings/SettingsStore.h"
@@ -183,11 +184,8 @@ void MeasureFolder(const QString& path)
     context.settings = settings;
     const double seconds = Seconds([&] {
         for (const QByteArray& body : bodies) {
-            bool utf8 = false;
-            const QString page = links::CleanPageText(pagework::PageText(body, QString(), false, &utf8), QStringLiteral("\r\n"));
-            pagework::FindAddresses(page, context, false);
-            const QString relinked = pagework::RelinkText(page, context, false, nullptr);
-            (void)(utf8 ? relinked.toUtf8() : relinked.toLatin1());
+            const links::PageCharset charset = links::PageCharset::Detect(body, QString(), true);
+            (void)pagework::LinkText(body, charset, context, false);
         }
     });
     const double mb = bytes / (1024.0 * 1024.0);

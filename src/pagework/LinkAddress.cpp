@@ -442,4 +442,88 @@ QString Encode(const QString& text)
     return out;
 }
 
+namespace {
+
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The scheme a written address begins with ("mailto" of "mailto:x"), empty
+// when it begins with none.
+QStringView SchemeOf(QStringView text)
+{
+    if (text.isEmpty() || !IsAsciiLetter(text[0].unicode()))
+        return {};
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-')
+            continue;
+        return c == ':' ? text.first(i) : QStringView();
+    }
+    return {};
+}
+
+bool IsWebScheme(QStringView scheme)
+{
+    return scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool IsWebAddress(const QUrl& address)
+{
+    return address.isValid() && IsWebScheme(address.scheme()) && !address.host().isEmpty();
+}
+
+QUrl ResolveLink(const QUrl& base, QStringView written)
+{
+    qsizetype begin = 0;
+    qsizetype end = written.size();
+    while (begin < end && written[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && written[end - 1].unicode() <= 0x20)
+        --end;
+    QString text = written.sliced(begin, end - begin).toString();
+    if (text.isEmpty())
+        return {};
+    text.remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const QString scheme = SchemeOf(text).toString();
+    const bool web = scheme.isEmpty() ? IsWebAddress(base) : IsWebScheme(scheme);
+    if (web) {
+        // A browser reads a backslash as "/" in a web address's path.
+        const qsizetype pathEnd = [&] {
+            const qsizetype q = text.indexOf(QLatin1Char('?'));
+            const qsizetype h = text.indexOf(QLatin1Char('#'));
+            return q < 0 ? (h < 0 ? text.size() : h) : (h < 0 ? q : std::min(q, h));
+        }();
+        for (qsizetype i = 0; i < pathEnd; ++i)
+            if (text[i] == QLatin1Char('\\'))
+                text[i] = QLatin1Char('/');
+        // "http:x.html" on an http page names x.html there, as "x.html".
+        if (!scheme.isEmpty() && scheme.compare(base.scheme(), Qt::CaseInsensitive) == 0
+            && !QStringView(text).sliced(scheme.size() + 1).startsWith(u"//"))
+            text.remove(0, scheme.size() + 1);
+    }
+    const QUrl reference(text, QUrl::TolerantMode);
+    if (!reference.isValid())
+        return {};
+    QUrl address = reference.isRelative() ? base.resolved(reference) : reference;
+    if (!address.isValid())
+        return {};
+    if (IsWebAddress(address)) {
+        if (address.path().isEmpty())
+            address.setPath(QStringLiteral("/"));
+        const int defaultPort = address.scheme() == QLatin1StringView("https") ? 443 : 80;
+        if (address.port() == defaultPort)
+            address.setPort(-1);
+    }
+    return address;
+}
+
+QString AddressKey(const QUrl& address)
+{
+    return address.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveFragment | QUrl::FullyEncoded).mid(2);
+}
+
 } // namespace links

@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -1120,6 +1121,172 @@ QString RelinkStyleSheet(const QString& folder, const QString& text, const Relin
     PreparedText prepared(text);
     prepared.RemoveOwnHost(sheet);
     return RelinkAddresses(folder, prepared.Text(), sheet, false);
+}
+
+namespace {
+
+// Whether a value is written as a whole web address ("https://..."), which
+// reaches its site from a saved page too.
+bool WrittenWhole(QStringView value)
+{
+    return AsciiStartsWith(value, "http://") || AsciiStartsWith(value, "https://");
+}
+
+// Whether two addresses name the same site: host and port.
+bool SameSite(const QUrl& a, const QUrl& b)
+{
+    return a.host(QUrl::FullyEncoded) == b.host(QUrl::FullyEncoded) && a.port() == b.port();
+}
+
+// The address a record's value becomes in the saved copy (before its
+// fragment); none when it stays as written.
+class RecordRelinker {
+public:
+    RecordRelinker(const PageRecords& records, const QUrl& pageAddress, const QString& pageFolder, const RelinkSettings& settings)
+        : m_records(records), m_page(pageAddress.adjusted(QUrl::RemoveFragment)), m_types(ThreadFileTypes(settings.map)),
+          m_relinker(pageFolder, settings, m_types.downloaded, m_types.rows), m_known(std::size_t(records.targets))
+    {
+    }
+
+    std::optional<QString> NewAddress(const LinkRecord& record)
+    {
+        if (record.row->seeker == Seeker::Base)
+            return record.value.isEmpty() && record.fragment.empty() ? std::nullopt : std::optional<QString>(QString());
+        Known& known = m_known[std::size_t(record.target)];
+        if (!known.worked) {
+            known.worked = true;
+            known.address = Work(record);
+        }
+        return known.address;
+    }
+
+private:
+    struct Known {
+        bool worked = false;
+        std::optional<QString> address;
+    };
+
+    std::optional<QString> Work(const LinkRecord& record)
+    {
+        const QUrl& target = record.resolved;
+        if (!IsWebAddress(target))
+            return std::nullopt; // no address, or mailto:, javascript:, data:...
+        // The page itself ("#top"): as it is, while no base stands in between.
+        if (!m_records.hasBaseElement && target == m_page && record.value.isEmpty())
+            return std::nullopt;
+        if (!SameSite(target, m_page))
+            return Whole(record, target);
+        QString rootRelative = target.path(QUrl::FullyEncoded);
+        if (target.hasQuery())
+            rootRelative += QLatin1Char('?') + target.query(QUrl::FullyEncoded);
+        if (!m_relinker.Relink(rootRelative))
+            return std::nullopt;
+        const QStringView rewritten = m_relinker.Rewritten();
+        if (AsciiStartsWith(rewritten, "https://"))
+            return Whole(record, target); // no part of the copy
+        if (!m_records.hasBaseElement && SameDecoded(rewritten, record.value))
+            return std::nullopt;
+        return rewritten.toString();
+    }
+
+    // An address the copy does not hold, written so that it reaches the
+    // site from the saved page.
+    static std::optional<QString> Whole(const LinkRecord& record, const QUrl& target)
+    {
+        if (WrittenWhole(record.value))
+            return std::nullopt;
+        return QString::fromLatin1(target.toEncoded());
+    }
+
+    const PageRecords& m_records;
+    const QUrl m_page;
+    const FileTypeReading m_types;
+    PageRelinker m_relinker;
+    std::vector<Known> m_known;
+};
+
+// Characters escaped with a backslash in an unquoted url().
+bool BreaksUnquotedUrl(QChar c)
+{
+    return c == u'(' || c == u')' || c == u'\'' || c == u'"' || c == u'\\' || c.unicode() <= 0x20;
+}
+
+} // namespace
+
+QByteArray WrittenFor(const LinkRecord& record, const QString& address)
+{
+    QString text;
+    text.reserve(address.size() + 8);
+    for (const QChar c : address) {
+        if (record.row->form == ValueForm::Style) {
+            if (record.styleQuote ? (c == u'\\' || c == QLatin1Char(record.styleQuote)) : BreaksUnquotedUrl(c))
+                text += QLatin1Char('\\');
+        } else if ((record.row->form == ValueForm::SourceSet && c == u',') || (record.row->form == ValueForm::Refresh && (c == u'\'' || c == u'"'))) {
+            // What would end the address there.
+            text += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper();
+            continue;
+        }
+        text += c;
+    }
+    if (record.inAttribute) {
+        const char quote = record.attributeQuote;
+        QString escaped;
+        escaped.reserve(text.size() + 8);
+        for (const QChar c : text) {
+            if (c == u'&')
+                escaped += QLatin1StringView("&amp;");
+            else if (c == u'"' && quote != '\'')
+                escaped += QLatin1StringView("&quot;");
+            else if (c == u'\'' && quote != '"')
+                escaped += QLatin1StringView("&#39;");
+            else
+                escaped += c;
+        }
+        text = escaped;
+        if (text.isEmpty() && record.wholeUnquotedValue)
+            text = QStringLiteral("\"\"");
+    }
+    return text.toUtf8();
+}
+
+std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QUrl& pageAddress, const QString& pageFolder,
+                                     const RelinkSettings& settings)
+{
+    std::vector<ValueEdit> edits;
+    if (!settings.relink)
+        return edits;
+    RecordRelinker relinker(records, pageAddress, pageFolder, settings);
+    for (const LinkRecord& record : records.records) {
+        const std::optional<QString> address = relinker.NewAddress(record);
+        if (!address)
+            continue;
+        // The fragment goes with it as written.
+        QByteArray text = WrittenFor(record, record.fragmentText.isNull()
+                                                 ? *address
+                                                 : *address + QLatin1Char('#')
+                                                     + QString::fromLatin1(QUrl::toPercentEncoding(record.fragmentText, "!$&'()*+,;=:@/?")));
+        if (!record.fragment.empty())
+            text += page.sliced(record.fragment.begin, record.fragment.size());
+        edits.push_back({record.written, text});
+    }
+    return edits;
+}
+
+QByteArray ApplyEdits(QByteArrayView page, const std::vector<ValueEdit>& edits)
+{
+    qsizetype size = page.size();
+    for (const ValueEdit& edit : edits)
+        size += edit.text.size() - edit.range.size();
+    QByteArray out;
+    out.reserve(size);
+    qsizetype copied = 0;
+    for (const ValueEdit& edit : edits) {
+        out.append(page.sliced(copied, edit.range.begin - copied));
+        out.append(edit.text);
+        copied = edit.range.end;
+    }
+    out.append(page.sliced(copied));
+    return out;
 }
 
 } // namespace links

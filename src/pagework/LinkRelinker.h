@@ -14,9 +14,16 @@
 // already opens the right file is left as it was written.
 
 #include "common/StringTable.h"
+#include "pagework/HtmlTokenizer.h"
+#include "pagework/LinkRecords.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QUrl>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace links {
 
@@ -45,6 +52,30 @@ struct RelinkSettings {
 #endif
     }
 };
+
+// One change to a page: the bytes of range replaced by text.
+struct ValueEdit {
+    html::Range range;
+    QByteArray text;
+};
+
+// The changes that make a page's (or style sheet's) saved copy open the
+// saved files: each record's address, resolved, becomes the path from the
+// saved page to the file saved for it (its fragment kept); an address that
+// is no part of the copy is written whole, so that it still reaches the
+// site; the page's <base href> is emptied (the addresses are then relative
+// to the saved page itself). A value that already opens its file is left
+// as written. pageFolder: the page's folder as the worker took its address
+// apart (begins and ends with "/"). In the order of the page.
+std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QUrl& pageAddress, const QString& pageFolder,
+                                     const RelinkSettings& settings);
+
+// The page with the edits made, every other byte as it was.
+QByteArray ApplyEdits(QByteArrayView page, const std::vector<ValueEdit>& edits);
+
+// A new address as a record's place in the page must write it: escaped
+// for the style text and the attribute it stands in.
+QByteArray WrittenFor(const LinkRecord& record, const QString& address);
 
 // The whole re-linking of a page whose folder (begins and ends with "/") is
 // pageFolder: line ends, the BASE element, the page's own host, then every

@@ -335,21 +335,6 @@ FoundOnPage FindOnPage(const QString& text, const LinkContext& context, bool sty
 
 } // namespace
 
-QString PageAddress::LocalPath() const
-{
-    return links::HostWithPort(host, port) + folder + file;
-}
-
-bool FollowsLinks(const LinkContext& context)
-{
-    const DumpSettings& s = *context.settings;
-    const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
-    // The page's own depth decides, whichever worker fetched it.
-    return s.Prefs_ExtractLinks == 1
-        && (context.page.host.compare(context.startingHost, CI) == 0 || s.Prefs_AllowExternalURL == 2)
-        && depthAllows && s.Prefs_DepthLevel > 0;
-}
-
 std::vector<FoundAddress> FindAddresses(const QString& text, const LinkContext& context, bool styleSheet)
 {
     return FindOnPage(text, context, styleSheet, true).addresses;

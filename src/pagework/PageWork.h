@@ -11,6 +11,7 @@
 // through, the e-mail tests and list, the report of the row.
 
 #include "common/StringTable.h"
+#include "pagework/LinkFinding.h"
 #include "pagework/LinkRelinker.h"
 #include "pagework/LinkSaver.h"
 #include "settings/DumpSettings.h"
@@ -25,45 +26,11 @@ namespace pagework {
 
 class PageHost;
 
-// The page's own address, as the worker took it apart.
-struct PageAddress {
-    QString host;      // without the port
-    qint64 port = 0;   // 0 when the address names none
-    QString folder;    // begins and ends with "/"
-    QString file;      // after the last "/", query included
-
-    // host(:port) + folder + file: what saving and the seen-address
-    // register take.
-    QString LocalPath() const;
-};
-
-// Where link finding stands: the page and the dump around it.
-struct LinkContext {
-    PageAddress page;
-    QString startingHost;          // host of the dump's start address
-    qint64 depth = 0;              // the page's link depth
-    std::shared_ptr<const DumpSettings> settings;
-};
-
-// An address found on a page that passed the type, scheme and skip tests.
-struct FoundAddress {
-    QString path;        // as the window shows it (the link text of the row)
-    QString url;         // the address to fetch, with its scheme
-    QString full;        // host and path without scheme: the seen-address key
-    qint64 secure = 1;
-    bool follow = true;  // false: a link the follow rules refuse; it is still
-                         // registered as seen (the window's test comes first)
-};
-
 // Every resource (and, within the follow rules, every link) of a page, in the
 // order of the search table and, per row, of the page; each address once
 // (the first time it is met: the window would refuse the later ones). A
 // style sheet is searched with the two style rows only.
 std::vector<FoundAddress> FindAddresses(const QString& text, const LinkContext& context, bool styleSheet);
-
-// Whether a page of this context has its links searched at all (dump type,
-// other hosts, depth).
-bool FollowsLinks(const LinkContext& context);
 
 // The e-mail addresses a page names, in the order met, each as the
 // address cleaner takes it out of its line (not yet tested for syntax).
