@@ -518,7 +518,10 @@ QUrl ResolveLink(const QUrl& base, QStringView written)
         if (address.port() == defaultPort)
             address.setPort(-1);
     }
-    return address;
+    // Read once more from its text: two addresses of one text are then
+    // equal (QUrl keeps a broken escape as it was given, so the same text
+    // can come from two readings that compare unequal).
+    return QUrl(address.toString(QUrl::FullyEncoded), QUrl::TolerantMode);
 }
 
 QString AddressKey(const QUrl& address)

@@ -77,14 +77,24 @@ class RecordCollector : public html::TokenHandler {
 public:
     RecordCollector(QByteArrayView page, std::vector<LinkRecord>& records) : m_page(page), m_records(records) {}
 
+    // The tag's addresses in the order of its attributes.
     void OnStartTag(const html::StartTag& tag) override
     {
-        if (const std::vector<const SearchRow*>* rows = RowsOfTag(tag.name))
+        const std::vector<const SearchRow*>* rows = RowsOfTag(tag.name);
+        for (const html::Attribute& attribute : tag.attributes) {
+            if (!attribute.hasValue)
+                continue;
+            if (html::NameIs(m_page, attribute.name, "style")) {
+                if (!attribute.value.empty())
+                    TakeStyle(html::StructureBytes(Bytes(attribute.value), attribute.value.begin), &attribute);
+                continue;
+            }
+            if (!rows)
+                continue;
             for (const SearchRow* row : *rows)
-                TakeRow(*row, tag);
-        for (const html::Attribute& attribute : tag.attributes)
-            if (attribute.hasValue && !attribute.value.empty() && html::NameIs(m_page, attribute.name, "style"))
-                TakeStyle(html::StructureBytes(Bytes(attribute.value), attribute.value.begin), &attribute);
+                if (html::NameIs(m_page, attribute.name, row->attribute))
+                    TakeRow(*row, attribute, tag);
+        }
     }
 
     void OnRawText(std::string_view tagName, Range text) override
@@ -117,13 +127,11 @@ private:
         m_records.push_back(std::move(record));
     }
 
-    void TakeRow(const SearchRow& row, const html::StartTag& tag)
+    void TakeRow(const SearchRow& row, const html::Attribute& value, const html::StartTag& tag)
     {
         if (row.seeker == Seeker::Base && m_baseTaken)
             return; // only the first base counts
-        const html::Attribute* attribute = Find(tag, row.attribute);
-        if (!attribute || !attribute->hasValue)
-            return;
+        const html::Attribute* attribute = &value;
         switch (row.form) {
         case ValueForm::Address:
             if (row.seeker == Seeker::Base)

@@ -1215,38 +1215,53 @@ bool BreaksUnquotedUrl(QChar c)
 
 QByteArray WrittenFor(const LinkRecord& record, const QString& address)
 {
-    QString text;
+    const ValueForm form = record.row->form;
+    const bool unquotedValue = record.inAttribute && record.attributeQuote == 0;
+    // What the address cannot hold as it is where it stands: percent-
+    // escaped, which names the same address (white space, which would end
+    // or be dropped from it; what is not ASCII, which the page's encoding
+    // might not write; a srcset's comma; a refresh's quotes; the ">" of an
+    // unquoted attribute; a "<" and ">" in a <style>, which "</style>" ends).
+    const bool styleElement = form == ValueForm::Style && !record.inAttribute;
+    auto escaped = [&](char16_t c) {
+        return c <= 0x20 || c >= 0x7F || (form == ValueForm::SourceSet && c == u',')
+            || (form == ValueForm::Refresh && (c == u'\'' || c == u'"')) || ((unquotedValue || styleElement) && c == u'>')
+            || (styleElement && c == u'<');
+    };
+    QByteArray text;
     text.reserve(address.size() + 8);
-    for (const QChar c : address) {
-        if (record.row->form == ValueForm::Style) {
-            if (record.styleQuote ? (c == u'\\' || c == QLatin1Char(record.styleQuote)) : BreaksUnquotedUrl(c))
-                text += QLatin1Char('\\');
-        } else if ((record.row->form == ValueForm::SourceSet && c == u',') || (record.row->form == ValueForm::Refresh && (c == u'\'' || c == u'"'))) {
-            // What would end the address there.
-            text += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper();
+    const QByteArray utf8 = address.toUtf8();
+    for (const char byte : utf8) {
+        const char16_t c = static_cast<unsigned char>(byte);
+        if (escaped(c)) {
+            text += '%';
+            text += QByteArray::number(int(c), 16).toUpper().rightJustified(2, '0');
             continue;
         }
-        text += c;
+        // Style text: a backslash before what would end the address.
+        if (form == ValueForm::Style
+            && (record.styleQuote ? (c == u'\\' || c == char16_t(record.styleQuote)) : BreaksUnquotedUrl(QChar(c))))
+            text += '\\';
+        text += char(c);
     }
-    if (record.inAttribute) {
-        const char quote = record.attributeQuote;
-        QString escaped;
-        escaped.reserve(text.size() + 8);
-        for (const QChar c : text) {
-            if (c == u'&')
-                escaped += QLatin1StringView("&amp;");
-            else if (c == u'"' && quote != '\'')
-                escaped += QLatin1StringView("&quot;");
-            else if (c == u'\'' && quote != '"')
-                escaped += QLatin1StringView("&#39;");
-            else
-                escaped += c;
-        }
-        text = escaped;
-        if (text.isEmpty() && record.wholeUnquotedValue)
-            text = QStringLiteral("\"\"");
+    if (!record.inAttribute)
+        return text;
+    // The attribute: its references and its quote.
+    QByteArray attribute;
+    attribute.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (c == '&')
+            attribute += "&amp;";
+        else if (c == '"' && record.attributeQuote != '\'')
+            attribute += "&quot;";
+        else if (c == '\'' && record.attributeQuote != '"')
+            attribute += "&#39;";
+        else
+            attribute += c;
     }
-    return text.toUtf8();
+    if (attribute.isEmpty() && record.wholeUnquotedValue)
+        return "\"\"";
+    return attribute;
 }
 
 std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QUrl& pageAddress, const QString& pageFolder,
@@ -1260,12 +1275,12 @@ std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& rec
         const std::optional<QString> address = relinker.NewAddress(record);
         if (!address)
             continue;
-        // The fragment goes with it as written.
-        QByteArray text = WrittenFor(record, record.fragmentText.isNull()
+        // The fragment goes with it as written (a base is emptied whole).
+        QByteArray text = WrittenFor(record, record.fragmentText.isNull() || record.row->seeker == Seeker::Base
                                                  ? *address
                                                  : *address + QLatin1Char('#')
                                                      + QString::fromLatin1(QUrl::toPercentEncoding(record.fragmentText, "!$&'()*+,;=:@/?")));
-        if (!record.fragment.empty())
+        if (!record.fragment.empty() && record.row->seeker != Seeker::Base)
             text += page.sliced(record.fragment.begin, record.fragment.size());
         edits.push_back({record.written, text});
     }

@@ -3,8 +3,6 @@
 #include "pagework/LinkRecords.h"
 #include "pagework/LinkRelinker.h"
 
-#include <QStringEncoder>
-
 namespace pagework {
 
 namespace {
@@ -21,33 +19,87 @@ links::RelinkSettings RelinkSettingsOf(const LinkContext& context)
     return settings;
 }
 
-// The work on bytes whose ASCII is ASCII.
-LinkedText LinkAsciiText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, bool styleSheet)
+// The addresses of bytes whose ASCII is ASCII, and the changes that
+// re-link them.
+std::vector<links::ValueEdit> Work(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, bool styleSheet,
+                                   std::vector<FoundAddress>* found)
 {
     const QUrl address = context.page.Address();
     const links::PageRecords records = styleSheet ? links::FindStyleSheetRecords(body, charset, address)
                                                   : links::FindPageRecords(body, charset, address);
-    LinkedText linked;
-    linked.addresses = FollowRecords(records, context);
-    const std::vector<links::ValueEdit> edits = links::RelinkRecords(body, records, address, context.page.folder, RelinkSettingsOf(context));
-    linked.saved = edits.empty() ? body.toByteArray() : links::ApplyEdits(body, edits);
-    return linked;
+    *found = FollowRecords(records, context);
+    return links::RelinkRecords(body, records, address, context.page.folder, RelinkSettingsOf(context));
+}
+
+// A UTF-16 body read as UTF-8, with where each UTF-8 byte comes from.
+struct Utf16Reading {
+    QByteArray utf8;
+    std::vector<qsizetype> from;  // per byte of utf8, and its end: offsets in the body
+};
+
+Utf16Reading ReadUtf16(QByteArrayView body, bool bigEndian)
+{
+    Utf16Reading reading;
+    reading.utf8.reserve(body.size() / 2 + 16);
+    reading.from.reserve(std::size_t(body.size()) / 2 + 16);
+    auto unit = [&](qsizetype at) -> char16_t {
+        const auto first = static_cast<unsigned char>(body[at]);
+        const auto second = static_cast<unsigned char>(body[at + 1]);
+        return bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+    qsizetype at = 0;
+    while (at < body.size()) {
+        char32_t point = 0xFFFD;
+        qsizetype length = body.size() - at < 2 ? body.size() - at : 2;
+        if (length == 2) {
+            const char16_t u = unit(at);
+            point = u;
+            if (QChar::isHighSurrogate(u) && at + 3 < body.size() && QChar::isLowSurrogate(unit(at + 2))) {
+                point = QChar::surrogateToUcs4(u, unit(at + 2));
+                length = 4;
+            } else if (QChar::isSurrogate(u)) {
+                point = 0xFFFD;
+            }
+        }
+        const QByteArray bytes = QString::fromUcs4(&point, 1).toUtf8();
+        reading.utf8 += bytes;
+        reading.from.insert(reading.from.end(), std::size_t(bytes.size()), at);
+        at += length;
+    }
+    reading.from.push_back(body.size());
+    return reading;
 }
 
 } // namespace
 
 LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, bool styleSheet)
 {
-    if (charset.AsciiCompatible())
-        return LinkAsciiText(body, charset, context, styleSheet);
-    // UTF-16: worked on in UTF-8, saved in its own byte order again (its
-    // byte-order mark is a character of the text and comes back with it).
+    LinkedText linked;
+    if (charset.AsciiCompatible()) {
+        const std::vector<links::ValueEdit> edits = Work(body, charset, context, styleSheet, &linked.addresses);
+        linked.saved = edits.empty() ? body.toByteArray() : links::ApplyEdits(body, edits);
+        return linked;
+    }
+    // UTF-16: read through UTF-8; each change is made in the body itself,
+    // in its byte order, so that every other byte stays as it came.
     const bool big = charset.kind() == links::PageCharset::Kind::Utf16BE;
-    QStringDecoder decoder(big ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom);
-    const QByteArray utf8 = QString(decoder.decode(body)).toUtf8();
-    LinkedText linked = LinkAsciiText(utf8, links::PageCharset(links::PageCharset::Kind::Utf8), context, styleSheet);
-    QStringEncoder encoder(big ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE);
-    linked.saved = encoder.encode(QString::fromUtf8(linked.saved));
+    const Utf16Reading reading = ReadUtf16(body, big);
+    std::vector<links::ValueEdit> edits = Work(reading.utf8, links::PageCharset(links::PageCharset::Kind::Utf8), context, styleSheet,
+                                               &linked.addresses);
+    for (links::ValueEdit& edit : edits) {
+        edit.range = {reading.from[std::size_t(edit.range.begin)], reading.from[std::size_t(edit.range.end)]};
+        const QString text = QString::fromUtf8(edit.text);
+        QByteArray wide;
+        wide.reserve(text.size() * 2);
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            wide += big ? high : low;
+            wide += big ? low : high;
+        }
+        edit.text = wide;
+    }
+    linked.saved = edits.empty() ? body.toByteArray() : links::ApplyEdits(body, edits);
     return linked;
 }
 

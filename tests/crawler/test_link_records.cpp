@@ -166,9 +166,11 @@ TEST(LinkRecords, ANewAddressIsWrittenForItsPlace)
         {"single quotes", links::ValueForm::Address, true, '\'', 0, false, "x.html?b='2'\"", "x.html?b=&#39;2&#39;\""},
         {"unquoted", links::ValueForm::Address, true, 0, 0, true, "a'b\"c", "a&#39;b&quot;c"},
         {"unquoted and empty", links::ValueForm::Address, true, 0, 0, true, "", "\"\""},
+        {"unquoted, with what would end it", links::ValueForm::Address, true, 0, 0, true, "a>b c\td", "a%3Eb%20c%09d"},
+        {"beyond ASCII", links::ValueForm::Address, true, '"', 0, false, "caf\xC3\xA9.html", "caf%C3%A9.html"},
         {"a srcset candidate", links::ValueForm::SourceSet, true, '"', 0, false, "a,b.jpg", "a%2Cb.jpg"},
         {"a refresh", links::ValueForm::Refresh, true, '"', 0, false, "x.html?q='1'", "x.html?q=%271%27"},
-        {"an unquoted url()", links::ValueForm::Style, false, 0, 0, false, "a(1) b'.png", "a\\(1\\)\\ b\\'.png"},
+        {"an unquoted url()", links::ValueForm::Style, false, 0, 0, false, "a(1) b'.png", "a\\(1\\)%20b\\'.png"},
         {"a quoted url()", links::ValueForm::Style, false, 0, '\'', false, "a(1)'\\.png", "a(1)\\'\\\\.png"},
         {"a url() in an attribute", links::ValueForm::Style, true, '"', '"', false, "a\"&.png", "a\\&quot;&amp;.png"},
     };
