@@ -464,16 +464,23 @@ QStringView SchemeOf(QStringView text)
     return {};
 }
 
+// "http" or "https" in any letter case.
 bool IsWebScheme(QStringView scheme)
 {
-    return scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0;
+    if (scheme.size() != 4 && scheme.size() != 5)
+        return false;
+    static constexpr char16_t kWord[] = u"https";
+    for (qsizetype i = 0; i < scheme.size(); ++i)
+        if ((scheme[i].unicode() | 0x20) != kWord[i])
+            return false;
+    return true;
 }
 
 } // namespace
 
 bool IsWebAddress(const QUrl& address)
 {
-    return address.isValid() && IsWebScheme(address.scheme()) && !address.host().isEmpty();
+    return IsWebScheme(address.scheme()) && address.isValid() && !address.host(QUrl::FullyEncoded).isEmpty();
 }
 
 QUrl ResolveLink(const QUrl& base, QStringView written)
@@ -489,7 +496,7 @@ QUrl ResolveLink(const QUrl& base, QStringView written)
         return {};
     text.remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     const QString scheme = SchemeOf(text).toString();
-    const bool web = scheme.isEmpty() ? IsWebAddress(base) : IsWebScheme(scheme);
+    const bool web = IsWebScheme(scheme.isEmpty() ? base.scheme() : scheme);
     if (web) {
         // A browser reads a backslash as "/" in a web address's path.
         const qsizetype pathEnd = [&] {
@@ -511,17 +518,19 @@ QUrl ResolveLink(const QUrl& base, QStringView written)
     QUrl address = reference.isRelative() ? base.resolved(reference) : reference;
     if (!address.isValid())
         return {};
-    if (IsWebAddress(address)) {
+    if (IsWebScheme(address.scheme())) {
         if (address.path().isEmpty())
             address.setPath(QStringLiteral("/"));
         const int defaultPort = address.scheme() == QLatin1StringView("https") ? 443 : 80;
         if (address.port() == defaultPort)
             address.setPort(-1);
     }
-    // Read once more from its text: two addresses of one text are then
-    // equal (QUrl keeps a broken escape as it was given, so the same text
-    // can come from two readings that compare unequal).
-    return QUrl(address.toString(QUrl::FullyEncoded), QUrl::TolerantMode);
+    // An escape may be broken ("%%22"): QUrl keeps it as it was given, and
+    // two addresses of one text could compare unequal. Read once more from
+    // its text, they are equal.
+    if (text.contains(QLatin1Char('%')))
+        return QUrl(address.toString(QUrl::FullyEncoded), QUrl::TolerantMode);
+    return address;
 }
 
 QString AddressKey(const QUrl& address)

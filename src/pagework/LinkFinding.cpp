@@ -16,11 +16,6 @@ constexpr auto CI = Qt::CaseInsensitive;
 // Every address is fetched over HTTPS, so it is queued with that scheme.
 const QString kRequestScheme = QStringLiteral("https://");
 
-bool SameSite(const QUrl& a, const QUrl& b)
-{
-    return a.host(QUrl::FullyEncoded) == b.host(QUrl::FullyEncoded) && a.port() == b.port();
-}
-
 // The records in the order of the table's rows (the rows stand in one
 // array, in the table's order), each row's in the order of the page.
 std::vector<const links::LinkRecord*> ByRow(const links::PageRecords& records)
@@ -60,8 +55,9 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
 {
     const DumpSettings& s = *context.settings;
     const PageAddress& page = context.page;
-    const QUrl pageAddress = page.Address();
     const QString session = links::HostWithPort(page.host, page.port) + page.folder + page.file;
+    // The page's site as keys begin with it ("site:8443").
+    const QStringView site = QStringView(records.pageKey).first(std::max<qsizetype>(0, records.pageKey.indexOf(QLatin1Char('/'))));
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
     const bool links = FollowsLinks(context);
 
@@ -81,21 +77,23 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
         if (taken[takenAt])
             continue;
         taken[takenAt] = true;
-        if (!links::IsWebAddress(record->resolved))
-            continue; // mailto:, javascript:, data:, or no address at all
-        if (record->resolved == pageAddress)
-            continue; // the page itself ("#top")
-        QUrl address = record->resolved;
-        QString path = address.path(QUrl::FullyEncoded);
-        if (link && links::TakesFolderSlash(path)) {
+        // Not a web address (mailto:, javascript:, data:, no address at
+        // all), or the page itself ("#top").
+        if (record->key.isEmpty() || record->key == records.pageKey)
+            continue;
+        QString full = record->key;
+        const qsizetype pathAt = full.indexOf(QLatin1Char('/'));
+        const qsizetype queryAt = full.indexOf(QLatin1Char('?'), pathAt);
+        qsizetype pathEnd = queryAt < 0 ? full.size() : queryAt;
+        if (link && links::TakesFolderSlash(QStringView(full).sliced(pathAt, pathEnd - pathAt))) {
             // A link whose name has no dot is taken for a folder.
-            path += QLatin1Char('/');
-            address.setPath(path, QUrl::TolerantMode);
+            full.insert(pathEnd, QLatin1Char('/'));
+            ++pathEnd;
         }
         bool notPage = false;
-        if (!types.Test(path, link ? links::SeekKind::Links : links::SeekKind::Resources, &notPage))
+        if (!types.Test(QStringView(full).sliced(pathAt, pathEnd - pathAt), link ? links::SeekKind::Links : links::SeekKind::Resources,
+                        &notPage))
             continue;
-        const QString full = links::AddressKey(address);
         if (links::SchemeRefused(full) || links::SkipRejects(full, s.Prefs_URL_Skip))
             continue;
         // The window's register would refuse a second one (same depth).
@@ -103,12 +101,11 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
         if (seen.contains(key))
             continue;
         seen.insert(key);
+        const bool otherHost = QStringView(full).first(pathAt) != site;
         FoundAddress a;
         a.full = full;
         a.url = kRequestScheme + full;
-        const bool otherHost = !SameSite(address, pageAddress);
-        const qsizetype pathAt = full.indexOf(QLatin1Char('/'));
-        a.path = otherHost || pathAt < 0 ? full : full.sliced(pathAt);
+        a.path = otherHost ? full : full.sliced(pathAt);
         if (link) {
             const bool deeper = full.startsWith(session, CI) || notPage;
             const bool hostAllowed = !otherHost || s.Prefs_AllowExternalURL >= 1;

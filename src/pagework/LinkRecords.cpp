@@ -7,7 +7,8 @@
 
 #include <QHash>
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
 
 namespace links {
 
@@ -58,18 +59,33 @@ const SearchRow* StyleRow(css::StyleAddress::Form form)
     return nullptr;
 }
 
-// The rows of each tag, looked up once per tag of a page.
+// The rows of each tag, looked up once per tag of a page: by the tag's
+// first letter, then its name.
 const std::vector<const SearchRow*>* RowsOfTag(std::string_view tag)
 {
-    static const auto kByTag = [] {
-        std::unordered_map<std::string_view, std::vector<const SearchRow*>> byTag;
-        for (const SearchRow& row : kTable)
-            if (!row.tag.empty())
-                byTag[row.tag].push_back(&row);
-        return byTag;
+    struct Tag {
+        std::string_view name;
+        std::vector<const SearchRow*> rows;
+    };
+    static const auto kByLetter = [] {
+        std::array<std::vector<Tag>, 26> byLetter;
+        for (const SearchRow& row : kTable) {
+            if (row.tag.empty())
+                continue;
+            std::vector<Tag>& tags = byLetter[std::size_t(row.tag[0] - 'a')];
+            auto it = std::find_if(tags.begin(), tags.end(), [&](const Tag& t) { return t.name == row.tag; });
+            if (it == tags.end())
+                it = tags.insert(tags.end(), Tag{row.tag, {}});
+            it->rows.push_back(&row);
+        }
+        return byLetter;
     }();
-    const auto it = kByTag.find(tag);
-    return it == kByTag.end() ? nullptr : &it->second;
+    if (tag.empty() || tag[0] < 'a' || tag[0] > 'z')
+        return nullptr;
+    for (const Tag& t : kByLetter[std::size_t(tag[0] - 'a')])
+        if (t.name == tag)
+            return &t.rows;
+    return nullptr;
 }
 
 // Reads a page's tags into records (their addresses not yet worked out).
@@ -201,6 +217,7 @@ public:
             if (known != m_known[kind].cend()) {
                 record.value = known->value;
                 record.resolved = known->resolved;
+                record.key = known->key;
                 record.target = known->target;
                 return;
             }
@@ -215,9 +232,11 @@ public:
         const bool fragmentOnly = record.value.isEmpty() && (hash >= 0 || !record.fragmentText.isNull());
         // A fragment alone names the page itself (its base, when it has one).
         record.resolved = fragmentOnly ? base.adjusted(QUrl::RemoveFragment) : ResolveLink(base, record.value).adjusted(QUrl::RemoveFragment);
+        if (IsWebAddress(record.resolved))
+            record.key = AddressKey(record.resolved);
         record.target = m_targets++;
         if (cacheable)
-            m_known[kind].insert(raw, {record.value, record.resolved, record.target});
+            m_known[kind].insert(raw, {record.value, record.resolved, record.key, record.target});
     }
 
 private:
@@ -245,6 +264,7 @@ private:
     struct Known {
         QString value;
         QUrl resolved;
+        QString key;
         int target = -1;
     };
 
@@ -258,6 +278,7 @@ PageRecords Resolve(QByteArrayView page, const PageCharset& charset, const QUrl&
 {
     PageRecords result;
     result.base = address;
+    result.pageKey = AddressKey(address);
     for (LinkRecord& record : records) {
         if (record.row->seeker != Seeker::Base)
             continue;

@@ -75,6 +75,9 @@ struct LinkRecord {
     // value resolved against the page's base (no fragment); not valid when
     // it names no address (an empty value with no fragment).
     QUrl resolved;
+    // When resolved is a web address, its key (AddressKey: the address as
+    // sent without scheme); else empty.
+    QString key;
     // Records written alike before their fragment (in the same kind of
     // place) share this number, and their value and address; -1 for the
     // base.
@@ -87,6 +90,8 @@ struct PageRecords {
     // What relative addresses resolve against: the page's first
     // <base href> that names a web address, else the page's own address.
     QUrl base;
+    // The key of the page's own address.
+    QString pageKey;
     // Whether base comes from a <base href> (its record is among records).
     bool hasBaseElement = false;
 };

@@ -1132,19 +1132,14 @@ bool WrittenWhole(QStringView value)
     return AsciiStartsWith(value, "http://") || AsciiStartsWith(value, "https://");
 }
 
-// Whether two addresses name the same site: host and port.
-bool SameSite(const QUrl& a, const QUrl& b)
-{
-    return a.host(QUrl::FullyEncoded) == b.host(QUrl::FullyEncoded) && a.port() == b.port();
-}
-
 // The address a record's value becomes in the saved copy (before its
 // fragment); none when it stays as written.
 class RecordRelinker {
 public:
-    RecordRelinker(const PageRecords& records, const QUrl& pageAddress, const QString& pageFolder, const RelinkSettings& settings)
-        : m_records(records), m_page(pageAddress.adjusted(QUrl::RemoveFragment)), m_types(ThreadFileTypes(settings.map)),
-          m_relinker(pageFolder, settings, m_types.downloaded, m_types.rows), m_known(std::size_t(records.targets))
+    RecordRelinker(const PageRecords& records, const QString& pageFolder, const RelinkSettings& settings)
+        : m_records(records), m_site(QStringView(records.pageKey).first(std::max<qsizetype>(0, records.pageKey.indexOf(u'/')))),
+          m_types(ThreadFileTypes(settings.map)), m_relinker(pageFolder, settings, m_types.downloaded, m_types.rows),
+          m_known(std::size_t(records.targets))
     {
     }
 
@@ -1168,22 +1163,20 @@ private:
 
     std::optional<QString> Work(const LinkRecord& record)
     {
-        const QUrl& target = record.resolved;
-        if (!IsWebAddress(target))
+        const QString& key = record.key;
+        if (key.isEmpty())
             return std::nullopt; // no address, or mailto:, javascript:, data:...
         // The page itself ("#top"): as it is, while no base stands in between.
-        if (!m_records.hasBaseElement && target == m_page && record.value.isEmpty())
+        if (!m_records.hasBaseElement && key == m_records.pageKey && record.value.isEmpty())
             return std::nullopt;
-        if (!SameSite(target, m_page))
-            return Whole(record, target);
-        QString rootRelative = target.path(QUrl::FullyEncoded);
-        if (target.hasQuery())
-            rootRelative += QLatin1Char('?') + target.query(QUrl::FullyEncoded);
-        if (!m_relinker.Relink(rootRelative))
+        const qsizetype pathAt = key.indexOf(u'/');
+        if (QStringView(key).first(pathAt) != m_site)
+            return Whole(record, record.resolved);
+        if (!m_relinker.Relink(QStringView(key).sliced(pathAt)))
             return std::nullopt;
         const QStringView rewritten = m_relinker.Rewritten();
         if (AsciiStartsWith(rewritten, "https://"))
-            return Whole(record, target); // no part of the copy
+            return Whole(record, record.resolved); // no part of the copy
         if (!m_records.hasBaseElement && SameDecoded(rewritten, record.value))
             return std::nullopt;
         return rewritten.toString();
@@ -1199,7 +1192,7 @@ private:
     }
 
     const PageRecords& m_records;
-    const QUrl m_page;
+    const QStringView m_site;  // the page's host and port, as keys write them
     const FileTypeReading m_types;
     PageRelinker m_relinker;
     std::vector<Known> m_known;
@@ -1270,7 +1263,8 @@ std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& rec
     std::vector<ValueEdit> edits;
     if (!settings.relink)
         return edits;
-    RecordRelinker relinker(records, pageAddress, pageFolder, settings);
+    Q_UNUSED(pageAddress);
+    RecordRelinker relinker(records, pageFolder, settings);
     for (const LinkRecord& record : records.records) {
         const std::optional<QString> address = relinker.NewAddress(record);
         if (!address)
