@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SameRecords(found, again))
         __builtin_trap();
     for (const links::LinkRecord& record : again.records)
-        if (record.value != plain)
+        if (again.TargetOf(record).value != plain)
             __builtin_trap();
 
     // One made of what ends addresses, tags and values: the page keeps its

@@ -1,6 +1,7 @@
 #include "pagework/HtmlTokenizer.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace html {
 
@@ -371,17 +372,30 @@ private:
         }
     }
 
+    // Keeps an attribute unless one of its name is kept already. A tag
+    // with many attributes has their names in a set, so that a page of one
+    // endless tag is read in linear time.
     void Keep(const Attribute& attribute)
     {
-        const QByteArrayView page(m_p, m_n);
-        const QByteArrayView name = page.sliced(attribute.name.begin, attribute.name.size());
-        for (const Attribute& kept : m_attributes) {
-            if (kept.name.size() != attribute.name.size())
-                continue;
-            bool same = true;
-            for (qsizetype k = 0; k < name.size() && same; ++k)
-                same = Lower(m_p[kept.name.begin + k]) == Lower(name[k]);
-            if (same)
+        constexpr std::size_t kLooked = 16;
+        std::string name(m_p + attribute.name.begin, std::size_t(attribute.name.size()));
+        for (char& c : name)
+            c = Lower(c);
+        if (m_attributes.size() < kLooked) {
+            for (const Attribute& kept : m_attributes)
+                if (kept.name.size() == attribute.name.size() && WordAt(m_p, m_n, kept.name.begin, name))
+                    return;
+        } else {
+            if (m_attributes.size() == kLooked) {
+                m_names.clear();
+                for (const Attribute& kept : m_attributes) {
+                    std::string keptName(m_p + kept.name.begin, std::size_t(kept.name.size()));
+                    for (char& c : keptName)
+                        c = Lower(c);
+                    m_names.insert(std::move(keptName));
+                }
+            }
+            if (!m_names.insert(name).second)
                 return;
         }
         m_attributes.push_back(attribute);
@@ -392,6 +406,7 @@ private:
     TokenHandler& m_handler;
     std::string m_name;
     std::vector<Attribute> m_attributes;
+    std::unordered_set<std::string> m_names;  // of m_attributes, once they are many
 };
 
 } // namespace

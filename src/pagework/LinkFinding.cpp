@@ -66,7 +66,7 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
     // Whether a record's address was taken as a resource, as a link: what
     // it gives then depends on nothing else, and a page names the same
     // address many times.
-    std::vector<bool> taken(std::size_t(records.targets) * 2, false);
+    std::vector<bool> taken(records.targets.size() * 2, false);
     links::TypeTests types(s.Prefs_etx_map);
     for (const links::LinkRecord* record : ByRow(records)) {
         const links::Seeker seeker = record->row->seeker;
@@ -79,9 +79,10 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
         taken[takenAt] = true;
         // Not a web address (mailto:, javascript:, data:, no address at
         // all), or the page itself ("#top").
-        if (record->key.isEmpty() || record->key == records.pageKey)
+        const QString& key = records.TargetOf(*record).key;
+        if (key.isEmpty() || key == records.pageKey)
             continue;
-        QString full = record->key;
+        QString full = key;
         const qsizetype pathAt = full.indexOf(QLatin1Char('/'));
         const qsizetype queryAt = full.indexOf(QLatin1Char('?'), pathAt);
         qsizetype pathEnd = queryAt < 0 ? full.size() : queryAt;
@@ -97,10 +98,10 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
         if (links::SchemeRefused(full) || links::SkipRejects(full, s.Prefs_URL_Skip))
             continue;
         // The window's register would refuse a second one (same depth).
-        const QString key = full.toCaseFolded();
-        if (seen.contains(key))
+        const QString folded = full.toCaseFolded();
+        if (seen.contains(folded))
             continue;
-        seen.insert(key);
+        seen.insert(folded);
         const bool otherHost = QStringView(full).first(pathAt) != site;
         FoundAddress a;
         a.full = full;

@@ -191,14 +191,15 @@ private:
     std::vector<css::StyleAddress> m_style;
 };
 
-// Works out each record's value and address. A page writes the same
-// address many times (with many fragments): each written form before its
-// fragment is read once.
+// Works out what each record means. A page writes the same address many
+// times (with many fragments): each written form before its fragment is
+// read once.
 class RecordReader {
 public:
-    RecordReader(QByteArrayView page, const PageCharset& charset) : m_page(page), m_charset(charset) {}
-
-    int Targets() const { return m_targets; }
+    RecordReader(QByteArrayView page, const PageCharset& charset, std::vector<LinkTarget>& targets)
+        : m_page(page), m_charset(charset), m_targets(targets)
+    {
+    }
 
     void Read(LinkRecord& record, const QUrl& base)
     {
@@ -215,28 +216,27 @@ public:
         if (cacheable) {
             auto known = m_known[kind].constFind(raw);
             if (known != m_known[kind].cend()) {
-                record.value = known->value;
-                record.resolved = known->resolved;
-                record.key = known->key;
-                record.target = known->target;
+                record.target = *known;
                 return;
             }
         }
-        record.value = Value(record, raw, record.written.begin + raw.size());
+        LinkTarget target;
+        target.value = Value(record, raw, record.written.begin + raw.size());
         // A "#" written as a reference.
-        if (const qsizetype cut = record.value.indexOf(QLatin1Char('#')); cut >= 0) {
-            record.fragmentText = record.value.sliced(cut + 1);
-            record.value.truncate(cut);
-            record.value = record.value.trimmed();
+        if (const qsizetype cut = target.value.indexOf(QLatin1Char('#')); cut >= 0) {
+            target.fragmentText = target.value.sliced(cut + 1);
+            target.value.truncate(cut);
+            target.value = target.value.trimmed();
         }
-        const bool fragmentOnly = record.value.isEmpty() && (hash >= 0 || !record.fragmentText.isNull());
+        const bool fragmentOnly = target.value.isEmpty() && (hash >= 0 || !target.fragmentText.isNull());
         // A fragment alone names the page itself (its base, when it has one).
-        record.resolved = fragmentOnly ? base.adjusted(QUrl::RemoveFragment) : ResolveLink(base, record.value).adjusted(QUrl::RemoveFragment);
-        if (IsWebAddress(record.resolved))
-            record.key = AddressKey(record.resolved);
-        record.target = m_targets++;
+        target.resolved = fragmentOnly ? base.adjusted(QUrl::RemoveFragment) : ResolveLink(base, target.value).adjusted(QUrl::RemoveFragment);
+        if (IsWebAddress(target.resolved))
+            target.key = AddressKey(target.resolved);
+        record.target = int(m_targets.size());
+        m_targets.push_back(std::move(target));
         if (cacheable)
-            m_known[kind].insert(raw, {record.value, record.resolved, record.key, record.target});
+            m_known[kind].insert(raw, record.target);
     }
 
 private:
@@ -261,17 +261,10 @@ private:
         return text.trimmed();
     }
 
-    struct Known {
-        QString value;
-        QUrl resolved;
-        QString key;
-        int target = -1;
-    };
-
     QByteArrayView m_page;
     const PageCharset& m_charset;
-    QHash<QByteArrayView, Known> m_known[4];
-    int m_targets = 0;
+    std::vector<LinkTarget>& m_targets;
+    QHash<QByteArrayView, int> m_known[4];
 };
 
 PageRecords Resolve(QByteArrayView page, const PageCharset& charset, const QUrl& address, std::vector<LinkRecord> records)
@@ -284,19 +277,18 @@ PageRecords Resolve(QByteArrayView page, const PageCharset& charset, const QUrl&
             continue;
         // Resolved against the page's own address, by a reader of its own
         // (the same text elsewhere resolves against the base).
-        RecordReader(page, charset).Read(record, address);
-        record.target = -1;
-        if (IsWebAddress(record.resolved)) {
-            result.base = record.resolved;
+        RecordReader(page, charset, result.targets).Read(record, address);
+        const QUrl& resolved = result.TargetOf(record).resolved;
+        if (IsWebAddress(resolved)) {
+            result.base = resolved;
             result.hasBaseElement = true;
         }
     }
-    RecordReader reader(page, charset);
+    RecordReader reader(page, charset, result.targets);
     for (LinkRecord& record : records)
         if (record.row->seeker != Seeker::Base)
             reader.Read(record, result.base);
     result.records = std::move(records);
-    result.targets = reader.Targets();
     return result;
 }
 

@@ -48,26 +48,9 @@ struct SearchRow {
 // The rows in the order they are searched.
 std::span<const SearchRow> SearchTable();
 
-// One address of a page.
-struct LinkRecord {
-    const SearchRow* row = nullptr;
-    // The address as written: byte offsets in the page as received.
-    html::Range written;
-    // Its fragment as written ("#" included; empty when it has none).
-    html::Range fragment;
-    // A fragment written with a character reference for its "#": the
-    // fragment as the page means it (written is then not split).
-    QString fragmentText;
-    // Written inside an attribute value: its character references count,
-    // and a new value is written with "&" as "&amp;".
-    bool inAttribute = true;
-    // The quote around the attribute's value ('"' or '\''), 0 when none.
-    char attributeQuote = 0;
-    // The attribute's whole value, written without quotes (an empty new
-    // value must gain them, lest the next attribute be read as the value).
-    bool wholeUnquotedValue = false;
-    // In style text: the quote around the address, 0 in an unquoted url().
-    char styleQuote = 0;
+// What an address written on a page means. Records written alike before
+// their fragment (in the same kind of place) share one.
+struct LinkTarget {
     // The address before its fragment as the page means it: read in the
     // page's encoding, its character references (in an attribute) or CSS
     // escapes (in style text) decoded, the white space around it dropped.
@@ -78,15 +61,36 @@ struct LinkRecord {
     // When resolved is a web address, its key (AddressKey: the address as
     // sent without scheme); else empty.
     QString key;
-    // Records written alike before their fragment (in the same kind of
-    // place) share this number, and their value and address; -1 for the
-    // base.
+    // A fragment written with a character reference for its "#": the
+    // fragment as the page means it (the record's written is then not
+    // split). Such a value has a target of its own.
+    QString fragmentText;
+};
+
+// One address of a page: where it is written and how.
+struct LinkRecord {
+    const SearchRow* row = nullptr;
+    // The address as written: byte offsets in the page as received.
+    html::Range written;
+    // Its fragment as written ("#" included; empty when it has none).
+    html::Range fragment;
+    // Written inside an attribute value: its character references count,
+    // and a new value is written with "&" as "&amp;".
+    bool inAttribute = true;
+    // The quote around the attribute's value ('"' or '\''), 0 when none.
+    char attributeQuote = 0;
+    // The attribute's whole value, written without quotes (an empty new
+    // value must gain them, lest the next attribute be read as the value).
+    bool wholeUnquotedValue = false;
+    // In style text: the quote around the address, 0 in an unquoted url().
+    char styleQuote = 0;
+    // Its meaning: an index in PageRecords::targets.
     int target = -1;
 };
 
 struct PageRecords {
     std::vector<LinkRecord> records;  // in the order of the page
-    int targets = 0;                  // how many numbers LinkRecord::target takes
+    std::vector<LinkTarget> targets;
     // What relative addresses resolve against: the page's first
     // <base href> that names a web address, else the page's own address.
     QUrl base;
@@ -94,6 +98,8 @@ struct PageRecords {
     QString pageKey;
     // Whether base comes from a <base href> (its record is among records).
     bool hasBaseElement = false;
+
+    const LinkTarget& TargetOf(const LinkRecord& record) const { return targets[std::size_t(record.target)]; }
 };
 
 // The records of a page. pageAddress: where it was fetched from.

@@ -1139,18 +1139,19 @@ public:
     RecordRelinker(const PageRecords& records, const QString& pageFolder, const RelinkSettings& settings)
         : m_records(records), m_site(QStringView(records.pageKey).first(std::max<qsizetype>(0, records.pageKey.indexOf(u'/')))),
           m_types(ThreadFileTypes(settings.map)), m_relinker(pageFolder, settings, m_types.downloaded, m_types.rows),
-          m_known(std::size_t(records.targets))
+          m_known(records.targets.size())
     {
     }
 
     std::optional<QString> NewAddress(const LinkRecord& record)
     {
+        const LinkTarget& target = m_records.TargetOf(record);
         if (record.row->seeker == Seeker::Base)
-            return record.value.isEmpty() && record.fragment.empty() ? std::nullopt : std::optional<QString>(QString());
+            return target.value.isEmpty() && record.fragment.empty() ? std::nullopt : std::optional<QString>(QString());
         Known& known = m_known[std::size_t(record.target)];
         if (!known.worked) {
             known.worked = true;
-            known.address = Work(record);
+            known.address = Work(target);
         }
         return known.address;
     }
@@ -1161,34 +1162,34 @@ private:
         std::optional<QString> address;
     };
 
-    std::optional<QString> Work(const LinkRecord& record)
+    std::optional<QString> Work(const LinkTarget& target)
     {
-        const QString& key = record.key;
+        const QString& key = target.key;
         if (key.isEmpty())
             return std::nullopt; // no address, or mailto:, javascript:, data:...
         // The page itself ("#top"): as it is, while no base stands in between.
-        if (!m_records.hasBaseElement && key == m_records.pageKey && record.value.isEmpty())
+        if (!m_records.hasBaseElement && key == m_records.pageKey && target.value.isEmpty())
             return std::nullopt;
         const qsizetype pathAt = key.indexOf(u'/');
         if (QStringView(key).first(pathAt) != m_site)
-            return Whole(record, record.resolved);
+            return Whole(target);
         if (!m_relinker.Relink(QStringView(key).sliced(pathAt)))
             return std::nullopt;
         const QStringView rewritten = m_relinker.Rewritten();
         if (AsciiStartsWith(rewritten, "https://"))
-            return Whole(record, record.resolved); // no part of the copy
-        if (!m_records.hasBaseElement && SameDecoded(rewritten, record.value))
+            return Whole(target); // no part of the copy
+        if (!m_records.hasBaseElement && SameDecoded(rewritten, target.value))
             return std::nullopt;
         return rewritten.toString();
     }
 
     // An address the copy does not hold, written so that it reaches the
     // site from the saved page.
-    static std::optional<QString> Whole(const LinkRecord& record, const QUrl& target)
+    static std::optional<QString> Whole(const LinkTarget& target)
     {
-        if (WrittenWhole(record.value))
+        if (WrittenWhole(target.value))
             return std::nullopt;
-        return QString::fromLatin1(target.toEncoded());
+        return QString::fromLatin1(target.resolved.toEncoded());
     }
 
     const PageRecords& m_records;
@@ -1208,6 +1209,14 @@ bool BreaksUnquotedUrl(QChar c)
 
 QByteArray WrittenFor(const LinkRecord& record, const QString& address)
 {
+    // Most addresses hold nothing any place escapes.
+    const bool plain = !address.isEmpty() && std::all_of(address.cbegin(), address.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' || u == '-' || u == '_'
+            || u == '~' || u == '%';
+    });
+    if (plain)
+        return address.toLatin1();
     const ValueForm form = record.row->form;
     const bool unquotedValue = record.inAttribute && record.attributeQuote == 0;
     // What the address cannot hold as it is where it stands: percent-
@@ -1270,10 +1279,11 @@ std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& rec
         if (!address)
             continue;
         // The fragment goes with it as written (a base is emptied whole).
-        QByteArray text = WrittenFor(record, record.fragmentText.isNull() || record.row->seeker == Seeker::Base
+        const QString& fragmentText = records.TargetOf(record).fragmentText;
+        QByteArray text = WrittenFor(record, fragmentText.isNull() || record.row->seeker == Seeker::Base
                                                  ? *address
                                                  : *address + QLatin1Char('#')
-                                                     + QString::fromLatin1(QUrl::toPercentEncoding(record.fragmentText, "!$&'()*+,;=:@/?")));
+                                                     + QString::fromLatin1(QUrl::toPercentEncoding(fragmentText, "!$&'()*+,;=:@/?")));
         if (!record.fragment.empty() && record.row->seeker != Seeker::Base)
             text += page.sliced(record.fragment.begin, record.fragment.size());
         edits.push_back({record.written, text});

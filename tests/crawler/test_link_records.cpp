@@ -24,7 +24,7 @@ std::string Records(const char* page)
     std::string out;
     for (const links::LinkRecord& r : found.records)
         out += std::string(r.row->tag) + (r.row->tag.empty() ? "" : " ") + std::string(r.row->attribute) + " ["
-            + body.mid(r.written.begin, r.written.size()).toStdString() + "] " + r.value.toStdString() + "\n";
+            + body.mid(r.written.begin, r.written.size()).toStdString() + "] " + found.TargetOf(r).value.toStdString() + "\n";
     return out;
 }
 
@@ -39,6 +39,8 @@ const RecordCase kRecordCases[] = {
     {"an unquoted value takes a slash", "<a href=x/>", "a href [x/] x/\n"},
     {"a slash between attributes", "<a/href=x.html><img src=\"a.gif\"/>", "a href [x.html] x.html\nimg src [a.gif] a.gif\n"},
     {"no white space after a quoted value", "<img alt=\"\"src=\"b.gif\">", "img src [b.gif] b.gif\n"},
+    {"of two attributes of one name the first counts, among many",
+     "<img a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 src=\"x.gif\" a18 SRC=\"y.gif\" a19>", "img src [x.gif] x.gif\n"},
     {"an attribute without a value is no address", "<img src><a href=>", "a href [] \n"},
     {"a name beginning with = ", "<a =href=\"x.html\" href=\"y.html\">", "a href [y.html] y.html\n"},
     {"a script ends at its end tag in any case, with attributes",
@@ -100,15 +102,15 @@ TEST(LinkRecords, TheFirstBaseResolvesEveryAddress)
     ASSERT_EQ(found.records.size(), 3u);
     EXPECT_TRUE(found.hasBaseElement);
     EXPECT_EQ(found.base.toString().toStdString(), "https://site/b/");
-    EXPECT_EQ(found.records[0].resolved.toString().toStdString(), "https://site/b/before.html");
+    EXPECT_EQ(found.TargetOf(found.records[0]).resolved.toString().toStdString(), "https://site/b/before.html");
     EXPECT_EQ(found.records[1].row->seeker, links::Seeker::Base);
-    EXPECT_EQ(found.records[2].resolved.toString().toStdString(), "https://site/b/x.gif");
+    EXPECT_EQ(found.TargetOf(found.records[2]).resolved.toString().toStdString(), "https://site/b/x.gif");
 
     const QByteArray mailBase("<base href=\"mailto:x@site\"><img src=\"x.gif\">");
     const links::PageRecords notWeb =
         links::FindPageRecords(mailBase, links::PageCharset(), QUrl(QStringLiteral("https://site/docs/p.html")));
     EXPECT_FALSE(notWeb.hasBaseElement);
-    EXPECT_EQ(notWeb.records.back().resolved.toString().toStdString(), "https://site/docs/x.gif");
+    EXPECT_EQ(notWeb.TargetOf(notWeb.records.back()).resolved.toString().toStdString(), "https://site/docs/x.gif");
 }
 
 TEST(LinkRecords, ReferencesEndWhereTheStandardEndsThem)
