@@ -11,12 +11,13 @@ PACKAGES=(
   dbus dbus-x11 gnome-keyring
   openssl zlib1g-dev
 )
-# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz browser
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
     fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    browser) PACKAGES+=(chromium python3) ;;  # tools/offline-check.py
   esac
 done
 

@@ -223,7 +223,7 @@ private:
         qint64 depth = 0;
         qint64 row = -1;
     };
-    QHash<QString, SeenAddress> m_addressBase;  // case-folded address -> what is known of it
+    QHash<QString, SeenAddress> m_addressBase;  // SeenAddressKey -> what is known of it
     QHash<QString, QString> m_emailBase;
     static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::Rate) + 1;
     std::array<QString, kLabelCount> m_labels;  // last text given to each label

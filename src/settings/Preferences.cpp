@@ -10,6 +10,7 @@ QString Preferences::DefaultDownloadPath()
 void Preferences::Prefs_SetDefaults()
 {
     Prefs_FileVersion = 1;
+    Prefs_FileTypeRevision = 1;
     Prefs_CheckForUpdatesAtLaunch = -1;
     Prefs_LastUpdateCheckDate = 0;
     Prefs_DephLevel = 0;

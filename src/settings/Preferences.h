@@ -26,6 +26,10 @@ struct Preferences {
     // default download folder is "Downloads" in the home folder, set by the
     // loader.
     qint64 Prefs_FileVersion = 1;
+    // The revision of the built-in file-type rows the map has been given:
+    // 1 for a file written before today's types were built in (the value
+    // when the file names none), 2 since.
+    qint64 Prefs_FileTypeRevision = 1;
     qint64 Prefs_CheckForUpdatesAtLaunch = -1;
     qint64 Prefs_LastUpdateCheckDate = 0;
     qint64 Prefs_Window_Left = 0;

@@ -95,6 +95,7 @@ const std::vector<ScalarKey>& ScalarKeys()
         {"LogEmails=", Kind::Integer, &P::Prefs_LogEmails},
         {"LogAllContents=", Kind::Integer, &P::Prefs_LogAllContents},
         {"LogDebugInfo=", Kind::Integer, &P::Prefs_LogDebugInfo},
+        {"FileTypeRevision=", Kind::Integer, &P::Prefs_FileTypeRevision},
     };
     return keys;
 }

@@ -55,6 +55,9 @@ void SettingsStore::Prefs_Load()
                                                        columns.value(3), columns.value(4), columns.value(5),
                                                        columns.value(6), columns.value(7), iconNumber);
                                       });
+                // Saved with the next save of the preferences (every dump
+                // window saves them when it closes).
+                Map_AddNewBuiltInRows();
             } else {
                 Log_Exception(kLoadPlace, QStringLiteral("Could not read the preferences file: ") + error);
             }

@@ -59,6 +59,9 @@ public:
 
     // The file-type map.
     void Map_Init();
+    // Brings a map read from an older file up to the built-in rows of the
+    // current revision (Prefs_FileTypeRevision); run by Prefs_Load.
+    void Map_AddNewBuiltInRows();
     void Map_SetEntry(const QString& description, const QString& mimeType, const QString& extension,
                       const QString& shortExtension, const QString& typeCode, const QString& creatorCode,
                       const QString& downloadFlag, const QString& pageFlag, qint64 iconNumber);

@@ -190,7 +190,7 @@ TEST_F(AboutBox, FactoryResetDeletesTheFileAndResetsTheSettingsInMemory)
     EXPECT_TRUE(app->Url_History.isEmpty());
     EXPECT_EQ(app->Prefs_URL_Skip.LastRow(), 0);
     EXPECT_EQ(app->Prefs_URL_List.LastRow(), 0);
-    EXPECT_EQ(app->etx_map.LastRow(), 101);  // the built-in file-type map
+    EXPECT_EQ(app->etx_map.LastRow(), 132);  // the built-in file-type map
     EXPECT_EQ(app->Prefs_UserID, "site user");
     EXPECT_EQ(app->LaunchCount, 7);
 

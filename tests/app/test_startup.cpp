@@ -75,7 +75,7 @@ TEST_F(StartUp, FirstRunMakesFoldersLoadsDefaultsAndCountsInMemory)
     ASSERT_TRUE(QFile::exists(PrefsFile()));
     EXPECT_FALSE(ReadPrefs().contains("LaunchCount=\t1"));
     // The map's rows took the icon numbers set before the settings were read.
-    ASSERT_EQ(app->etx_map.LastRow(), 101);
+    ASSERT_EQ(app->etx_map.LastRow(), 132);
     const QStringList icons{"600", "610", "620", "630", "640", "650", "660", "670", "680"};
     for (int row = 1; row <= app->etx_map.LastRow(); ++row)
         EXPECT_TRUE(icons.contains(app->etx_map.Cell(row, 9))) << row;

@@ -294,16 +294,21 @@ TEST_F(EngineReportTest, CountersIconsAndQuestions)
     EXPECT_TRUE(Bridge().Send_isCancelled());
 }
 
-TEST_F(EngineReportTest, URLRegisterIgnoresLetterCaseOnly)
+// Host names do not tell letter case apart, paths do: "Guide.html" and
+// "guide.html" are two files.
+TEST_F(EngineReportTest, URLRegisterIgnoresTheLetterCaseOfTheHostOnly)
 {
     EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a"), 0));
     EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a"), 0));
-    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/A"), 0));
-    for (const char* other : {"http://site.example/a/", "https://site.example/a", "http://site.example/a#top", ""}) {
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/a"), 0));
+    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("SITE.example:8443/Guide.html"), 0));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("site.EXAMPLE:8443/Guide.html"), 0));
+    for (const char* other : {"http://site.example/A", "site.example:8443/guide.html", "http://site.example/a/", "https://site.example/a",
+                              "http://site.example/a#top", "site.example/q?x=A", "site.example/q?x=a", ""}) {
         EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
         EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
     }
-    EXPECT_EQ(engine->AddressBaseCount(), 5);
+    EXPECT_EQ(engine->AddressBaseCount(), 10);
 }
 
 TEST_F(EngineReportTest, AnAddressMetNearerTheStartCountsAgainWithinADepthLimit)

@@ -115,6 +115,7 @@ TEST_F(PreferencesReaderTest, RecordLinesAppendRowsInFileOrder)
     text += "/Etx_Map_entry=\tWeb font\t\t.woff\twoff\t\t\t1\t0\r\n";
     text += "/Etx_Map_entry=\tOther\tx/y\t.xy\txy\tTYPE\tCRE8\t0\t1\tabc\r\n";
     text += "/Etx_Map_entry=\tThird\tx/z\t.xz\txz\t\t\t1\t0\t-12.5\r\n";
+    text += "FileTypeRevision=\t2\r\n";  // a current file: its map is taken as it is
     LoadText(store, store.Folder_Prefs, text);
 
     ASSERT_EQ(store.Url_History.size(), 25);
