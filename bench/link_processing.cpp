@@ -155,14 +155,14 @@ Row Measure(const QByteArray& page, const QString& downloadFolder, const QString
     Row row;
     row.records = timed("records", [&] { links::FindPageRecords(page, links::PageCharset::Detect(page, QString(), true), address); });
     row.find = timed("find", [&] { pagework::FollowRecords(records, context); });
-    row.relink = timed("relink", [&] { links::ApplyEdits(page, links::RelinkRecords(page, records, address, context.page.folder, relink)); });
-    row.whole = timed("whole", [&] { pagework::LinkText(page, links::PageCharset::Detect(page, QString(), true), context, false); });
+    row.relink = timed("relink", [&] { links::ApplyEdits(page, links::RelinkRecords(page, records, context.page.folder, relink)); });
+    row.whole = timed("whole", [&] { pagework::LinkText(page, links::PageCharset::Detect(page, QString(), true), context, {}); });
     row.mails = timed("mails", [&] { pagework::FindEmails(links::CleanPageText(charset.Decode(page), QStringLiteral("\r\n"))); });
     const StringTable map = Map();
     links::SaveSettings save;
     save.downloadPath = downloadFolder;
     save.map = &map;
-    const QByteArray saved = pagework::LinkText(page, charset, context, false).saved;
+    const QByteArray saved = pagework::LinkText(page, charset, context, {}).saved;
     row.save = timed("save", [&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), saved, QStringLiteral("text/html"), {}, true, save); });
     return row;
 }
@@ -199,7 +199,7 @@ void MeasureFolder(const QString& path)
     const double seconds = Seconds([&] {
         for (const QByteArray& body : bodies) {
             const links::PageCharset charset = links::PageCharset::Detect(body, QString(), true);
-            (void)pagework::LinkText(body, charset, context, false);
+            (void)pagework::LinkText(body, charset, context, {});
         }
     });
     const double mb = bytes / (1024.0 * 1024.0);

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings->Prefs_Relink = (flags & 2) ? 0 : 1;
     settings->Prefs_AllowExternalURL = (flags & 4) ? 2 : 0;
     const bool styleSheet = flags & 8;
+    const pagework::TextKind kind{styleSheet, styleSheet ? QStringLiteral("text/css") : QStringLiteral("text/html")};
     pagework::LinkContext context;
     context.page = {QStringLiteral("site"), 8443, QStringLiteral("/docs/a/"), QStringLiteral("page.html")};
     context.startingHost = QStringLiteral("site");
@@ -50,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QByteArray page(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const links::PageCharset charset = links::PageCharset::Detect(page, QStringLiteral("text/html; charset=utf-8"), !styleSheet);
-    const pagework::LinkedText first = pagework::LinkText(page, charset, context, styleSheet);
+    const pagework::LinkedText first = pagework::LinkText(page, charset, context, kind);
     if (settings->Prefs_Relink != 1) {
         if (first.saved != page)
             __builtin_trap();
         return 0;
     }
-    const pagework::LinkedText second = pagework::LinkText(first.saved, charset, context, styleSheet);
+    const pagework::LinkedText second = pagework::LinkText(first.saved, charset, context, kind);
     if (second.saved != first.saved)
         __builtin_trap();
 

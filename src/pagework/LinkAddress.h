@@ -1,8 +1,7 @@
 #pragma once
-// Text operations on link addresses, as the crawler uses them: taking an
-// address apart, the folder of a BASE HREF value, removing a repeated
-// prefix, percent decoding and encoding, and a link cleaner. Every search,
-// comparison and replacement ignores letter case.
+// Link addresses as the crawler uses them: the resolution of a written
+// address (through QUrl), the key an address is sent and registered under,
+// and the parts a worker takes the address it fetches apart into.
 
 #include <QString>
 #include <QStringView>
@@ -23,21 +22,6 @@ struct AddressParts {
 
 // Splits an address into its parts ("?" and "#" are not special).
 AddressParts ResolveAddress(const QString& address);
-
-// The folder of a BASE HREF value: a last segment with a dot is cut off.
-QString GetBaseHref(const QString& value);
-
-// The text without all its leading repetitions of prefix.
-QString RemoveStartingChars(const QString& text, const QString& prefix);
-
-// Percent decoding, one byte per escape (Latin-1), one pass.
-QString Decode(const QString& text);
-
-// Cuts at ">", ")" and "#", turns "\" into "/", drops quotes, braces and LF.
-QString Wash(const QString& text);
-
-// Latin-1 text, blanks and codes 128-256 written as %XX.
-QString Encode(const QString& text);
 
 // An address as it is fetched: over HTTPS, whatever scheme ("http://",
 // "https://" or none) it is written with.

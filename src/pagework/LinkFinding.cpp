@@ -82,26 +82,20 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
         const QString& key = records.TargetOf(*record).key;
         if (key.isEmpty() || key == records.pageKey)
             continue;
-        QString full = key;
+        // Fetched as sent: the key is the address (its host in lower case).
+        const QString& full = key;
         const qsizetype pathAt = full.indexOf(QLatin1Char('/'));
         const qsizetype queryAt = full.indexOf(QLatin1Char('?'), pathAt);
-        qsizetype pathEnd = queryAt < 0 ? full.size() : queryAt;
-        if (link && links::TakesFolderSlash(QStringView(full).sliced(pathAt, pathEnd - pathAt))) {
-            // A link whose name has no dot is taken for a folder.
-            full.insert(pathEnd, QLatin1Char('/'));
-            ++pathEnd;
-        }
+        const QStringView path = QStringView(full).sliced(pathAt, (queryAt < 0 ? full.size() : queryAt) - pathAt);
         bool notPage = false;
-        if (!types.Test(QStringView(full).sliced(pathAt, pathEnd - pathAt), link ? links::SeekKind::Links : links::SeekKind::Resources,
-                        &notPage))
+        if (!types.Test(path, link ? links::SeekKind::Links : links::SeekKind::Resources, &notPage))
             continue;
         if (links::SchemeRefused(full) || links::SkipRejects(full, s.Prefs_URL_Skip))
             continue;
         // The window's register would refuse a second one (same depth).
-        const QString folded = full.toCaseFolded();
-        if (seen.contains(folded))
+        if (seen.contains(full))
             continue;
-        seen.insert(folded);
+        seen.insert(full);
         const bool otherHost = QStringView(full).first(pathAt) != site;
         FoundAddress a;
         a.full = full;

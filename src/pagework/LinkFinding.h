@@ -1,11 +1,10 @@
 #pragma once
 // Link finding: the follow rules applied to the records of a page (or style
-// sheet). Each web address of the records is made a fetchable address
-// (fragment dropped; a link whose last level has no dot taken for a folder),
-// tested by the file-type map, the scheme test and the skip rules, taken
-// once per page, and, for links, judged by the rules for other hosts, depth
-// and only deeper addresses. The window's register of seen addresses is
-// asked by the caller.
+// sheet). Each web address of the records is fetched as it resolves
+// (fragment dropped), tested by the file-type map, the scheme test and the
+// skip rules, taken once per page, and, for links, judged by the rules for
+// other hosts, depth and only deeper addresses. The window's register of
+// seen addresses is asked by the caller.
 
 #include "pagework/LinkRecords.h"
 #include "settings/DumpSettings.h"

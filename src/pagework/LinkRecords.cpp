@@ -29,7 +29,7 @@ constexpr SearchRow kTable[] = {
     {"table", "background", Seeker::Resources, ValueForm::Address},
     {"td", "background", Seeker::Resources, ValueForm::Address},
     {"script", "src", Seeker::Resources, ValueForm::Address},
-    {"applet", "codebase", Seeker::Resources, ValueForm::Address},
+    {"applet", "codebase", Seeker::Resources, ValueForm::Address, false},
     {"bgsound", "src", Seeker::Resources, ValueForm::Address},
     // Today's pictures and media, the same kind of resource as the rows above.
     {"img", "srcset", Seeker::Resources, ValueForm::SourceSet},

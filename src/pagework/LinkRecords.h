@@ -43,6 +43,9 @@ struct SearchRow {
     std::string_view attribute;  // lower case; the style rows: "url(" and "@import"
     Seeker seeker;
     ValueForm form;
+    // Rewritten in the saved copy: all but an applet's codebase, the folder
+    // its classes are read from, which no saved file stands for.
+    bool relinked = true;
 };
 
 // The rows in the order they are searched.

@@ -138,8 +138,11 @@ QString PageCharset::Decode(QByteArrayView bytes) const
     switch (m_kind) {
     case Kind::Latin1: return QString::fromLatin1(bytes);
     case Kind::Other: return m_decoder.isValid() ? m_decoder.decode(bytes) : QString::fromLatin1(bytes);
-    default: return QString::fromUtf8(bytes);
+    case Kind::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
+    case Kind::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
+    case Kind::Utf8: break;
     }
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace links

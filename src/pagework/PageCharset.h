@@ -35,7 +35,7 @@ public:
     // Whether its bytes are read as they are (else through UTF-8).
     bool AsciiCompatible() const { return m_kind != Kind::Utf16LE && m_kind != Kind::Utf16BE; }
 
-    // Some bytes of the body as text (for a UTF-16 body: of its UTF-8 form).
+    // Some bytes of the body as text.
     QString Decode(QByteArrayView bytes) const;
 
 private:

@@ -7,13 +7,15 @@ namespace pagework {
 
 namespace {
 
-links::RelinkSettings RelinkSettingsOf(const LinkContext& context)
+links::RelinkSettings RelinkSettingsOf(const LinkContext& context, const QString& type)
 {
     const DumpSettings& s = *context.settings;
     links::RelinkSettings settings;
     settings.relink = s.Prefs_Relink == 1;
     settings.host = context.page.host;
     settings.port = context.page.port;
+    settings.pageFile = context.page.file;
+    settings.pageType = type;
     settings.rebuildHierarchy = s.Prefs_RebuildHierarchy == 1;
     settings.map = s.Prefs_etx_map;
     return settings;
@@ -21,14 +23,14 @@ links::RelinkSettings RelinkSettingsOf(const LinkContext& context)
 
 // The addresses of bytes whose ASCII is ASCII, and the changes that
 // re-link them.
-std::vector<links::ValueEdit> Work(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, bool styleSheet,
+std::vector<links::ValueEdit> Work(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, const TextKind& kind,
                                    std::vector<FoundAddress>* found)
 {
     const QUrl address = context.page.Address();
-    const links::PageRecords records = styleSheet ? links::FindStyleSheetRecords(body, charset, address)
-                                                  : links::FindPageRecords(body, charset, address);
+    const links::PageRecords records = kind.styleSheet ? links::FindStyleSheetRecords(body, charset, address)
+                                                       : links::FindPageRecords(body, charset, address);
     *found = FollowRecords(records, context);
-    return links::RelinkRecords(body, records, address, context.page.folder, RelinkSettingsOf(context));
+    return links::RelinkRecords(body, records, context.page.folder, RelinkSettingsOf(context, kind.type));
 }
 
 // A UTF-16 body read as UTF-8, with where each UTF-8 byte comes from.
@@ -72,11 +74,11 @@ Utf16Reading ReadUtf16(QByteArrayView body, bool bigEndian)
 
 } // namespace
 
-LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, bool styleSheet)
+LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, const TextKind& kind)
 {
     LinkedText linked;
     if (charset.AsciiCompatible()) {
-        const std::vector<links::ValueEdit> edits = Work(body, charset, context, styleSheet, &linked.addresses);
+        const std::vector<links::ValueEdit> edits = Work(body, charset, context, kind, &linked.addresses);
         linked.saved = edits.empty() ? body.toByteArray() : links::ApplyEdits(body, edits);
         return linked;
     }
@@ -84,7 +86,7 @@ LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, cons
     // in its byte order, so that every other byte stays as it came.
     const bool big = charset.kind() == links::PageCharset::Kind::Utf16BE;
     const Utf16Reading reading = ReadUtf16(body, big);
-    std::vector<links::ValueEdit> edits = Work(reading.utf8, links::PageCharset(links::PageCharset::Kind::Utf8), context, styleSheet,
+    std::vector<links::ValueEdit> edits = Work(reading.utf8, links::PageCharset(links::PageCharset::Kind::Utf8), context, kind,
                                                &linked.addresses);
     for (links::ValueEdit& edit : edits) {
         edit.range = {reading.from[std::size_t(edit.range.begin)], reading.from[std::size_t(edit.range.end)]};

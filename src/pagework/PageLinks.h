@@ -14,11 +14,18 @@
 
 namespace pagework {
 
+// What the text is: a page or a style sheet, and the content type it was
+// served as (which names its saved file, and so the links relative to it).
+struct TextKind {
+    bool styleSheet = false;
+    QString type = QStringLiteral("text/html");
+};
+
 struct LinkedText {
     std::vector<FoundAddress> addresses;  // see FollowRecords
     QByteArray saved;                     // the bytes to save
 };
 
-LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, bool styleSheet);
+LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, const TextKind& kind);
 
 } // namespace pagework

@@ -51,9 +51,9 @@ const Case kCases[] = {
     {"character references are decoded before resolving",
      "<a href=\"list.html?a=1&amp;b=2\">l</a><img src=\"a&amp;b.jpg\"><img src=\"&#97;&#x62;.gif\">",
      "https://site/docs/a&b.jpg\nhttps://site/docs/ab.gif\nhttps://site/docs/list.html?a=1&b=2\n",
-     "<a href=\"list.html\">l</a><img src=\"a&amp;b.jpg\"><img src=\"&#97;&#x62;.gif\">"},
+     "<a href=\"list~d53cf64e768f.html\">l</a><img src=\"a&amp;b.jpg\"><img src=\"&#97;&#x62;.gif\">"},
     {"a name followed by = is no reference in an address", "<a href=\"x.html?a=1&copy=2\">x</a>",
-     "https://site/docs/x.html?a=1&copy=2\n", "<a href=\"x.html\">x</a>"},
+     "https://site/docs/x.html?a=1&copy=2\n", "<a href=\"x~7b41fb5f5d1a.html\">x</a>"},
     {"an address beginning with // is of another host", "<script src=\"//cdn.example.com/lib.js\"></script>",
      "https://cdn.example.com/lib.js\n", "<script src=\"https://cdn.example.com/lib.js\"></script>"},
     {"dot segments resolve by RFC 3986, the same for fetching and saving",
@@ -165,8 +165,35 @@ TEST(LinkCases, FetchedAddressesAndSavedPage)
         SCOPED_TRACE(c.name);
         const QByteArray body(c.page);
         const links::PageCharset charset = links::PageCharset::Detect(body, QString::fromLatin1(c.contentType), true);
-        const pagework::LinkedText linked = pagework::LinkText(body, charset, context, false);
+        const pagework::LinkedText linked = pagework::LinkText(body, charset, context, {});
         EXPECT_EQ(Fetched(linked.addresses), c.fetched);
         EXPECT_EQ(linked.saved.toStdString(), c.saved ? c.saved : c.page);
     }
+}
+
+// A page of a site on a port of its own: its addresses keep the port; the
+// same host on another port is another site.
+TEST(LinkCases, APageOnAPortKeepsItForItsAddresses)
+{
+    auto settings = std::make_shared<DumpSettings>();
+    settings->Prefs_etx_map = Map();
+    settings->Prefs_ExtractLinks = 1;
+    settings->Prefs_DepthLevel = kNoDepthLimit;
+    pagework::LinkContext context;
+    context.page = {QStringLiteral("127.0.0.1"), 8443, QStringLiteral("/a/"), QStringLiteral("page.html")};
+    context.startingHost = QStringLiteral("127.0.0.1");
+    context.settings = settings;
+    const QByteArray page("<img src=\"/img/p.gif\"><a href=\"x.html\">x</a><a href=\"../y.html\">y</a>"
+                          "<a href=\"https://127.0.0.1:8443/z.html\">z</a><a href=\"https://127.0.0.1/w.html\">w</a>");
+    const pagework::LinkedText linked = pagework::LinkText(page, links::PageCharset(), context, {});
+    std::string found;
+    for (const pagework::FoundAddress& a : linked.addresses)
+        found += a.path.toStdString() + " | " + a.full.toStdString() + (a.follow ? "\n" : " | stays\n");
+    EXPECT_EQ(found, "/img/p.gif | 127.0.0.1:8443/img/p.gif\n"
+                     "/a/x.html | 127.0.0.1:8443/a/x.html\n"
+                     "/y.html | 127.0.0.1:8443/y.html\n"
+                     "/z.html | 127.0.0.1:8443/z.html\n"
+                     "127.0.0.1/w.html | 127.0.0.1/w.html | stays\n");
+    EXPECT_EQ(linked.saved.toStdString(), "<img src=\"../img/p.gif\"><a href=\"x.html\">x</a><a href=\"../y.html\">y</a>"
+                                          "<a href=\"../z.html\">z</a><a href=\"https://127.0.0.1/w.html\">w</a>");
 }
