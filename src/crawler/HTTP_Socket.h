@@ -30,7 +30,6 @@
 #include "crawler/DumpWorker.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/PagePool.h"
-#include "pagework/LinkRelinker.h"
 #include "pagework/PageWork.h"
 #include "crawler/cHTTPSocket.h"
 
