@@ -39,5 +39,30 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq "${missing[@]}"
+
+# Another package job (unattended upgrades, a software centre) may hold the
+# package lock: wait for it, up to QUARROW_APT_LOCK_WAIT seconds (10 minutes
+# unless set), rather than fail at once.
+LOCK_WAIT="${QUARROW_APT_LOCK_WAIT:-600}"
+apt_get() {
+  local deadline=$((SECONDS + LOCK_WAIT)) errors said=""
+  errors="$(mktemp)"
+  while true; do
+    if "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=10 "$@" 2>"$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 0
+    fi
+    if grep -qE 'Could not get lock|Unable to acquire|Unable to lock' "$errors" && [ "$SECONDS" -lt "$deadline" ]; then
+      [ -n "$said" ] || echo "Another package job holds the package lock: waiting for it (at most ${LOCK_WAIT} s)..." >&2
+      said=1
+      sleep 5
+      continue
+    fi
+    cat "$errors" >&2
+    rm -f "$errors"
+    return 1
+  done
+}
+apt_get update -qq
+apt_get install -y -qq "${missing[@]}"

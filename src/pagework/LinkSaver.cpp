@@ -98,18 +98,27 @@ bool ExistingFile(const OpenFolder& folder, const QString& name, QDateTime* modi
     return true;
 }
 
-QString Fail(SaveOutcome& outcome, const QString& why)
+QString Fail(SaveOutcome& outcome, const QString& why, SaveFailure failure = SaveFailure::Other,
+             const QString& folder = QString())
 {
     outcome.status = SaveOutcome::Status::Failed;
     outcome.error = why;
+    outcome.failure = failure;
+    outcome.failedFolder = folder;
     return why;
 }
 
 // Writes content (or moves spoolFile) to target through a temporary file in
 // the same folder, then renames it into place.
 bool WriteInPlace(const QString& folder, const QString& target, const QByteArray& content,
-                  const QString& spoolFile, const QDateTime& date, QString* error)
+                  const QString& spoolFile, const QDateTime& date, QString* error, int* errorNumber)
 {
+    // The system's error number of the step that failed, taken at once.
+    const auto failed = [&](const QString& why) {
+        *errorNumber = errno;
+        *error = why;
+        return false;
+    };
     QTemporaryFile temp(folder + QStringLiteral("/.quarrow-XXXXXX.part"));
     temp.setAutoRemove(true);
     if (!spoolFile.isEmpty()) {
@@ -126,33 +135,28 @@ bool WriteInPlace(const QString& folder, const QString& target, const QByteArray
             return true;
         }
         // Another file system: copy through the temporary file instead.
-        if (!spool.open(QIODevice::ReadOnly) || !temp.open()) {
-            *error = spool.errorString();
-            return false;
-        }
+        errno = 0;
+        if (!spool.open(QIODevice::ReadOnly) || !temp.open())
+            return failed(spool.isOpen() ? temp.errorString() : spool.errorString());
         while (!spool.atEnd()) {
             const QByteArray chunk = spool.read(1 << 20);
-            if (temp.write(chunk) != chunk.size()) {
-                *error = temp.errorString();
-                return false;
-            }
+            errno = 0;
+            if (temp.write(chunk) != chunk.size())
+                return failed(temp.errorString());
         }
         spool.close();
         QFile::remove(spoolFile);
     } else {
-        if (!temp.open()) {
-            *error = temp.errorString();
-            return false;
-        }
-        if (temp.write(content) != content.size()) {
-            *error = temp.errorString();
-            return false;
-        }
+        errno = 0;
+        if (!temp.open())
+            return failed(temp.errorString());
+        errno = 0;
+        if (temp.write(content) != content.size())
+            return failed(temp.errorString());
     }
-    if (!temp.flush()) {
-        *error = temp.errorString();
-        return false;
-    }
+    errno = 0;
+    if (!temp.flush())
+        return failed(temp.errorString());
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (date.isValid()) {
         temp.setFileTime(date, QFileDevice::FileModificationTime);
@@ -160,10 +164,8 @@ bool WriteInPlace(const QString& folder, const QString& target, const QByteArray
     }
     // rename() replaces a link or file at the target itself, never what a
     // link points at.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     temp.setAutoRemove(false);
     return true;
 }
@@ -252,9 +254,12 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     if (opened.IsOpen()) {
         folder = folders.leaf;  // every level is a folder already
     } else {
+        errno = 0;
         if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            const int errorNumber = errno;
             if (write)
-                Fail(outcome, QStringLiteral("cannot create the download folder %1").arg(folder));
+                Fail(outcome, QStringLiteral("cannot create the download folder %1").arg(folder),
+                     WriteFailureIn(folder, errorNumber), folder);
             return outcome;
         }
         for (const QString& name : folders.names) {
@@ -266,9 +271,17 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
             }
             folder = next;
             // Another thread may be making the same folder at the same moment.
-            if (kind == PathKind::Missing && (hierarchy || write) && !QDir().mkdir(folder) && !QFileInfo(folder).isDir()) {
-                if (write)
-                    Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder));
+            if (kind != PathKind::Missing || !(hierarchy || write))
+                continue;
+            errno = 0;
+            const bool made = QDir().mkdir(folder);
+            const int errorNumber = errno;
+            if (!made && !QFileInfo(folder).isDir()) {
+                if (write) {
+                    const QString parent = QFileInfo(folder).path();
+                    Fail(outcome, QStringLiteral("cannot create the folder %1").arg(folder),
+                         WriteFailureIn(parent, errorNumber), parent);
+                }
                 return outcome;
             }
         }
@@ -309,8 +322,10 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
         return outcome;
     }
     QString error;
-    if (!WriteInPlace(folder, target, content, spoolFile, fileDate, &error)) {
-        Fail(outcome, QStringLiteral("cannot write %1: %2").arg(target, error));
+    int errorNumber = 0;
+    if (!WriteInPlace(folder, target, content, spoolFile, fileDate, &error, &errorNumber)) {
+        Fail(outcome, QStringLiteral("cannot write %1: %2").arg(target, error), WriteFailureIn(folder, errorNumber),
+             folder);
         return outcome;
     }
     outcome.status = SaveOutcome::Status::Written;

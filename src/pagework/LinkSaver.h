@@ -12,6 +12,7 @@
 // no half-written file under the target name.
 
 #include "common/StringTable.h"
+#include "pagework/SaveFailure.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -38,6 +39,9 @@ struct SaveOutcome {
     Status status = Status::Skipped;
     QString localFile;    // the file written, or the one probed
     QString error;
+    // Why it failed, and the folder it could not write in.
+    SaveFailure failure = SaveFailure::None;
+    QString failedFolder;
     // Set by the policies that look at the existing file (1 and 3).
     bool policyLooked = false;
     bool fileExists = false;

@@ -136,6 +136,10 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
         const SaveResult saved = SaveReceived(path, content, spoolFile, input.contentType, input.lastModified, true, settings, host);
         result.saved = saved.saved;
         result.saveError = saved.error;
+        result.saveFailure = saved.saved ? links::SaveFailure::None
+                             : saved.outcome.failure == links::SaveFailure::None ? links::SaveFailure::Other
+                                                                                   : saved.outcome.failure;
+        result.failedFolder = saved.outcome.failedFolder;
         if (saved.outcome.status == links::SaveOutcome::Status::Written)
             result.savedFile = saved.outcome.localFile;
     };

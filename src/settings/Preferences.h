@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// The depth setting that means "no limit": a page's links are followed only
+// while its link depth is below the setting, unless the setting is this.
+// It is also the factory depth, so that a whole-site dump copies the site.
+constexpr qint64 kNoDepthLimit = 500;
+
 struct Preferences {
     // Columns of the list-like tables.
     static constexpr int kFileTypeMapColumns = 9;  // FileTypeMapRow
@@ -48,7 +53,7 @@ struct Preferences {
     QString Prefs_ListWindow_ListColumnWidths;
     qint64 Prefs_ListWindow_ListSortColumn = 0;
     qint64 Prefs_ListWindow_ListSortDirection = 0;
-    qint64 Prefs_DephLevel = 0;
+    qint64 Prefs_DephLevel = kNoDepthLimit;
     QString Prefs_Download_Path;
     qint64 Prefs_ExtractLinks = 0;
     qint64 Prefs_External_Links = 0;

@@ -48,7 +48,7 @@ TEST_F(PreferencesFileTest, FirstStartWritesTheDefaultFileAndReadsItBack)
                                        "ListWindowListColumnWidths=\t\r\n"
                                        "ListWindowListSortColumn=\t0\r\n"
                                        "ListWindowListSortDirection=\t0\r\n"
-                                       "Deph_Level=\t0\r\n"
+                                       "Deph_Level=\t500\r\n"
                                        "Download_Path=\t" + DownloadsPath() + "\r\n"
                                        "ExtractLinks=\t0\r\n"
                                        "External_Links=\t0\r\n"
@@ -148,7 +148,7 @@ TEST_F(PreferencesFileTest, SavedFileHasTheExactBytes)
                                 "ListWindowListColumnWidths=\t\r\n"
                                 "ListWindowListSortColumn=\t0\r\n"
                                 "ListWindowListSortDirection=\t0\r\n"
-                                "Deph_Level=\t0\r\n"
+                                "Deph_Level=\t500\r\n"
                                 "Download_Path=\t/data/sites\t\r\n"
                                 "ExtractLinks=\t0\r\n"
                                 "External_Links=\t0\r\n"
@@ -353,12 +353,12 @@ TEST_F(PreferencesFileTest, ASaveThatCannotCreateItsFileLeavesTheOldFileIntact)
 TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFile)
 {
     const QString older = QDir(store.Folder_Prefs).filePath("Quarrow.ini");
-    WriteFile(older, "TimeOut=\t33\r\n");
+    WriteFile(older, "TimeOut=\t33\r\n" + kOneMapRow);
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_TimeOut, 33);
     EXPECT_FALSE(QFileInfo::exists(older));
-    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n");  // no first-run file written over it
-    EXPECT_EQ(store.etx_map.LastRow(), 0);
+    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n" + kOneMapRow);  // no first-run file written over it
+    EXPECT_EQ(store.etx_map.LastRow(), 32);  // its own row and the 31 rows of today's types
 
     // Both present: the current file stays as it is, the older one is left alone.
     WriteFile(older, "TimeOut=\t44\r\n");
