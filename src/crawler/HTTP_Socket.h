@@ -69,8 +69,6 @@ public:
     // The link depth of the row being fetched (its queue row carries it):
     // 0 for the start address, one more per page followed.
     qint64 CurrentDepthLevel = 0;
-    // Whether the links of a page of the current depth are followed.
-    bool Link_DepthAllows() const;
 
     // ---- Request and response state ----------------------------------------
     QString CurrentCommand;       // "HEAD" while the header phase is to judge the response's head, else "GET"

@@ -35,11 +35,6 @@ bool HTTP_Socket::Link_isDuplicate(const QString& address, qint64 depth)
     return InterfaceHandler->Send_isURLDuplicate(address, depth);
 }
 
-bool HTTP_Socket::Link_DepthAllows() const
-{
-    return Prefs_DepthLevel >= kNoDepthLimit || CurrentDepthLevel < Prefs_DepthLevel;
-}
-
 pagework::LinkContext HTTP_Socket::Link_Context() const
 {
     pagework::LinkContext context;
