@@ -62,6 +62,7 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
     const bool links = FollowsLinks(context);
 
     std::vector<FoundAddress> found;
+    found.reserve(records.targets.size());
     QSet<QString> seen;
     // Whether a record's address was taken as a resource, as a link: what
     // it gives then depends on nothing else, and a page names the same
