@@ -200,10 +200,10 @@ QUrl ResolveLink(const QUrl& base, QStringView written)
         if (address.port() == defaultPort)
             address.setPort(-1);
     }
-    // An escape may be broken ("%%22"): QUrl keeps it as it was given, and
-    // two addresses of one text could compare unequal. Read once more from
-    // its text, they are equal.
-    if (text.contains(QLatin1Char('%')))
+    // An escape may be broken ("%%22"), a fragment may hold a "#": QUrl
+    // keeps them as they were given, and two addresses of one text could
+    // compare unequal. Read once more from its text, they are equal.
+    if (text.contains(QLatin1Char('%')) || text.indexOf(QLatin1Char('#')) != text.lastIndexOf(QLatin1Char('#')))
         return QUrl(address.toString(QUrl::FullyEncoded), QUrl::TolerantMode);
     return address;
 }

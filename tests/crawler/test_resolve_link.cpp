@@ -117,3 +117,18 @@ TEST(ResolveLink, AnAddressKeyIsTheAddressAsSentWithoutScheme)
         EXPECT_EQ(links::AddressKey(links::ResolveLink(QUrl(), QString::fromUtf8(address))).toStdString(), key);
     }
 }
+
+// An address reads back as itself from its own text, also where QUrl keeps
+// a part as it was written: a broken escape, a "#" inside the fragment.
+TEST(ResolveLink, AnAddressReadsBackAsItself)
+{
+    for (const char* written : {"https://site/a%%22b.html", "https://site/a.html#one#two", "x.html#a#b#c", "https://site/p#%zz"}) {
+        SCOPED_TRACE(written);
+        const QUrl base(QStringLiteral("https://site/docs/page.html"));
+        const QUrl address = links::ResolveLink(base, QString::fromUtf8(written));
+        ASSERT_TRUE(links::IsWebAddress(address));
+        const QString text = address.toString(QUrl::FullyEncoded);
+        EXPECT_EQ(links::ResolveLink(QUrl(), text), address) << text.toStdString();
+        EXPECT_EQ(links::ResolveLink(base, text), address) << text.toStdString();
+    }
+}
