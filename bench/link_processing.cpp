@@ -1,14 +1,19 @@
-// Link processing speed on one core: page clean-up, link finding (every row
-// of the search table with the follow rules, as the page work runs it),
-// re-linking, the e-mail harvest and saving, on a typical page, a large page
-// and hostile pages made to make pattern searches backtrack (unclosed tags,
-// long runs of blanks, unclosed url(), @import and percent escapes). Prints
-// MB/s (MB of the page's UTF-8 bytes) per pass and for the whole of
-// clean-up, link finding and re-linking; the hostile rows must grow linearly
-// (4 MB at most about 4 times 1 MB).
+// Link processing speed on one core: the reading of a page into its link
+// records (the tokenizer pass), link finding (every row of the search table
+// with the follow rules), re-linking (the rewritten values spliced into the
+// received bytes), the e-mail harvest and saving, on a typical page, a large
+// page and hostile pages (an endless tag, an attribute followed by a long run
+// of blanks, a tag of endless distinct attributes, unclosed url() and
+// @import, endless comments and script escapes, percent escapes). Prints
+// MB/s (MB of the page's bytes) per pass and for the whole of what every
+// page gets; the hostile rows must grow linearly (4 MB at most about 4
+// times 1 MB).
 
+#include "pagework/LinkRecords.h"
+#include "pagework/LinkRelinker.h"
 #include "pagework/LinkSaver.h"
 #include "pagework/PageCleaner.h"
+#include "pagework/PageLinks.h"
 #include "pagework/PageWork.h"
 #include "settings/DumpSettings.h"
 #include "settings/SettingsStore.h"
@@ -49,15 +54,21 @@ QString Repeat(const QString& unit, qsizetype bytes)
     return unit.repeated(bytes / unit.size() + 1).left(bytes);
 }
 
-// A hostile page: a fifth each of unclosed "<a" tags, an attribute followed
-// by a long run of blanks, unclosed url( forms, unclosed @import forms and
-// an address made of percent signs.
+// A hostile page: a part each of a long run of blanks after an attribute,
+// a tag of endless distinct attributes, unclosed url() and @import forms in
+// style text, an address of percent signs, endless comments and script
+// escapes, and last an endless unclosed tag.
 QString HostilePage(qsizetype bytes)
 {
-    const qsizetype part = bytes / 5;
-    return Repeat(QStringLiteral("<a "), part) + QStringLiteral("<img src=") + Repeat(QStringLiteral(" "), part)
-        + Repeat(QStringLiteral("url("), part) + Repeat(QStringLiteral("@import\"a"), part)
-        + QStringLiteral("<a href=") + Repeat(QStringLiteral("%%4"), part) + QStringLiteral(">");
+    const qsizetype part = bytes / 7;
+    QString attributes;
+    for (int i = 0; attributes.size() < part; ++i)
+        attributes += QStringLiteral(" a%1").arg(i);
+    return QStringLiteral("<img src=") + Repeat(QStringLiteral(" "), part) + QStringLiteral("><p") + attributes + QStringLiteral(">")
+        + QStringLiteral("<style>") + Repeat(QStringLiteral("url("), part) + Repeat(QStringLiteral("@import\"a"), part)
+        + QStringLiteral("</style><a href=") + Repeat(QStringLiteral("%%4"), part) + QStringLiteral(">")
+        + Repeat(QStringLiteral("<!-- -"), part / 2) + QStringLiteral("-->") + QStringLiteral("<script>")
+        + Repeat(QStringLiteral("<!--<script>"), part / 2) + QStringLiteral("</script>") + Repeat(QStringLiteral("<a "), part);
 }
 
 StringTable Map()
@@ -112,9 +123,7 @@ double Seconds(const std::function<void()>& work)
 }
 
 struct Row {
-    double clean = 0, find = 0, relink = 0, mails = 0, save = 0;
-    // The page work that every page gets: clean-up, link finding, re-linking.
-    double Whole() const { return clean + find + relink; }
+    double records = 0, find = 0, relink = 0, whole = 0, mails = 0, save = 0;
 };
 
 pagework::LinkContext Context()
@@ -131,38 +140,44 @@ pagework::LinkContext Context()
 // Each pass as the page work runs it on a received page (the e-mail harvest
 // is off by default and timed apart).
 // A pass left out (passes given and not naming it) takes no time.
-Row Measure(const QString& page, const QString& downloadFolder, const QString& passes)
+Row Measure(const QByteArray& page, const QString& downloadFolder, const QString& passes)
 {
     const pagework::LinkContext context = Context();
     auto timed = [&passes](const char* pass, const std::function<void()>& work) {
         return passes.isEmpty() || passes.contains(QLatin1StringView(pass)) ? Seconds(work) : 0.0;
     };
+    const links::PageCharset charset = links::PageCharset::Detect(page, QString(), true);
+    const QUrl address = context.page.Address();
+    const links::PageRecords records = links::FindPageRecords(page, charset, address);
+    links::RelinkSettings relink;
+    relink.host = context.page.host;
+    relink.map = context.settings->Prefs_etx_map;
     Row row;
-    row.clean = timed("clean", [&] { links::CleanPageText(page, QStringLiteral("\r\n")); });
-    row.find = timed("find", [&] { pagework::FindAddresses(page, context, false); });
-    row.mails = timed("mails", [&] { pagework::FindEmails(page); });
-    QString relinked = page;
-    row.relink = timed("relink", [&] { relinked = pagework::RelinkText(page, context, false, nullptr); });
+    row.records = timed("records", [&] { links::FindPageRecords(page, links::PageCharset::Detect(page, QString(), true), address); });
+    row.find = timed("find", [&] { pagework::FollowRecords(records, context); });
+    row.relink = timed("relink", [&] { links::ApplyEdits(page, links::RelinkRecords(page, records, context.page.folder, relink)); });
+    row.whole = timed("whole", [&] { pagework::LinkText(page, links::PageCharset::Detect(page, QString(), true), context, {}); });
+    row.mails = timed("mails", [&] { pagework::FindEmails(links::CleanPageText(charset.Decode(page), QStringLiteral("\r\n"))); });
     const StringTable map = Map();
     links::SaveSettings save;
     save.downloadPath = downloadFolder;
     save.map = &map;
-    const QByteArray bytes = relinked.toUtf8();
-    row.save = timed("save", [&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), bytes, QStringLiteral("text/html"), {}, true, save); });
+    const QByteArray saved = pagework::LinkText(page, charset, context, {}).saved;
+    row.save = timed("save", [&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), saved, QStringLiteral("text/html"), {}, true, save); });
     return row;
 }
 
-void Print(const char* name, const QString& page, const Row& row)
+void Print(const char* name, const QByteArray& page, const Row& row)
 {
-    const double mb = page.toUtf8().size() / (1024.0 * 1024.0);
-    std::printf("%-14s %5.2f MB  clean %7.1f  find %7.1f  relink %7.1f  | whole %6.1f MB/s  | mails %7.1f  save %7.1f MB/s\n", name, mb,
-                mb / row.clean, mb / row.find, mb / row.relink, mb / row.Whole(), mb / row.mails, mb / row.save);
+    const double mb = page.size() / (1024.0 * 1024.0);
+    std::printf("%-14s %5.2f MB  records %7.1f  find %7.1f  relink %7.1f  | whole %6.1f MB/s  | mails %7.1f  save %7.1f MB/s\n", name, mb,
+                mb / row.records, mb / row.find, mb / row.relink, mb / row.whole, mb / row.mails, mb / row.save);
 }
 
-// The whole work on every .html file of a folder (read as text, cleaned,
-// searched, re-linked, encoded; not saved), as a dump's page threads do it
-// with the settings a new user has (the full file-type map): MB/s of the
-// files' bytes on one core.
+// The whole work on every .html file of a folder (its encoding read, its
+// link records found, followed and re-linked; not saved), as a dump's page
+// threads do it with the settings a new user has (the full file-type map):
+// MB/s of the files' bytes on one core.
 void MeasureFolder(const QString& path)
 {
     std::vector<QByteArray> bodies;
@@ -183,15 +198,12 @@ void MeasureFolder(const QString& path)
     context.settings = settings;
     const double seconds = Seconds([&] {
         for (const QByteArray& body : bodies) {
-            bool utf8 = false;
-            const QString page = links::CleanPageText(pagework::PageText(body, QString(), false, &utf8), QStringLiteral("\r\n"));
-            pagework::FindAddresses(page, context, false);
-            const QString relinked = pagework::RelinkText(page, context, false, nullptr);
-            (void)(utf8 ? relinked.toUtf8() : relinked.toLatin1());
+            const links::PageCharset charset = links::PageCharset::Detect(body, QString(), true);
+            (void)pagework::LinkText(body, charset, context, {});
         }
     });
     const double mb = bytes / (1024.0 * 1024.0);
-    std::printf("%zu pages  %.2f MB  read, clean, find, relink, encode: %.1f MB/s\n", bodies.size(), mb, mb / seconds);
+    std::printf("%zu pages  %.2f MB  records, find, relink: %.1f MB/s\n", bodies.size(), mb, mb / seconds);
 }
 
 } // namespace
@@ -217,24 +229,25 @@ int main(int argc, char** argv)
     auto wanted = [&only](const char* name) { return QString::fromLatin1(name).startsWith(only); };
 
     if (wanted("typical")) {
-        const QString typical = TypicalPage(1);
+        const QByteArray typical = TypicalPage(1).toUtf8();
         Print("typical 50 KB", typical, Measure(typical, folder.path(), passes));
     }
     if (wanted("large")) {
         QString large;
         for (int i = 0; large.size() < 5 * 1024 * 1024; ++i)
             large += TypicalPage(i);
-        Print("large 5 MB", large, Measure(large, folder.path(), passes));
+        const QByteArray bytes = large.toUtf8();
+        Print("large 5 MB", bytes, Measure(bytes, folder.path(), passes));
     }
     if (wanted("hostile")) {
-        const QString hostile1 = HostilePage(1024 * 1024);
+        const QByteArray hostile1 = HostilePage(1024 * 1024).toUtf8();
         const Row h1 = Measure(hostile1, folder.path(), passes);
         Print("hostile 1 MB", hostile1, h1);
-        const QString hostile4 = HostilePage(4 * 1024 * 1024);
+        const QByteArray hostile4 = HostilePage(4 * 1024 * 1024).toUtf8();
         const Row h4 = Measure(hostile4, folder.path(), passes);
         Print("hostile 4 MB", hostile4, h4);
-        std::printf("hostile 4 MB / 1 MB time: clean %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
-                    h4.clean / h1.clean, h4.find / h1.find, h4.relink / h1.relink, h4.Whole() / h1.Whole(), h4.mails / h1.mails,
+        std::printf("hostile 4 MB / 1 MB time: records %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
+                    h4.records / h1.records, h4.find / h1.find, h4.relink / h1.relink, h4.whole / h1.whole, h4.mails / h1.mails,
                     h4.save / h1.save);
     }
     return 0;

@@ -3,9 +3,12 @@
 # wget -m -p, both from nginx over HTTPS on 127.0.0.1, then checks the
 # Quarrow copy as a user would open it:
 #   - every file of wget's copy is in Quarrow's (tools/compare-copies.py);
+#   - every saved page keeps the text of the page as served, outside its tags
+#     (tools/compare-text.py);
 #   - N saved pages opened from disk in headless Chromium load with no failed
 #     sub-resource, no sub-resource from the server and no dead local link
-#     (tools/offline-check.py).
+#     (tools/offline-check.py; links to files the site itself lacks are
+#     counted apart as "absent").
 #
 #   bench/offline-copies.sh [--site DIR] [--pages N] [--build DIR] [--keep]
 #                           [--ignore-extension EXT]...
@@ -72,7 +75,9 @@ status=0
 echo "against wget -m -p: $(python3 "$ROOT/tools/compare-copies.py" "${IGNORE[@]}" "$WGET_HOST" "$QUARROW_HOST" | tee "$WORK/compare.txt" | head -n 1)"
 tail -n +2 "$WORK/compare.txt" | head -n 20
 [ "$(sed -n 's/.* missing=\([0-9]*\).*/\1/p' "$WORK/compare.txt" | head -n 1)" = 0 ] || status=1
-echo "in Chromium: $(python3 "$ROOT/tools/offline-check.py" --pages "$PAGES" "$QUARROW_HOST" | tee "$WORK/offline.txt" | head -n 1)"
+text=$(python3 "$ROOT/tools/compare-text.py" "$SITE" "$QUARROW_HOST" 2>/dev/null) || status=1
+echo "text against the pages served: $text"
+echo "in Chromium: $(python3 "$ROOT/tools/offline-check.py" --pages "$PAGES" --site "$SITE" "$QUARROW_HOST" | tee "$WORK/offline.txt" | head -n 1)"
 tail -n +2 "$WORK/offline.txt" | head -n 20
 [ "$(wc -l <"$WORK/offline.txt")" -le 1 ] || status=1
 exit $status

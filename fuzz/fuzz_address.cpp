@@ -1,37 +1,30 @@
-// Fuzzes address resolution: taking an address apart, decoding and
-// encoding, the base prefix, the folder form and the resolution of a found
-// address against a page's host and folder.
-// Input: address 0xFF page host 0xFF page folder 0xFF base.
+// Fuzzes address resolution: any text against any base. A web address that
+// comes out reads back as itself (resolved once more, against anything),
+// its key holds no fragment, and taking the worker's address apart still
+// gives a folder that begins and ends with "/".
+// Input: written address 0xFF base.
 
 #include "FuzzSupport.h"
 
 #include "pagework/LinkAddress.h"
-#include "pagework/LinkRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Setup();
-    const QList<QByteArray> parts = fuzz::Split(data, size, 4);
-    const QString address = fuzz::Text(parts[0]);
-    const QString host = fuzz::Text(parts[1]);
-    const QString folder = fuzz::Text(parts[2]);
-    const QString base = fuzz::Text(parts[3]);
+    const QList<QByteArray> parts = fuzz::Split(data, size, 2);
+    const QString written = fuzz::Text(parts[0]);
+    const QUrl base = links::ResolveLink(QUrl(), fuzz::Text(parts[1]));
 
-    const links::AddressParts split = links::ResolveAddress(address);
+    const QUrl address = links::ResolveLink(base, written);
+    if (links::IsWebAddress(address)) {
+        const QString text = address.toString(QUrl::FullyEncoded);
+        if (links::ResolveLink(base, text) != address || links::ResolveLink(QUrl(), text) != address)
+            __builtin_trap();
+        if (links::AddressKey(address).contains(QLatin1Char('#')) || !address.path().startsWith(QLatin1Char('/')))
+            __builtin_trap();
+    }
+    const links::AddressParts split = links::ResolveAddress(written);
     if (!split.folder.startsWith(QLatin1Char('/')) || !split.folder.endsWith(QLatin1Char('/')))
         __builtin_trap();  // every page folder begins and ends with "/"
-
-    const QString decoded = links::Decode(address);
-    (void)links::Encode(decoded);
-    (void)links::Wash(address);
-    (void)links::GetBaseHref(base);
-    (void)links::RemoveStartingChars(address, QStringLiteral("./"));
-    (void)links::LeadingNumber(address);
-
-    const QString folderForm = links::FolderForm(decoded);
-    const QString withBase = links::ApplyBase(folderForm, base);
-    (void)links::SchemeRefused(withBase);
-    (void)links::ResolveFound(withBase, host, folder);
-    (void)links::ResolveFound(withBase, split.host, split.folder);
     return 0;
 }

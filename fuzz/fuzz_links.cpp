@@ -1,41 +1,48 @@
-// Fuzzes link finding: the search object's own scanner must give exactly the
-// matches of the regular expression its pattern describes, for every tag and
-// attribute pair of the search table, on any page text.
-// All the pairs searched in one pass must give, for the chosen pair, the same
-// matches as its own searches.
-// Input: one byte choosing the pair, then the page text.
+// Fuzzes link finding's reading of a page: every record lies inside the
+// page, in the page's order, none overlapping another; and a page whose every
+// address is rewritten (escaped for where it stands, as re-linking writes
+// it) reads back with the same records, in the same rows, an address that
+// needs no percent escape reading back as it was written: escaping and
+// tokenizing agree on any input.
+// Input: one byte (bit 0: the page is read as Latin-1, else UTF-8), then the
+// page.
 
 #include "FuzzSupport.h"
 
-#include "pagework/cURLExtractor.h"
-
-#include <QRegularExpression>
-
-#include <vector>
+#include "pagework/LinkRecords.h"
+#include "pagework/LinkRelinker.h"
 
 namespace {
 
-struct Pair {
-    const char* tag;
-    const char* attribute;
-    int kind;  // 0 tags with an attribute, 1 url(...), 2 @import "..."
-};
+const QUrl kPageAddress(QStringLiteral("https://site/docs/page.html"));
 
-const Pair kPairs[] = {
-    {"IMG", "SRC", 0}, {"IMG", "LOWSRC", 0}, {"IMG", "DYNSRC", 0}, {"EMBED", "SRC", 0},
-    {"INPUT", "SRC", 0}, {"XML", "SRC", 0}, {"BODY", "BACKGROUND", 0}, {"TABLE", "BACKGROUND", 0},
-    {"TD", "BACKGROUND", 0}, {"SCRIPT", "SRC", 0}, {"APPLET", "CODEBASE", 0}, {"BGSOUND", "SRC", 0},
-    {"URL", "", 1}, {"@IMPORT", "", 2}, {"A", "HREF", 0}, {"LINK", "HREF", 0}, {"META", "URL", 0},
-    {"AREA", "HREF", 0}, {"FRAME", "SRC", 0}, {"IFRAME", "SRC", 0}, {"BASE", "HREF", 0},
-};
-
-QString TemplateOf(int kind)
+// The page with every address written as address; false when a record is
+// out of place.
+bool Rewritten(const QByteArray& page, const links::PageRecords& found, const QString& address, QByteArray* out)
 {
-    switch (kind) {
-    case 1: return cURLExtractor::TemplateCSS1();
-    case 2: return cURLExtractor::TemplateCSS2();
-    default: return cURLExtractor::TemplateHTML();
+    qsizetype end = 0;
+    std::vector<links::ValueEdit> edits;
+    for (const links::LinkRecord& record : found.records) {
+        if (record.written.begin < end || record.written.end < record.written.begin || record.written.end > page.size())
+            return false;
+        if (!record.fragment.empty() && (record.fragment.begin < record.written.begin || record.fragment.end != record.written.end))
+            return false;
+        end = record.written.end;
+        edits.push_back({record.written, links::WrittenFor(record, address)});
     }
+    *out = links::ApplyEdits(page, edits);
+    return true;
+}
+
+// Whether the rewritten page has the same records in the same rows.
+bool SameRecords(const links::PageRecords& before, const links::PageRecords& after)
+{
+    if (after.records.size() != before.records.size())
+        return false;
+    for (std::size_t i = 0; i < before.records.size(); ++i)
+        if (after.records[i].row != before.records[i].row)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -45,60 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Setup();
     if (size < 1)
         return 0;
-    constexpr size_t kPairCount = sizeof kPairs / sizeof kPairs[0];
-    const size_t chosen = data[0] % kPairCount;
-    const Pair& pair = kPairs[chosen];
-    const QString page = fuzz::Text(QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
+    const links::PageCharset charset((data[0] & 1) ? links::PageCharset::Kind::Latin1 : links::PageCharset::Kind::Utf8);
+    const QByteArray page(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const links::PageRecords found = links::FindPageRecords(page, charset, kPageAddress);
 
-    cURLExtractor scanner;
-    scanner.SetPattern(QLatin1String(pair.tag), QLatin1String(pair.attribute), TemplateOf(pair.kind));
-    // The expression backtracks heavily on long hostile pages: compare on
-    // pages of a size it handles quickly, scan the longer ones alone.
-    const bool compare = page.size() <= 2048;
-    const QRegularExpression expression(scanner.SearchPattern(), QRegularExpression::CaseInsensitiveOption);
-    if (!expression.isValid())
+    // An address that every place holds as it is, once escaped: it reads
+    // back whole.
+    const QString plain = QStringLiteral("new(1)&x.html");
+    QByteArray rewritten;
+    if (!Rewritten(page, found, plain, &rewritten))
         __builtin_trap();
-
-    // Walk the matches as the seekers do: each search goes on after the
-    // address (group 2) of the match before.
-    qsizetype from = 0;
-    std::vector<cURLExtractor::Found> walked;
-    bool found = scanner.Search(page);
-    for (int turn = 0; turn < 100000; ++turn) {
-        if (compare) {
-            const QRegularExpressionMatch match = expression.match(page, from);
-            if (match.hasMatch() != found)
-                __builtin_trap();
-            if (found) {
-                for (int group = 1; group <= 3; ++group) {
-                    if (match.capturedStart(group) != scanner.GroupStart(group)
-                        || match.capturedLength(group) != scanner.GroupLength(group))
-                        __builtin_trap();
-                }
-            }
-        }
-        if (!found)
-            break;
-        walked.push_back({scanner.GroupStart(1), scanner.GroupStart(2), scanner.GroupLength(2)});
-        from = scanner.GroupStart(2) + scanner.GroupLength(2);
-        if (from > page.size() || scanner.GroupLength(2) < 1)
-            __builtin_trap();  // an address is never empty and always moves the search on
-        scanner.SetSearchStartPosition(from);
-        found = scanner.SearchContinue();
-    }
-
-    if (found)
-        return 0;  // the walk above stopped at its bound
-    std::vector<cURLExtractor> all(kPairCount);
-    for (size_t k = 0; k < kPairCount; ++k)
-        all[k].SetPattern(QLatin1String(kPairs[k].tag), QLatin1String(kPairs[k].attribute), TemplateOf(kPairs[k].kind));
-    const std::vector<std::vector<cURLExtractor::Found>> each = cURLExtractor::SearchEach(page, all);
-    if (each.size() != kPairCount || each[chosen].size() != walked.size())
+    const links::PageRecords again = links::FindPageRecords(rewritten, charset, kPageAddress);
+    if (!SameRecords(found, again))
         __builtin_trap();
-    for (size_t i = 0; i < walked.size(); ++i) {
-        const cURLExtractor::Found& a = each[chosen][i];
-        if (a.start != walked[i].start || a.address != walked[i].address || a.length != walked[i].length)
+    for (const links::LinkRecord& record : again.records)
+        if (again.TargetOf(record).value != plain)
             __builtin_trap();
-    }
+
+    // One made of what ends addresses, tags and values: the page keeps its
+    // records.
+    const QString hostile = QStringLiteral("a b'\"<>,=`\\\n\t(c);&amp; url(x) </style>\xE9.html");
+    if (!Rewritten(page, found, hostile, &rewritten))
+        __builtin_trap();
+    if (!SameRecords(found, links::FindPageRecords(rewritten, charset, kPageAddress)))
+        __builtin_trap();
     return 0;
 }

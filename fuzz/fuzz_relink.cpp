@@ -1,11 +1,32 @@
-// Fuzzes re-linking for offline browsing with arbitrary pages, page folders
-// and hosts: no crash, no undefined behaviour, no slow input; re-linking
-// switched off only normalises the line ends.
-// Input: flags byte, page folder 0xFF host 0xFF page.
+// Fuzzes re-linking for offline browsing with arbitrary pages: a saved page
+// differs from the received one only where its records stand, and keeps
+// them; re-linking a saved page again changes nothing (every link already
+// opens its file: with no link changed, the page comes back byte for byte);
+// with re-linking off, the page is saved as received.
+// Input: flags byte (bit 0 the folder tree, bit 1 re-linking off, bit 2
+// links to other hosts followed, bit 3 a style sheet), then the page.
 
 #include "FuzzSupport.h"
 
-#include "pagework/LinkRelinker.h"
+#include "pagework/LinkRecords.h"
+#include "pagework/PageLinks.h"
+
+#include <memory>
+
+namespace {
+
+StringTable Map()
+{
+    StringTable map(9);
+    for (const char* row : {".html|1|1", ".gif|1|0", ".css|1|0", ".php|0|1", ".zip|0|0"}) {
+        const QStringList cells = QString::fromLatin1(row).split(QLatin1Char('|'));
+        map.AppendRow({QStringLiteral("x"), QStringLiteral("x/x"), cells[0], cells[0].mid(1), QString(), QString(), cells[1], cells[2],
+                       QString()});
+    }
+    return map;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -13,27 +34,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const uint8_t flags = data[0];
-    const QList<QByteArray> parts = fuzz::Split(data + 1, size - 1, 3);
-    QString folder = fuzz::Text(parts[0]);
-    if (!folder.startsWith(QLatin1Char('/')))
-        folder.prepend(QLatin1Char('/'));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder.append(QLatin1Char('/'));
-    const QString page = fuzz::Text(parts[2]);
+    static const StringTable map = Map();
+    auto settings = std::make_shared<DumpSettings>();
+    settings->Prefs_etx_map = map;
+    settings->Prefs_ExtractLinks = 1;
+    settings->Prefs_DepthLevel = kNoDepthLimit;
+    settings->Prefs_RebuildHierarchy = (flags & 1) ? 1 : 0;
+    settings->Prefs_Relink = (flags & 2) ? 0 : 1;
+    settings->Prefs_AllowExternalURL = (flags & 4) ? 2 : 0;
+    const bool styleSheet = flags & 8;
+    const pagework::TextKind kind{styleSheet, styleSheet ? QStringLiteral("text/css") : QStringLiteral("text/html")};
+    pagework::LinkContext context;
+    context.page = {QStringLiteral("site"), 8443, QStringLiteral("/docs/a/"), QStringLiteral("page.html")};
+    context.startingHost = QStringLiteral("site");
+    context.settings = settings;
 
-    links::RelinkSettings settings;
-    settings.host = fuzz::Text(parts[1]);
-    settings.port = (flags & 4) ? 8443 : 0;
-    settings.rebuildHierarchy = flags & 1;
-    settings.lineEnd = (flags & 8) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-
-    settings.relink = false;
-    const QString plain = links::RelinkPage(folder, page, settings);
-    if (plain != links::NormaliseLineEnds(page, settings.lineEnd))
+    const QByteArray page(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const links::PageCharset charset = links::PageCharset::Detect(page, QStringLiteral("text/html; charset=utf-8"), !styleSheet);
+    const pagework::LinkedText first = pagework::LinkText(page, charset, context, kind);
+    if (settings->Prefs_Relink != 1) {
+        if (first.saved != page)
+            __builtin_trap();
+        return 0;
+    }
+    const pagework::LinkedText second = pagework::LinkText(first.saved, charset, context, kind);
+    if (second.saved != first.saved)
         __builtin_trap();
 
-    settings.relink = true;
-    (void)links::RelinkPage(folder, page, settings);
-    (void)links::RelinkValue(folder, settings.host);
+    // The bytes outside the records' places are the page's own.
+    auto records = [&](const QByteArray& text) {
+        const QUrl address = context.page.Address();
+        return styleSheet ? links::FindStyleSheetRecords(text, charset, address) : links::FindPageRecords(text, charset, address);
+    };
+    const links::PageRecords before = records(page);
+    const links::PageRecords after = records(first.saved);
+    if (before.records.size() != after.records.size())
+        __builtin_trap();
+    // (An unquoted value emptied gains its quotes.)
+    auto quoted = [&](std::size_t i) {
+        return i < before.records.size() && before.records[i].wholeUnquotedValue && after.records[i].attributeQuote != 0;
+    };
+    qsizetype from = 0, savedFrom = 0;
+    for (std::size_t i = 0; i <= before.records.size(); ++i) {
+        const qsizetype to = i < before.records.size() ? before.records[i].written.begin : page.size();
+        const qsizetype savedTo = i < after.records.size() ? after.records[i].written.begin - (quoted(i) ? 1 : 0) : first.saved.size();
+        if (QByteArrayView(page).sliced(from, to - from) != QByteArrayView(first.saved).sliced(savedFrom, savedTo - savedFrom))
+            __builtin_trap();
+        if (i < before.records.size()) {
+            from = before.records[i].written.end;
+            savedFrom = after.records[i].written.end + (quoted(i) ? 1 : 0);
+        }
+    }
     return 0;
 }

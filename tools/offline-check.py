@@ -2,7 +2,7 @@
 """Opens saved pages of a copy from disk in headless Chromium and counts what
 does not work offline.
 
-    tools/offline-check.py [--pages N] [--chromium PATH] [--verbose] COPY
+    tools/offline-check.py [--pages N] [--site DIR] [--chromium PATH] [--verbose] COPY
 
 COPY is the folder of a copied site (the host folder of a dump, or any
 folder of saved pages). N pages (default 60) are picked evenly from the
@@ -21,6 +21,10 @@ Prints one line of key=value counts:
              address is a file:// address)
   dead       local links whose file does not exist (a folder counts as
              dead: a browser shows a listing, not the page)
+With --site DIR (the folder the site was served from), a failed load or a
+dead link whose file the site does not hold either (a broken link of the
+site itself) is counted apart:
+  absent     failed loads and dead links of files the site does not have
 then, with --verbose or when anything failed, one line per failing item.
 Exit status 0 when failed, remote and dead are all 0, else 1.
 
@@ -183,6 +187,13 @@ LINKS_SCRIPT = """Array.from(document.querySelectorAll('a[href], area[href]'))
     .map(e => e.href).filter(h => h.startsWith('file:'))"""
 
 
+def absent_from_site(path, copy, site):
+    """Whether a file of the copy is missing from the served site too (a
+    folder's address is served as its index.html)."""
+    served = os.path.join(site, os.path.relpath(path, copy))
+    return not os.path.isfile(served) and not os.path.isfile(os.path.join(served, "index.html"))
+
+
 def check_page(tools, session, page):
     """Opens one page; returns (requests, failed, remote, links, dead) lists."""
     tools.events = []
@@ -222,6 +233,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pages", type=int, default=60)
     parser.add_argument("--chromium", default="/usr/bin/chromium")
+    parser.add_argument("--site")
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("copy")
     args = parser.parse_args()
@@ -232,6 +244,13 @@ def main():
         return 2
     tools = DevTools(args.chromium)
     totals = {"pages": 0, "requests": 0, "failed": 0, "remote": 0, "links": 0, "dead": 0}
+    if args.site:
+        totals["absent"] = 0
+    copy = os.path.abspath(args.copy)
+
+    def own(path):
+        """Whether a missing file is one the site itself does not have."""
+        return args.site is not None and path.startswith(copy + os.sep) and absent_from_site(path, copy, args.site)
     problems = []
     try:
         target = tools.call("Target.createTarget", {"url": "about:blank"})["targetId"]
@@ -240,6 +259,12 @@ def main():
         tools.call("Page.enable", {}, session)
         for page in pages:
             requests, failed, remote, links, dead = check_page(tools, session, page)
+            if args.site:
+                absent = [f for f in failed if f[0].startswith("file:") and own(local_file(f[0]))]
+                absent += [u for u in dead if own(local_file(u))]
+                failed = [f for f in failed if f not in absent]
+                dead = [u for u in dead if u not in absent]
+                totals["absent"] += len(absent)
             name = os.path.relpath(page, args.copy)
             totals["pages"] += 1
             totals["requests"] += len(requests)

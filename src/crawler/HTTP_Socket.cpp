@@ -86,7 +86,6 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
         crlf = QStringLiteral("\r\n");
         File_ModificationDate = QDateTime::currentDateTime();
         Status_EmailSaved = 0;
-        Link_SetPatterns();
 
         // A new pool starts a new dump: worker 0 clears what the dump shares.
         HTTP_SocketShared::Attach(&handler, id == 0);

@@ -30,7 +30,6 @@
 #include "crawler/DumpWorker.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/PagePool.h"
-#include "pagework/LinkRelinker.h"
 #include "pagework/PageWork.h"
 #include "crawler/cHTTPSocket.h"
 
@@ -70,8 +69,6 @@ public:
     // The link depth of the row being fetched (its queue row carries it):
     // 0 for the start address, one more per page followed.
     qint64 CurrentDepthLevel = 0;
-    // Whether the links of a page of the current depth are followed.
-    bool Link_DepthAllows() const;
 
     // ---- Request and response state ----------------------------------------
     QString CurrentCommand;       // "HEAD" while the header phase is to judge the response's head, else "GET"
@@ -87,9 +84,6 @@ public:
     qint64 Status_EmailSaved = 0;
     QString crlf = QStringLiteral("\r\n");
     QString LineBreak;
-    QString Regex_HTML;
-    QString Regex_CSS1;
-    QString Regex_CSS2;
 
     std::unique_ptr<HTTP_TimeOut> HTTPTimeOut;
 
@@ -164,11 +158,6 @@ public:
     // Why the last Link_Save or Link_SaveSpooled returned false.
     QString Link_SaveError;
 
-    QString Link_GetBaseHref(const QString& value);
-    QString Link_RemoveStartingChars(const QString& text, const QString& prefix);
-    QString Link_Wash(const QString& text);
-    static QString Link_Decode(const QString& text);
-    static QString Link_Encode(const QString& text);
     // Where link finding stands for the current address: the page, its
     // depth, the start host and a copy of the worker's settings.
     pagework::LinkContext Link_Context() const;
@@ -176,12 +165,6 @@ public:
     // put to the window's seen-address test (which records it), and one it
     // had not seen that the follow rules let through is queued, in order.
     void Link_Apply(const std::vector<pagework::FoundAddress>& addresses);
-    // The re-linking of a page's text (the step a fault can come from).
-    virtual QString Link_Relinker(const QString& pageFolder, const QString& page, const links::RelinkSettings& settings);
-    // A style sheet re-linked like a page; as received after a fault.
-    QString Link_RelinkStyleSheet(const QString& folder, const QString& text);
-    // Finds what a style sheet names (url() and @import) and queues it.
-    void Link_ParseStyleSheet(const QString& text);
     // E-mail harvesting of a page: the addresses it names, each tested by
     // the window for syntax and duplicates, a new one added to the list.
     void Mail_Extract(const QString& page);
@@ -191,19 +174,12 @@ public:
     bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
                      const QString& lastModified, bool write);
 
-    // Sets Regex_HTML, Regex_CSS1 and Regex_CSS2 (called by the constructor).
-    void Link_SetPatterns();
-
     // Splits an address into CurrentProtocol, CurrentHost, CurrentPort,
     // CurrentURL, CurrentPath and Session_URL.
     void Link_Resolve(const QString& address);
     // Asks the window whether the address was seen (and records it).
     // depth: the link depth the address would have in the queue.
     bool Link_isDuplicate(const QString& address, qint64 depth);
-    // Finds resources and links in a page and queues them; harvests e-mail.
-    void Link_Parse(const QString& page);
-    // Returns the page text re-linked for offline browsing.
-    QString Link_Relink(const QString& pageFolder, const QString& page);
     // write true: saves content under the download folder; false: probe only
     // (sets File_Exists and File_ModificationDate).
     // Returns false when the file could not be written.

@@ -1,7 +1,6 @@
-// Page text clean-up before a page is searched and saved: empty lines and
-// lines of a single blank or tab go, runs of blanks become one blank.
-// (Conversion to UTF-8 for the double-byte interface languages happens when
-// the page's bytes are read into text, see HTTP_Socket_Response.cpp.)
+// Page text clean-up for what is read out of a page's text (its title, its
+// e-mail addresses): empty lines and lines of a single blank or tab go, runs
+// of blanks become one blank. The saved page is never cleaned up.
 
 #include "crawler/HTTP_Socket.h"
 

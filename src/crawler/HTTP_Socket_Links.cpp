@@ -1,22 +1,15 @@
-// Link processing of a worker: address resolution, the search of a page
-// for resources and links, and the follow rules before an address is
-// queued. The text steps live in LinkAddress and LinkRules; this file ties
-// them to the worker's state and its bridge.
+// Link processing of a worker: the current address taken apart, what link
+// finding needs of the worker (its context), and the queueing of what it
+// found through the window's seen-address test. Finding itself runs with
+// the rest of the page work (PageWork.h); this file ties it to the worker's
+// state and its bridge.
 
 #include "crawler/HTTP_Socket.h"
 
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
-#include "pagework/cURLExtractor.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
-
-void HTTP_Socket::Link_SetPatterns()
-{
-    Regex_HTML = cURLExtractor::TemplateHTML();
-    Regex_CSS1 = cURLExtractor::TemplateCSS1();
-    Regex_CSS2 = cURLExtractor::TemplateCSS2();
-}
 
 void HTTP_Socket::Link_Resolve(const QString& address)
 {
@@ -35,56 +28,11 @@ void HTTP_Socket::Link_Resolve(const QString& address)
     }
 }
 
-QString HTTP_Socket::Link_GetBaseHref(const QString& value)
-{
-    try {
-        return links::GetBaseHref(value);
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Link_GetBaseHref (Method)"), fault);
-        return QString();
-    }
-}
-
-QString HTTP_Socket::Link_RemoveStartingChars(const QString& text, const QString& prefix)
-{
-    try {
-        return links::RemoveStartingChars(text, prefix);
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Link_RemoveStartingChars (event)"), fault);
-        return QString();
-    }
-}
-
-QString HTTP_Socket::Link_Wash(const QString& text)
-{
-    try {
-        return links::Wash(text);
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Link_Wash (method)"), fault);
-        return QString();
-    }
-}
-
-QString HTTP_Socket::Link_Decode(const QString& text)
-{
-    return links::Decode(text);
-}
-
-QString HTTP_Socket::Link_Encode(const QString& text)
-{
-    return links::Encode(text);
-}
-
 bool HTTP_Socket::Link_isDuplicate(const QString& address, qint64 depth)
 {
     if (!InterfaceHandler)
         throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
     return InterfaceHandler->Send_isURLDuplicate(address, depth);
-}
-
-bool HTTP_Socket::Link_DepthAllows() const
-{
-    return Prefs_DepthLevel >= kNoDepthLimit || CurrentDepthLevel < Prefs_DepthLevel;
 }
 
 pagework::LinkContext HTTP_Socket::Link_Context() const
@@ -104,32 +52,6 @@ std::shared_ptr<const DumpSettings> HTTP_Socket::sharedSettings() const
     if (!m_sharedSettings || !(*m_sharedSettings == Settings()))
         m_sharedSettings = std::make_shared<const DumpSettings>(Settings());
     return m_sharedSettings;
-}
-
-void HTTP_Socket::Link_Parse(const QString& page)
-{
-    trace(QStringLiteral("HTTP_Socket.Link_Parse"), QStringLiteral("IN"));
-    try {
-        Link_Apply(pagework::FindAddresses(page, Link_Context(), false));
-        if (Prefs_LogEmails == 1)
-            Mail_Extract(page);
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Link_Parse (method)"), fault);
-        return;
-    }
-    trace(QStringLiteral("HTTP_Socket.Link_Parse"), QStringLiteral("OUT"));
-}
-
-void HTTP_Socket::Link_ParseStyleSheet(const QString& text)
-{
-    trace(QStringLiteral("HTTP_Socket.Link_ParseStyleSheet"), QStringLiteral("IN"));
-    try {
-        Link_Apply(pagework::FindAddresses(text, Link_Context(), true));
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Link_ParseStyleSheet (method)"), fault);
-        return;
-    }
-    trace(QStringLiteral("HTTP_Socket.Link_ParseStyleSheet"), QStringLiteral("OUT"));
 }
 
 void HTTP_Socket::Link_Apply(const std::vector<pagework::FoundAddress>& addresses)

@@ -404,9 +404,6 @@ void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
     input.lastModified = head.lastModified;
     input.context = Link_Context();
     input.lineBreak = LineBreak.isEmpty() ? crlf : LineBreak;
-    const QString language = Version::kLanguageCode();
-    input.doubleByteLanguage = sameText(language, QStringLiteral("SCH")) || sameText(language, QStringLiteral("TCH"))
-                               || sameText(language, QStringLiteral("JP")) || sameText(language, QStringLiteral("KR"));
     input.workerId = id;
     input.trace = tracing();
 

@@ -1,48 +1,16 @@
-// Local output of a worker: re-linking a page for offline browsing and
-// saving a file under the download folder, through the page work's own
-// functions (the worker's answer to a received page runs them on the page
-// pool; these are the same steps called one at a time).
+// Local output of a worker: saving a file under the download folder, and
+// the look at the local file before a body comes, through the page work's
+// own saving (the worker's answer to a received page runs it on the page
+// pool).
 
 #include "crawler/HTTP_Socket.h"
 
 #include "crawler/MainPageHost.h"
-#include "pagework/LinkRelinker.h"
 #include "pagework/LinkSaver.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
 #include <QFile>
-
-QString HTTP_Socket::Link_Relink(const QString& pageFolder, const QString& page)
-{
-    trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("IN"));
-    try {
-        pagework::LinkContext context = Link_Context();
-        context.page.folder = pageFolder;
-        const QString text = Link_Relinker(pageFolder, page, pagework::RelinkSettingsFor(context, page));
-        trace(QStringLiteral("HTTP_Socket.Link_Relink"), QStringLiteral("OUT"));
-        return text;
-    } catch (const std::exception& fault) {
-        // The page is then saved as it was received rather than empty.
-        logFault(QStringLiteral("[HTTP_Socket] Link_Relink (method)"), fault);
-        return page;
-    }
-}
-
-QString HTTP_Socket::Link_Relinker(const QString& pageFolder, const QString& page, const links::RelinkSettings& settings)
-{
-    return links::RelinkPage(pageFolder, page, settings);
-}
-
-QString HTTP_Socket::Link_RelinkStyleSheet(const QString& folder, const QString& text)
-{
-    trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("IN"));
-    pagework::LinkContext context = Link_Context();
-    context.page.folder = folder;
-    const QString relinked = pagework::RelinkText(text, context, true, MainPageHost());
-    trace(QStringLiteral("HTTP_Socket.Link_RelinkStyleSheet"), QStringLiteral("OUT"));
-    return relinked;
-}
 
 bool HTTP_Socket::Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
                             const QString& lastModified, bool write)

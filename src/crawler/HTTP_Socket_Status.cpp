@@ -7,6 +7,7 @@
 #include "crawler/HTTP_TimeOut.h"
 #include "pagework/HeadText.h"
 #include "crawler/SiteCredentials.h"
+#include "pagework/LinkAddress.h"
 #include "platform/Beep.h"
 #include "platform/Faults.h"
 
@@ -120,30 +121,25 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     bridge.Send_UpdateListRow(QueueIndex, 3, Multilingua::kHasMoved());
     bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("--"));
 
-    // The target is fetched as the server wrote it: its escapes are part of it.
-    const QString target = headtext::ValueAfter(head, marker, LineBreak).trimmed();
-    QString rest;
-    if (startsWithText(target, QStringLiteral("http://"))) {
-        rest = target.mid(7);
+    // The target resolves against the address the request went to, as a
+    // browser resolves it ("login.php" and "?page=2" next to it, "//cdn/x"
+    // on another host), and is fetched as the server wrote it: its escapes
+    // are part of it.
+    const QString location = headtext::ValueAfter(head, marker, LineBreak).trimmed();
+    const QUrl target = links::ResolveLink(QUrl(RequestAddress()), location);
+    if (!links::IsWebAddress(target))
+        return false;  // no address to fetch
+    const QString rest = links::AddressKey(target);
+    // A target written whole becomes the worker's current address.
+    if (startsWithText(location, QStringLiteral("http://")) || startsWithText(location, QStringLiteral("https://")))
         Link_Resolve(rest);
-    } else if (startsWithText(target, QStringLiteral("https://"))) {
-        rest = target.mid(8);
-        Link_Resolve(rest);
-    } else {
-        // The target stays on the same server: same host and port.
-        const QString host = CurrentPort > 0 ? CurrentHost + QLatin1Char(':') + QString::number(CurrentPort) : CurrentHost;
-        const bool needsSlash = !host.endsWith(QLatin1Char('/')) && !target.startsWith(QLatin1Char('/'));
-        rest = host + (needsSlash ? QStringLiteral("/") : QString()) + target;
-    }
     // Queued with the scheme it will be fetched with, whatever the target says.
     const qint64 secure = 1;
     const QString address = kRequestScheme + rest;
 
     // A target seen before in this dump (a loop, or a page already queued)
     // is not queued again.
-    QString seenKey = rest;
-    seenKey.replace(QLatin1String("//"), QLatin1String("/"));
-    if (!Link_isDuplicate(seenKey, CurrentDepthLevel)) {
+    if (!Link_isDuplicate(rest, CurrentDepthLevel)) {
         shared.RedirectHops.insert(address, hops);
         // The target takes the place of this row, at its depth.
         bridge.Send_NewURL(address, address, CurrentHost, LinkReferer, secure, CurrentDepthLevel);

@@ -30,12 +30,6 @@ qsizetype SchemeLength(QStringView address)
 
 } // namespace
 
-bool IsOwnSeenKey(QStringView address)
-{
-    const qsizetype scheme = SchemeLength(address);
-    return FoldsToItself(address.first(scheme + HostEnd(address.sliced(scheme))));
-}
-
 QString SeenAddressKey(const QString& address)
 {
     const qsizetype scheme = SchemeLength(address);

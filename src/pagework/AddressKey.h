@@ -4,7 +4,6 @@
 // of a site).
 
 #include <QString>
-#include <QStringView>
 
 namespace links {
 
@@ -12,10 +11,6 @@ namespace links {
 // it is given, with the letter case of its scheme and host folded. For
 // "Site:8443/Docs/a.html?q=B": "site:8443/Docs/a.html?q=B".
 QString SeenAddressKey(const QString& address);
-
-// Whether an address is its own key: its scheme and host have no letter to
-// fold.
-bool IsOwnSeenKey(QStringView address);
 
 // The address without the "http://" or "https://" it begins with.
 QString WithoutScheme(const QString& address);

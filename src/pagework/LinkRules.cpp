@@ -1,6 +1,5 @@
 #include "pagework/LinkRules.h"
 
-#include "pagework/JoinInto.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/TextScan.h"
 
@@ -20,59 +19,6 @@ constexpr auto CI = Qt::CaseInsensitive;
 QStringView LastLevel(QStringView text)
 {
     return text.sliced(FindLastIn(text, u'/') + 1);
-}
-
-// Where "://" first stands at or after from (-1: nowhere): found through
-// its ":", which is quicker than a search for the three characters.
-qsizetype SchemeMark(QStringView text, qsizetype from = 0)
-{
-    for (qsizetype colon = FindIn(text, u':', from); colon >= 0; colon = FindIn(text, u':', colon + 1))
-        if (colon + 2 < text.size() && text[colon + 1] == u'/' && text[colon + 2] == u'/')
-            return colon;
-    return -1;
-}
-
-// The text without all its leading "./" (RemoveStartingChars on a view).
-QStringView WithoutLeadingDotSlashes(QStringView text)
-{
-    while (text.size() >= 2 && text[0] == u'.' && text[1] == u'/')
-        text = text.sliced(2);
-    return text;
-}
-
-// Whether "../" stands in text.
-bool HoldsUpLevel(QStringView text)
-{
-    for (qsizetype dot = FindIn(text, u'.'); dot >= 0 && dot + 2 < text.size(); dot = FindIn(text, u'.', dot + 1))
-        if (text[dot + 1] == u'.' && text[dot + 2] == u'/')
-            return true;
-    return false;
-}
-
-// Every "//" before the query made "/", left to right, in place: the query
-// is sent as it is written.
-void CollapseSlashes(QString& text)
-{
-    const qsizetype slash = FindDoubled(text, u'/');
-    if (slash < 0)
-        return;
-    const qsizetype query = FindIn(text, u'?');
-    if (query >= 0 && query < slash)
-        return;
-    char16_t* t = reinterpret_cast<char16_t*>(text.data());
-    const qsizetype n = query < 0 ? text.size() : query;
-    qsizetype out = slash;
-    for (qsizetype i = slash; i < n;) {
-        if (t[i] == u'/' && i + 1 < n && t[i + 1] == u'/') {
-            t[out++] = u'/';
-            i += 2;
-        } else {
-            t[out++] = t[i++];
-        }
-    }
-    if (n < text.size())
-        std::copy(t + n, t + text.size(), t + out);
-    text.truncate(out + (text.size() - n));
 }
 
 // The last level of an address's path (before its query, a "/" in the
@@ -105,48 +51,6 @@ bool Equal(const QString& a, const QString& b)
 }
 
 } // namespace
-
-bool TakesFolderSlash(QStringView address)
-{
-    const qsizetype markAt = address.endsWith(u'/') ? -1 : SchemeMark(address);
-    if (markAt < 0)
-        return false;
-    // The field after the first "://", up to the next one.
-    const qsizetype fieldAt = markAt + 3;
-    const qsizetype next = SchemeMark(address, fieldAt);
-    return FindIn(address.mid(fieldAt, next < 0 ? -1 : next - fieldAt), u'/') < 0;
-}
-
-QString FolderForm(const QString& address)
-{
-    return TakesFolderSlash(address) ? address + QLatin1Char('/') : address;
-}
-
-bool TakesBase(QStringView address, const QString& base)
-{
-    return !base.isEmpty() && SchemeMark(address) < 0;
-}
-
-QStringView AfterBase(QStringView address)
-{
-    if (Begins(address, u"../"))
-        address = address.sliced(3);
-    if (Begins(address, u"./"))
-        address = address.sliced(2);
-    if (Begins(address, u"/"))
-        address = address.sliced(1);
-    return address;
-}
-
-QString ApplyBase(const QString& address, const QString& base)
-{
-    if (!TakesBase(address, base))
-        return address;
-    const QStringView f = AfterBase(address);
-    QString out;
-    out.reserve(base.size() + f.size());
-    return out.append(base).append(f);
-}
 
 bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage)
 {
@@ -234,99 +138,6 @@ bool SchemeRefused(QStringView a)
 QString HostWithPort(const QString& host, qint64 port)
 {
     return port > 0 ? host + QLatin1Char(':') + QString::number(port) : host;
-}
-
-ResolvedAddress ResolveFound(const QString& address, const QString& pageHost, const QString& currentFolder, qint64 currentPort)
-{
-    return ResolveFoundOnHost(address, HostWithPort(pageHost, currentPort), currentFolder);
-}
-
-ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHost, const QString& currentFolder)
-{
-    ResolvedAddress r;
-    ResolveFoundOnHost(address, currentHost, currentFolder, r);
-    return r;
-}
-
-// Read through views: the common addresses are written into the room r's
-// strings already have.
-void ResolveFoundOnHost(QStringView address, const QString& currentHost, const QString& currentFolder, ResolvedAddress& r)
-{
-    static const WordMatch kPlain(QStringLiteral("http://"));
-    static const WordMatch kSecure(QStringLiteral("https://"));
-    r.secure = 0;
-    r.otherHost = false;
-    // (Letter case ignored as Qt ignores it: the long s stands for "s".)
-    const bool plain = kPlain(address.utf16(), address.size(), 0);
-    const bool secure = !plain && kSecure(address.utf16(), address.size(), 0);
-    if (plain || secure) {
-        const QStringView rest = WithoutLeadingDotSlashes(address.sliced(plain ? 7 : 8));
-        JoinInto(r.full, {rest});
-        CollapseSlashes(r.full);
-        const qsizetype slash = FindIn(rest, u'/');
-        if (SameIgnoringCase(rest.left(slash < 0 ? rest.size() : slash), currentHost)) {
-            // The host is where the address begins; it holds no "/", so
-            // the rest of the address collapsed is the rest of full.
-            JoinInto(r.path, {QStringView(r.full).sliced(currentHost.size())});
-        } else {
-            JoinInto(r.path, {r.full});
-            r.otherHost = true;
-        }
-        r.secure = secure ? 1 : 0;
-        return;
-    }
-    const QStringView f = WithoutLeadingDotSlashes(address);
-    if (HoldsUpLevel(f)) {
-        const QStringList folderFields = currentFolder.split(QLatin1Char('/'));
-        QString withoutUps = f.toString();
-        const qsizetype k = folderFields.size() - withoutUps.split(QLatin1StringView("../")).size();
-        QString w;
-        for (qsizetype j = 0; j < k; ++j)
-            w += folderFields.at(j) + QLatin1Char('/');
-        withoutUps.remove(QLatin1StringView("../"));
-        r.path = w + (w.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + withoutUps;
-        r.full = currentHost + (currentHost.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + r.path;
-        CollapseSlashes(r.path);
-    } else {
-        JoinInto(r.path, {f});
-        CollapseSlashes(r.path);
-        const QStringView folder = f.startsWith(u'/') ? QStringView() : QStringView(currentFolder);
-        JoinInto(r.full, {currentHost, folder, f});
-    }
-    CollapseSlashes(r.full);
-}
-
-bool SameIgnoringCase(QStringView a, QStringView b)
-{
-    // Qt folds one UTF-16 unit for one: texts of other lengths differ.
-    if (a.size() != b.size())
-        return false;
-    // Mostly written alike, and then compared quickly (as bytes: Qt's
-    // comparison costs more in its call than in its work on short texts).
-    if (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), static_cast<size_t>(a.size()) * sizeof(char16_t)) == 0)
-        return true;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x == y)
-            continue;
-        if (x >= 0x80 || y >= 0x80)
-            return a.compare(b, CI) == 0;
-        const char16_t lowerX = x >= 'A' && x <= 'Z' ? x + 0x20 : x;
-        const char16_t lowerY = y >= 'A' && y <= 'Z' ? y + 0x20 : y;
-        if (lowerX != lowerY)
-            return false;
-    }
-    return true;
-}
-
-bool StartsIgnoringCase(QStringView text, QStringView prefix)
-{
-    if (text.isNull())
-        return prefix.isNull();
-    if (text.isEmpty())
-        return prefix.isEmpty();
-    return prefix.size() <= text.size() && SameIgnoringCase(text.left(prefix.size()), prefix);
 }
 
 bool SkipRejects(const QString& full, const StringTable& rules)

@@ -1,8 +1,7 @@
 #pragma once
-// The per-address steps of link seeking, as pure functions: the folder
-// form, the base prefix, the file-type test, the scheme test, resolution
-// against the page's address and the skip rules. Every comparison ignores
-// letter case.
+// The per-address steps of link finding, as pure functions: the file-type
+// test, the scheme test and the skip rules. Every comparison ignores letter
+// case.
 
 #include "common/StringTable.h"
 #include "pagework/FileTypeRows.h"
@@ -18,20 +17,6 @@ namespace links {
 
 // Which seeker runs: resources (images, scripts, style sheets...) or links.
 enum class SeekKind { Resources, Links };
-
-// Links: a bare host ("https://site") gets a trailing "/". A name without a
-// dot ("about") is requested as it is written.
-QString FolderForm(const QString& address);
-// Whether FolderForm adds the "/".
-bool TakesFolderSlash(QStringView address);
-
-// With a base, a relative address loses one leading "../", "./" and "/"
-// and gets the base in front.
-QString ApplyBase(const QString& address, const QString& base);
-// ApplyBase in two parts, for building the address elsewhere: whether the
-// base goes in front, and what of the address follows it.
-bool TakesBase(QStringView address, const QString& base);
-QStringView AfterBase(QStringView address);
 
 // The file-type test: a resource is taken when its extension is downloaded;
 // a link also when its extension names a page, and always when it names a
@@ -73,35 +58,6 @@ private:
 
 // Addresses holding "file://", "ftp://" or "mailto:" anywhere are refused.
 bool SchemeRefused(QStringView address);
-
-struct ResolvedAddress {
-    QString path;     // as the window shows it
-    QString full;     // host and path without scheme, "//" collapsed
-    qint64 secure = 0;
-    bool otherHost = false;
-};
-
-// Makes an accepted address absolute against the page's host and folder.
-// A page address with a port (currentPort > 0) keeps it: relative addresses
-// get host:port, and an absolute address on host:port is the page's host.
-ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder,
-                             qint64 currentPort);
-inline ResolvedAddress ResolveFound(const QString& address, const QString& currentHost, const QString& currentFolder)
-{
-    return ResolveFound(address, currentHost, currentFolder, 0);
-}
-
-// ResolveFound with the page's host and port already joined by HostWithPort
-// (once per page rather than once per address).
-ResolvedAddress ResolveFoundOnHost(QStringView address, const QString& currentHostWithPort, const QString& currentFolder);
-// The same written into r, whose strings keep their room from address to
-// address (most addresses then cost no allocation).
-void ResolveFoundOnHost(QStringView address, const QString& currentHostWithPort, const QString& currentFolder, ResolvedAddress& r);
-
-// Whether two texts are equal, or text begins with prefix, letter case
-// ignored as Qt ignores it (quick for ASCII).
-bool SameIgnoringCase(QStringView a, QStringView b);
-bool StartsIgnoringCase(QStringView text, QStringView prefix);
 
 // The page's host as found addresses carry it: host, or host:port.
 QString HostWithPort(const QString& host, qint64 port);

@@ -1,8 +1,9 @@
 #pragma once
-// Page text clean-up before a page is searched and saved: empty lines go,
-// runs of blanks become one blank, lines of a single blank or a single tab
-// go. Same result as replacing pass after pass until nothing is left to
-// replace, in one left-to-right pass over the text.
+// Page text clean-up for what is read out of a page's text (its title, its
+// e-mail addresses): empty lines go, runs of blanks become one blank, lines
+// of a single blank or a single tab go. The saved page is never cleaned up.
+// Same result as replacing pass after pass until nothing is left to replace,
+// in one left-to-right pass over the text.
 
 #include <QString>
 

@@ -190,7 +190,10 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
     }
 }
 
-TEST_F(ConnResponse, ADoubleByteInterfaceLanguageConvertsPagesToUtf8)
+// A page declared in a double-byte encoding is saved in it whatever the
+// interface language: converted to UTF-8, it would no longer be what its
+// own declaration says.
+TEST_F(ConnResponse, PagesKeepTheirEncodingInEveryInterfaceLanguage)
 {
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
@@ -211,10 +214,7 @@ TEST_F(ConnResponse, ADoubleByteInterfaceLanguageConvertsPagesToUtf8)
         platform::InstallLocalizedStringLookup({});
         QFile saved(downloads.path() + QStringLiteral("/site/jp/") + name);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << code;
-        const QByteArray expected = QString::fromLatin1(code) == QLatin1String("US")
-                                        ? sjis
-                                        : QByteArray("<html><body>\xe3\x81\x82</body></html>");
-        EXPECT_EQ(saved.readAll(), expected) << code;
+        EXPECT_EQ(saved.readAll(), sjis) << code;
     }
 }
 

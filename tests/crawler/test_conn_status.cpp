@@ -82,17 +82,24 @@ TEST_F(ConnStatus, AbsoluteRedirectToAnotherHost)
 
 TEST_F(ConnStatus, RelativeRedirectTargets)
 {
-    const struct { const char* host; const char* location; const char* queued; } cases[] = {
-        // Queued with the scheme it is fetched with.
-        {"site", "next.html", "https://site/next.html"},
-        {"site", "/next.html", "https://site/next.html"},
-        {"site/", "/next.html", "https://site//next.html"},
-        {"site", "/a%20b.html", "https://site/a%20b.html"},  // as the server wrote it
-        {"site", "/p/a%2fb.html", "https://site/p/a%2fb.html"},
+    const struct { const char* folder; const char* file; const char* location; const char* queued; } cases[] = {
+        // Queued with the scheme it is fetched with, resolved against the
+        // address the request went to.
+        {"/", "", "next.html", "https://site/next.html"},
+        {"/app/", "x", "login.php", "https://site/app/login.php"},
+        {"/app/", "x", "?page=2", "https://site/app/x?page=2"},
+        {"/app/", "x", "/next.html", "https://site/next.html"},
+        {"/app/", "x", "../up.html", "https://site/up.html"},
+        {"/app/", "x", "//cdn.example/lib.js", "https://cdn.example/lib.js"},
+        {"/", "", "/a%20b.html", "https://site/a%20b.html"},  // as the server wrote it
+        // (An escape's hex digits are written in capitals, RFC 3986's form.)
+        {"/", "", "/p/a%2fb.html", "https://site/p/a%2Fb.html"},
     };
     for (const auto& c : cases) {
         queue.Seen.clear();
-        worker.CurrentHost = QString::fromLatin1(c.host);
+        worker.CurrentHost = QStringLiteral("site");
+        worker.CurrentURL = QString::fromLatin1(c.folder);
+        worker.CurrentPath = QString::fromLatin1(c.file);
         const size_t before = queue.Rows.size();
         EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: ") + QString::fromLatin1(c.location)));
         ASSERT_EQ(queue.Rows.size(), before + 1) << c.location;
@@ -102,6 +109,8 @@ TEST_F(ConnStatus, RelativeRedirectTargets)
     // A target written with "http://" is fetched over HTTPS too.
     queue.Seen.clear();
     worker.CurrentHost = QStringLiteral("site");
+    worker.CurrentURL = QStringLiteral("/");
+    worker.CurrentPath.clear();
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 301\r\nLocation: http://site/plain.html")));
     EXPECT_EQ(queue.Rows.back().cells[1], "https://site/plain.html");
     EXPECT_EQ(queue.Rows.back().cells[9], "1");

@@ -1,10 +1,13 @@
 // Link processing inside a worker: what a page queues through the bridge
 // under the follow rules, the depth counter, the logs and their switches,
-// e-mail harvesting across workers, saving failures and re-linking faults.
+// e-mail harvesting across workers, saving failures and link-processing
+// faults.
 
 #include "app/App.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/HTTP_Socket.h"
+#include "crawler/MainPageHost.h"
+#include "pagework/PageWork.h"
 #include "pagework/moMailTools.h"
 #include "platform/Faults.h"
 
@@ -92,6 +95,26 @@ std::unique_ptr<HTTP_Socket> Worker(FakeWindow& window, const QString& page = QS
     return worker;
 }
 
+// A page received by the worker, as its answer to a received page handles
+// it: the page work on the worker's context (saved nowhere), then what it
+// found queued and its e-mail addresses taken by the worker.
+pagework::PageResult Parse(HTTP_Socket& worker, const QString& page)
+{
+    pagework::PageInput input;
+    input.kind = pagework::PageInput::Kind::Page;
+    input.body = page.toUtf8();
+    input.contentType = QStringLiteral("text/html");
+    input.context = worker.Link_Context();
+    auto settings = std::make_shared<DumpSettings>(*input.context.settings);
+    settings->Prefs_SaveFile = false;
+    input.context.settings = settings;
+    pagework::PageResult result = pagework::ProcessPage(input, MainPageHost());
+    worker.Link_Apply(result.addresses);
+    if (!result.emails.isEmpty())
+        worker.Mail_Apply(result.emails);
+    return result;
+}
+
 QByteArray ReadAll(const QString& folder)
 {
     QByteArray all;
@@ -136,13 +159,12 @@ TEST_F(LinksWorker, ResourcesAndLinksAreQueuedByTheRules)
         "<img src=\"https://cdn.example/p.png\"><img src=\"rel.gif\"><a href=\"news\">n</a><a href=\"page2.html\">p</a>"
         "<a href=\"mailto:x@y.z\">m</a><a href=\"go.php?u=ftp://x\">f</a><a href=\"javascript:go()\">j</a>"
         "<a href=\"http://other.example\">o</a><a href=\"doc.pdf#p2\">d</a><a href=\"HTTP://SITE/a/b/page2.html\">again</a>");
-    w->Link_Parse(page);
+    Parse(*w, page);
     EXPECT_EQ(window.Urls(), (QStringList{
                                  "https://cdn.example/p.png",       // resources whatever their host
                                  "https://site/a/b/rel.gif",        // every address is queued as it is fetched: over HTTPS
                                  "https://site/a/b/news",           // a name without a dot, as written (a page)
-                                 "https://site/a/b/page2.html",
-                                 "https://site/a/b/javascript:go()",
+                                 "https://site/a/b/page2.html",     // (javascript: is no address to fetch)
                                  "https://site/a/b/doc.pdf",
                              }))
         << window.Urls().join(QLatin1Char(' ')).toStdString();
@@ -160,7 +182,7 @@ TEST_F(LinksWorker, APageOnAnotherPortQueuesAddressesOnThatPort)
     FakeWindow window;
     auto w = Worker(window, QStringLiteral("https://127.0.0.1:8443/a/index.html"));
     w->StartingHost = QStringLiteral("127.0.0.1");
-    w->Link_Parse(QStringLiteral("<img src=\"/logo.png\"><a href=\"b.html\">b</a><a href=\"https://127.0.0.1:8443/a/c.html\">c</a>"));
+    Parse(*w, QStringLiteral("<img src=\"/logo.png\"><a href=\"b.html\">b</a><a href=\"https://127.0.0.1:8443/a/c.html\">c</a>"));
     EXPECT_EQ(window.Urls(), (QStringList{"https://127.0.0.1:8443/logo.png", "https://127.0.0.1:8443/a/b.html", "https://127.0.0.1:8443/a/c.html"}))
         << window.Urls().join(QLatin1Char(' ')).toStdString();
 }
@@ -171,23 +193,24 @@ TEST_F(LinksWorker, BaseHrefSkipRulesAndOnlyDeeper)
     auto w = Worker(window);
     w->Prefs_URL_Skip.AppendRow({QStringLiteral("0"), QStringLiteral("site/base/private"), QStringLiteral("1")});
     w->Prefs_URL_Skip.AppendRow({QStringLiteral("2"), QStringLiteral("never"), QStringLiteral("0")});
-    w->Link_Parse(QStringLiteral("<base href=\"http://site/base/index.html\"><img src=\"/img/p.gif\"><img src=\"../../q.gif\">"
-                                 "<a href=\"private/x.html\">s</a><a href=\"never.html\">n</a>"));
-    EXPECT_EQ(window.Urls(), (QStringList{"https://site/base/img/p.gif", "https://site/base/../q.gif", "https://site/base/never.html"}));
+    // The base resolves addresses as a browser resolves them (RFC 3986).
+    Parse(*w, QStringLiteral("<base href=\"http://site/base/index.html\"><img src=\"/img/p.gif\"><img src=\"../../q.gif\">"
+                             "<a href=\"private/x.html\">s</a><a href=\"never.html\">n</a>"));
+    EXPECT_EQ(window.Urls(), (QStringList{"https://site/img/p.gif", "https://site/q.gif", "https://site/base/never.html"}));
 
     FakeWindow deeper;
     auto d = Worker(deeper, QStringLiteral("http://site/a/"));
     d->Prefs_OnlyDeeperURLs = 1;
-    d->Link_Parse(QStringLiteral("<a href=\"/b/x.html\">up</a><a href=\"sub/y.html\">down</a><a href=\"/top.pdf\">file</a><a href=\"/dir/\">f</a>"));
+    Parse(*d, QStringLiteral("<a href=\"/b/x.html\">up</a><a href=\"sub/y.html\">down</a><a href=\"/top.pdf\">file</a><a href=\"/dir/\">f</a>"));
     EXPECT_EQ(deeper.Urls(), (QStringList{"https://site/a/sub/y.html", "https://site/top.pdf"}));
 }
 
 TEST_F(LinksWorker, APageOfItsRowsDepthFollowsLinksBelowTheSetting)
 {
-    const QString page = QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta content=\"0; url=m.html\"><area href=\"r.html\">"
-                                        "<frame src=\"f.html\"><iframe src=\"i.html\"><img src=\"p.gif\">");
-    const QStringList all = {"https://site/a/b/p.gif", "https://site/a/b/a.html", "https://site/a/b/r.html", "https://site/a/b/l.css",
-                             "https://site/a/b/m.html", "https://site/a/b/f.html", "https://site/a/b/i.html"};
+    const QString page = QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta http-equiv=refresh content=\"0; url=m.html\">"
+                                        "<area href=\"r.html\"><frame src=\"f.html\"><img src=\"p.gif\"><iframe src=\"i.html\"></iframe>");
+    const QStringList all = {"https://site/a/b/p.gif", "https://site/a/b/a.html", "https://site/a/b/l.css", "https://site/a/b/m.html",
+                             "https://site/a/b/r.html", "https://site/a/b/f.html", "https://site/a/b/i.html"};
     struct Case { qint64 setting, depth; bool linksFollowed; };
     const Case cases[] = {{3, 0, true}, {3, 2, true}, {3, 3, false}, {3, 7, false}, {1, 0, true}, {0, 0, false},
                           {500, 0, true}, {500, 499, true}, {500, 100000, true}};
@@ -196,7 +219,7 @@ TEST_F(LinksWorker, APageOfItsRowsDepthFollowsLinksBelowTheSetting)
         auto w = Worker(window);
         w->Prefs_DepthLevel = c.setting;
         w->CurrentDepthLevel = c.depth;
-        w->Link_Parse(page);
+        Parse(*w, page);
         // Every link pass of the page runs; resources are queued whatever the depth.
         EXPECT_EQ(window.Urls(), c.linksFollowed ? all : QStringList{all.first()}) << c.setting << " " << c.depth;
         // Whatever the page names is one level deeper; the page keeps its depth.
@@ -210,22 +233,22 @@ TEST_F(LinksWorker, FollowConditionAndOtherHosts)
 {
     FakeWindow window;
     auto w = Worker(window, QStringLiteral("http://SITE/a/b/page.html"));
-    w->Link_Parse(QStringLiteral("<a href=\"x.html\">"));
-    EXPECT_EQ(window.Urls(), (QStringList{"https://SITE/a/b/x.html"})); // the same host in other letter case
+    Parse(*w, QStringLiteral("<a href=\"x.html\">"));
+    EXPECT_EQ(window.Urls(), (QStringList{"https://site/a/b/x.html"})); // the same host in other letter case
 
     FakeWindow other;
     auto o = Worker(other, QStringLiteral("http://other/p.html"));
     o->Prefs_AllowExternalURL = 1;
-    o->Link_Parse(QStringLiteral("<img src=\"i.gif\"><a href=\"x.html\">"));
+    Parse(*o, QStringLiteral("<img src=\"i.gif\"><a href=\"x.html\">"));
     EXPECT_EQ(other.Urls(), (QStringList{"https://other/i.gif"})); // fetched, but leads no further
     o->Prefs_AllowExternalURL = 2;
-    o->Link_Parse(QStringLiteral("<a href=\"x.html\">"));
+    Parse(*o, QStringLiteral("<a href=\"x.html\">"));
     EXPECT_EQ(other.Urls().last(), QStringLiteral("https://other/x.html"));
 
     FakeWindow single;
     auto s = Worker(single);
     s->Prefs_ExtractLinks = 0;
-    s->Link_Parse(QStringLiteral("<a href=\"x.html\"><img src=\"i.gif\">"));
+    Parse(*s, QStringLiteral("<a href=\"x.html\"><img src=\"i.gif\">"));
     EXPECT_EQ(single.Urls(), (QStringList{"https://site/a/b/i.gif"}));
 }
 
@@ -233,10 +256,10 @@ TEST_F(LinksWorker, LinksLogFollowsItsSwitch)
 {
     FakeWindow window;
     auto w = Worker(window, QStringLiteral("https://site/a/b/page.html"));
-    w->Link_Parse(QStringLiteral("<img src=\"off.gif\">"));
+    Parse(*w, QStringLiteral("<img src=\"off.gif\">"));
     EXPECT_TRUE(ReadAll(app->Folder_Links).isEmpty());
     w->Prefs_LogLinks = 1;
-    w->Link_Parse(QStringLiteral("<img src=\"on.gif\">"));
+    Parse(*w, QStringLiteral("<img src=\"on.gif\">"));
     EXPECT_EQ(ReadAll(app->Folder_Links), "https://site/a/b/on.gif\r\n");
 }
 
@@ -276,9 +299,9 @@ TEST_F(LinksWorker, EmailsAreHarvestedOnceAcrossWorkers)
     one->Prefs_LogEmails = 1;
     two->Prefs_LogEmails = 1;
     one->Prefs_ExtractLinks = 0;
-    one->Link_Parse(QStringLiteral("Write to <a href=\"mailto:Info@Example.com\">us</a> or info@example.com.\r\n"
+    Parse(*one, QStringLiteral("Write to <a href=\"mailto:Info@Example.com\">us</a> or info@example.com.\r\n"
                                    "Received: from spam@example.com\nroot@localhost\rbad@host.t"));
-    two->Link_Parse(QStringLiteral("<p>INFO@example.com and sales@example.org</p>"));
+    Parse(*two, QStringLiteral("<p>INFO@example.com and sales@example.org</p>"));
     const QString list = QString::fromUtf8(ReadAll(app->Folder_Emails));
     EXPECT_EQ(list, QStringLiteral("Info@Example.com\r\nsales@example.org\r\n"));
     EXPECT_EQ(one->Status_EmailSaved, 1);
@@ -290,7 +313,7 @@ TEST_F(LinksWorker, EmailsAreHarvestedOnceAcrossWorkers)
     // Harvesting off: no question is asked.
     FakeWindow quiet;
     auto q = Worker(quiet);
-    q->Link_Parse(QStringLiteral("a@b.cc"));
+    Parse(*q, QStringLiteral("a@b.cc"));
     EXPECT_EQ(quiet.emailQueries, 0);
 }
 
@@ -332,26 +355,36 @@ TEST_F(LinksWorker, ProbeSetsTheExistingFileFields)
     EXPECT_EQ(w->File_ModificationDate, QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
 }
 
-namespace {
-class FaultyRelinker : public HTTP_Socket {
-public:
-    using HTTP_Socket::HTTP_Socket;
-    QString Link_Relinker(const QString&, const QString&, const links::RelinkSettings&) override
-    {
-        throw platform::OutOfBoundsException(QStringLiteral("test"));
-    }
-};
-} // namespace
-
-TEST_F(LinksWorker, AFaultInRelinkingKeepsThePageAsReceived)
+// A fault in link processing (here a table of skip rules too narrow for
+// their switch) is logged, and the page is saved as it came, with nothing
+// queued from it.
+TEST_F(LinksWorker, AFaultInLinkProcessingKeepsThePageAsReceived)
 {
     FakeWindow window;
-    FaultyRelinker w(QStringLiteral("http://site/"), 0, window.bridge);
-    w.Link_Resolve(QStringLiteral("http://site/a/page.html"));
-    const QString page = QStringLiteral("<a href=\"/x.html\">x</a>");
-    EXPECT_EQ(w.Link_Relink(QStringLiteral("/a/"), page), page);
+    auto w = Worker(window, QStringLiteral("http://site/a/page.html"));
+    QTemporaryDir download;
+    w->Prefs_Download_Path = download.path();
+    w->Prefs_FileHandling = 0;
+    w->Prefs_etx_map = TestMap();
+    StringTable narrow(2);
+    narrow.AppendRow({QStringLiteral("0"), QStringLiteral("site/private")});
+    pagework::PageInput input;
+    input.kind = pagework::PageInput::Kind::Page;
+    input.body = "<a href=\"/x.html\">x</a>";
+    input.contentType = QStringLiteral("text/html");
+    input.context = w->Link_Context();
+    auto settings = std::make_shared<DumpSettings>(*input.context.settings);
+    settings->Prefs_URL_Skip = narrow;
+    input.context.settings = settings;
+    const pagework::PageResult result = pagework::ProcessPage(input, MainPageHost());
+    EXPECT_TRUE(result.addresses.empty());
     EXPECT_TRUE(ReadAll(app->Folder_ErrorLogs).contains("Link_Relink"));
+    ASSERT_FALSE(result.savedFile.isEmpty());
+    QFile saved(result.savedFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), input.body);
 
-    auto ok = Worker(window, QStringLiteral("http://site/a/page.html"));
-    EXPECT_EQ(ok->Link_Relink(QStringLiteral("/a/"), page), QStringLiteral("<a href=\"../x.html\">x</a>"));
+    // With the worker's own rules, the same page is searched.
+    Parse(*w, QString::fromUtf8(input.body));
+    EXPECT_EQ(window.Urls(), (QStringList{"https://site/x.html"}));
 }

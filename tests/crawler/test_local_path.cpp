@@ -3,6 +3,8 @@
 // re-linking share, in tables written out by hand (the hashes of queries
 // are the first 12 hexadecimal digits of SHA-1, taken from Python's hashlib).
 
+#include "relink_fixture.h"
+
 #include "pagework/LinkRelinker.h"
 #include "pagework/LocalPath.h"
 #include "settings/SettingsStore.h"
@@ -194,7 +196,8 @@ TEST(LocalPath, LinksOnAPageOpenTheSavedFiles)
         {"/docs/", "guide.html", "/about", "../about/index.html"},
         {"/docs/", "guide.html", "/about/", "../about/index.html"},
         {"/docs/", "guide.html", "README", "README/index.html"},
-        {"/docs/", "guide.html", "a%2fb.html", "a%252fb.html"},
+        // (An escape's hex digits are written in capitals, RFC 3986's form.)
+        {"/docs/", "guide.html", "a%2fb.html", "a%252Fb.html"},
         {"/docs/", "guide.html", "a/b.html", "a/b.html"},
         {"/docs/", "guide.html", "/", "../index.html"},
         {"/docs/", "guide.html", "https://site/docs/x.html#top", "x.html#top"},
@@ -211,12 +214,11 @@ TEST(LocalPath, LinksOnAPageOpenTheSavedFiles)
         {"/", "q.php?id=1", "/docs/", "docs/index.html"},
         {"/", "q.php?id=1", "q.php?id=2", "q.php~ffac5db04c81.htm"},
     };
-    RelinkSettings settings;
-    settings.host = QStringLiteral("site");
-    settings.map = BuiltInMap();
+    relinktest::Options options;
+    options.map = BuiltInMap();
     for (const Case& c : cases) {
-        settings.pageFile = QString::fromUtf8(c.file);
-        EXPECT_EQ(RelinkValue(QString::fromUtf8(c.folder), QString::fromUtf8(c.link), settings).toStdString(), c.relinked)
+        const relinktest::PageAt page{QStringLiteral("site"), 0, QString::fromUtf8(c.folder), QString::fromUtf8(c.file)};
+        EXPECT_EQ(relinktest::RelinkedValue(page, QString::fromUtf8(c.link), options).toStdString(), c.relinked)
             << c.folder << c.file << ": " << c.link;
     }
 }

@@ -89,6 +89,8 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     // saved file from the copy.
     EXPECT_EQ(CheckValue(check, QStringLiteral("missing")), 0) << qPrintable(check) << "\n" << qPrintable(details);
     EXPECT_EQ(CheckValue(check, QStringLiteral("broken")), 0) << qPrintable(check) << "\n" << qPrintable(details);
+    // Every saved page keeps its text: only link values change.
+    EXPECT_EQ(CheckValue(check, QStringLiteral("text_changed")), 0) << qPrintable(check) << "\n" << qPrintable(details);
     // Every address of the site's shapes has a file of its own: the queries
     // of one page, names that differ in letter case only, an escaped "/".
     EXPECT_EQ(CheckValue(check, QStringLiteral("shapes_missing")), 0) << qPrintable(check) << "\n" << qPrintable(details);
