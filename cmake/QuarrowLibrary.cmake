@@ -27,6 +27,7 @@ function(quarrow_library folder)
   set_property(GLOBAL PROPERTY QUARROW_LAYERS_${folder} ${_allowed})
   target_link_libraries(${_target} PUBLIC ${_links})
   target_compile_definitions(${_target} PUBLIC QT_NO_KEYWORDS)
+  quarrow_use_pch(${_target} quarrow_pch)
   quarrow_check_layers(${folder} "${_allowed}" ${_sources} ${_headers})
 endfunction()
 
@@ -61,6 +62,7 @@ function(quarrow_test folder)
   target_link_libraries(${_target} PRIVATE quarrow_testkit quarrow_all GTest::gtest GTest::gmock)
   # Fixtures and scripts are found in the source tree.
   target_compile_definitions(${_target} PRIVATE QUARROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  quarrow_use_pch(${_target} quarrow_test_pch)
   gtest_discover_tests(${_target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

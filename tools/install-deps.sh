@@ -11,12 +11,14 @@ PACKAGES=(
   dbus dbus-x11 gnome-keyring
   openssl zlib1g-dev
 )
-# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens fuzz
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens clang
+# (clang: the sanitizer build that the tests and the fuzz targets share, with
+# llvm-symbolizer for its stack traces; fuzz is the same group's old name).
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
-    fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14) ;;
   esac
 done
 

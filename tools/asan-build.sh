@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Configures and builds the sanitizer build that the tests and the fuzz
+# targets share: clang-14 with AddressSanitizer and UndefinedBehaviorSanitizer,
+# plus libFuzzer's coverage instrumentation (fuzzer-no-link). The fuzz targets
+# link libFuzzer; the tests link without it and run as plain programs.
+# One build for both halves CI's compile time.
+#
+#   tools/asan-build.sh [TARGET...]     default: everything (tests, fuzz targets, benchmarks)
+#
+# The build folder is build/asan, or $QUARROW_ASAN_BUILD.
+# -O1 with line tables only: sanitizer reports keep their file:line stack
+# traces, the tests run faster than at -O0 and the build is lighter than with
+# full debug information. For a debugger use the plain Debug build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${QUARROW_ASAN_BUILD:-build/asan}
+CXX_ASAN=${CXX_ASAN:-clang++-14}
+
+./tools/install-deps.sh clang
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$CXX_ASAN" \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+  -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON >/dev/null
+cmake --build "$BUILD" ${1:+--target "$@"}
