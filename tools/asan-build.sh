@@ -8,9 +8,11 @@
 #   tools/asan-build.sh [TARGET...]     default: everything (tests, fuzz targets, benchmarks)
 #
 # The build folder is build/asan, or $QUARROW_ASAN_BUILD.
-# -O1 with line tables only: sanitizer reports keep their file:line stack
-# traces, the tests run faster than at -O0 and the build is lighter than with
-# full debug information. For a debugger use the plain Debug build.
+# -O0 with line tables only: sanitizer reports keep their file:line stack
+# traces, and with the precompiled headers the compiler's time goes mostly
+# into code generation, which -O1 would make about 60% dearer and full debug
+# information dearer still, while the tests, which mostly wait on sockets and
+# timers, gain little from faster code. For a debugger use a plain Debug build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QUARROW_ASAN_BUILD:-build/asan}
@@ -18,6 +20,6 @@ CXX_ASAN=${CXX_ASAN:-clang++-14}
 
 ./tools/install-deps.sh clang
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$CXX_ASAN" \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only" \
   -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON >/dev/null
 cmake --build "$BUILD" ${1:+--target "$@"}

@@ -13,12 +13,13 @@ PACKAGES=(
 )
 # Extra groups, asked for by name: ./tools/install-deps.sh e2e screens clang
 # (clang: the sanitizer build that the tests and the fuzz targets share, with
-# llvm-symbolizer for its stack traces; fuzz is the same group's old name).
+# llvm-symbolizer for its stack traces and lld to link; fuzz is the same
+# group's old name).
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
-    clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14 lld-14) ;;
   esac
 done
 
