@@ -23,7 +23,10 @@ function(quarrow_pch_target name header)
   set(_source "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
   file(CONFIGURE OUTPUT "${_source}" CONTENT "// Compiles the precompiled header ${header} once.\n")
   add_library(${name} STATIC "${_source}")
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  # Never from the compiler cache: a precompiled header names the files it
+  # was made from by their full path, and clang refuses one whose files are
+  # gone, as they are when it was made in another clone since deleted.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
   target_link_libraries(${name} PRIVATE ${QP_LINKS})
   target_compile_definitions(${name} PRIVATE ${QP_DEFINITIONS})
   target_include_directories(${name} PRIVATE "${QUARROW_PCH_DIR}")
