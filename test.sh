@@ -26,7 +26,8 @@ stage "Tests (ASan/UBSan)" run_tests || status=$?
 stage "Fuzzing" ./tools/fuzz.sh 5 || status=$?
 
 stage_report
-read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' build/asan-ctest.log | tail -1)
+failed='' total=''
+read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' build/asan-ctest.log | tail -1) || true
 echo "Tests: $(( ${total:-0} - ${failed:-0} )) passed, ${failed:-0} failed"
 [ -n "${total:-}" ] || { echo "test.sh: no test count in build/asan-ctest.log" >&2; status=1; }
 exit $status

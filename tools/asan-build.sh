@@ -19,7 +19,14 @@ BUILD=${QUARROW_ASAN_BUILD:-build/asan}
 CXX_ASAN=${CXX_ASAN:-clang++-14}
 
 ./tools/install-deps.sh clang
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$CXX_ASAN" \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only" \
-  -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON >/dev/null
+settings=(-G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_COMPILER=$CXX_ASAN"
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only"
+  -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON)
+# Configured only when the folder is new or these settings changed (test.sh
+# builds, then the test and fuzz scripts call this again); ninja runs cmake
+# again by itself when a CMakeLists.txt changes.
+if [ ! -f "$BUILD/build.ninja" ] || [ "$(cat "$BUILD/asan-build.settings" 2>/dev/null)" != "${settings[*]}" ]; then
+  cmake -S . -B "$BUILD" "${settings[@]}" >/dev/null
+  echo "${settings[*]}" >"$BUILD/asan-build.settings"
+fi
 cmake --build "$BUILD" ${1:+--target "$@"}
