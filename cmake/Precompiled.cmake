@@ -25,11 +25,8 @@ function(quarrow_pch_target name header)
   add_library(${name} STATIC "${_source}")
   # Never from the compiler cache: a precompiled header names the files it
   # was made from by their full path, and clang refuses one whose files are
-  # gone, as they are when it was made in another clone since deleted. Its
-  # launcher writes the checksum that the compiler cache hashes in its place
-  # for the files compiled with it (cmake/pch-sum.sh).
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF
-    CXX_COMPILER_LAUNCHER "${QUARROW_PCH_DIR}/../pch-sum.sh;${PROJECT_SOURCE_DIR}")
+  # gone, as they are when it was made in another clone since deleted.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
   target_link_libraries(${name} PRIVATE ${QP_LINKS})
   target_compile_definitions(${name} PRIVATE ${QP_DEFINITIONS})
   target_include_directories(${name} PRIVATE "${QUARROW_PCH_DIR}")
