@@ -78,8 +78,6 @@ function(quarrow_test folder)
   target_link_libraries(${_target} PRIVATE quarrow_testkit quarrow_all GTest::gtest GTest::gmock)
   file(GLOB _files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   quarrow_moc_if_needed(${_target} ${_files})
-  # Fixtures and scripts are found in the source tree.
-  target_compile_definitions(${_target} PRIVATE QUARROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   quarrow_use_pch(${_target} quarrow_test_pch)
   gtest_discover_tests(${_target}
     DISCOVERY_MODE PRE_TEST
