@@ -143,7 +143,7 @@ for run in $(seq 1 "$RUNS"); do
         FILES[$tool]=0
         check="missing=$( [ -z "$SITE" ] && wc -l <"$WORK/gen/files.txt" || echo 0) broken=0"
       fi
-      MISSING[$tool]=$(sed -n 's/.*missing=\([0-9]*\).*/\1/p' <<<"$check")
+      MISSING[$tool]=$(sed -n 's/.* missing=\([0-9]*\).*/\1/p' <<<" $check")
       BROKEN[$tool]=$(sed -n 's/.*broken=\([0-9]*\).*/\1/p' <<<"$check")
       echo "$tool check: $check" >&2
     fi

@@ -35,6 +35,7 @@ public:
     void RefreshMenus() override {}
     void Redraw() override {}
     void Beep() override {}
+    void ShowAlert(const platform::MessageBoxContent&) override {}
     bool ApplicationActive() const override { return false; }
     bool CommandKeyHeld() const override { return false; }
 };

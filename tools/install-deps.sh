@@ -11,15 +11,16 @@ PACKAGES=(
   dbus dbus-x11 gnome-keyring
   openssl zlib1g-dev
 )
-# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens clang
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e screens clang browser
 # (clang: the sanitizer build that the tests and the fuzz targets share, with
 # llvm-symbolizer for its stack traces and lld to link; fuzz is the same
-# group's old name).
+# group's old name; browser: tools/offline-check.py).
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
     clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14 lld-14) ;;
+    browser) PACKAGES+=(chromium python3) ;;  # tools/offline-check.py
   esac
 done
 
@@ -42,5 +43,30 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq "${missing[@]}"
+
+# Another package job (unattended upgrades, a software centre) may hold the
+# package lock: wait for it, up to QUARROW_APT_LOCK_WAIT seconds (10 minutes
+# unless set), rather than fail at once.
+LOCK_WAIT="${QUARROW_APT_LOCK_WAIT:-600}"
+apt_get() {
+  local deadline=$((SECONDS + LOCK_WAIT)) errors said=""
+  errors="$(mktemp)"
+  while true; do
+    if "${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=10 "$@" 2>"$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 0
+    fi
+    if grep -qE 'Could not get lock|Unable to acquire|Unable to lock' "$errors" && [ "$SECONDS" -lt "$deadline" ]; then
+      [ -n "$said" ] || echo "Another package job holds the package lock: waiting for it (at most ${LOCK_WAIT} s)..." >&2
+      said=1
+      sleep 5
+      continue
+    fi
+    cat "$errors" >&2
+    rm -f "$errors"
+    return 1
+  done
+}
+apt_get update -qq
+apt_get install -y -qq "${missing[@]}"

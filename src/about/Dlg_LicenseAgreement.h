@@ -10,6 +10,7 @@ public:
     Dlg_LicenseAgreement(const QString& title, const QString& sku);
 
     QString PageAddress() const override;
+    QString WhatFailed() const override;
 
     QString mSKU;
 };

@@ -11,6 +11,7 @@ public:
                        const QString& toVersion);
 
     QString PageAddress() const override;
+    QString WhatFailed() const override;
 
     QString mSKU;
     QString mFromVersion;

@@ -2,15 +2,14 @@
 
 #include "about/BusyWheel.h"
 #include "about/FixedLabel.h"
-#include "about/TextPlaceholders.h"
 #include "common/NamedTexts.h"
 #include "platform/HtmlView.h"
 #include "platform/HttpClient.h"
 #include "shell/AppBase.h"
 #include "shell/HeaderIcon.h"
 #include "shell/PaintCanvas.h"
+#include "shell/ServerTrouble.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -50,6 +49,16 @@ ServerPageWindow::ServerPageWindow(const QString& title)
     PB_Close->setDefault(true);
     connect(PB_Close, &QPushButton::clicked, this, &QWidget::close);
 
+    PB_TryAgain = new QPushButton(kStandardButtons::kTryAgainBtn(), this);
+    PB_TryAgain->setGeometry(644, 460, 100, 20);
+    PB_TryAgain->setAutoDefault(false);
+    PB_TryAgain->hide();
+    connect(PB_TryAgain, &QPushButton::clicked, this, [this] {
+        PB_TryAgain->hide();
+        Progress_Wheel->show();
+        RequestPage();
+    });
+
     Progress_Wheel = new BusyWheel(this);
     Progress_Wheel->setGeometry(752, 463, 16, 16);
 
@@ -70,7 +79,7 @@ ServerPageWindow::ServerPageWindow(const QString& title)
 
     setWindowTitle(title);
     connect(m_http, &platform::HttpClient::ContentReceived, this, &ServerPageWindow::PageReceived);
-    connect(m_http, &platform::HttpClient::Error, this, &ServerPageWindow::ShowFailure);
+    connect(m_http, &platform::HttpClient::Error, this, [this] { ShowFailure(0); });
 }
 
 ServerPageWindow::~ServerPageWindow() = default;
@@ -105,6 +114,7 @@ void ServerPageWindow::resizeEvent(QResizeEvent* event)
     const int dh = height() - kDesignHeight;
     HTML_Viewer->setGeometry(0, 0, kDesignWidth + dw, 443 + dh);
     PB_Close->move(780 + dw, 460 + dh);
+    PB_TryAgain->move(644 + dw, 460 + dh);
     Progress_Wheel->move(752 + dw, 463 + dh);
     Canvas1->move(9, 456 + dh);
     StaticText7->move(50, 454 + dh);
@@ -116,6 +126,11 @@ void ServerPageWindow::resizeEvent(QResizeEvent* event)
 // replaced by the new one.
 void ServerPageWindow::Event_Activated()
 {
+    RequestPage();
+}
+
+void ServerPageWindow::RequestPage()
+{
     m_http->Send(QStringLiteral("GET"), PageAddress(), kTimeoutSeconds);
 }
 
@@ -125,18 +140,17 @@ void ServerPageWindow::PageReceived(const QString& url, int status, const QByteA
         ShowFailure(status);
         return;
     }
+    PB_TryAgain->hide();
     HTML_Viewer->SetPage(DecodePage(content), QUrl(url));
     HTML_Viewer_DocumentComplete();
 }
 
-// What the user sees when the page could not be had: the same words as the
-// update check's, as plain text.
-void ServerPageWindow::ShowFailure(int errorNumber)
+// What the user sees when the page could not be had: the window's own words
+// and why, as plain text, with the Try Again button.
+void ServerPageWindow::ShowFailure(int httpStatus)
 {
-    HTML_Viewer->setPlainText(FillPlaceholders(kCheckForUpdates::kErrorContactingServer(),
-                                               {QCoreApplication::organizationName()})
-                              + QStringLiteral("\n\n") + GenericStrings::kError() + QStringLiteral(" #")
-                              + QString::number(errorNumber));
+    HTML_Viewer->setPlainText(ServerTroubleText(WhatFailed(), httpStatus));
+    PB_TryAgain->show();
     HTML_Viewer_DocumentComplete();
 }
 

@@ -195,8 +195,34 @@ void App::Event_Opening()
         icon_zip = 680;
 
         Prefs_Load();
+        ReportDamagedPreferences();
         LaunchCount = LaunchCount + 1;
     });
+}
+
+// Said once, when the file is found damaged: what is used instead and where
+// the damaged file's bytes are.
+void App::ReportDamagedPreferences()
+{
+    const PreferencesRepair& repair = Prefs_LoadRepair();
+    if (repair.damage == PreferencesDamage::None)
+        return;
+    const bool unreadable = repair.damage == PreferencesDamage::Unreadable;
+    const QString file = QDir::toNativeSeparators(QDir(Folder_Prefs).filePath(PreferencesFileName()));
+    platform::MessageBoxContent alert;
+    alert.icon = platform::MessageBoxIcon::Caution;
+    alert.title = GenericStrings::kWarning();
+    alert.message = unreadable ? kGenericAlerts::kAlert_PreferencesUnreadable()
+                               : kGenericAlerts::kAlert_PreferencesIncomplete();
+    alert.explanation = (unreadable ? kGenericAlerts::kAlert_PreferencesUnreadableComment()
+                                    : kGenericAlerts::kAlert_PreferencesIncompleteComment())
+                        + QLatin1Char(' ')
+                        + (repair.keptAs.isEmpty()
+                               ? FillFirst(kGenericAlerts::kAlert_PreferencesNotKept(), file)
+                               : FillFirst(kGenericAlerts::kAlert_PreferencesKeptAs(),
+                                           QDir::toNativeSeparators(repair.keptAs)));
+    alert.actionCaption = kStandardButtons::kOkBtn();
+    platform::MessageDialogService::Current().Run(alert);
 }
 
 void App::Event_DocumentOpened(const QString&)
@@ -545,7 +571,19 @@ void App::Help_Show()
         const QString path = platform::DocumentFile(file);
         if (path.isEmpty())
             return;
-        platform::DesktopServices::Current().OpenFile(path);
+        // Nothing may open it (no program for the type on this desktop, or
+        // the file is missing): then the user is told, and where it is.
+        platform::DesktopServices::Current().OpenFileThen(path, [path](bool opened) {
+            if (opened)
+                return;
+            platform::MessageBoxContent alert;
+            alert.icon = platform::MessageBoxIcon::Caution;
+            alert.title = GenericStrings::kWarning();
+            alert.message = kHelp::kError_GuideNotOpened();
+            alert.explanation = FillFirst(kHelp::kError_GuideNotOpenedComment(), QDir::toNativeSeparators(path));
+            alert.actionCaption = kStandardButtons::kOkBtn();
+            platform::MessageDialogService::Current().Run(alert);
+        });
     });
 }
 

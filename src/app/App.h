@@ -108,6 +108,7 @@ protected:
     void CloseProgressWindow() override;
 
 private:
+    void ReportDamagedPreferences();
     void ForgetWindowOnDestroy(DocumentWindow* window, qint64 n);
 
     QVector<QPointer<cWindowMenuItem>> m_windowMenuItem;

@@ -98,7 +98,7 @@ const std::vector<Entry>& All()
         {"GenericStrings.kLicenseAgreement", "License Agreement"},
         {"GenericStrings.kAnonymousScoring", "Anonymous Scoring"},
         {"GenericStrings.kYourName", "Name"},
-        {"GenericStrings.kWriteReview", "Write a Review\n"},
+        {"GenericStrings.kWriteReview", "Write a Review"},
         {"GenericStrings.kThankYou", "Thank You!"},
         {"GenericStrings.kCharactersRemaining", "%1 characters remaining"},
         {"GenericStrings.kReviews", "%1 reviews"},
@@ -220,17 +220,46 @@ const std::vector<Entry>& All()
         {"kErrors.kStatus_SavedIn", "Saved in %1"},
         {"kErrors.kError_NoFileManager", "No file manager could be opened to show the folder."},
         {"kErrors.kError_NoFileManagerComment", "The files are in %1"},
-        {"kHelp.kHelpFileMap", "Select file types to download. Use 'Command' key for multiple cumulative selections."},
+        {"kHelp.kHelpFileMap", "Select file types to download. Use the 'Ctrl' key for multiple cumulative selections."},
         {"kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder."},
         {"kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data."},
         {"kHelp.kHelp_URLLists", "Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken."},
         {"GenericLabels.kActivated", "Activated"},
         {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", "Do you really want to reset the %1 preferences to the factory default settings?"},
-        {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
+        {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", "If you click on the OK button, all your settings go back to their factory values, and your URL lists, address history, skip rules and proxy password are removed. Click on the Cancel button to keep your current settings."},
         {"kCheckForUpdates.kErrorSavingFile", "The new version could not be saved as \"%1\"."},
         // The support windows' own texts.
         {"GenericStrings.kSubject", "Subject"},
         {"GenericErrors.kError_UnableToSendTicket", "Unable to send your message. Please try again later."},
+        // Damaged preferences, unwritable download folders, the maker's
+        // server out of reach, the user guide, scaled units.
+        {"kStandardButtons.kTryAgainBtn", "Try Again"},
+        {"Dates.kDate_Second", "Second"},
+        {"Multilingua.kMBytesSecond", "MB/s"},
+        {"kGenericAlerts.kAlert_PreferencesUnreadable", "The preferences file could not be read."},
+        {"kGenericAlerts.kAlert_PreferencesUnreadableComment", "The factory settings are used instead."},
+        {"kGenericAlerts.kAlert_PreferencesIncomplete", "The preferences file is incomplete."},
+        {"kGenericAlerts.kAlert_PreferencesIncompleteComment", "The settings it held are kept; those it lacked are back to their factory settings."},
+        {"kGenericAlerts.kAlert_PreferencesKeptAs", "The damaged file was kept as \"%1\"."},
+        {"kGenericAlerts.kAlert_PreferencesNotKept", "The damaged file \"%1\" could not be kept aside: no settings are saved over it until the next start."},
+        {"kErrors.kError_DiskFull", "The disk that holds \"%1\" is full."},
+        {"kErrors.kError_FolderReadOnly", "The folder \"%1\" cannot be written to."},
+        {"kErrors.kError_FolderUnusable", "The download folder \"%1\" cannot be used: %2."},
+        {"kErrors.kError_DumpNotStarted", "The dump was not started."},
+        {"kErrors.kError_DumpStopped", "The dump was stopped; the files saved so far are kept."},
+        {"kErrors.kError_DiskFullComment", "Free some space on that disk, or choose another download folder in Preferences > Download."},
+        {"kErrors.kError_FolderReadOnlyComment", "Make the folder writable, or choose another download folder in Preferences > Download."},
+        {"kHelp.kError_GuideNotOpened", "The user guide could not be opened."},
+        {"kHelp.kError_GuideNotOpenedComment", "No program could open \"%1\". A word processor such as LibreOffice Writer opens it."},
+        {"kServerPages.kWhatsNewNotLoaded", "The list of changes could not be loaded."},
+        {"kServerPages.kLicenseNotLoaded", "The license agreement could not be loaded."},
+        {"kServerPages.kKnowledgeBaseNotLoaded", "The knowledge base could not be loaded."},
+        {"kServerPages.kArticleNotLoaded", "The article could not be loaded."},
+        {"kServerPages.kServerUnreachable", "The %1 server could not be reached. Check your connection to the Internet, then try again."},
+        {"kServerPages.kServerAnsweredError", "The %1 server answered with error %2. Please try again later."},
+        {"kServerPages.kReviewNotSent", "Your review could not be sent."},
+        {"kServerPages.kTicketNotSent", "Your message could not be sent."},
+        {"kServerPages.kTypedTextKept", "What you typed is kept."},
     };
     return entries;
 }
@@ -333,7 +362,7 @@ QString kLists(const QString& languageCode) { return lookup(QStringLiteral("Gene
 QString kLicenseAgreement(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kLicenseAgreement"), QStringLiteral("License Agreement"), languageCode); }
 QString kAnonymousScoring(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kAnonymousScoring"), QStringLiteral("Anonymous Scoring"), languageCode); }
 QString kYourName(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kYourName"), QStringLiteral("Name"), languageCode); }
-QString kWriteReview(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kWriteReview"), QStringLiteral("Write a Review\n"), languageCode); }
+QString kWriteReview(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kWriteReview"), QStringLiteral("Write a Review"), languageCode); }
 QString kThankYou(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kThankYou"), QStringLiteral("Thank You!"), languageCode); }
 QString kCharactersRemaining(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kCharactersRemaining"), QStringLiteral("%1 characters remaining"), languageCode); }
 QString kReviews(const QString& languageCode) { return lookup(QStringLiteral("GenericStrings.kReviews"), QStringLiteral("%1 reviews"), languageCode); }
@@ -479,7 +508,7 @@ QString kError_NoFileManagerComment(const QString& languageCode) { return lookup
 } // namespace kErrors
 
 namespace kHelp {
-QString kHelpFileMap(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelpFileMap"), QStringLiteral("Select file types to download. Use 'Command' key for multiple cumulative selections."), languageCode); }
+QString kHelpFileMap(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelpFileMap"), QStringLiteral("Select file types to download. Use the 'Ctrl' key for multiple cumulative selections."), languageCode); }
 QString kHelp_DownloadFolder(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelp_DownloadFolder"), QStringLiteral("Set downloaded files destination folder."), languageCode); }
 QString kHelp_Disclosure(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelp_Disclosure"), QStringLiteral("Push disclosure triangle to show up detailed file processing data."), languageCode); }
 QString kHelp_URLLists(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kHelp_URLLists"), QStringLiteral("Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken."), languageCode); }
@@ -491,7 +520,7 @@ QString kActivated(const QString& languageCode) { return lookup(QStringLiteral("
 
 namespace kGenericAlerts {
 QString kAlert_ResetPreferencesToFactoryDefault(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault"), QStringLiteral("Do you really want to reset the %1 preferences to the factory default settings?"), languageCode); }
-QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment"), QStringLiteral("If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."), languageCode); }
+QString kAlert_ResetPreferencesToFactoryDefaultComment(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment"), QStringLiteral("If you click on the OK button, all your settings go back to their factory values, and your URL lists, address history, skip rules and proxy password are removed. Click on the Cancel button to keep your current settings."), languageCode); }
 } // namespace kGenericAlerts
 
 namespace kCheckForUpdates {
@@ -506,3 +535,53 @@ QString kSubject(const QString& languageCode) { return lookup(QStringLiteral("Ge
 namespace GenericErrors {
 QString kError_UnableToSendTicket(const QString& languageCode) { return lookup(QStringLiteral("GenericErrors.kError_UnableToSendTicket"), QStringLiteral("Unable to send your message. Please try again later."), languageCode); }
 } // namespace GenericErrors
+
+// Damaged preferences, unwritable download folders, the maker's server out
+// of reach, the user guide, scaled units.
+namespace kStandardButtons {
+QString kTryAgainBtn(const QString& languageCode) { return lookup(QStringLiteral("kStandardButtons.kTryAgainBtn"), QStringLiteral("Try Again"), languageCode); }
+} // namespace kStandardButtons
+
+namespace Dates {
+QString kDate_Second(const QString& languageCode) { return lookup(QStringLiteral("Dates.kDate_Second"), QStringLiteral("Second"), languageCode); }
+} // namespace Dates
+
+namespace Multilingua {
+QString kMBytesSecond(const QString& languageCode) { return lookup(QStringLiteral("Multilingua.kMBytesSecond"), QStringLiteral("MB/s"), languageCode); }
+} // namespace Multilingua
+
+namespace kGenericAlerts {
+QString kAlert_PreferencesUnreadable(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesUnreadable"), QStringLiteral("The preferences file could not be read."), languageCode); }
+QString kAlert_PreferencesUnreadableComment(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesUnreadableComment"), QStringLiteral("The factory settings are used instead."), languageCode); }
+QString kAlert_PreferencesIncomplete(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesIncomplete"), QStringLiteral("The preferences file is incomplete."), languageCode); }
+QString kAlert_PreferencesIncompleteComment(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesIncompleteComment"), QStringLiteral("The settings it held are kept; those it lacked are back to their factory settings."), languageCode); }
+QString kAlert_PreferencesKeptAs(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesKeptAs"), QStringLiteral("The damaged file was kept as \"%1\"."), languageCode); }
+QString kAlert_PreferencesNotKept(const QString& languageCode) { return lookup(QStringLiteral("kGenericAlerts.kAlert_PreferencesNotKept"), QStringLiteral("The damaged file \"%1\" could not be kept aside: no settings are saved over it until the next start."), languageCode); }
+} // namespace kGenericAlerts
+
+namespace kErrors {
+QString kError_DiskFull(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_DiskFull"), QStringLiteral("The disk that holds \"%1\" is full."), languageCode); }
+QString kError_FolderReadOnly(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_FolderReadOnly"), QStringLiteral("The folder \"%1\" cannot be written to."), languageCode); }
+QString kError_FolderUnusable(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_FolderUnusable"), QStringLiteral("The download folder \"%1\" cannot be used: %2."), languageCode); }
+QString kError_DumpNotStarted(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_DumpNotStarted"), QStringLiteral("The dump was not started."), languageCode); }
+QString kError_DumpStopped(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_DumpStopped"), QStringLiteral("The dump was stopped; the files saved so far are kept."), languageCode); }
+QString kError_DiskFullComment(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_DiskFullComment"), QStringLiteral("Free some space on that disk, or choose another download folder in Preferences > Download."), languageCode); }
+QString kError_FolderReadOnlyComment(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_FolderReadOnlyComment"), QStringLiteral("Make the folder writable, or choose another download folder in Preferences > Download."), languageCode); }
+} // namespace kErrors
+
+namespace kHelp {
+QString kError_GuideNotOpened(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kError_GuideNotOpened"), QStringLiteral("The user guide could not be opened."), languageCode); }
+QString kError_GuideNotOpenedComment(const QString& languageCode) { return lookup(QStringLiteral("kHelp.kError_GuideNotOpenedComment"), QStringLiteral("No program could open \"%1\". A word processor such as LibreOffice Writer opens it."), languageCode); }
+} // namespace kHelp
+
+namespace kServerPages {
+QString kWhatsNewNotLoaded(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kWhatsNewNotLoaded"), QStringLiteral("The list of changes could not be loaded."), languageCode); }
+QString kLicenseNotLoaded(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kLicenseNotLoaded"), QStringLiteral("The license agreement could not be loaded."), languageCode); }
+QString kKnowledgeBaseNotLoaded(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kKnowledgeBaseNotLoaded"), QStringLiteral("The knowledge base could not be loaded."), languageCode); }
+QString kArticleNotLoaded(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kArticleNotLoaded"), QStringLiteral("The article could not be loaded."), languageCode); }
+QString kServerUnreachable(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kServerUnreachable"), QStringLiteral("The %1 server could not be reached. Check your connection to the Internet, then try again."), languageCode); }
+QString kServerAnsweredError(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kServerAnsweredError"), QStringLiteral("The %1 server answered with error %2. Please try again later."), languageCode); }
+QString kReviewNotSent(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kReviewNotSent"), QStringLiteral("Your review could not be sent."), languageCode); }
+QString kTicketNotSent(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kTicketNotSent"), QStringLiteral("Your message could not be sent."), languageCode); }
+QString kTypedTextKept(const QString& languageCode) { return lookup(QStringLiteral("kServerPages.kTypedTextKept"), QStringLiteral("What you typed is kept."), languageCode); }
+} // namespace kServerPages

@@ -280,6 +280,56 @@ namespace GenericErrors {
 QString kError_UnableToSendTicket(const QString& languageCode = QString());
 } // namespace GenericErrors
 
+// Damaged preferences, unwritable download folders, the maker's server out
+// of reach, the user guide, scaled units.
+namespace kStandardButtons {
+QString kTryAgainBtn(const QString& languageCode = QString());
+} // namespace kStandardButtons
+
+namespace Dates {
+QString kDate_Second(const QString& languageCode = QString());
+} // namespace Dates
+
+namespace Multilingua {
+QString kMBytesSecond(const QString& languageCode = QString());
+} // namespace Multilingua
+
+namespace kGenericAlerts {
+QString kAlert_PreferencesUnreadable(const QString& languageCode = QString());
+QString kAlert_PreferencesUnreadableComment(const QString& languageCode = QString());
+QString kAlert_PreferencesIncomplete(const QString& languageCode = QString());
+QString kAlert_PreferencesIncompleteComment(const QString& languageCode = QString());
+QString kAlert_PreferencesKeptAs(const QString& languageCode = QString());
+QString kAlert_PreferencesNotKept(const QString& languageCode = QString());
+} // namespace kGenericAlerts
+
+namespace kErrors {
+QString kError_DiskFull(const QString& languageCode = QString());
+QString kError_FolderReadOnly(const QString& languageCode = QString());
+QString kError_FolderUnusable(const QString& languageCode = QString());
+QString kError_DumpNotStarted(const QString& languageCode = QString());
+QString kError_DumpStopped(const QString& languageCode = QString());
+QString kError_DiskFullComment(const QString& languageCode = QString());
+QString kError_FolderReadOnlyComment(const QString& languageCode = QString());
+} // namespace kErrors
+
+namespace kHelp {
+QString kError_GuideNotOpened(const QString& languageCode = QString());
+QString kError_GuideNotOpenedComment(const QString& languageCode = QString());
+} // namespace kHelp
+
+namespace kServerPages {
+QString kWhatsNewNotLoaded(const QString& languageCode = QString());
+QString kLicenseNotLoaded(const QString& languageCode = QString());
+QString kKnowledgeBaseNotLoaded(const QString& languageCode = QString());
+QString kArticleNotLoaded(const QString& languageCode = QString());
+QString kServerUnreachable(const QString& languageCode = QString());
+QString kServerAnsweredError(const QString& languageCode = QString());
+QString kReviewNotSent(const QString& languageCode = QString());
+QString kTicketNotSent(const QString& languageCode = QString());
+QString kTypedTextKept(const QString& languageCode = QString());
+} // namespace kServerPages
+
 namespace NamedTexts {
 
 struct Entry {

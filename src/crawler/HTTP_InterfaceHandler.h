@@ -8,6 +8,8 @@
 //
 // Pictures travel by name (e.g. "IconOK"); the window opens them.
 
+#include "pagework/SaveFailure.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -49,6 +51,10 @@ public:
     std::function<bool(Sender)> isCancelled;
     std::function<void(Sender, bool isSecure)> UpdateSecure;
     std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row)> isEmailValid;
+    // A file could not be saved for a cause that fails every later file too
+    // (links::StopsTheDump: a full disk, a folder that cannot be written):
+    // the dump stops. folder: where the file could not be written.
+    std::function<void(Sender, links::SaveFailure cause, const QString& folder)> SaveStopped;
 
     // Raising methods, same order.
     void Send_FileDownloadDone(qint64 row, const QString& contentType, const QString& path, qint64 bytes)
@@ -97,4 +103,6 @@ public:
     { if (UpdateSecure) UpdateSecure(*this, isSecure); }
     bool Send_isEmailValid(const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row)
     { return isEmailValid ? isEmailValid(*this, address, pageURL, pageTitle, row) : false; }
+    void Send_SaveStopped(links::SaveFailure cause, const QString& folder)
+    { if (SaveStopped) SaveStopped(*this, cause, folder); }
 };

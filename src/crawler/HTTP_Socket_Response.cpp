@@ -421,10 +421,20 @@ void HTTP_Socket::finishResponse(pagework::PageResult result, bool isPage)
         if (result.saved) {
             AddResultToQueue();
         } else {
+            // The row failed; a save is no retry, so the Retries counter
+            // does not count it.
             HTTP_InterfaceHandler& bridge = Bridge();
             bridge.Send_FileDownloadError(QueueIndex, 0, result.saveError, 4);
-            bridge.Send_IncrementErrorCount();
             reportRowFinished();
+            if (links::StopsTheDump(result.saveFailure)) {
+                // Every later file would fail the same way: the dump stops,
+                // and this worker, released with the others, goes no further.
+                m_spooledSize = 0;
+                m_handedSize = 0;
+                bridge.Send_SaveStopped(result.saveFailure, result.failedFolder);
+                trace(place, QStringLiteral("OUT"));
+                return;
+            }
         }
         m_spooledSize = 0;
         m_handedSize = 0;

@@ -10,7 +10,6 @@
 #include "platform/Faults.h"
 
 #include <QHash>
-#include <QUrl>
 
 namespace {
 
@@ -120,7 +119,8 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     bridge.Send_UpdateListRow(QueueIndex, 3, Multilingua::kHasMoved());
     bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("--"));
 
-    const QString target = QUrl::fromPercentEncoding(headtext::ValueAfter(head, marker, LineBreak).toLatin1());
+    // The target is fetched as the server wrote it: its escapes are part of it.
+    const QString target = headtext::ValueAfter(head, marker, LineBreak).trimmed();
     QString rest;
     if (startsWithText(target, QStringLiteral("http://"))) {
         rest = target.mid(7);

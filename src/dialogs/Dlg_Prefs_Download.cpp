@@ -152,7 +152,9 @@ void Dlg_Prefs::CK_Size2_ValueChanged()
 
 void Dlg_Prefs::PB_DownloadFolder_Pressed()
 {
-    const QString folder = platform::Choosers::Current().ChooseFolder(this, QString(), QString());
+    // It opens at the folder the field shows, the one the user would change.
+    const QString current = QDir::fromNativeSeparators(ED_DownloadFolderPath->text());
+    const QString folder = platform::Choosers::Current().ChooseFolder(this, QString(), current);
     if (!folder.isEmpty())
         ED_DownloadFolderPath->setText(QDir::toNativeSeparators(folder));
 }

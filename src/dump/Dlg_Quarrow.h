@@ -185,6 +185,7 @@ public:
     void RefreshMenus() override;
     void Redraw() override;
     void Beep() override;
+    void ShowAlert(const platform::MessageBoxContent& alert) override;
     bool ApplicationActive() const override;
     bool CommandKeyHeld() const override;
     // The picture the engine last gave a canvas (none at first).

@@ -6,6 +6,7 @@
 #include "common/NamedTexts.h"
 #include "dump/DumpEngine.h"
 #include "dump/WindowPictures.h"
+#include "shell/AppBase.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,5 +45,8 @@ void Dlg_Quarrow::ChooseDumpType(const QString& itemText)
         Settings().Prefs_ExtractLinks = 0;
     else
         return;
+    // A window opened next starts with the type chosen last, in any window.
+    if (HasMain())
+        Main().Prefs_ExtractLinks = Settings().Prefs_ExtractLinks;
     Interface_SelectDumpType();
 }

@@ -149,6 +149,8 @@ void Dlg_Quarrow::showLabel(Label label, const QString& text)
     case Label::CurrentRateUnit: target = StaticText5; break;
     case Label::Time: target = StaticTiempo; break;
     case Label::Rate: target = StaticRate; break;
+    case Label::TimeUnit: target = StaticText9; break;
+    case Label::RateUnit: target = StaticText6; break;
     }
     if (target && target->text() != text)
         target->setText(text);
@@ -248,6 +250,11 @@ void Dlg_Quarrow::RefreshMenus()
 void Dlg_Quarrow::Redraw()
 {
     update();
+}
+
+void Dlg_Quarrow::ShowAlert(const platform::MessageBoxContent& alert)
+{
+    QTimer::singleShot(0, this, [alert] { platform::MessageDialogService::Current().Run(alert); });
 }
 
 void Dlg_Quarrow::Beep()

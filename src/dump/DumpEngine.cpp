@@ -95,6 +95,7 @@ void DumpEngine::attachBridge()
     b.isCancelled = std::bind(&DumpEngine::InterfaceHandler_isCancelled, this, _1);
     b.UpdateSecure = std::bind(&DumpEngine::InterfaceHandler_UpdateSecure, this, _1, _2);
     b.isEmailValid = std::bind(&DumpEngine::InterfaceHandler_isEmailValid, this, _1, _2, _3, _4, _5);
+    b.SaveStopped = std::bind(&DumpEngine::InterfaceHandler_SaveStopped, this, _1, _2, _3);
 }
 
 bool DumpEngine::IsIdle() const

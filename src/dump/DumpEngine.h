@@ -20,12 +20,15 @@
 //   DumpEngineProgress.cpp  progress bar, rate and elapsed time
 //   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
 //   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
+//   DumpEngineStorage.cpp   the download folder: checked at a start, a dump
+//                           stopped when saving fails for good
 
 #include "crawler/DumpWorker.h"
 #include "crawler/SavedFiles.h"
 #include "dump/DumpPicture.h"
 #include "dump/DumpView.h"
 #include "dump/QueueModel.h"
+#include "pagework/SaveFailure.h"
 #include "settings/DumpSettings.h"
 
 #include <QHash>
@@ -179,6 +182,7 @@ public:
     bool InterfaceHandler_isCancelled(Sender);
     void InterfaceHandler_UpdateSecure(Sender, bool isSecure);
     bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row);
+    void InterfaceHandler_SaveStopped(Sender, links::SaveFailure cause, const QString& folder);
 
     // Register sizes (for the window's display and for tests).
     qint64 AddressBaseCount() const { return m_addressBase.size(); }
@@ -204,6 +208,15 @@ private:
     qint64 pendingBytes() const;
     // An amount as the rate label shows it, and its unit.
     static std::pair<QString, QString> amountTexts(qint64 bytes);
+    // The elapsed time and the average rate (KB/s), each with its unit.
+    void showElapsed(double seconds);
+    void showRate(double kilobytesPerSecond);
+    // Whether the download folder can take files; when not, the start is
+    // refused with an alert (the window stays as it was).
+    bool downloadFolderTakesFiles();
+    // The alert for a download folder that cannot take files.
+    void alertSaveFailure(links::SaveFailure cause, const QString& folder, const QString& lead,
+                          const QString& systemWords = QString());
     // The status line and picture of a dump that ran out of work.
     void endOfDumpStatus(QString& text, DumpPicture& picture) const;
     void logFault(const QString& place, const std::exception& fault) const;
@@ -223,9 +236,9 @@ private:
         qint64 depth = 0;
         qint64 row = -1;
     };
-    QHash<QString, SeenAddress> m_addressBase;  // case-folded address -> what is known of it
+    QHash<QString, SeenAddress> m_addressBase;  // SeenAddressKey -> what is known of it
     QHash<QString, QString> m_emailBase;
-    static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::Rate) + 1;
+    static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::RateUnit) + 1;
     std::array<QString, kLabelCount> m_labels;  // last text given to each label
     // What the latest status line left for ShowProgress: the labels it
     // changes (one bit per label) and the figures of that moment.

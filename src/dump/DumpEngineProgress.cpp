@@ -51,6 +51,20 @@ std::pair<QString, QString> DumpEngine::amountTexts(qint64 bytes)
     return {DumpFormat::OneDecimal(static_cast<double>(bytes) / 1048576.0), GenericStrings::kMBytes()};
 }
 
+void DumpEngine::showElapsed(double seconds)
+{
+    const DumpFormat::Figure elapsed = DumpFormat::Elapsed(seconds);
+    setLabel(DumpView::Label::Time, elapsed.value);
+    setLabel(DumpView::Label::TimeUnit, elapsed.unit);
+}
+
+void DumpEngine::showRate(double kilobytesPerSecond)
+{
+    const DumpFormat::Figure rate = DumpFormat::Rate(kilobytesPerSecond);
+    setLabel(DumpView::Label::Rate, rate.value);
+    setLabel(DumpView::Label::RateUnit, rate.unit);
+}
+
 void DumpEngine::Interface_UpdateRateData()
 {
     try {
@@ -59,9 +73,9 @@ void DumpEngine::Interface_UpdateRateData()
         setLabel(DumpView::Label::CurrentRate, amount);
         setLabel(DumpView::Label::CurrentRateUnit, unit);
         Tiempo = static_cast<double>(StopChrono - StartChrono) / 60.0;
-        setLabel(DumpView::Label::Time, QString::number(std::llround(Tiempo)));
+        showElapsed(Tiempo);
         if (Tiempo != 0)
-            setLabel(DumpView::Label::Rate, DumpFormat::TwoDecimals(static_cast<double>(TotalDownloaded) / Tiempo / 1024.0));
+            showRate(static_cast<double>(TotalDownloaded) / Tiempo / 1024.0);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[Dlg_Quarrow] UpdateRateData (method)"), fault);
     }
@@ -94,9 +108,9 @@ void DumpEngine::ShowProgress()
             setLabel(DumpView::Label::CurrentRateUnit, unit);
         }
         if (isHeld(DumpView::Label::Time))
-            setLabel(DumpView::Label::Time, QString::number(std::llround(figures.elapsed)));
+            showElapsed(figures.elapsed);
         if (isHeld(DumpView::Label::Rate))
-            setLabel(DumpView::Label::Rate, DumpFormat::TwoDecimals(figures.rate));
+            showRate(figures.rate);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[Dlg_Quarrow] UpdateRateData (method)"), fault);
     }

@@ -1,16 +1,20 @@
 // The seen-address and e-mail registers: each question records a text the
-// first time and answers "duplicate" every later time, letter case ignored.
+// first time and answers "duplicate" every later time. An address is
+// registered as it is sent, only its host's letter case ignored
+// (SeenAddressKey); an e-mail address with its letter case ignored.
 
 #include "dump/DumpEngine.h"
 
 #include "common/TextHelpers.h"
+#include "pagework/AddressKey.h"
 #include "pagework/moMailTools.h"
 #include "platform/Faults.h"
 
 namespace {
 
-// A register's key: the text case-folded. Most addresses are lower-case
-// ASCII, which folding leaves as it is: they are taken without the pass.
+// The e-mail register's key: the text case-folded. Most addresses are
+// lower-case ASCII, which folding leaves as it is: they are taken without
+// the pass.
 QString foldedKey(const QString& text)
 {
     return FoldsToItself(text) ? text : text.toCaseFolded();
@@ -35,7 +39,7 @@ bool checkAndInsert(QHash<QString, QString>& reg, const QString& text)
 // row already claimed or done is queued once more at it.
 bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qint64 depth)
 {
-    const QString key = foldedKey(url);
+    const QString key = links::SeenAddressKey(url);
     const auto found = m_addressBase.find(key);
     if (found == m_addressBase.end()) {
         m_addressBase.insert(key, SeenAddress{depth, -1});
@@ -57,14 +61,8 @@ bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qin
 
 void DumpEngine::rememberRow(const QString& url, qint64 row)
 {
-    QString key = url;
-    for (const QLatin1StringView scheme : {QLatin1StringView("http://"), QLatin1StringView("https://")}) {
-        if (key.startsWith(scheme, Qt::CaseInsensitive)) {
-            key.remove(0, scheme.size());
-            break;
-        }
-    }
-    const auto found = m_addressBase.find(foldedKey(key));
+    // The workers ask about addresses without their scheme.
+    const auto found = m_addressBase.find(links::SeenAddressKey(links::WithoutScheme(url)));
     if (found != m_addressBase.end() && found->row < 0)
         found->row = row;
 }

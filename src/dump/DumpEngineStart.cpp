@@ -2,6 +2,7 @@
 // and building the worker pool.
 
 #include "dump/DumpEngine.h"
+#include "dump/StartAddress.h"
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_InterfaceHandler.h"
@@ -48,6 +49,10 @@ bool DumpEngine::CheckStartURL()
             Status_StartURL = List_GetFirstURL(text);
             Status_List = text;
         } else {
+            // A text that is no address is refused before it is tried as a
+            // host or kept in the history.
+            if (!IsFetchableStartAddress(text))
+                return false;
             Status_UserURL = text;
             Status_StartURL = text;
         }
@@ -76,6 +81,8 @@ void DumpEngine::Dump_Start()
         }
         if (!IsIdle() && !Status_isPaused)
             return;  // a dump is running or stopping: it goes on untouched
+        if (!downloadFolderTakesFiles())
+            return;
 
         const bool resuming = Status_isPaused;
         m_pushStartDefault = false;
@@ -114,7 +121,8 @@ void DumpEngine::Dump_Start()
             setLabel(DumpView::Label::DownloadCount, QStringLiteral("-/-"));
             setLabel(DumpView::Label::CurrentRate, QStringLiteral("0"));
             setLabel(DumpView::Label::Rate, QStringLiteral("0"));
-            setLabel(DumpView::Label::Time, QStringLiteral("0"));
+            setLabel(DumpView::Label::RateUnit, Multilingua::kKBytesSecond());
+            showElapsed(0);
             setLabel(DumpView::Label::Errors, QString());
             Tiempo = 0;
             TotalDownloaded = 0;

@@ -1,6 +1,10 @@
 #include "dump/DumpFormat.h"
 
+#include "common/NamedTexts.h"
+
 #include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -27,6 +31,19 @@ QString OneDecimal(double value)
 QString TwoDecimals(double value)
 {
     return english().toString(value, 'f', 2);
+}
+
+Figure Rate(double kilobytesPerSecond)
+{
+    if (kilobytesPerSecond < 1024.0)
+        return {TwoDecimals(kilobytesPerSecond), Multilingua::kKBytesSecond()};
+    return {TwoDecimals(kilobytesPerSecond / 1024.0), Multilingua::kMBytesSecond()};
+}
+
+Figure Elapsed(double seconds)
+{
+    const long long whole = std::llround(seconds);
+    return {QString::number(whole), whole == 1 ? Dates::kDate_Second() : Dates::kDate_Seconds()};
 }
 
 } // namespace DumpFormat

@@ -4,6 +4,7 @@
 // never touches a widget itself.
 
 #include "dump/DumpPicture.h"
+#include "platform/MessageDialogService.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -19,7 +20,9 @@ public:
         CurrentRate,       // StaticCurrentRate: amount in transit
         CurrentRateUnit,   // StaticText5: its unit
         Time,              // StaticTiempo: elapsed seconds
-        Rate,              // StaticRate: average KB/s
+        Rate,              // StaticRate: average rate
+        TimeUnit,          // StaticText9: "Second(s)"
+        RateUnit,          // StaticText6: "KB/s" or "MB/s"
     };
     // Canvases whose backdrop the engine sets.
     enum class Canvas {
@@ -73,6 +76,10 @@ public:
     virtual void Redraw() = 0;
 
     virtual void Beep() = 0;
+    // An alert about the dump (its download folder cannot take the files),
+    // shown once the event being handled is over, never inside the call: a
+    // worker may be reporting.
+    virtual void ShowAlert(const platform::MessageBoxContent& alert) = 0;
     // Whether the program is the active application.
     virtual bool ApplicationActive() const = 0;
     // Whether the command key (Ctrl) is held right now.

@@ -2,13 +2,16 @@
 
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkAddress.h"
-#include "pagework/LinkSaver.h"
 #include "pagework/TextScan.h"
 
 namespace links {
 
-namespace {
-constexpr auto CI = Qt::CaseInsensitive;
+bool IsDownloadedType(QStringView name, const StringTable& map)
+{
+    for (int row = 1; row <= map.LastRow(); ++row)
+        if (FoldedEndsWith(name, map.Cell(row, 3)) && LeadingNumber(map.Cell(row, 7)) == 1)
+            return true;
+    return false;
 }
 
 DownloadedTypes::DownloadedTypes(const StringTable& map) : m_map(map), m_read(map.Columns() >= 7)
@@ -34,22 +37,23 @@ DownloadedTypes::DownloadedTypes(const StringTable& map) : m_map(map), m_read(ma
 bool DownloadedTypes::Contains(QStringView name) const
 {
     if (!m_read)
-        return IsDownloadedType(name.toString(), m_map);
+        return IsDownloadedType(name, m_map);
     for (const QString& extension : m_other)
-        if (name.contains(extension, CI))
+        if (FoldedEndsWith(name, extension))
             return true;
-    // Only a "." folds to "."; so a match of a dotted extension starts at one.
+    // Only a "." folds to "."; so a dotted extension the name ends with
+    // starts at one of its dots.
     for (qsizetype dot = FindIn(name, u'.'); dot >= 0; dot = FindIn(name, u'.', dot + 1)) {
         const QStringView rest = name.sliced(dot);
         for (const QString& extension : m_dotted)
-            if (FoldedStartsWith(rest, extension))
+            if (FoldedEquals(rest, extension))
                 return true;
         if (rest.size() < 2)
             continue;
         const char32_t folded = Folded(rest.at(1).unicode());
         if (folded < kAscii)
             for (const QString& extension : m_byLetter[folded])
-                if (FoldedStartsWith(rest, extension))
+                if (FoldedEquals(rest, extension))
                     return true;
     }
     return false;

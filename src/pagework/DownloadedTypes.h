@@ -1,10 +1,15 @@
 #pragma once
-// IsDownloadedType with the map's rows read once: the extensions of
-// the downloaded types, those beginning with "." tested only where the name
-// has a "." (a case-insensitive search per row and address was the costliest
-// step of re-linking), and there only those whose letter after the "." the
-// name's next character folds to. A map too narrow for the flag is left to
-// IsDownloadedType, which reports it.
+// Whether a file name is of a downloaded type: it ends with the extension
+// (column 3, letter case ignored) of a map row whose download flag (column
+// 7) is 1. A whole suffix: "x.json" is not a ".js" file, nor "a.html5" a
+// ".htm" one.
+//
+// DownloadedTypes answers the same with the map's rows read once: the
+// extensions of the downloaded types, those beginning with "." tested only
+// where the name has a "." (a case-insensitive search per row and address
+// was the costliest step of re-linking), and there only those whose letter
+// after the "." the name's next character folds to. A map too narrow for the
+// flag is left to IsDownloadedType, which reports it.
 
 #include "common/StringTable.h"
 
@@ -15,6 +20,8 @@
 #include <vector>
 
 namespace links {
+
+bool IsDownloadedType(QStringView name, const StringTable& map);
 
 class DownloadedTypes {
 public:

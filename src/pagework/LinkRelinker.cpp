@@ -3,7 +3,7 @@
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
-#include "pagework/LinkSaver.h"
+#include "pagework/LocalPath.h"
 #include "pagework/ThreadFileTypes.h"
 #include "pagework/TextScan.h"
 
@@ -75,22 +75,6 @@ bool IsOwnSite(QStringView hostPort, const QString& host, qint64 port)
         h = hostPort.first(colon);
     }
     return !host.isEmpty() && FoldedEquals(h, host) && p == port;
-}
-
-// Characters that percent-encoding leaves as they are: the unreserved ones
-// and those a path level may hold.
-bool KeptByEncoding(QChar c)
-{
-    static constexpr auto kept = [] {
-        std::array<bool, 128> table{};
-        for (char16_t u = 0; u < 128; ++u)
-            table[u] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
-        for (const char u : std::string_view("-._~!$&*+,;=@"))
-            table[static_cast<unsigned char>(u)] = true;
-        return table;
-    }();
-    const char16_t u = c.unicode();
-    return u < 128 && kept[u];
 }
 
 // Whether two addresses name the same once percent escapes are decoded.
@@ -339,61 +323,6 @@ bool AsciiStartsWith(QStringView text, std::string_view word)
 }
 
 
-// Printable ASCII without either of two characters (eight at a time where
-// the processor allows).
-bool PrintableAsciiWithout(QStringView text, char16_t first, char16_t second)
-{
-#if defined(__SSE2__)
-    const char16_t* t = text.utf16();
-    qsizetype i = 0;
-    const __m128i beforeSpace = _mm_set1_epi16(0x1F);
-    const __m128i afterTilde = _mm_set1_epi16(0x7F);
-    const __m128i one = _mm_set1_epi16(static_cast<short>(first));
-    const __m128i other = _mm_set1_epi16(static_cast<short>(second));
-    for (; i + 8 <= text.size(); i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-        // (A character at or above 0x8000 reads as negative: not printable ASCII anyway.)
-        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(chunk, beforeSpace), _mm_cmpgt_epi16(afterTilde, chunk));
-        const __m128i excluded = _mm_or_si128(_mm_cmpeq_epi16(chunk, one), _mm_cmpeq_epi16(chunk, other));
-        if (_mm_movemask_epi8(_mm_andnot_si128(excluded, printable)) != 0xFFFF)
-            return false;
-    }
-    text = text.sliced(i);
-#endif
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7E || u == first || u == second)
-            return false;
-    }
-    return true;
-}
-
-// A level the saver keeps as it is written (SafeName(LocalPathText(level))
-// is the level itself): printable ASCII without "%" or ":", short enough
-// not to be shortened. "." and ".." never reach here.
-bool KeptAsWritten(QStringView level)
-{
-    return level.size() * 3 <= 200 && PrintableAsciiWithout(level, u'%', u':');
-}
-
-// A file name SafeName leaves as it is: printable ASCII without ":" or "/",
-// not "." or "..", short enough not to be shortened.
-bool SafeAsItIs(QStringView name)
-{
-    if (name.isEmpty() || name.size() * 3 > 200 || name == u"." || name == u"..")
-        return false;
-    return PrintableAsciiWithout(name, u':', u'/');
-}
-
-// Whether LocalPathText leaves a level as it is: ASCII without escapes.
-bool NothingToDecode(QStringView level)
-{
-    for (const QChar c : level)
-        if (c.unicode() >= 128 || c == u'%')
-            return false;
-    return true;
-}
-
 // An address built piece by piece, in a buffer kept for every address of a
 // page: a few short pieces each, which a QString's out-of-line append
 // costs more to add than to copy.
@@ -415,38 +344,6 @@ public:
 private:
     QVarLengthArray<char16_t, 256> m_chars;
 };
-
-// Whether percent-encoding leaves a text as it is.
-bool EncodedAsIs(QStringView text)
-{
-    return std::all_of(text.cbegin(), text.cend(), KeptByEncoding);
-}
-
-// A file name that SafeName and percent-encoding both leave as it is (its
-// characters are printable ASCII without ":" or "/", see SafeAsItIs): one
-// look at each character for both.
-bool PlainFileName(QStringView name)
-{
-    return !name.isEmpty() && name.size() * 3 <= 200 && name != u"." && name != u".." && EncodedAsIs(name);
-}
-
-// The name of a folder level or of a file; plain: known to be left as it is
-// by percent-encoding.
-struct Name {
-    QStringView text;
-    bool plain = false;
-};
-
-void AppendEncoded(AddressText& out, QStringView level)
-{
-    if (EncodedAsIs(level)) {
-        out << level;
-        return;
-    }
-    const QByteArray encoded = QUrl::toPercentEncoding(level.toString(), "!$&*+,;=@~");
-    for (const char c : encoded)
-        out << char16_t(static_cast<unsigned char>(c));
-}
 
 // The levels of path pushed onto stack, as a browser works them out: "."
 // skipped, ".." going up one (never above the first).
@@ -473,11 +370,11 @@ void PushLevels(std::vector<QStringView>& stack, QStringView path)
 }
 
 // Re-links the addresses of one page (or style sheet) in pageFolder: what
-// every address shares (the page folder's levels and their names, the
-// downloaded types, the map's rows, the names given to folder levels) is
-// worked out once (the map's, by the page's thread once for many pages). An
-// address is read through views of its text, and the rewritten address is
-// built in one buffer kept for all of them.
+// every address shares (the page folder's levels, where the page itself is
+// saved, the downloaded types, the map's rows) is worked out once (the
+// map's, by the page's thread once for many pages). Every target's saved
+// file is named by LocalPath, as saving names it, and the link written is
+// the relative link from the page's own saved file to it.
 class PageRelinker {
 public:
     // downloaded and types: of settings.map.
@@ -486,7 +383,12 @@ public:
           m_hostWithPort(HostWithPort(settings.host, settings.port))
     {
         PushLevels(m_pageLevels, pageFolder);
-        NamesOf(m_pageLevels, m_here);
+        m_address.host = settings.host;
+        m_address.port = settings.port;
+        SiteAddress page = SiteAddress::FromText(m_hostWithPort + pageFolder + settings.pageFile);
+        page.host = settings.host;
+        page.port = settings.port;
+        m_here = LocalPath(page, settings.pageType, types, settings.rebuildHierarchy);
     }
 
     // The address written as value, as the saved copy writes it (then in
@@ -496,41 +398,6 @@ public:
     QStringView Rewritten() const { return m_out.View(); }
 
 private:
-    // The name the saver gives a folder level: the level itself mostly (the
-    // characters percent-encoding keeps are all kept by the saver).
-    Name NameOfLevel(QStringView level)
-    {
-        if (level.size() * 3 <= 200 && EncodedAsIs(level))
-            return {level, true};
-        if (KeptAsWritten(level))
-            return {level, false};
-        auto known = m_levelNames.constFind(level.toString());
-        if (known == m_levelNames.cend()) {
-            const QString key = level.toString();
-            known = m_levelNames.insert(key, SafeName(LocalPathText(key)));
-        }
-        // The name's characters stay where they are while the table grows.
-        return {*known, false};
-    }
-
-    void NamesOf(const std::vector<QStringView>& levels, std::vector<Name>& names)
-    {
-        names.clear();
-        for (const QStringView level : levels) {
-            const Name name = NameOfLevel(level);
-            if (!name.text.isEmpty())
-                names.push_back(name);
-        }
-    }
-
-    void AppendName(const Name& name)
-    {
-        if (name.plain)
-            m_out << name.text;
-        else
-            AppendEncoded(m_out, name.text);
-    }
-
     const QString& m_pageFolder;
     const RelinkSettings& m_settings;
     const bool m_hasMap;
@@ -538,12 +405,11 @@ private:
     const FileTypeRows& m_types;
     const QString m_hostWithPort;
     std::vector<QStringView> m_pageLevels; // the page folder's levels as written
-    std::vector<Name> m_here;              // and the names the saver gives them
-    QHash<QString, QString> m_levelNames;  // the levels the saver renames
+    QString m_here;                        // where the page itself is saved
     // Reused for every address.
+    SiteAddress m_address;
     std::vector<QStringView> m_levels;
-    std::vector<Name> m_target;
-    AddressText m_based, m_joined, m_out;
+    AddressText m_based, m_joined, m_path, m_out;
 };
 
 bool PageRelinker::Relink(QStringView value)
@@ -560,8 +426,7 @@ bool PageRelinker::Relink(QStringView value)
     }
     QStringView query;
     const qsizetype question = FindIn(v, u'?');
-    const bool hasQuery = question >= 0;
-    if (hasQuery) {
+    if (question >= 0) {
         query = v.sliced(question);
         v.truncate(question);
     }
@@ -616,33 +481,25 @@ bool PageRelinker::Relink(QStringView value)
         tail = m_joined.View();
     }
 
-    // The last level is the file's name, unless it names a folder ("",
-    // ".", "..") or has no dot: a name without a dot is taken for a folder,
-    // as link seeking takes it. The folders are the levels before it. (A
-    // head ends with "/": the last level lies in the tail.)
-    const qsizetype lastSlash = FindLastIn(tail, u'/');
-    const QStringView last = tail.sliced(lastSlash + 1);
+    // The path as a browser resolves it ("." and ".." worked out); a last
+    // level "", "." or ".." names a folder.
+    const QStringView last = tail.sliced(FindLastIn(tail, u'/') + 1);
     const bool isFolder = last.isEmpty() || last == u"." || last == u"..";
-    const bool named = !isFolder && FindIn(last, u'.') >= 0;
-    QString fileName;
-    bool plainName = false;
-    if (!named) {
-        fileName = QStringLiteral("index.html");
-        plainName = true;
-    } else {
-        const QString decoded = NothingToDecode(last) ? last.toString() : LocalPathText(last.toString());
-        if (!m_hasMap) {
-            fileName = decoded;
-        } else {
-            fileName = ExpectedFileName(decoded, hasQuery, m_types);
-            plainName = PlainFileName(fileName);
-            if (!plainName && !SafeAsItIs(fileName))
-                fileName = SafeName(fileName);
-        }
-    }
-    if (fileName.isEmpty())
+    m_levels.clear();
+    if (!head.isEmpty())
+        m_levels = m_pageLevels;
+    PushLevels(m_levels, tail);
+    m_path.Clear();
+    for (const QStringView level : m_levels)
+        m_path << u'/' << level;
+    if (isFolder || m_levels.empty())
+        m_path << u'/';
+    m_address.path = m_path.View().toString();
+    m_address.query = query.isEmpty() ? QString() : query.sliced(1).toString();
+    const QString local = ExpectedLocalPath(m_address, m_types, m_settings.rebuildHierarchy);
+    if (local.isEmpty())
         return false;
-    if (m_hasMap && !m_downloaded.Contains(fileName)) {
+    if (m_hasMap && !m_downloaded.Contains(QStringView(local).sliced(local.lastIndexOf(u'/') + 1))) {
         // Not part of the copy: the link goes on to the site.
         m_out.Clear();
         m_out << u"https://" << m_hostWithPort << head << tail << query << fragment;
@@ -650,25 +507,9 @@ bool PageRelinker::Relink(QStringView value)
     }
 
     m_out.Clear();
-    if (m_settings.rebuildHierarchy) {
-        m_levels.clear();
-        if (!head.isEmpty())
-            m_levels = m_pageLevels;
-        PushLevels(m_levels, named ? tail.first(lastSlash + 1) : tail);
-        NamesOf(m_levels, m_target);
-        std::size_t common = 0;
-        while (common < m_here.size() && common < m_target.size() && m_here[common].text == m_target[common].text)
-            ++common;
-        for (std::size_t i = common; i < m_here.size(); ++i)
-            m_out << u"../";
-        for (std::size_t i = common; i < m_target.size(); ++i) {
-            AppendName(m_target[i]);
-            m_out << u'/';
-        }
-    }
-    AppendName({fileName, plainName});
+    m_out << RelativeLink(m_here, local);
     // Written relative, without a base, and already naming the saved file:
-    // kept as it was written (a query then does no harm).
+    // kept as it was written.
     if (writtenRelative && m_settings.base.isEmpty() && SameDecoded(m_out.View(), written))
         return false;
     m_out << fragment;

@@ -2,11 +2,10 @@
 // Re-linking a page or a style sheet for offline browsing: every address on
 // the dumped site, however it is written (relative, root-relative, absolute
 // on the page's own host and port), is rewritten so that the saved copy opens
-// the saved file from the download folder: relative to the saved page, folder
-// addresses pointing at their "index.html", the file named as the saver names
-// it (query cut off, a page's ".htm"), the fragment kept. Addresses on other
-// hosts, and of files whose type is not downloaded, stay absolute. A page's
-// BASE element is put out of action.
+// the saved file from the download folder: the file the saver writes for the
+// address (LocalPath.h), linked relative to where the page itself is saved,
+// the fragment kept. Addresses on other hosts, and of files whose type is
+// not downloaded, stay absolute. A page's BASE element is put out of action.
 //
 // Works on the text, not on a parsed document: the values of attributes whose
 // names end in SRC, BACKGROUND or HREF (any quoting), url(...) anywhere (style
@@ -28,6 +27,11 @@ struct RelinkSettings {
     // The page's base (the folder of its BASE HREF, as link seeking applies
     // it to relative addresses); empty when it has none.
     QString base;
+    // The page's own file: the file part of its address (after the page
+    // folder, query included; empty for the folder's own page) and its type.
+    // Its links are made relative to where it is saved.
+    QString pageFile;
+    QString pageType = QStringLiteral("text/html");
     // true: the copy rebuilds the site's folders; false: every file of a
     // site lies in the site's folder.
     bool rebuildHierarchy = true;

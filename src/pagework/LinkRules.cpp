@@ -49,14 +49,18 @@ bool HoldsUpLevel(QStringView text)
     return false;
 }
 
-// Every "//" made "/", left to right, in place.
+// Every "//" before the query made "/", left to right, in place: the query
+// is sent as it is written.
 void CollapseSlashes(QString& text)
 {
     const qsizetype slash = FindDoubled(text, u'/');
     if (slash < 0)
         return;
+    const qsizetype query = FindIn(text, u'?');
+    if (query >= 0 && query < slash)
+        return;
     char16_t* t = reinterpret_cast<char16_t*>(text.data());
-    const qsizetype n = text.size();
+    const qsizetype n = query < 0 ? text.size() : query;
     qsizetype out = slash;
     for (qsizetype i = slash; i < n;) {
         if (t[i] == u'/' && i + 1 < n && t[i + 1] == u'/') {
@@ -66,21 +70,33 @@ void CollapseSlashes(QString& text)
             t[out++] = t[i++];
         }
     }
-    text.truncate(out);
+    if (n < text.size())
+        std::copy(t + n, t + text.size(), t + out);
+    text.truncate(out + (text.size() - n));
 }
 
-// The last level of an address, cut before "?" and then ";", and its last
-// extension (the whole name when it has no dot).
+// The last level of an address's path (before its query, a "/" in the
+// query is no level), cut before ";".
+QStringView NameOf(QStringView address)
+{
+    const qsizetype query = FindIn(address, u'?');
+    const QStringView beforeQuery = LastLevel(query < 0 ? address : address.first(query));
+    const qsizetype parameters = FindIn(beforeQuery, u';');
+    return parameters < 0 ? beforeQuery : beforeQuery.first(parameters);
+}
+
+// Its last extension (the whole name when it has no dot).
 QStringView ExtensionOf(QStringView address)
 {
-    // Cut at the first "?", then at the first ";" before it: at the first
-    // of either. Each looked for eight characters at a time.
-    const QStringView name = LastLevel(address);
-    const qsizetype query = FindIn(name, u'?');
-    const QStringView beforeQuery = query < 0 ? name : name.first(query);
-    const qsizetype parameters = FindIn(beforeQuery, u';');
-    const QStringView cut = parameters < 0 ? beforeQuery : beforeQuery.first(parameters);
+    const QStringView cut = NameOf(address);
     return cut.sliced(FindLastIn(cut, u'.') + 1);
+}
+
+// A link to a folder ("docs/") or to a page named like one ("about"): taken
+// whatever the map says, as a page.
+bool NamesFolderOrPage(QStringView address)
+{
+    return address.endsWith(u'/') || FindIn(NameOf(address), u'.') < 0;
 }
 
 bool Equal(const QString& a, const QString& b)
@@ -92,17 +108,13 @@ bool Equal(const QString& a, const QString& b)
 
 bool TakesFolderSlash(QStringView address)
 {
-    if (address.endsWith(u'/'))
+    const qsizetype markAt = address.endsWith(u'/') ? -1 : SchemeMark(address);
+    if (markAt < 0)
         return false;
-    bool folder = FindIn(LastLevel(address), u'.') < 0;
-    const qsizetype markAt = folder ? -1 : SchemeMark(address);
-    if (markAt >= 0) {
-        // The field after the first "://", up to the next one.
-        const qsizetype fieldAt = markAt + 3;
-        const qsizetype next = SchemeMark(address, fieldAt);
-        folder = FindIn(address.mid(fieldAt, next < 0 ? -1 : next - fieldAt), u'/') < 0;
-    }
-    return folder;
+    // The field after the first "://", up to the next one.
+    const qsizetype fieldAt = markAt + 3;
+    const qsizetype next = SchemeMark(address, fieldAt);
+    return FindIn(address.mid(fieldAt, next < 0 ? -1 : next - fieldAt), u'/') < 0;
 }
 
 QString FolderForm(const QString& address)
@@ -145,7 +157,7 @@ bool TypeTest(QStringView address, const FileTypeRows& types, SeekKind kind, boo
 {
     if (notPage)
         *notPage = false;
-    if (kind == SeekKind::Links && address.endsWith(u'/'))
+    if (kind == SeekKind::Links && NamesFolderOrPage(address))
         return true;
     const QStringView extension = ExtensionOf(address);
     // The rows whose cell equals "." + extension, letter case ignored.
@@ -168,7 +180,7 @@ bool TypeTest(QStringView address, const FileTypeRows& types, SeekKind kind, boo
 bool TypeTests::Test(QStringView address, SeekKind kind, bool* notPage)
 {
     *notPage = false;
-    if (kind == SeekKind::Links && address.endsWith(u'/'))
+    if (kind == SeekKind::Links && NamesFolderOrPage(address))
         return true;
     const QStringView extension = ExtensionOf(address);
     const std::u16string_view key(extension.utf16(), static_cast<size_t>(extension.size()));
@@ -178,8 +190,9 @@ bool TypeTests::Test(QStringView address, SeekKind kind, bool* notPage)
         return Answer(m_last->second, kind, notPage);
     auto known = m_verdicts.find(key);
     if (known == m_verdicts.end()) {
-        // The test itself, once for each kind; an address ending in "/"
-        // never gets here, so the extension alone decides.
+        // The test itself, once for each kind; a link to a folder or a
+        // name without an extension never gets here, so the extension
+        // alone decides.
         QString sample = QStringLiteral("x.");
         sample.append(extension);
         Verdict verdict;

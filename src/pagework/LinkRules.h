@@ -19,7 +19,8 @@ namespace links {
 // Which seeker runs: resources (images, scripts, style sheets...) or links.
 enum class SeekKind { Resources, Links };
 
-// Links: a name without a dot, and a bare host, get a trailing "/".
+// Links: a bare host ("https://site") gets a trailing "/". A name without a
+// dot ("about") is requested as it is written.
 QString FolderForm(const QString& address);
 // Whether FolderForm adds the "/".
 bool TakesFolderSlash(QStringView address);
@@ -32,8 +33,10 @@ QString ApplyBase(const QString& address, const QString& base);
 bool TakesBase(QStringView address, const QString& base);
 QStringView AfterBase(QStringView address);
 
-// The file-type test. notPage is set for links accepted by a map row whose
-// page flag is 0.
+// The file-type test: a resource is taken when its extension is downloaded;
+// a link also when its extension names a page, and always when it names a
+// folder or has no extension. notPage is set for links accepted by a map row
+// whose page flag is 0.
 bool TypeTest(const QString& address, const StringTable& map, SeekKind kind, bool* notPage);
 // The same with the map's rows read once for many addresses.
 bool TypeTest(QStringView address, const FileTypeRows& types, SeekKind kind, bool* notPage);

@@ -1,6 +1,7 @@
 #include "pagework/PageWork.h"
 
 #include "common/TextHelpers.h"
+#include "pagework/AddressKey.h"
 #include "pagework/HTTP_ParseDate.h"
 #include "pagework/JoinInto.h"
 #include "pagework/LinkAddress.h"
@@ -29,6 +30,8 @@ constexpr auto CI = Qt::CaseInsensitive;
 
 // Every address is fetched over HTTPS, so it is queued with that scheme.
 const QString kRequestScheme = QStringLiteral("https://");
+
+const QString kPageType = QStringLiteral("text/html");
 
 struct SearchRow {
     const char* tag;
@@ -114,23 +117,34 @@ QByteArray Encoded(QString&& text, bool utf8)
     return utf8 ? text.toUtf8() : std::move(text).toLatin1();
 }
 
-links::RelinkSettings SettingsWithBase(const LinkContext& context, const QString& base)
+// Style sheets are saved as the type their server sends; one found by its
+// ".css" name alone as such a file.
+QString StyleSheetType(const QString& contentType)
+{
+    return contentType.isEmpty() ? QStringLiteral("text/css") : contentType;
+}
+
+links::RelinkSettings SettingsWithBase(const LinkContext& context, const QString& base, const QString& type)
 {
     const DumpSettings& s = *context.settings;
     links::RelinkSettings settings;
     settings.relink = s.Prefs_Relink == 1;
     settings.host = context.page.host;
     settings.port = context.page.port;
+    settings.pageFile = context.page.file;
+    settings.pageType = type;
     settings.rebuildHierarchy = s.Prefs_RebuildHierarchy == 1;
     settings.map = s.Prefs_etx_map;
     settings.base = base;
     return settings;
 }
 
-QString RelinkWithBase(const QString& text, const LinkContext& context, bool styleSheet, const QString& base, PageHost* host)
+// type: the text's own content type.
+QString RelinkWithBase(const QString& text, const LinkContext& context, const QString& type, bool styleSheet, const QString& base,
+                       PageHost* host)
 {
     try {
-        const links::RelinkSettings settings = SettingsWithBase(context, styleSheet ? QString() : base);
+        const links::RelinkSettings settings = SettingsWithBase(context, styleSheet ? QString() : base, type);
         return styleSheet ? links::RelinkStyleSheet(context.page.folder, text, settings)
                           : links::RelinkPage(context.page.folder, text, settings);
     } catch (const std::exception& fault) {
@@ -143,11 +157,11 @@ QString RelinkWithBase(const QString& text, const LinkContext& context, bool sty
     }
 }
 
-// The window's register of seen addresses takes a full address with its
-// letter case folded. Most addresses are ASCII without capitals and so their
-// own key: a view of the address as the result list keeps it (its text
-// stays put while the list grows), not a copy. The others keep their folded
-// copy here.
+// The window's register of seen addresses takes a full address with the
+// letter case of its host folded (SeenAddressKey). Most hosts have no
+// capitals, so most addresses are their own key: a view of the address as
+// the result list keeps it (its text stays put while the list grows), not a
+// copy. The others keep their key here.
 class SeenAddresses {
 public:
     explicit SeenAddresses(qsizetype expected) : m_keys(expected) {}
@@ -155,9 +169,9 @@ public:
     // True the first time a full address is met.
     bool Insert(const QString& full)
     {
-        if (FoldsToItself(full))
+        if (links::IsOwnSeenKey(full))
             return m_keys.Insert(full);
-        m_folded.push_back(full.toCaseFolded());
+        m_folded.push_back(links::SeenAddressKey(full));
         if (m_keys.Insert(m_folded.back()))
             return true;
         m_folded.pop_back();
@@ -284,7 +298,7 @@ FoundOnPage FindOnPage(const QString& text, const LinkContext& context, bool sty
     links::TypeTests types(s.Prefs_etx_map);
     // The address after each step is a view: of the page, or of one of these
     // texts, which are reused from address to address.
-    QString decoded, folderForm, based;
+    QString folderForm, based;
     links::ResolvedAddress r;
     for (size_t k = 0; k < rows.size(); ++k) {
         const bool links = rows[k].links;
@@ -294,11 +308,8 @@ FoundOnPage FindOnPage(const QString& text, const LinkContext& context, bool sty
             const QStringView written = QStringView(text).mid(match.address, match.length);
             if (!takenOfKind.Insert(written))
                 continue;
+            // Sent as it is written: its escapes are part of it.
             QStringView address = written;
-            if (links::FindIn(written, u'%') >= 0) {
-                decoded = links::Decode(written.toString());
-                address = decoded;
-            }
             if (links && links::TakesFolderSlash(address)) {
                 links::JoinInto(folderForm, {address, u"/"});
                 address = folderForm;
@@ -395,12 +406,13 @@ QString PageText(const QByteArray& body, const QString& contentTypeValue, bool d
 
 links::RelinkSettings RelinkSettingsFor(const LinkContext& context, const QString& page)
 {
-    return SettingsWithBase(context, page.isEmpty() ? QString() : PageBase(page));
+    return SettingsWithBase(context, page.isEmpty() ? QString() : PageBase(page), kPageType);
 }
 
 QString RelinkText(const QString& text, const LinkContext& context, bool styleSheet, PageHost* host)
 {
-    return RelinkWithBase(text, context, styleSheet, styleSheet ? QString() : PageBase(text), host);
+    return RelinkWithBase(text, context, styleSheet ? StyleSheetType(QString()) : kPageType, styleSheet,
+                          styleSheet ? QString() : PageBase(text), host);
 }
 
 SaveResult SaveReceived(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
@@ -430,7 +442,7 @@ SaveResult SaveReceived(const QString& path, const QByteArray& content, const QS
         result.saved = false;
         result.error = QStringLiteral("Could not save the file: ") + name;
         if (host)
-            host->LogFault(place, name + QLatin1Char('\n') + QLatin1Char('<') + links::LocalPathText(path) + QLatin1Char('>'));
+            host->LogFault(place, name + QLatin1Char('\n') + QLatin1Char('<') + path + QLatin1Char('>'));
     }
     return result;
 }
@@ -444,6 +456,10 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
         const SaveResult saved = SaveReceived(path, content, spoolFile, input.contentType, input.lastModified, true, settings, host);
         result.saved = saved.saved;
         result.saveError = saved.error;
+        result.saveFailure = saved.saved ? links::SaveFailure::None
+                             : saved.outcome.failure == links::SaveFailure::None ? links::SaveFailure::Other
+                                                                                   : saved.outcome.failure;
+        result.failedFolder = saved.outcome.failedFolder;
         if (saved.outcome.status == links::SaveOutcome::Status::Written)
             result.savedFile = saved.outcome.localFile;
     };
@@ -467,7 +483,7 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
         Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "IN");
         result.addresses = FindOnPage(sheet, input.context, true, false).addresses;
         Trace(host, input, "HTTP_Socket.Link_ParseStyleSheet", "OUT");
-        QString relinked = RelinkWithBase(sheet, input.context, true, QString(), host);
+        QString relinked = RelinkWithBase(sheet, input.context, StyleSheetType(input.contentType), true, QString(), host);
         const bool unchanged = relinked == sheet;
         // Each whole-sheet text is let go as soon as the next one exists.
         sheet = QString();
@@ -491,7 +507,7 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
             result.emails = FindEmails(page);
         Trace(host, input, "HTTP_Socket.Link_Parse", "OUT");
         Trace(host, input, "HTTP_Socket.Link_Relink", "IN");
-        QString relinked = RelinkWithBase(page, input.context, false, base, host);
+        QString relinked = RelinkWithBase(page, input.context, kPageType, false, base, host);
         Trace(host, input, "HTTP_Socket.Link_Relink", "OUT");
         // The cleaned page is let go before the bytes to save are made.
         page = QString();

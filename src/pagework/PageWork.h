@@ -101,6 +101,8 @@ struct PageResult {
     QStringList emails;                   // see FindEmails (only when the harvest is on)
     bool saved = true;                    // false: the file could not be written
     QString saveError;                    // why not
+    links::SaveFailure saveFailure = links::SaveFailure::None;  // ... as a cause
+    QString failedFolder;                 // the folder it could not write in
     QString savedFile;                    // the file written (empty when none)
 };
 

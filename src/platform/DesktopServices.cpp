@@ -49,4 +49,34 @@ bool SystemDesktopServices::OpenFile(const QString& path)
     return Open(QUrl::fromLocalFile(path));
 }
 
+// The opener is watched to its end: it returns 0 once a program took the
+// file, another code when the file is missing or nothing opens its type.
+void SystemDesktopServices::OpenFileThen(const QString& path, std::function<void(bool opened)> done)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        done(Open(QUrl::fromLocalFile(path)));
+        return;
+    }
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({path});
+    if (SystemZone::Pinned())
+        process->setProcessEnvironment(SystemZone::ChildEnvironment());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, done](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         done(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        done(false);
+    });
+    process->start();
+}
+
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QList>
 
+#include <functional>
+
 namespace platform {
 
 class DesktopServices {
@@ -15,6 +17,10 @@ public:
     // Returns whether the system accepted the request.
     virtual bool OpenUrl(const QUrl& url) = 0;
     virtual bool OpenFile(const QString& path) = 0;
+    // Opens the file with the desktop's program for its type and tells later,
+    // from the event loop, whether one took it: false when the opener could
+    // not be started, the file is missing or no program opens its type.
+    virtual void OpenFileThen(const QString& path, std::function<void(bool opened)> done) = 0;
 
     static DesktopServices& Current();
     // Installs a service (nullptr restores the system one). Not owned.
@@ -25,6 +31,7 @@ class SystemDesktopServices : public DesktopServices {
 public:
     bool OpenUrl(const QUrl& url) override;
     bool OpenFile(const QString& path) override;
+    void OpenFileThen(const QString& path, std::function<void(bool opened)> done) override;
 };
 
 // Records what would have been opened.
@@ -40,8 +47,14 @@ public:
         files.append(path);
         return true;
     }
+    void OpenFileThen(const QString& path, std::function<void(bool opened)> done) override
+    {
+        files.append(path);
+        done(filesOpen);
+    }
     QList<QUrl> urls;
     QList<QString> files;
+    bool filesOpen = true;  // what OpenFileThen answers
 };
 
 } // namespace platform

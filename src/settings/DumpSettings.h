@@ -18,10 +18,6 @@
 #include <QString>
 #include <QtGlobal>
 
-// The depth setting that means "no limit": a page's links are followed only
-// while its link depth is below the setting, unless the setting is this.
-constexpr qint64 kNoDepthLimit = 500;
-
 struct DumpSettings {
     // The window's highest worker number: the application's connection
     // count minus 1 (the pool holds workers 0 to this). Workers ignore it.

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 
 // The file-type map: its built-in rows, appending a row, and the icon of the
@@ -136,9 +137,58 @@ const BuiltInRow kBuiltInRows[] = {
     {"Dynamic Link Library", "application/octet-stream", ".dll", "dll", "", "", "0", &SettingsStore::icon_div},
 };
 
-QString Text(const char* text)
+// The types today's sites use as page resources and downloads, added in the
+// map's second revision: taken like their older neighbours (pictures, fonts,
+// scripts, media, documents). Each has its own extension, none of the rows
+// above.
+const BuiltInRow kTodaysRows[] = {
+    {"SVG Image", "image/svg+xml", ".svg", "svg", "", "", "0", &SettingsStore::icon_Img},
+    {"WebP Image", "image/webp", ".webp", "webp", "", "", "0", &SettingsStore::icon_Img},
+    {"AVIF Image", "image/avif", ".avif", "avif", "", "", "0", &SettingsStore::icon_Img},
+    {"Web Font (WOFF)", "font/woff", ".woff", "woff", "", "", "0", &SettingsStore::icon_div},
+    {"Web Font (WOFF2)", "font/woff2", ".woff2", "woff2", "", "", "0", &SettingsStore::icon_div},
+    {"TrueType Font", "font/ttf", ".ttf", "ttf", "", "", "0", &SettingsStore::icon_div},
+    {"OpenType Font", "font/otf", ".otf", "otf", "", "", "0", &SettingsStore::icon_div},
+    {"Embedded OpenType Font", "application/vnd.ms-fontobject", ".eot", "eot", "", "", "0", &SettingsStore::icon_div},
+    {"JavaScript Module", "text/javascript", ".mjs", "mjs", "TEXT", "ttxt", "1", &SettingsStore::icon_txt},
+    {"JSON Data", "application/json", ".json", "json", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
+    {"Web App Manifest", "application/manifest+json", ".webmanifest", "webmanifest", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
+    {"WebAssembly Module", "application/wasm", ".wasm", "wasm", "", "", "0", &SettingsStore::icon_div},
+    {"Python Source File", "text/x-python", ".py", "py", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
+    {"Markdown Text", "text/markdown", ".md", "md", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
+    {"WebM Movie File", "video/webm", ".webm", "webm", "", "", "0", &SettingsStore::icon_mov},
+    {"Ogg Movie File", "video/ogg", ".ogv", "ogv", "", "", "0", &SettingsStore::icon_mov},
+    {"MPEG-4 Movie File", "video/mp4", ".m4v", "m4v", "", "", "0", &SettingsStore::icon_mov},
+    {"Ogg Sound File", "audio/ogg", ".ogg", "ogg", "", "", "0", &SettingsStore::icon_mov},
+    {"Ogg Sound File", "audio/ogg", ".oga", "oga", "", "", "0", &SettingsStore::icon_mov},
+    {"Opus Sound File", "audio/ogg", ".opus", "opus", "", "", "0", &SettingsStore::icon_mov},
+    {"FLAC Sound File", "audio/flac", ".flac", "flac", "", "", "0", &SettingsStore::icon_mov},
+    {"Word Document", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", ".docx", "docx", "", "", "0",
+     &SettingsStore::icon_doc},
+    {"Excel Workbook", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", ".xlsx", "xlsx", "", "", "0",
+     &SettingsStore::icon_div},
+    {"PowerPoint Presentation", "application/vnd.openxmlformats-officedocument.presentationml.presentation", ".pptx", "pptx",
+     "", "", "0", &SettingsStore::icon_div},
+    {"OpenDocument Text", "application/vnd.oasis.opendocument.text", ".odt", "odt", "", "", "0", &SettingsStore::icon_doc},
+    {"OpenDocument Spreadsheet", "application/vnd.oasis.opendocument.spreadsheet", ".ods", "ods", "", "", "0",
+     &SettingsStore::icon_div},
+    {"OpenDocument Presentation", "application/vnd.oasis.opendocument.presentation", ".odp", "odp", "", "", "0",
+     &SettingsStore::icon_div},
+    {"OpenDocument Drawing", "application/vnd.oasis.opendocument.graphics", ".odg", "odg", "", "", "0", &SettingsStore::icon_div},
+    {"7-Zip Archive", "application/x-7z-compressed", ".7z", "7z", "", "", "0", &SettingsStore::icon_zip},
+    {"XZ Archive", "application/x-xz", ".xz", "xz", "", "", "0", &SettingsStore::icon_zip},
+    {"BZip2 Archive", "application/x-bzip2", ".bz2", "bz2", "", "", "0", &SettingsStore::icon_zip},
+};
+
+// The revision of the built-in rows: 1, the first 101 rows; 2, with
+// today's types.
+constexpr qint64 kBuiltInRevision = 2;
+
+void AppendBuiltInRow(SettingsStore& store, const BuiltInRow& row)
 {
-    return QString::fromUtf8(text);
+    store.Map_SetEntry(QString::fromUtf8(row.description), QString::fromUtf8(row.mimeType), QString::fromUtf8(row.extension),
+                       QString::fromUtf8(row.shortExtension), QString::fromUtf8(row.typeCode), QString::fromUtf8(row.creatorCode),
+                       QStringLiteral("1"), QString::fromUtf8(row.pageFlag), store.*row.icon);
 }
 
 QIcon CheckMark()
@@ -180,7 +230,7 @@ QPixmap GenericFileIcon(int size)
 
 int FileTypeMap::BuiltInRowCount()
 {
-    return static_cast<int>(std::size(kBuiltInRows));
+    return static_cast<int>(std::size(kBuiltInRows) + std::size(kTodaysRows));
 }
 
 FileTypeMap::Sample FileTypeMap::SampleFor(const StringTable& map, const QString& mimeType, const QString& address)
@@ -223,14 +273,32 @@ void SettingsStore::Map_Init()
 {
     try {
         etx_map.Clear();
-        for (const BuiltInRow& row : kBuiltInRows) {
-            Map_SetEntry(Text(row.description), Text(row.mimeType), Text(row.extension), Text(row.shortExtension),
-                         Text(row.typeCode), Text(row.creatorCode), QStringLiteral("1"), Text(row.pageFlag),
-                         this->*row.icon);
-        }
+        for (const BuiltInRow& row : kBuiltInRows)
+            AppendBuiltInRow(*this, row);
+        for (const BuiltInRow& row : kTodaysRows)
+            AppendBuiltInRow(*this, row);
+        Prefs_FileTypeRevision = kBuiltInRevision;
     } catch (const platform::RuntimeFault& fault) {
         Log_Exception(QStringLiteral("[Main] Map_Init (method)"), fault.FaultText());
     }
+}
+
+// A map read from a file of an older revision keeps its own rows and gains
+// the built-in rows of the later revisions whose extension it lacks, once:
+// the revision is then the current one, so a row the user removes later is
+// not added again.
+void SettingsStore::Map_AddNewBuiltInRows()
+{
+    // (A file without any row is not a map to bring up to date.)
+    if (Prefs_FileTypeRevision >= kBuiltInRevision || etx_map.LastRow() < 1)
+        return;
+    QSet<QString> extensions;
+    for (int row = 1; row <= etx_map.LastRow(); ++row)
+        extensions.insert(etx_map.Cell(row, 3).toLower());
+    for (const BuiltInRow& row : kTodaysRows)
+        if (!extensions.contains(QString::fromUtf8(row.extension)))
+            AppendBuiltInRow(*this, row);
+    Prefs_FileTypeRevision = kBuiltInRevision;
 }
 
 void SettingsStore::Map_SetEntry(const QString& description, const QString& mimeType, const QString& extension,

@@ -10,9 +10,10 @@ QString Preferences::DefaultDownloadPath()
 void Preferences::Prefs_SetDefaults()
 {
     Prefs_FileVersion = 1;
+    Prefs_FileTypeRevision = 1;
     Prefs_CheckForUpdatesAtLaunch = -1;
     Prefs_LastUpdateCheckDate = 0;
-    Prefs_DephLevel = 0;
+    Prefs_DephLevel = kNoDepthLimit;
     Prefs_Download_Path = DefaultDownloadPath();
     Prefs_ExtractLinks = 0;
     Prefs_External_Links = 0;

@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// The depth setting that means "no limit": a page's links are followed only
+// while its link depth is below the setting, unless the setting is this.
+// It is also the factory depth, so that a whole-site dump copies the site.
+constexpr qint64 kNoDepthLimit = 500;
+
 struct Preferences {
     // Columns of the list-like tables.
     static constexpr int kFileTypeMapColumns = 9;  // FileTypeMapRow
@@ -26,6 +31,10 @@ struct Preferences {
     // default download folder is "Downloads" in the home folder, set by the
     // loader.
     qint64 Prefs_FileVersion = 1;
+    // The revision of the built-in file-type rows the map has been given:
+    // 1 for a file written before today's types were built in (the value
+    // when the file names none), 2 since.
+    qint64 Prefs_FileTypeRevision = 1;
     qint64 Prefs_CheckForUpdatesAtLaunch = -1;
     qint64 Prefs_LastUpdateCheckDate = 0;
     qint64 Prefs_Window_Left = 0;
@@ -44,7 +53,7 @@ struct Preferences {
     QString Prefs_ListWindow_ListColumnWidths;
     qint64 Prefs_ListWindow_ListSortColumn = 0;
     qint64 Prefs_ListWindow_ListSortDirection = 0;
-    qint64 Prefs_DephLevel = 0;
+    qint64 Prefs_DephLevel = kNoDepthLimit;
     QString Prefs_Download_Path;
     qint64 Prefs_ExtractLinks = 0;
     qint64 Prefs_External_Links = 0;

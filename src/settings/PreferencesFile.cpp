@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,6 +96,7 @@ const std::vector<ScalarKey>& ScalarKeys()
         {"LogEmails=", Kind::Integer, &P::Prefs_LogEmails},
         {"LogAllContents=", Kind::Integer, &P::Prefs_LogAllContents},
         {"LogDebugInfo=", Kind::Integer, &P::Prefs_LogDebugInfo},
+        {"FileTypeRevision=", Kind::Integer, &P::Prefs_FileTypeRevision},
     };
     return keys;
 }
@@ -226,7 +228,7 @@ QByteArray Compose(const Preferences& prefs, Layout layout)
     return out.Take();
 }
 
-void Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow)
+ReadSummary Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     static const QString etxMap = FoldKey(QLatin1String(kEtxMapKey));
@@ -234,6 +236,7 @@ void Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow)
     static const QString skip = FoldKey(QLatin1String(kURLSkipKey));
     static const QString list = FoldKey(QLatin1String(kURLListKey));
 
+    ReadSummary summary;
     const QStringList lines = text.split(lineEnd);
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
@@ -242,6 +245,7 @@ void Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow)
             ApplyScalar(prefs, *entry, fields.value(1));
         } else if (key == etxMap) {
             addMapRow(Fields(fields, 1, 8), NumberFromText(fields.value(9)));
+            ++summary.mapRows;
         } else if (key == history) {
             if (prefs.Url_History.size() < Preferences::Prefs_HistoryMaximun)
                 prefs.Url_History.append(fields.value(1));
@@ -249,8 +253,20 @@ void Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow)
             prefs.Prefs_URL_Skip.AppendRow(Fields(fields, 1, 3));
         } else if (key == list) {
             prefs.Prefs_URL_List.AppendRow(Fields(fields, 1, 3));
+        } else {
+            continue;
         }
+        ++summary.knownLines;
+        summary.endsInMap = key == etxMap;
     }
+    return summary;
+}
+
+QString WholeLines(const QString& text, bool* cut)
+{
+    const qsizetype lastEnd = std::max(text.lastIndexOf(QLatin1Char('\n')), text.lastIndexOf(QLatin1Char('\r')));
+    *cut = lastEnd + 1 < text.size();
+    return text.left(lastEnd + 1);
 }
 
 qint64 NumberFromText(const QString& text)

@@ -30,12 +30,26 @@ enum class Layout {
 // never written: its line is always empty.
 QByteArray Compose(const Preferences& prefs, Layout layout);
 
+// What a read found: how many lines it knew (settings and records), how
+// many of them were file-type rows, and whether the last line it knew was one.
+struct ReadSummary {
+    int knownLines = 0;
+    int mapRows = 0;
+    bool endsInMap = false;
+};
+
 // Reads the text of a file into the record, line by line; keys compare
 // ignoring letter case; unknown keys and damaged lines are skipped. Map
 // records are handed to addMapRow (nine columns, the last one the icon
 // number as read) rather than appended directly.
 using MapRowSink = std::function<void(const QStringList& textColumns, qint64 iconNumber)>;
-void Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow);
+ReadSummary Read(Preferences& prefs, const QString& text, const MapRowSink& addMapRow);
+
+// The text up to and including its last line end. The writer ends every
+// line, so a last line without its end was cut short (the file was cut off
+// while it was written or copied): its value may be cut too and is not
+// used. *cut says whether such a line was dropped.
+QString WholeLines(const QString& text, bool* cut);
 
 // The value's leading decimal number (optional sign, digits, optional
 // fraction) cut toward zero; 0 when the text does not start with one.

@@ -36,6 +36,7 @@ void SettingsStore::RenameOlderPreferencesFile()
 
 void SettingsStore::Prefs_Load()
 {
+    m_loadRepair = PreferencesRepair();
     try {
         RenameOlderPreferencesFile();
         Prefs_SetDefaults();
@@ -44,25 +45,68 @@ void SettingsStore::Prefs_Load()
         if (!QFileInfo::exists(path))
             readable = WriteFirstRunFile(path);
         if (readable) {
-            QByteArray bytes;
-            QString error;
-            if (FileWriting::ReadWholeFile(path, &bytes, &error)) {
-                if (bytes.startsWith("\xEF\xBB\xBF"))
-                    bytes.remove(0, 3);
-                PreferencesFile::Read(*this, QString::fromUtf8(bytes),
-                                      [this](const QStringList& columns, qint64 iconNumber) {
-                                          Map_SetEntry(columns.value(0), columns.value(1), columns.value(2),
-                                                       columns.value(3), columns.value(4), columns.value(5),
-                                                       columns.value(6), columns.value(7), iconNumber);
-                                      });
-            } else {
-                Log_Exception(kLoadPlace, QStringLiteral("Could not read the preferences file: ") + error);
-            }
+            ReadPreferencesFile(path);
+            // Saved with the next save of the preferences (every dump
+            // window saves them when it closes).
+            Map_AddNewBuiltInRows();
         }
         LoadProxyPassword();
     } catch (const platform::RuntimeFault& fault) {
         Log_Exception(kLoadPlace, fault.FaultText());
     }
+}
+
+// A file that gives no setting at all is unreadable; one cut short, or one
+// without file types (with which a dump would save nothing), is incomplete.
+void SettingsStore::ReadPreferencesFile(const QString& path)
+{
+    QByteArray bytes;
+    QString error;
+    if (!FileWriting::ReadWholeFile(path, &bytes, &error)) {
+        Log_Exception(kLoadPlace, QStringLiteral("Could not read the preferences file: ") + error);
+        RepairPreferencesFile(path, PreferencesDamage::Unreadable, nullptr);
+        return;
+    }
+    const QByteArray read = bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bool cut = false;
+    const QString text = PreferencesFile::WholeLines(QString::fromUtf8(bytes), &cut);
+    const PreferencesFile::ReadSummary summary =
+        PreferencesFile::Read(*this, text, [this](const QStringList& columns, qint64 iconNumber) {
+            Map_SetEntry(columns.value(0), columns.value(1), columns.value(2), columns.value(3), columns.value(4),
+                         columns.value(5), columns.value(6), columns.value(7), iconNumber);
+        });
+    if (summary.knownLines == 0) {
+        RepairPreferencesFile(path, PreferencesDamage::Unreadable, &read);
+    } else if (cut || summary.mapRows == 0) {
+        // A file cut off in its file types holds only some of them: the
+        // built-in map replaces them.
+        if (cut && summary.endsInMap)
+            etx_map.Clear();
+        RepairPreferencesFile(path, PreferencesDamage::Incomplete, &read);
+    }
+}
+
+// Keeps what was read, takes the built-in file types when none were read,
+// keeps the damaged file aside and writes the repaired one in its place.
+void SettingsStore::RepairPreferencesFile(const QString& path, PreferencesDamage damage, const QByteArray* bytes)
+{
+    m_loadRepair.damage = damage;
+    if (etx_map.LastRow() == 0)
+        Map_Init();
+    m_loadRepair.keptAs = KeepDamagedFile(path, bytes);
+    if (m_loadRepair.keptAs.isEmpty()) {
+        m_keepDamagedFile = true;
+        Log_Exception(kLoadPlace, QStringLiteral("The damaged preferences file could not be kept aside; the "
+                                                 "settings are not saved in this run"));
+        return;
+    }
+    Log_Exception(kLoadPlace, QStringLiteral("The preferences file was damaged; it was kept as ")
+                                  + m_loadRepair.keptAs);
+    QString error;
+    if (!FileWriting::WriteWholeFile(path, PreferencesFile::Compose(*this, PreferencesFile::Layout::Saved), &error))
+        Log_Exception(kLoadPlace, QStringLiteral("Could not save the preferences file: ") + error);
 }
 
 // The default file: the defaults just given and the built-in file-type map,
@@ -84,6 +128,8 @@ bool SettingsStore::WriteFirstRunFile(const QString& path)
 
 void SettingsStore::Prefs_Save()
 {
+    if (m_keepDamagedFile)
+        return;
     try {
         RenameOlderPreferencesFile();
         const QString path = QDir(Folder_Prefs).filePath(PreferencesFileName());

@@ -5,6 +5,7 @@
 // derives from it, so every setting is reached as Main().Prefs_...
 
 #include "settings/Preferences.h"
+#include "settings/PreferencesDamage.h"
 
 #include <QIcon>
 #include <QString>
@@ -51,14 +52,22 @@ public:
     // Carries the settings file and log folders of older versions over.
     void Prefs_CopyOldFiles();
     // Reads "Preferences.ini" (writing the first-run file when missing) and
-    // takes the proxy password from the secret store.
+    // takes the proxy password from the secret store. A damaged file is
+    // kept aside and replaced by what could be read, with the built-in
+    // file types when it held none (see Prefs_LoadRepair).
     void Prefs_Load();
+    // What the last Prefs_Load found wrong with the file and did about it.
+    const PreferencesRepair& Prefs_LoadRepair() const { return m_loadRepair; }
     // Rewrites "Preferences.ini" whole and atomically; the proxy password
-    // goes to the secret store, never into the file.
+    // goes to the secret store, never into the file. Does nothing while a
+    // damaged file could not be kept aside.
     void Prefs_Save();
 
     // The file-type map.
     void Map_Init();
+    // Brings a map read from an older file up to the built-in rows of the
+    // current revision (Prefs_FileTypeRevision); run by Prefs_Load.
+    void Map_AddNewBuiltInRows();
     void Map_SetEntry(const QString& description, const QString& mimeType, const QString& extension,
                       const QString& shortExtension, const QString& typeCode, const QString& creatorCode,
                       const QString& downloadFlag, const QString& pageFlag, qint64 iconNumber);
@@ -93,6 +102,9 @@ protected:
 private:
     void RenameOlderPreferencesFile();
     bool WriteFirstRunFile(const QString& path);
+    void ReadPreferencesFile(const QString& path);
+    // bytes: what was read of the file (none when it could not be read).
+    void RepairPreferencesFile(const QString& path, PreferencesDamage damage, const QByteArray* bytes);
     void LoadProxyPassword();
     void StoreProxyPassword();
     void ReportSecretStoreUnavailable(const QString& place, const QString& why);
@@ -102,4 +114,7 @@ private:
     QString m_storedProxyPassword;
     bool m_storedProxyPasswordKnown = false;
     bool m_secretStoreReported = false;
+    PreferencesRepair m_loadRepair;
+    // A damaged file that could not be kept aside is never written over.
+    bool m_keepDamagedFile = false;
 };

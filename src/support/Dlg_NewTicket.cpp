@@ -8,6 +8,7 @@
 #include "support/DialogButtons.h"
 #include "support/FieldLook.h"
 #include "support/FormPost.h"
+#include "support/SendTrouble.h"
 #include "support/TicketForm.h"
 
 #include <QComboBox>
@@ -139,9 +140,14 @@ void Dlg_NewTicket::PB_Submit_Pressed()
     entry.subject = ED_Subject->text();
     entry.message = ED_Message->toPlainText();
 
-    const PostOutcome outcome = PostForm(*TicketSubmit, QString::fromLatin1(kTicketPostPath), TicketFormFields(entry));
-    if (!outcome.answered)
-        return;   // nothing reached the help desk: the form stays with all it holds
+    PostOutcome outcome = PostForm(*TicketSubmit, QString::fromLatin1(kTicketPostPath), TicketFormFields(entry));
+    while (!outcome.answered) {
+        // Nothing reached the help desk: the form stays with all it holds,
+        // unless the user has it sent again.
+        if (!AskToSendAgain(kServerPages::kTicketNotSent(), this))
+            return;
+        outcome = PostForm(*TicketSubmit, QString::fromLatin1(kTicketPostPath), TicketFormFields(entry));
+    }
     if (!outcome.accepted) {
         // Refused: say so and keep the form, so the message is not lost.
         ShowMessageDialog(MessageDialogKind::Stop, GenericStrings::kError(),

@@ -13,6 +13,7 @@
 #include "support/FormPost.h"
 #include "support/HtmlLabel.h"
 #include "support/RatingSummary.h"
+#include "support/SendTrouble.h"
 #include "support/ReviewForm.h"
 #include "support/StarCanvas.h"
 #include "support/StarRating.h"
@@ -216,9 +217,14 @@ void Dlg_Review::PB_Submit_Pressed()
     entry.anonymous = CK_Anonymous->isChecked();
 
     platform::HttpClient client;
-    const PostOutcome outcome = PostForm(client, QString::fromLatin1(kReviewPostPath), ReviewFormFields(entry));
-    if (!outcome.answered)
-        return;   // nothing sent: the form stays as it is, nothing is stored
+    PostOutcome outcome = PostForm(client, QString::fromLatin1(kReviewPostPath), ReviewFormFields(entry));
+    while (!outcome.answered) {
+        // Nothing sent: the form stays as it is and nothing is stored, unless
+        // the user has it sent again.
+        if (!AskToSendAgain(kServerPages::kReviewNotSent(), this))
+            return;
+        outcome = PostForm(client, QString::fromLatin1(kReviewPostPath), ReviewFormFields(entry));
+    }
 
     if (outcome.accepted) {
         if (HasMain())

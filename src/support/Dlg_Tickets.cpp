@@ -7,6 +7,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Pictures.h"
 #include "shell/AppBase.h"
+#include "shell/ServerTrouble.h"
 #include "shell/StripedRows.h"
 #include "support/Dlg_NewTicket.h"
 #include "support/KnowledgeBase.h"
@@ -71,9 +72,17 @@ Dlg_Tickets::Dlg_Tickets() : QWidget(nullptr, Qt::Window)
     KnowledgeBase_List = new platform::HttpClient(this);
     connect(KnowledgeBase_List, &platform::HttpClient::ContentReceived, this,
             &Dlg_Tickets::KnowledgeBase_List_ContentReceived);
+    connect(KnowledgeBase_List, &platform::HttpClient::Error, this, [this] {
+        m_failedRequest = Request::List;
+        ShowFailure(kServerPages::kKnowledgeBaseNotLoaded(), 0);
+    });
     KnowledgeBase_Entry = new platform::HttpClient(this);
     connect(KnowledgeBase_Entry, &platform::HttpClient::ContentReceived, this,
             &Dlg_Tickets::KnowledgeBase_Entry_ContentReceived);
+    connect(KnowledgeBase_Entry, &platform::HttpClient::Error, this, [this] {
+        m_failedRequest = Request::Article;
+        ShowFailure(kServerPages::kArticleNotLoaded(), 0);
+    });
 
     // A busy sign (no measure of progress) while a request is on its way.
     Progress_Bar = new QProgressBar(this);
@@ -92,6 +101,13 @@ Dlg_Tickets::Dlg_Tickets() : QWidget(nullptr, Qt::Window)
     PB_Contact->setGeometry(453, 560, 127, 20);
     PB_Contact->setDefault(true);
     connect(PB_Contact, &QPushButton::clicked, this, &Dlg_Tickets::PB_Contact_Pressed);
+
+    PB_TryAgain = new QPushButton(kStandardButtons::kTryAgainBtn(), this);
+    PB_TryAgain->setObjectName(QStringLiteral("PB_TryAgain"));
+    PB_TryAgain->setGeometry(kMargin, 560, 100, 20);
+    PB_TryAgain->setAutoDefault(false);
+    PB_TryAgain->hide();
+    connect(PB_TryAgain, &QPushButton::clicked, this, &Dlg_Tickets::PB_TryAgain_Pressed);
 
     HTMLViewer_Ticket = new platform::HtmlView(this);
     HTMLViewer_Ticket->setObjectName(QStringLiteral("HTMLViewer_Ticket"));
@@ -129,7 +145,20 @@ Dlg_Tickets::Dlg_Tickets() : QWidget(nullptr, Qt::Window)
 void Dlg_Tickets::Event_Opening()
 {
     Interface_RestoreState();
+    RequestList();
+}
+
+void Dlg_Tickets::RequestList()
+{
     KnowledgeBase_List->Send(QStringLiteral("GET"), KnowledgeBaseListAddress(), kRequestTimeOutSeconds);
+}
+
+// A new request drops the one still on its way: an older article never
+// replaces a newer one.
+void Dlg_Tickets::RequestArticle(const QString& id)
+{
+    m_articleId = id;
+    KnowledgeBase_Entry->Send(QStringLiteral("GET"), KnowledgeBaseArticleAddress(id), kRequestTimeOutSeconds);
 }
 
 bool Dlg_Tickets::event(QEvent* event)
@@ -164,8 +193,14 @@ void Dlg_Tickets::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------- Articles
 
-void Dlg_Tickets::KnowledgeBase_List_ContentReceived(const QString&, int, const QByteArray& content)
+void Dlg_Tickets::KnowledgeBase_List_ContentReceived(const QString&, int status, const QByteArray& content)
 {
+    if (status >= 400) {
+        m_failedRequest = Request::List;
+        ShowFailure(kServerPages::kKnowledgeBaseNotLoaded(), status);
+        return;
+    }
+    PB_TryAgain->hide();
     const QIcon document = platform::Picture(QStringLiteral("Icon_Doc_Grey"));
     for (const KnowledgeBaseRow& row : ParseKnowledgeBaseList(content)) {
         auto* item = new QTreeWidgetItem(LB_KnowledgeBase);
@@ -194,21 +229,43 @@ void Dlg_Tickets::LB_KnowledgeBase_SelectionChanged()
         return;
     }
     QTreeWidgetItem* item = selected.first();
-    const QString id = item->data(0, kArticleIdRole).toString();
-    // A new request drops the one still on its way: an older article never
-    // replaces a newer one.
-    KnowledgeBase_Entry->Send(QStringLiteral("GET"), KnowledgeBaseArticleAddress(id), kRequestTimeOutSeconds);
+    RequestArticle(item->data(0, kArticleIdRole).toString());
     QFont font = item->font(0);
     font.setBold(false);
     item->setFont(0, font);
 }
 
-void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(const QString& url, int, const QByteArray& content)
+void Dlg_Tickets::KnowledgeBase_Entry_ContentReceived(const QString& url, int status, const QByteArray& content)
 {
+    if (status >= 400) {
+        m_failedRequest = Request::Article;
+        ShowFailure(kServerPages::kArticleNotLoaded(), status);
+        return;
+    }
+    PB_TryAgain->hide();
     // Shown as text: nothing in the page runs or loads, and links the person
     // clicks resolve against the article's address on the maker's server.
     HTMLViewer_Ticket->SetPage(DecodeArticle(content), QUrl(url));
     Progress_Bar->hide();
+}
+
+// The article pane says what could not be had and why; the busy bar goes.
+void Dlg_Tickets::ShowFailure(const QString& whatFailed, int httpStatus)
+{
+    HTMLViewer_Ticket->setPlainText(ServerTroubleText(whatFailed, httpStatus));
+    Progress_Bar->hide();
+    PB_TryAgain->show();
+}
+
+void Dlg_Tickets::PB_TryAgain_Pressed()
+{
+    PB_TryAgain->hide();
+    HTMLViewer_Ticket->clear();
+    Progress_Bar->show();
+    if (m_failedRequest == Request::List)
+        RequestList();
+    else
+        RequestArticle(m_articleId);
 }
 
 // ---------------------------------------------------------- Window state
@@ -272,6 +329,7 @@ void Dlg_Tickets::followEdges()
     HTMLViewer_Ticket->setGeometry(kMargin, HTMLViewer_Ticket->y(), inner,
                                    std::max(0, h - HTMLViewer_Ticket->y() - kArticleViewBottomGap));
     PB_Contact->move(w - PB_Contact->width() - kMargin, h - kContactBottom - PB_Contact->height());
+    PB_TryAgain->move(kMargin, h - kContactBottom - PB_TryAgain->height());
 }
 
 void Dlg_Tickets::resizeEvent(QResizeEvent* event)

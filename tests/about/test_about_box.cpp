@@ -148,7 +148,10 @@ TEST_F(AboutBox, FactoryResetAsksFirstAndCancelKeepsEverything)
     EXPECT_EQ(box.icon, platform::MessageBoxIcon::Caution);
     EXPECT_EQ(box.title, "Warning");
     EXPECT_EQ(box.message, "Do you really want to reset the Quarrow preferences to the factory default settings?");
-    EXPECT_TRUE(box.explanation.startsWith("If you click on the OK button"));
+    // It says what goes besides the settings.
+    EXPECT_EQ(box.explanation, "If you click on the OK button, all your settings go back to their factory values, and "
+                               "your URL lists, address history, skip rules and proxy password are removed. Click on "
+                               "the Cancel button to keep your current settings.");
     EXPECT_EQ(box.actionCaption, "OK");
     EXPECT_EQ(box.cancelCaption, "Cancel");
     EXPECT_TRUE(box.cancelVisible);
@@ -167,6 +170,7 @@ TEST_F(AboutBox, FactoryResetDeletesTheFileAndResetsTheSettingsInMemory)
     app->Prefs_Download_Path = "/somewhere/else";
     app->Prefs_CheckForUpdatesAtLaunch = 1;
     app->Prefs_Window_Left = 300;
+    app->Prefs_DephLevel = 3;
     app->Url_History = QStringList{"https://old.example/"};
     app->Prefs_URL_Skip.AppendRow({"0", "https://skip.example", "1"});
     app->Prefs_URL_List.AppendRow({"https://list.example", "Mine", "1", "", ""});
@@ -188,10 +192,13 @@ TEST_F(AboutBox, FactoryResetDeletesTheFileAndResetsTheSettingsInMemory)
     EXPECT_EQ(app->Prefs_Download_Path, firstRun.Prefs_Download_Path);
     EXPECT_EQ(app->Prefs_CheckForUpdatesAtLaunch, -1);
     EXPECT_EQ(app->Prefs_Window_Left, 0);
+    // The factory depth is Infinite, as a first run's and the preferences
+    // window's Factory Settings give: a whole-site dump copies the site.
+    EXPECT_EQ(app->Prefs_DephLevel, 500);
     EXPECT_TRUE(app->Url_History.isEmpty());
     EXPECT_EQ(app->Prefs_URL_Skip.LastRow(), 0);
     EXPECT_EQ(app->Prefs_URL_List.LastRow(), 0);
-    EXPECT_EQ(app->etx_map.LastRow(), 101);  // the built-in file-type map
+    EXPECT_EQ(app->etx_map.LastRow(), 132);  // the built-in file-type map
     EXPECT_EQ(app->Prefs_UserID, "site user");
     EXPECT_EQ(app->LaunchCount, 7);
 
@@ -203,6 +210,7 @@ TEST_F(AboutBox, FactoryResetDeletesTheFileAndResetsTheSettingsInMemory)
     EXPECT_FALSE(text.contains("old.example"));
     EXPECT_FALSE(text.contains("skip.example"));
     EXPECT_TRUE(text.contains("Connections=\t6\r\n"));
+    EXPECT_TRUE(text.contains("Deph_Level=\t500\r\n"));
 }
 
 TEST_F(AboutBox, FactoryResetWithoutAFileStillResetsMemory)

@@ -125,16 +125,46 @@ TEST_F(ServerPages, PagesRunAndLoadNothing)
     EXPECT_EQ(browser.urls[0].toString(), server.BaseUrl() + "/site/terms.html");
 }
 
-TEST_F(ServerPages, APageThatCannotBeHadSaysSo)
+// Each window says in its own words that its page could not be had and
+// why, and offers to try again; Try Again shows the page once it is there.
+TEST_F(ServerPages, APageThatCannotBeHadSaysSoAndCanBeAskedForAgain)
 {
-    server.Set("/site/support/us/common/license_agreement.php?sku=5&output=html", ScriptedResponse::Status(404, "<p>no</p>"));
-    Dlg_LicenseAgreement window("License Agreement", "5");
-    Activate(window);
-    ASSERT_TRUE(WaitForPage(window));
-    const QString text = window.HTML_Viewer->document()->toPlainText();
-    EXPECT_TRUE(text.startsWith("The Velmora update server could not be contacted.")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("Error #404"));
-    EXPECT_TRUE(window.Progress_Wheel->isHidden());
+    const QString news = "/store/getnews.php?sku=5&fromversion=&toversion=3.4.6&output=html";
+    const QString licence = "/site/support/us/common/license_agreement.php?sku=5&output=html";
+    Dlg_VersionHistory whatsNew("What's new?", "5", "", "3.4.6");
+    Dlg_LicenseAgreement agreement("License Agreement", "5");
+    const struct {
+        ServerPageWindow* window;
+        QString path;
+        const char* firstWords;
+    } windows[] = {
+        {&whatsNew, news, "The list of changes could not be loaded. "},
+        {&agreement, licence, "The license agreement could not be loaded. "},
+    };
+    const struct {
+        ScriptedResponse response;
+        const char* why;
+    } failures[] = {
+        {ScriptedResponse::Reset(), "The Velmora server could not be reached. Check your connection to the Internet, then try again."},
+        {ScriptedResponse::Status(404, "<p>no</p>"), "The Velmora server answered with error 404. Please try again later."},
+    };
+    for (const auto& w : windows) {
+        for (const auto& f : failures) {
+            SCOPED_TRACE(std::string(w.firstWords) + f.why);
+            server.Set(w.path, f.response);
+            Activate(*w.window);
+            ASSERT_TRUE(WaitForPage(*w.window));
+            EXPECT_EQ(w.window->HTML_Viewer->document()->toPlainText(), QString(w.firstWords) + f.why);
+            EXPECT_TRUE(w.window->Progress_Wheel->isHidden());
+            EXPECT_FALSE(w.window->PB_TryAgain->isHidden());
+            EXPECT_EQ(w.window->PB_TryAgain->text(), "Try Again");
+        }
+        server.Set(w.path, ScriptedResponse::Ok("<html><body><p>Here now.</p></body></html>"));
+        w.window->PB_TryAgain->click();
+        EXPECT_TRUE(w.window->PB_TryAgain->isHidden());
+        ASSERT_TRUE(WaitForPage(*w.window));
+        EXPECT_EQ(w.window->HTML_Viewer->document()->toPlainText(), "Here now.");
+    }
 }
 
 TEST_F(ServerPages, LayoutFollowsTheWindowSize)

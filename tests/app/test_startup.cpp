@@ -5,11 +5,13 @@
 
 #include "platform/Pictures.h"
 #include "platform/SecretStore.h"
+#include "testkit/FakeMessageDialog.h"
 #include "testkit/SourceTree.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,12 +73,16 @@ TEST_F(StartUp, FirstRunMakesFoldersLoadsDefaultsAndCountsInMemory)
     EXPECT_EQ(menu.Item("HelpSupportMenu")->Text(), "Contact Support");
     EXPECT_FALSE(app->WindowMenuUntitled()->Visible());
 
+    // A whole-site dump copies the site: the factory depth is Infinite.
+    EXPECT_EQ(app->Prefs_DephLevel, 500);
+    EXPECT_TRUE(ReadPrefs().contains("Deph_Level=\t500\r\n"));
+
     // The default file exists; the raised counter is in memory only.
     EXPECT_EQ(app->LaunchCount, 1);
     ASSERT_TRUE(QFile::exists(PrefsFile()));
     EXPECT_FALSE(ReadPrefs().contains("LaunchCount=\t1"));
     // The map's rows took the icon numbers set before the settings were read.
-    ASSERT_EQ(app->etx_map.LastRow(), 101);
+    ASSERT_EQ(app->etx_map.LastRow(), 132);
     const QStringList icons{"600", "610", "620", "630", "640", "650", "660", "670", "680"};
     for (int row = 1; row <= app->etx_map.LastRow(); ++row)
         EXPECT_TRUE(icons.contains(app->etx_map.Cell(row, 9))) << row;
@@ -97,12 +103,44 @@ TEST_F(StartUp, OlderSettingsAreCarriedOverBeforeTheyAreRead)
 {
     QFile old(home.path() + "/.config/Quarrow Preferences");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("LaunchCount=\t7\r\nCheckForUpdatesAtLaunch=\t1\r\n");
+    old.write("LaunchCount=\t7\r\nCheckForUpdatesAtLaunch=\t1\r\n"
+              "/Etx_Map_entry=\tWeb page\ttext/html\t.html\thtml\t\t\t1\t1\t610\r\n");
     old.close();
 
+    FakeMessageDialog dialogs;
     app->Event_Opening();
     EXPECT_EQ(app->LaunchCount, 8);
     EXPECT_EQ(app->Prefs_CheckForUpdatesAtLaunch, 1);
+    EXPECT_TRUE(dialogs.Calls().empty());  // a whole file: nothing to say
+}
+
+TEST_F(StartUp, ADamagedPreferencesFileIsToldOnceAndKept)
+{
+    QDir().mkpath(QFileInfo(PrefsFile()).path());
+    QFile damaged(PrefsFile());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\xff\xfe\0\0binary", 10));
+    damaged.close();
+
+    FakeMessageDialog dialogs;
+    app->Event_Opening();
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    const platform::MessageBoxContent& alert = dialogs.LastCall().content;
+    EXPECT_EQ(alert.icon, platform::MessageBoxIcon::Caution);
+    EXPECT_EQ(alert.message, "The preferences file could not be read.");
+    EXPECT_EQ(alert.explanation, "The factory settings are used instead. The damaged file was kept as \""
+                                     + PrefsFile() + ".damaged\".");
+    EXPECT_EQ(alert.actionCaption, "OK");
+    EXPECT_FALSE(alert.cancelVisible);
+    EXPECT_EQ(app->etx_map.LastRow(), 132);
+    EXPECT_EQ(app->LaunchCount, 1);
+
+    // The repaired file reads whole at the next start: nothing more to say.
+    app.reset();
+    Menu::ResetForTests();
+    app = std::make_unique<App>();
+    app->Event_Opening();
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
 }
 
 TEST_F(StartUp, LaunchWindowThenUpdateQuestionAndNothingForAFile)

@@ -143,6 +143,34 @@ TEST_F(AppFixture, WebPagesAndUserGuideGoToTheSystem)
     platform::DesktopServices::Install(nullptr);
 }
 
+// A desktop where no program opens the guide (none for its type, or the
+// file is missing) answers the command with an alert that names the file.
+TEST_F(AppFixture, UserGuideThatNothingOpensIsSaidWithItsPlace)
+{
+    platform::RecordingDesktopServices desktop;
+    desktop.filesOpen = false;
+    platform::DesktopServices::Install(&desktop);
+    FakeMessageDialog dialogs;
+    app->LanguageCode = [] { return QStringLiteral("US"); };
+    Menu::Shared().Choose("HelpAppMenu");
+    platform::DesktopServices::Install(nullptr);
+
+    ASSERT_EQ(desktop.files.size(), 1);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    const platform::MessageBoxContent& alert = dialogs.LastCall().content;
+    EXPECT_EQ(alert.icon, platform::MessageBoxIcon::Caution);
+    EXPECT_EQ(alert.message, "The user guide could not be opened.");
+    EXPECT_EQ(alert.explanation, "No program could open \"" + desktop.files.first()
+                                     + "\". A word processor such as LibreOffice Writer opens it.");
+
+    // A desktop that opens it says nothing more.
+    desktop.filesOpen = true;
+    platform::DesktopServices::Install(&desktop);
+    Menu::Shared().Choose("HelpAppMenu");
+    platform::DesktopServices::Install(nullptr);
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+}
+
 TEST_F(AppFixture, AboutBoxIsOneWindowAndWhatsNewIsNewEachTime)
 {
     Menu::Shared().Choose("AppleAboutMenu");

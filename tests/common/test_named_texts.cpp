@@ -100,7 +100,7 @@ const CatalogueRow kCatalogue[] = {
     {"GenericStrings.kLicenseAgreement", &GenericStrings::kLicenseAgreement, u"License Agreement"},
     {"GenericStrings.kAnonymousScoring", &GenericStrings::kAnonymousScoring, u"Anonymous Scoring"},
     {"GenericStrings.kYourName", &GenericStrings::kYourName, u"Name"},
-    {"GenericStrings.kWriteReview", &GenericStrings::kWriteReview, u"Write a Review\n"},
+    {"GenericStrings.kWriteReview", &GenericStrings::kWriteReview, u"Write a Review"},
     {"GenericStrings.kThankYou", &GenericStrings::kThankYou, u"Thank You!"},
     {"GenericStrings.kCharactersRemaining", &GenericStrings::kCharactersRemaining, u"%1 characters remaining"},
     {"GenericStrings.kReviews", &GenericStrings::kReviews, u"%1 reviews"},
@@ -223,16 +223,43 @@ const CatalogueRow kCatalogue[] = {
     {"kErrors.kStatus_SavedIn", &kErrors::kStatus_SavedIn, u"Saved in %1"},
     {"kErrors.kError_NoFileManager", &kErrors::kError_NoFileManager, u"No file manager could be opened to show the folder."},
     {"kErrors.kError_NoFileManagerComment", &kErrors::kError_NoFileManagerComment, u"The files are in %1"},
-    {"kHelp.kHelpFileMap", &kHelp::kHelpFileMap, u"Select file types to download. Use 'Command' key for multiple cumulative selections."},
+    {"kHelp.kHelpFileMap", &kHelp::kHelpFileMap, u"Select file types to download. Use the 'Ctrl' key for multiple cumulative selections."},
     {"kHelp.kHelp_DownloadFolder", &kHelp::kHelp_DownloadFolder, u"Set downloaded files destination folder."},
     {"kHelp.kHelp_Disclosure", &kHelp::kHelp_Disclosure, u"Push disclosure triangle to show up detailed file processing data."},
     {"kHelp.kHelp_URLLists", &kHelp::kHelp_URLLists, u"Named lists of start addresses. Add addresses with New or by dropping a text file here; the arrows before a list name move an address to another list. To dump a list, choose its name in a dump window's address box: its ticked addresses are taken."},
     {"GenericLabels.kActivated", &GenericLabels::kActivated, u"Activated"},
     {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefault", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefault, u"Do you really want to reset the %1 preferences to the factory default settings?"},
-    {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment, u"If you click on the OK button, all your settings will be reseted to default values. Click on the Cancel button to maintain your current settings."},
+    {"kGenericAlerts.kAlert_ResetPreferencesToFactoryDefaultComment", &kGenericAlerts::kAlert_ResetPreferencesToFactoryDefaultComment, u"If you click on the OK button, all your settings go back to their factory values, and your URL lists, address history, skip rules and proxy password are removed. Click on the Cancel button to keep your current settings."},
     {"kCheckForUpdates.kErrorSavingFile", &kCheckForUpdates::kErrorSavingFile, u"The new version could not be saved as \"%1\"."},
     {"GenericStrings.kSubject", &GenericStrings::kSubject, u"Subject"},
     {"GenericErrors.kError_UnableToSendTicket", &GenericErrors::kError_UnableToSendTicket, u"Unable to send your message. Please try again later."},
+    {"kStandardButtons.kTryAgainBtn", &kStandardButtons::kTryAgainBtn, u"Try Again"},
+    {"Dates.kDate_Second", &Dates::kDate_Second, u"Second"},
+    {"Multilingua.kMBytesSecond", &Multilingua::kMBytesSecond, u"MB/s"},
+    {"kGenericAlerts.kAlert_PreferencesUnreadable", &kGenericAlerts::kAlert_PreferencesUnreadable, u"The preferences file could not be read."},
+    {"kGenericAlerts.kAlert_PreferencesUnreadableComment", &kGenericAlerts::kAlert_PreferencesUnreadableComment, u"The factory settings are used instead."},
+    {"kGenericAlerts.kAlert_PreferencesIncomplete", &kGenericAlerts::kAlert_PreferencesIncomplete, u"The preferences file is incomplete."},
+    {"kGenericAlerts.kAlert_PreferencesIncompleteComment", &kGenericAlerts::kAlert_PreferencesIncompleteComment, u"The settings it held are kept; those it lacked are back to their factory settings."},
+    {"kGenericAlerts.kAlert_PreferencesKeptAs", &kGenericAlerts::kAlert_PreferencesKeptAs, u"The damaged file was kept as \"%1\"."},
+    {"kGenericAlerts.kAlert_PreferencesNotKept", &kGenericAlerts::kAlert_PreferencesNotKept, u"The damaged file \"%1\" could not be kept aside: no settings are saved over it until the next start."},
+    {"kErrors.kError_DiskFull", &kErrors::kError_DiskFull, u"The disk that holds \"%1\" is full."},
+    {"kErrors.kError_FolderReadOnly", &kErrors::kError_FolderReadOnly, u"The folder \"%1\" cannot be written to."},
+    {"kErrors.kError_FolderUnusable", &kErrors::kError_FolderUnusable, u"The download folder \"%1\" cannot be used: %2."},
+    {"kErrors.kError_DumpNotStarted", &kErrors::kError_DumpNotStarted, u"The dump was not started."},
+    {"kErrors.kError_DumpStopped", &kErrors::kError_DumpStopped, u"The dump was stopped; the files saved so far are kept."},
+    {"kErrors.kError_DiskFullComment", &kErrors::kError_DiskFullComment, u"Free some space on that disk, or choose another download folder in Preferences > Download."},
+    {"kErrors.kError_FolderReadOnlyComment", &kErrors::kError_FolderReadOnlyComment, u"Make the folder writable, or choose another download folder in Preferences > Download."},
+    {"kHelp.kError_GuideNotOpened", &kHelp::kError_GuideNotOpened, u"The user guide could not be opened."},
+    {"kHelp.kError_GuideNotOpenedComment", &kHelp::kError_GuideNotOpenedComment, u"No program could open \"%1\". A word processor such as LibreOffice Writer opens it."},
+    {"kServerPages.kWhatsNewNotLoaded", &kServerPages::kWhatsNewNotLoaded, u"The list of changes could not be loaded."},
+    {"kServerPages.kLicenseNotLoaded", &kServerPages::kLicenseNotLoaded, u"The license agreement could not be loaded."},
+    {"kServerPages.kKnowledgeBaseNotLoaded", &kServerPages::kKnowledgeBaseNotLoaded, u"The knowledge base could not be loaded."},
+    {"kServerPages.kArticleNotLoaded", &kServerPages::kArticleNotLoaded, u"The article could not be loaded."},
+    {"kServerPages.kServerUnreachable", &kServerPages::kServerUnreachable, u"The %1 server could not be reached. Check your connection to the Internet, then try again."},
+    {"kServerPages.kServerAnsweredError", &kServerPages::kServerAnsweredError, u"The %1 server answered with error %2. Please try again later."},
+    {"kServerPages.kReviewNotSent", &kServerPages::kReviewNotSent, u"Your review could not be sent."},
+    {"kServerPages.kTicketNotSent", &kServerPages::kTicketNotSent, u"Your message could not be sent."},
+    {"kServerPages.kTypedTextKept", &kServerPages::kTypedTextKept, u"What you typed is kept."},
 };
 
 struct LookupCall {
@@ -285,7 +312,7 @@ TEST(NamedTexts, CatalogueHasEveryTextOnceUnderItsOwnName)
     for (const CatalogueRow& row : kCatalogue)
         names.insert(QString::fromUtf8(row.qualifiedName));
     EXPECT_EQ(names.size(), std::size(kCatalogue));
-    EXPECT_EQ(std::size(kCatalogue), 212u);
+    EXPECT_EQ(std::size(kCatalogue), 239u);
 
     ASSERT_EQ(NamedTexts::All().size(), std::size(kCatalogue));
     for (size_t i = 0; i < std::size(kCatalogue); ++i) {
@@ -309,8 +336,8 @@ TEST(NamedTexts, ATranslationReplacesTheDefaultPerName)
 
 TEST(NamedTexts, OddDefaultsStandAsWritten)
 {
-    EXPECT_EQ(GenericStrings::kWriteReview().size(), 15);
-    EXPECT_TRUE(GenericStrings::kWriteReview().endsWith(QLatin1Char('\n')));
+    // A window title: one line, no line feed after it.
+    EXPECT_EQ(GenericStrings::kWriteReview(), QStringLiteral("Write a Review"));
     EXPECT_EQ(kisnotequalto::kisnotequalto(), QStringLiteral("is not equal to"));
     EXPECT_TRUE(Multilingua::kCancelling().endsWith(QStringLiteral("...")));
     EXPECT_TRUE(kErrors::kStatus_DownloadComplete().contains(QStringLiteral(" % ")));

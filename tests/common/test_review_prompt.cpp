@@ -110,7 +110,7 @@ TEST(ReviewPrompt, DuePromptShowsTheOneReviewWindowModallyOverTheDumpWindow)
     Dlg_Review* review = Dlg_Review::Instance();
     EXPECT_FALSE(review->isVisible());
     EXPECT_EQ(review, Dlg_Review::Instance());
-    EXPECT_EQ(review->windowTitle(), QStringLiteral("Write a Review\n"));
+    EXPECT_EQ(review->windowTitle(), QStringLiteral("Write a Review"));
     EXPECT_EQ(review->geometry().topLeft(), CenteredPosition(review->geometry(), dumpWindow.geometry()));
     EXPECT_EQ(review->parentWidget(), nullptr);
 }

@@ -145,6 +145,25 @@ TEST_F(ConnHeaderPhase, SkipExistingFiles)
     EXPECT_TRUE(Judge(Head("text/html", 10)));  // a page is fetched again
 }
 
+// The look at the local file names the file saving writes for the address:
+// each query of one name has a file of its own, and letter case counts.
+TEST_F(ConnHeaderPhase, TheLookFindsTheFileOfItsOwnAddress)
+{
+    worker.Prefs_FileHandling = 3;
+    auto takenAt = [this](const char* address) {
+        queue.Rows[0].cells[1] = QString::fromLatin1(address);
+        Reset();
+        return Judge(Head("image/png", 10));
+    };
+    queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/file.png?v=1");
+    Reset();
+    MakeLocalFile(QDateTime::currentDateTime());
+    EXPECT_FALSE(takenAt("http://site/dir/file.png?v=1"));
+    EXPECT_TRUE(takenAt("http://site/dir/file.png?v=2"));
+    EXPECT_TRUE(takenAt("http://site/dir/File.png?v=1"));
+    EXPECT_TRUE(takenAt("http://site/dir/file.png"));
+}
+
 TEST_F(ConnHeaderPhase, OverwriteIfNewer)
 {
     worker.Prefs_FileHandling = 1;

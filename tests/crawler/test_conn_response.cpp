@@ -167,6 +167,7 @@ TEST_F(ConnResponse, EveryDeliveryCountsItsBytes)
 TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
 {
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
+    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
     worker.Prefs_FileHandling = 0;
     const struct { QByteArray type; QByteArray body; } cases[] = {
         {"text/html; charset=iso-8859-1", "<html><body>caf\xe9 \xff</body></html>"},
@@ -192,6 +193,7 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
 TEST_F(ConnResponse, ADoubleByteInterfaceLanguageConvertsPagesToUtf8)
 {
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
+    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
     worker.Prefs_FileHandling = 0;
     const QByteArray sjis = "<html><body>\x82\xa0</body></html>";  // Shift_JIS hiragana A
     for (const char* code : {"US", "jp"}) {

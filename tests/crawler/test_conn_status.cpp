@@ -87,7 +87,8 @@ TEST_F(ConnStatus, RelativeRedirectTargets)
         {"site", "next.html", "https://site/next.html"},
         {"site", "/next.html", "https://site/next.html"},
         {"site/", "/next.html", "https://site//next.html"},
-        {"site", "/a%20b.html", "https://site/a b.html"},
+        {"site", "/a%20b.html", "https://site/a%20b.html"},  // as the server wrote it
+        {"site", "/p/a%2fb.html", "https://site/p/a%2fb.html"},
     };
     for (const auto& c : cases) {
         queue.Seen.clear();

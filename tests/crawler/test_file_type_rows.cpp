@@ -7,7 +7,7 @@
 #include "pagework/DownloadedTypes.h"
 #include "pagework/FileTypeRows.h"
 #include "pagework/LinkRules.h"
-#include "pagework/LinkSaver.h"
+#include "pagework/LocalPath.h"
 #include "pagework/ThreadFileTypes.h"
 
 #include <QRandomGenerator>
@@ -24,6 +24,13 @@ StringTable GifMap(const char* extension)
     map.AppendRow({QStringLiteral("x"), QStringLiteral("image/gif"), QString::fromLatin1(extension), QStringLiteral("gif"), QString(),
                    QString(), QStringLiteral("1"), QStringLiteral("0"), QString()});
     return map;
+}
+
+// The local path of a file of the site "site" (every file in the site's
+// folder) served as type.
+QString LocalName(const QString& name, const QString& type, const links::FileTypeRows& rows)
+{
+    return links::LocalPath(links::SiteAddress::FromText(QStringLiteral("site/") + name), type, rows, false);
 }
 
 } // namespace
@@ -46,12 +53,12 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
                            QString(), QString::number(random.bounded(2)), QString::number(random.bounded(2)), QString()});
         }
         const links::FileTypeRows indexed(map);
+        const links::FileTypeRows walked(map, false);
         for (const QString& name : names) {
             for (const QString& type : types)
-                ASSERT_EQ(links::LocalFileName(name, type, indexed), links::LocalFileName(name, type, map)) << name.toStdString() << " "
-                                                                                                          << type.toStdString();
-            for (const bool query : {false, true})
-                ASSERT_EQ(links::ExpectedFileName(name, query, indexed), links::ExpectedFileName(name, query, map)) << name.toStdString();
+                ASSERT_EQ(LocalName(name, type, indexed), LocalName(name, type, walked)) << name.toStdString() << " " << type.toStdString();
+            const links::SiteAddress address = links::SiteAddress::FromText(QStringLiteral("site/") + name);
+            ASSERT_EQ(links::ExpectedLocalPath(address, indexed, true), links::ExpectedLocalPath(address, walked, true)) << name.toStdString();
             ASSERT_EQ(links::DownloadedTypes(map).Contains(name), links::IsDownloadedType(name, map)) << name.toStdString();
             for (const QString& address : {name, QStringLiteral("/d/") + name, QStringLiteral("http://h/") + name + QStringLiteral(";x")}) {
                 for (const links::SeekKind kind : {links::SeekKind::Resources, links::SeekKind::Links}) {
@@ -120,21 +127,21 @@ TEST(FileTypeRows, ThreadRowsFollowTheMapAndStayBounded)
     StringTable map = GifMap(".gif");
     for (int i = 0; i < 3000; ++i) {
         const links::FileTypeRows& rows = links::ThreadFileTypes(map).rows;
-        ASSERT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("type/%1").arg(i), rows), QStringLiteral("a"));
+        ASSERT_EQ(LocalName(QStringLiteral("a"), QStringLiteral("type/%1").arg(i), rows), QStringLiteral("site/a"));
         ASSERT_LT(rows.Remembered(), 1000) << i;
     }
-    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("a.gif"));
+    EXPECT_EQ(LocalName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("site/a.gif"));
     map.Cell(1, 3) = QStringLiteral(".giff");
-    EXPECT_EQ(links::LocalFileName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("a.giff"));
+    EXPECT_EQ(LocalName(QStringLiteral("a"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("site/a.giff"));
 
     int wrong = 0;
     std::thread other([&wrong] {
         const StringTable gif = GifMap(".gif");
         for (int i = 0; i < 2000; ++i)
-            wrong += links::LocalFileName(QStringLiteral("b"), QStringLiteral("image/gif"), links::ThreadFileTypes(gif).rows) != QStringLiteral("b.gif");
+            wrong += LocalName(QStringLiteral("b"), QStringLiteral("image/gif"), links::ThreadFileTypes(gif).rows) != QStringLiteral("site/b.gif");
     });
     for (int i = 0; i < 2000; ++i)
-        EXPECT_EQ(links::LocalFileName(QStringLiteral("c"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("c.giff"));
+        EXPECT_EQ(LocalName(QStringLiteral("c"), QStringLiteral("image/gif"), links::ThreadFileTypes(map).rows), QStringLiteral("site/c.giff"));
     other.join();
     EXPECT_EQ(wrong, 0);
 }

@@ -130,10 +130,10 @@ TEST(LinksAddress, WashAndEncode)
 
 TEST(LinksRules, FolderFormAndBase)
 {
-    EXPECT_EQ(FolderForm(QStringLiteral("news")), QStringLiteral("news/"));
+    EXPECT_EQ(FolderForm(QStringLiteral("news")), QStringLiteral("news"));  // requested as written
     EXPECT_EQ(FolderForm(QStringLiteral("http://other.example")), QStringLiteral("http://other.example/"));
     EXPECT_EQ(FolderForm(QStringLiteral("page.html")), QStringLiteral("page.html"));
-    EXPECT_EQ(FolderForm(QStringLiteral("javascript:go()")), QStringLiteral("javascript:go()/"));
+    EXPECT_EQ(FolderForm(QStringLiteral("javascript:go()")), QStringLiteral("javascript:go()"));
     EXPECT_EQ(ApplyBase(QStringLiteral("/img/p.gif"), QStringLiteral("http://site/base/")), QStringLiteral("http://site/base/img/p.gif"));
     EXPECT_EQ(ApplyBase(QStringLiteral("../../p.gif"), QStringLiteral("http://site/base/")), QStringLiteral("http://site/base/../p.gif"));
     EXPECT_EQ(ApplyBase(QStringLiteral("http://x/p.gif"), QStringLiteral("http://site/base/")), QStringLiteral("http://x/p.gif"));

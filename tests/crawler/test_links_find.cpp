@@ -78,19 +78,25 @@ links::ResolvedAddress ResolveByTheSteps(const QString& address, const QString& 
             r.full = currentHost + currentFolder + f;
         }
     }
-    r.full.replace(QLatin1StringView("//"), QLatin1StringView("/"));
-    r.path.replace(QLatin1StringView("//"), QLatin1StringView("/"));
+    // "//" made "/" before the query; the query is sent as written.
+    auto collapse = [](QString& text) {
+        const qsizetype query = text.indexOf(QLatin1Char('?'));
+        QString path = query < 0 ? text : text.left(query);
+        path.replace(QLatin1StringView("//"), QLatin1StringView("/"));
+        text = path + (query < 0 ? QString() : text.mid(query));
+    };
+    collapse(r.full);
+    collapse(r.path);
     return r;
 }
 
+// Only a bare host gets a "/"; any other address is requested as written.
 QString FolderFormByTheSteps(const QString& address)
 {
-    if (address.endsWith(QLatin1Char('/')))
+    if (address.endsWith(QLatin1Char('/')) || !address.contains(QLatin1StringView("://")))
         return address;
-    bool folder = !address.mid(address.lastIndexOf(QLatin1Char('/')) + 1).contains(QLatin1Char('.'));
-    if (!folder && address.contains(QLatin1StringView("://")))
-        folder = !address.split(QLatin1StringView("://"), Qt::KeepEmptyParts, CI).at(1).contains(QLatin1Char('/'));
-    return folder ? address + QLatin1Char('/') : address;
+    const bool bareHost = !address.split(QLatin1StringView("://"), Qt::KeepEmptyParts, CI).at(1).contains(QLatin1Char('/'));
+    return bareHost ? address + QLatin1Char('/') : address;
 }
 
 QString ApplyBaseByTheSteps(const QString& address, const QString& base)
@@ -123,7 +129,7 @@ std::vector<pagework::FoundAddress> FindByTheSteps(const QString& text, const pa
         search.SetPattern(QString::fromLatin1(row.tag), QString::fromLatin1(row.attribute), TemplateFor(row.templateNumber));
         for (bool match = search.Search(text); match; match = search.SearchContinue()) {
             search.SetSearchStartPosition(search.GroupStart(2) + search.GroupLength(2));
-            QString address = links::Decode(search.Group(2));
+            QString address = search.Group(2);
             if (links)
                 address = FolderFormByTheSteps(address);
             address = ApplyBaseByTheSteps(address, base);
@@ -134,7 +140,9 @@ std::vector<pagework::FoundAddress> FindByTheSteps(const QString& text, const pa
             const links::ResolvedAddress r = ResolveByTheSteps(address, page.host, page.folder, page.port);
             if (links::SkipRejects(r.full, s.Prefs_URL_Skip))
                 continue;
-            const QString key = r.full.toCaseFolded();
+            // The host's letter case does not count, the path's does.
+            const qsizetype hostEnd = r.full.indexOf(QLatin1Char('/'));
+            const QString key = hostEnd < 0 ? r.full.toCaseFolded() : r.full.left(hostEnd).toCaseFolded() + r.full.mid(hostEnd);
             if (seen.contains(key))
                 continue;
             seen.insert(key);

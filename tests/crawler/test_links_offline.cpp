@@ -306,7 +306,12 @@ TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
     app.Prefs_LogAllContents = 1;
     auto window = std::make_unique<Dlg_Quarrow>();
     ASSERT_TRUE(dumpdriver::RunDump(*window, options.url, 120).finished);
-    EXPECT_GE(window->Engine().HTTP_Errors, 3); // docs/, docs/guide.html, docs/sub/...
+    // docs/, docs/guide.html, docs/sub/... fail; a save is no retry.
+    qint64 failed = 0;
+    for (qint64 row = 0; row < window->Engine().Queue().Count(); ++row)
+        failed += window->Engine().RowFailed(row) ? 1 : 0;
+    EXPECT_GE(failed, 3);
+    EXPECT_EQ(window->Engine().HTTP_Errors, 0);
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(FilesIn(app.Folder_ConnectionLogs), QStringList{QStringLiteral("Connection Log %1.log").arg(today)});

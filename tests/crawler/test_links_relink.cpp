@@ -3,7 +3,7 @@
 // step-by-step rendering of the procedure on a corpus and on random pages.
 
 #include "pagework/LinkRelinker.h"
-#include "pagework/LinkSaver.h"
+#include "pagework/DownloadedTypes.h"
 #include "pagework/TextScan.h"
 #include "testkit/QtPrinters.h"
 
@@ -208,15 +208,15 @@ TEST(LinksRelink, EveryLocalAddressOpensTheFileTheSaverWrites)
     s.port = 8443;
     s.map = TestMap();
     const std::pair<const char*, const char*> cases[] = {
-        // Queries: the saved file has none; the fragment stays. Written
-        // relative and naming the saved file, the address is kept whole.
-        {"/a/b/page.html?x=1#top", "page.html#top"},
-        {"../c/page.html?x=1", "../c/page.html?x=1"},
-        {"page.html?from=3#top", "page.html?from=3#top"},
-        {"item.php?id=7", "item.php.htm"},
+        // Queries: each address its own file, named with a hash of the
+        // query; the fragment stays.
+        {"/a/b/page.html?x=1#top", "page~7caf60569135.html#top"},
+        {"../c/page.html?x=1", "../c/page~7caf60569135.html"},
+        {"page.html?from=3#top", "page~c0d986327c36.html#top"},
+        {"item.php?id=7", "item.php~c53d0f057f79.htm"},
         {"/shop/item.php", "../../shop/item.php.htm"},
         {"?page=2", "?page=2"},
-        // Folders, and names without a dot, open their index.html.
+        // Folders, and pages named without a dot, open their index.html.
         {"news", "news/index.html"},
         {"/a/b", "index.html"},
         {"/a/c", "../c/index.html"},
@@ -275,11 +275,14 @@ TEST(LinksRelink, OnlyDownloadedTypesAreLinkedToTheCopy)
     row(".pdf", "0");
     row(".svg", "1");
     row(".mk", "1");
+    row(".js", "1");
+    // The name must end with the extension: "x.json" is no ".js" file.
     const std::pair<const char*, bool> cases[] = {
-        {"page.html", true},     {"PAGE.htm", true},     {"a.b.htmx", true},      {"archive.tar", true},
-        {"tarball.zip", true},   {"doc.pdf", false},     {"doc.pdf.htm", true},   {"readme.md", false},
+        {"PAGE.htm", true},     {"a.b.htmx", false},     {"archive.tar", true},
+        {"tarball.zip", false},  {"doc.pdf", false},     {"doc.pdf.htm", true},   {"readme.md", false},
         {"x.\u017Fvg", true},   {"build.m\u212A", true}, {"x.sv", false},         {"htm.", false},
-        {"no.dots.here.zip", false},
+        {"no.dots.here.zip", false}, {"x.json", false},   {"a.jsp", false},        {"app.js", true},
+        {"p.html5", false},
     };
     for (const auto& [written, downloaded] : cases) {
         const QString name = QString::fromUtf8(written);
@@ -298,7 +301,7 @@ TEST(LinksRelink, PageStepsAsDescribed)
         {"/a/b/", "<a HREF='/x.html'><img Src=\"/a/p.gif\">", "<a HREF='../../x.html'><img Src=\"../p.gif\">"},
         {"/a/b/", "<base href=\"http://site/a/\"><a href=x.html>", "<A HREF=\"../index.html\"><a href=x.html>"},
         {"/a/b/", "<img data-src=\"/x.gif\" srcset=\"/y.gif 2x\">", "<img data-src=\"../../x.gif\" srcset=\"/y.gif 2x\">"},
-        {"/a/b/", "<img src=\"/q.php?a=1&amp;b=2\">", "<img src=\"../../q.php\">"},
+        {"/a/b/", "<img src=\"/q.php?a=1&amp;b=2\">", "<img src=\"../../q~4876b3b4bad9.php\">"},
         {"/a/b/", "<img src=/a.gif width=5><a href=/x.html>", "<img src=../../a.gif width=5><a href=../../x.html>"},
         {"/a/b/", "<a href=\"/d/\">1</a><a href=\"/d/\">2</a>", "<a href=\"../../d/index.html\">1</a><a href=\"../../d/index.html\">2</a>"},
         {"/a/b/", "<a href=\"http://other/dir/\"> see http://other/x", "<a href=\"http://other/dir/\"> see http://other/x"},

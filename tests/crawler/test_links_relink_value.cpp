@@ -1,13 +1,14 @@
 // One address re-linked (RelinkValue, which every address of a page goes
 // through) against a plain rendering of the same rules built from the
-// saver's public naming functions, one QString per step: on a table of
-// addresses and on random addresses, page folders, bases, hosts and maps
-// (white space of both kinds, escapes, ":" and control characters, "." and
-// ".." levels, long names, letters that fold to ASCII).
+// local-path functions (LocalPath, ExpectedType, RelativeLink), one QString
+// per step: on random addresses, page folders, page files, bases, hosts and
+// maps (white space of both kinds, escapes, ":" and control characters, "."
+// and ".." levels, long names, letters that fold to ASCII).
 
+#include "pagework/DownloadedTypes.h"
 #include "pagework/LinkRelinker.h"
 #include "pagework/LinkRules.h"
-#include "pagework/LinkSaver.h"
+#include "pagework/LocalPath.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -53,9 +54,9 @@ bool PlainOwnSite(const QString& hostPort, const RelinkSettings& s)
     return !s.host.isEmpty() && h.compare(s.host, CI) == 0 && p == s.port;
 }
 
-// The saver's folder names for a path: "." and ".." worked out, each level
-// decoded and made safe, empty ones dropped.
-QStringList PlainFolderNames(const QString& path)
+// The levels of a path as a browser works them out: "." skipped, ".." going
+// up one.
+QStringList ResolvedLevels(const QString& path)
 {
     QStringList stack;
     for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -68,22 +69,7 @@ QStringList PlainFolderNames(const QString& path)
         }
         stack << part;
     }
-    QStringList names;
-    for (const QString& level : stack) {
-        const QString name = SafeName(LocalPathText(level));
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
-}
-
-QString PlainEncode(const QString& level)
-{
-    auto kept = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || (u < 128 && u != 0 && std::strchr("-._~!$&*+,;=@", u));
-    };
-    return std::all_of(level.cbegin(), level.cend(), kept) ? level : QString::fromLatin1(QUrl::toPercentEncoding(level, "!$&*+,;=@~"));
+    return stack;
 }
 
 QString ValueAsWritten(const QString& pageFolder, const QString& value, const RelinkSettings& s)
@@ -99,7 +85,6 @@ QString ValueAsWritten(const QString& pageFolder, const QString& value, const Re
         query = v.mid(v.indexOf(QLatin1Char('?')));
         v = v.left(v.indexOf(QLatin1Char('?')));
     }
-    const bool hasQuery = !query.isEmpty();
     if (v.trimmed().isEmpty())
         return value;
     const QString written = v;
@@ -124,29 +109,22 @@ QString ValueAsWritten(const QString& pageFolder, const QString& value, const Re
     }
     const QString last = path.section(QLatin1Char('/'), -1);
     const bool isFolder = last.isEmpty() || last == QLatin1StringView(".") || last == QLatin1StringView("..");
-    const bool named = !isFolder && last.contains(QLatin1Char('.'));
-    const QString name = named ? last : QString();
-    const bool hasMap = s.map.LastRow() >= 1;
-    const QString decoded = LocalPathText(name);
-    const QString fileName = hasMap ? SafeName(ExpectedFileName(decoded, hasQuery && named, s.map))
-                                    : (decoded.isEmpty() ? QStringLiteral("index.html") : decoded);
-    if (fileName.isEmpty())
+    const QStringList levels = ResolvedLevels(path);
+    SiteAddress target;
+    target.host = s.host;
+    target.port = s.port;
+    target.path = QLatin1Char('/') + levels.join(QLatin1Char('/')) + (isFolder && !levels.isEmpty() ? QStringLiteral("/") : QString());
+    target.query = query.mid(1);
+    const FileTypeRows rows(s.map, false);
+    const QString local = ExpectedLocalPath(target, rows, s.rebuildHierarchy);
+    if (local.isEmpty())
         return value;
-    if (hasMap && !IsDownloadedType(fileName, s.map))
+    if (s.map.LastRow() >= 1 && !IsDownloadedType(local.section(QLatin1Char('/'), -1), s.map))
         return QStringLiteral("https://") + HostWithPort(s.host, s.port) + path + query + fragment;
-    const QStringList here = PlainFolderNames(pageFolder);
-    const QStringList target = PlainFolderNames(named ? path.left(path.lastIndexOf(QLatin1Char('/')) + 1) : path);
-    QString relative;
-    if (s.rebuildHierarchy) {
-        qsizetype common = 0;
-        while (common < here.size() && common < target.size() && here.at(common) == target.at(common))
-            ++common;
-        for (qsizetype i = common; i < here.size(); ++i)
-            relative += QStringLiteral("../");
-        for (qsizetype i = common; i < target.size(); ++i)
-            relative += PlainEncode(target.at(i)) + QLatin1Char('/');
-    }
-    relative += PlainEncode(fileName);
+    SiteAddress page = SiteAddress::FromText(HostWithPort(s.host, s.port) + pageFolder + s.pageFile);
+    page.host = s.host;
+    page.port = s.port;
+    const QString relative = RelativeLink(LocalPath(page, s.pageType, rows, s.rebuildHierarchy), local);
     // Written relative, without a base, naming the saved file once escapes
     // are decoded: kept as written.
     if (writtenRelative && s.base.isEmpty()
@@ -185,6 +163,7 @@ TEST(LinksRelinkValue, SameAddressAsTheRulesStepByStep)
                                  "/site/", "/%3A/", "/ſ/K/"};
     const QStringList bases = {"", "", "https://site/docs/", "/docs/", "https://other/x/", "docs/", "http://SITE:8443/a/b/"};
     const QStringList hosts = {"site", "SITE", "", "site.example", "\u017Fite"};
+    const QStringList pageFiles = {"", "", "page.html", "about", "q.php?id=7", "s.css?v=1", "a%2Fb.html"};
     QRandomGenerator random(20261217);
     for (int round = 0; round < 400; ++round) {
         RelinkSettings s;
@@ -193,6 +172,7 @@ TEST(LinksRelinkValue, SameAddressAsTheRulesStepByStep)
         s.rebuildHierarchy = random.bounded(4) != 0;
         s.base = bases.at(random.bounded(bases.size()));
         s.map = random.bounded(3) ? RandomMap(random) : StringTable(9);
+        s.pageFile = pageFiles.at(random.bounded(pageFiles.size()));
         for (int address = 0; address < 60; ++address) {
             QString value;
             const int count = 1 + static_cast<int>(random.bounded(8));

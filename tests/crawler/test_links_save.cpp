@@ -3,6 +3,7 @@
 // not change anything outside the download folder.
 
 #include "pagework/LinkSaver.h"
+#include "pagework/LocalPath.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,42 +80,6 @@ std::map<QString, QString> Snapshot(const QString& root)
 
 } // namespace
 
-TEST(LinksSave, LocalNamesAsTheCasesSay)
-{
-    struct Case { const char* path; const char* type; const char* name; };
-    const Case cases[] = {
-        {"site/docs/", "text/html", "index.html"},
-        {"site/shop/item.php?id=7", "text/html", "item.php.htm"},
-        {"site/a/page.htm", "text/html", "page.htm"},
-        {"site/Guide.HTML", "text/html", "Guide.HTML"},
-        {"site/img/logo", "image/png", "logo.png"},
-        {"site/data.bin", "application/x-unknown", "data.bin"},
-        {"site/notes.txt", "", "notes.txt"},          // no type: the name's extension stays
-        {"site/logo", "", "logo.mod"},
-        {"site/x.c", "application/octet-stream", "x.c"},
-        {"site/data", "application/octet-stream", "data.bin"},
-        {"site/readme.txt", "text/plain", "readme.txt"},
-        {"site/notes.bin", "text/plain", "notes.bin.txt"},
-        {"site/a.jpeg", "image/jpeg", "a.jpeg"},       // any extension of the type
-        {"site/a.jpe", "image/jpeg", "a.jpe.jpg"},
-        {"site/shop/item.html", "text/html", "item.html"},
-        {"site/a:b/c:d.txt", "text/plain", "cd.txt"},
-        {"site/ spaced.txt ", "text/plain", "spaced.txt"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LocalFileName(LocalPathText(QString::fromUtf8(c.path)), QString::fromUtf8(c.type), TestMap()), QString::fromUtf8(c.name)) << c.path;
-}
-
-TEST(LinksSave, LocalPathsAreDecodedAndCollapsed)
-{
-    EXPECT_EQ(LocalPathText(QStringLiteral("site//a///b.html")), QStringLiteral("site/a/b.html"));
-    EXPECT_EQ(LocalPathText(QStringLiteral("site/my%20files/a%20b.pdf")), QStringLiteral("site/my files/a b.pdf"));
-    // One byte per escape; bytes that form UTF-8 make one character.
-    EXPECT_EQ(LocalPathText(QStringLiteral("site/caf%C3%A9.html")), QStringLiteral("site/café.html"));
-    EXPECT_EQ(LocalPathText(QStringLiteral("site/caf%E9.html")), QStringLiteral("site/caf\u00e9.html"));
-    EXPECT_EQ(LocalPathText(QStringLiteral("site/日本%20語.html")), QStringLiteral("site/日本 語.html"));
-}
-
 TEST(LinksSave, ASiteWithAPortHasAFolderOfItsOwn)
 {
     QTemporaryDir dir;
@@ -127,44 +92,6 @@ TEST(LinksSave, ASiteWithAPortHasAFolderOfItsOwn)
         EXPECT_EQ(Read(dir.path() + "/127.0.0.1_8443" + a), "A");
         EXPECT_EQ(Read(dir.path() + "/127.0.0.1_9443" + a), "B");
         EXPECT_EQ(Read(dir.path() + "/127.0.0.1" + a), "C");
-    }
-    // A port that is no number stays a part of the host name, without ":".
-    // Only the text after the last ":" can be the port.
-    const std::pair<QString, QString> names[] = {
-        {QStringLiteral("site:abc"), QStringLiteral("siteabc")},
-        {QStringLiteral("site:0"), QStringLiteral("site0")},
-        {QStringLiteral("site"), QStringLiteral("site")},
-        {QStringLiteral("site:"), QStringLiteral("site")},
-        {QStringLiteral(":8080"), QStringLiteral("_8080")},
-        {QStringLiteral("site:080"), QStringLiteral("site_080")},
-        {QStringLiteral("a:1:2"), QStringLiteral("a1_2")},
-        {QStringLiteral("a:12:"), QStringLiteral("a12")},
-        {QStringLiteral("[::1]:8443"), QStringLiteral("[1]_8443")},
-        {QStringLiteral("site:8a"), QStringLiteral("site8a")},
-        {QStringLiteral("site:99999999999999999999"), QStringLiteral("site99999999999999999999")},  // no number that fits
-        {QStringLiteral("s\u00e9te:81"), QStringLiteral("s\u00e9te_81")},
-        {QStringLiteral("site:\u0663"), QStringLiteral("site\u0663")},  // a digit of another script is no port
-        {QStringLiteral("si\tte:81"), QStringLiteral("si_te_81")},
-    };
-    for (const auto& [host, folder] : names)
-        EXPECT_EQ(SiteFolderName(host), folder) << host.toStdString();
-}
-
-TEST(LinksSave, NamesExpectedFromTheAddressAreTheNamesSaved)
-{
-    // The name re-linking expects for a file before it is fetched, and the
-    // name saving gives it with the type a server sends.
-    struct Case { const char* name; bool query; const char* servedAs; };
-    const Case cases[] = {
-        {"page.html", false, "text/html"}, {"page.html", true, "text/html"}, {"item.php", true, "text/html"},
-        {"item.php", false, "text/html"}, {"", false, "text/html"}, {"logo.png", false, "image/png"},
-        {"a.jpeg", false, "image/jpeg"}, {"readme.txt", false, "text/plain"}, {"s.css", false, "text/css"},
-        {"app.js", false, "application/javascript"}, {"x.c", false, "application/octet-stream"},
-        {"d.pdf", false, "application/pdf"},
-    };
-    for (const Case& c : cases) {
-        const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(ExpectedFileName(name, c.query, TestMap()), LocalFileName(name, QString::fromUtf8(c.servedAs), TestMap())) << c.name;
     }
 }
 
@@ -287,8 +214,8 @@ TEST(LinksSave, ExistingFilePolicies)
     }
 }
 
-// The file a probe names, against the folder levels split and named one by
-// one for each file, on random paths of awkward levels (empty, ".", "..",
+// The file a probe names, against its local path worked out for that file
+// alone, on random paths of awkward levels (empty, ".", "..",
 // over-long, a port, ":" and control characters), with the tree on and off,
 // the same paths met again in another order and under a second download
 // folder (the saver keeps the folders it worked out).
@@ -298,16 +225,8 @@ TEST(LinksSave, FolderNamesAsTheLevelsSplitOneByOne)
     QTemporaryDir second;
     const QStringList pieces = {"", ".", "..", "a", "b", "host:8443", "h:0", "a:b", "%00", "%2e%2e", " x ", "\t", "é", QString(90, QLatin1Char('d'))};
     auto expected = [](const QString& root, const QString& path, bool tree) {
-        const QString p = LocalPathText(path);
-        const QStringList levels = p.split(QLatin1Char('/'));
-        QString folder = QDir::cleanPath(root);
-        for (qsizetype i = 0; i < (tree ? levels.size() - 1 : 1); ++i) {
-            const QString name = i == 0 ? SiteFolderName(levels.at(i)) : SafeName(levels.at(i));
-            if (!name.isEmpty())
-                folder += QLatin1Char('/') + name;
-        }
-        const QString file = SafeName(LocalFileName(p, QStringLiteral("text/html"), kTestMap));
-        return file.isEmpty() ? QString() : folder + QLatin1Char('/') + file;
+        const QString local = LocalPath(SiteAddress::FromText(path), QStringLiteral("text/html"), kTestMap, tree);
+        return local.isEmpty() ? QString() : QDir::cleanPath(root) + QLatin1Char('/') + local;
     };
     QRandomGenerator random(1217);
     QStringList paths;

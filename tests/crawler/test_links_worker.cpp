@@ -140,9 +140,9 @@ TEST_F(LinksWorker, ResourcesAndLinksAreQueuedByTheRules)
     EXPECT_EQ(window.Urls(), (QStringList{
                                  "https://cdn.example/p.png",       // resources whatever their host
                                  "https://site/a/b/rel.gif",        // every address is queued as it is fetched: over HTTPS
-                                 "https://site/a/b/news/",          // a name without a dot is a folder
+                                 "https://site/a/b/news",           // a name without a dot, as written (a page)
                                  "https://site/a/b/page2.html",
-                                 "https://site/a/b/javascript:go()/",
+                                 "https://site/a/b/javascript:go()",
                                  "https://site/a/b/doc.pdf",
                              }))
         << window.Urls().join(QLatin1Char(' ')).toStdString();

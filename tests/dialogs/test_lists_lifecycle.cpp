@@ -32,6 +32,7 @@ protected:
     }
     Dlg_Quarrow* NewDumpWindow()
     {
+        app->Prefs_Download_Path = folder.filePath(QStringLiteral("downloads"));  // a dump starts only with one
         auto* window = new Dlg_Quarrow(windowtest::IdleWorkers(), windowtest::IdlePacers());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->Event_Activated();

@@ -63,6 +63,27 @@ TEST_F(PrefsWindowTest, BuiltInMapGivesSixFoldersInOrderWithRamUnderMiscellaneou
     for (const FileTypePresets::Folder& folder : folders)
         listed += FileTypePresets::RowsOfFolder(builtInMap, folder).size();
     EXPECT_EQ(listed, static_cast<size_t>(builtInMap.LastRow()));
+
+    // Today's types are offered where a user looks for them.
+    auto extensionsIn = [&](const QString& caption) {
+        QStringList extensions;
+        for (const FileTypePresets::Folder& folder : folders)
+            if (folder.caption == caption)
+                for (const int row : FileTypePresets::RowsOfFolder(builtInMap, folder))
+                    extensions << builtInMap.Cell(row, 3);
+        return extensions;
+    };
+    const std::pair<const char*, QStringList> offered[] = {
+        {"Pictures", {".svg", ".webp", ".avif"}},
+        {"Movies", {".webm", ".ogv"}},
+        {"Audio files", {".ogg", ".opus", ".flac"}},
+        {"Text/HTML", {".mjs", ".py", ".md"}},
+        {"Binary files", {".json", ".wasm", ".docx", ".7z"}},
+        {"Miscellaneous", {".woff", ".woff2", ".ttf", ".otf"}},
+    };
+    for (const auto& [caption, extensions] : offered)
+        for (const QString& extension : extensions)
+            EXPECT_TRUE(extensionsIn(QString::fromUtf8(caption)).contains(extension)) << caption << " " << extension.toStdString();
 }
 
 TEST(FileTypePresets, EveryGroupOutsideTheNamedOnesIsListedUnderMiscellaneous)

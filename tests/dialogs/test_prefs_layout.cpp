@@ -280,6 +280,7 @@ TEST_F(PrefsLayoutTest, ProxySwitchEnablesTheProxyFieldsAndKeepsTheirTexts)
 TEST_F(PrefsLayoutTest, DepthSliderAndInfiniteSwitchKeepTheLabelInStep)
 {
     const QString infinity(QChar(0x221E));
+    window->CK_DephLevel->setChecked(false);
     window->Slider_Depth->setValue(12);
     EXPECT_EQ(window->ST_DephValue->text(), "12");
     window->CK_DephLevel->setChecked(true);

@@ -438,8 +438,11 @@ TEST_F(PrefsWindowTest, TheDownloadFolderChooserWritesOnlyThePathField)
     choosers.folders << QStringLiteral("/tmp/new-place");
     window->PB_DownloadFolder_Pressed();
     ASSERT_EQ(choosers.folderQuestions.size(), 2);
-    EXPECT_TRUE(choosers.folderQuestions.at(1).startFolder.isEmpty());
+    // The chooser opens at the download folder the field shows.
+    EXPECT_EQ(choosers.folderQuestions.at(1).startFolder, "/tmp/quarrow-prefs-before");
     EXPECT_EQ(window->ED_DownloadFolderPath->text(), "/tmp/new-place");
+    window->PB_DownloadFolder_Pressed();
+    EXPECT_EQ(choosers.folderQuestions.at(2).startFolder, "/tmp/new-place");
     EXPECT_TRUE(window->ED_DownloadFolderPath->isReadOnly());
     EXPECT_EQ(app->Prefs_Download_Path, "/tmp/quarrow-prefs-before");
     PressOk(window);

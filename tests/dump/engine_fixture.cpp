@@ -128,7 +128,7 @@ EngineTest::EngineTest()
         [](DumpEngine& target, qint64 period, int mode) { return std::make_unique<FakePacer>(target, period, mode); });
     engine->SetURLListSource([this] { return &lists; });
     engine->Settings().Prefs_Connections = 5;
-    engine->Settings().Prefs_Download_Path = QStringLiteral("/downloads");
+    engine->Settings().Prefs_Download_Path = downloads.path();
 }
 
 EngineTest::~EngineTest()

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -88,6 +89,8 @@ public:
     void RefreshMenus() override { ++menuRefreshes; }
     void Redraw() override {}
     void Beep() override { ++beeps; }
+    void ShowAlert(const platform::MessageBoxContent& alert) override { alerts.push_back(alert); }
+    std::vector<platform::MessageBoxContent> alerts;
     bool ApplicationActive() const override { return active; }
     bool CommandKeyHeld() const override { return commandKey; }
 
@@ -170,6 +173,7 @@ protected:
     QueueModel& Queue() { return engine->Queue(); }
     QString Cell(qint64 row, int column) { return engine->Queue().Cell(row, column); }
 
+    QTemporaryDir downloads;  // the download folder a start checks
     FakeDumpView view;
     FakeClock clock;
     StringTable lists{5};

@@ -141,6 +141,7 @@ TEST_F(EngineReportTest, ElapsedTimeAndAverageRate)
     clock.ticks += 80;
     engine->Interface_UpdateRateData();
     EXPECT_EQ(view.Text(Label::Time), QStringLiteral("1"));
+    EXPECT_EQ(view.Text(Label::TimeUnit), QStringLiteral("Second"));
 
     clock.ticks += 20;  // 100 ticks: 1.67 seconds
     Bridge().Send_UpdateTotalDownloaded(102400);
@@ -149,6 +150,14 @@ TEST_F(EngineReportTest, ElapsedTimeAndAverageRate)
     EXPECT_EQ(view.Text(Label::Time), QStringLiteral("2"));
     EXPECT_EQ(engine->StopChrono, clock.ticks);
     EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("100.00"));  // 170,666 bytes in 5/3 s
+    EXPECT_EQ(view.Text(Label::RateUnit), QStringLiteral("KB/s"));
+    EXPECT_EQ(view.Text(Label::TimeUnit), QStringLiteral("Seconds"));
+
+    // 44 MB a second: the rate is told in MB/s.
+    Bridge().Send_UpdateTotalDownloaded(qint64(44) * 1048576 * 5 / 3 - 170666);
+    engine->Interface_UpdateRateData();
+    EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("44.00"));
+    EXPECT_EQ(view.Text(Label::RateUnit), QStringLiteral("MB/s"));
 
     // A pause does not stop the clock: the time counts from the first start.
     engine->Dump_Pause();
@@ -243,7 +252,7 @@ TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
     // 1,200 rows written into 1,100 files (addresses that differ only in
     // their query share a file), 1 row skipped by a rule, 33 rows failed.
     for (qint64 row = 0; row < 1200; ++row) {
-        Worker(0)->Saved->Add(QStringLiteral("/downloads/site.example/f%1.html").arg(row % 1100));
+        Worker(0)->Saved->Add(downloads.filePath(QStringLiteral("site.example/f%1.html").arg(row % 1100)));
         Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("f.html"), 100);
     }
     Bridge().Send_UpdateListRow(1200, 15, QStringLiteral("Done"));
@@ -256,10 +265,10 @@ TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
     EXPECT_TRUE(engine->IsIdle());
     EXPECT_EQ(view.Text(Label::GeneralStatus),
               QStringLiteral("Web site download complete. 1,100 file(s) dumped! 33 address(es) failed. "
-                             "Saved in /downloads/site.example"));
+                             "Saved in ") + downloads.filePath("site.example"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), DumpPicture::Named(QStringLiteral("IconAlert")));
     EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,234/1,234"));  // every row finished
-    EXPECT_EQ(engine->SiteFolder(), QStringLiteral("/downloads/site.example"));
+    EXPECT_EQ(engine->SiteFolder(), downloads.filePath("site.example"));
 
     // Any other message passes unchanged.
     engine->Dump_Start();
@@ -294,16 +303,21 @@ TEST_F(EngineReportTest, CountersIconsAndQuestions)
     EXPECT_TRUE(Bridge().Send_isCancelled());
 }
 
-TEST_F(EngineReportTest, URLRegisterIgnoresLetterCaseOnly)
+// Host names do not tell letter case apart, paths do: "Guide.html" and
+// "guide.html" are two files.
+TEST_F(EngineReportTest, URLRegisterIgnoresTheLetterCaseOfTheHostOnly)
 {
     EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a"), 0));
     EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://Site.example/a"), 0));
-    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/A"), 0));
-    for (const char* other : {"http://site.example/a/", "https://site.example/a", "http://site.example/a#top", ""}) {
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/a"), 0));
+    EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("SITE.example:8443/Guide.html"), 0));
+    EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("site.EXAMPLE:8443/Guide.html"), 0));
+    for (const char* other : {"http://site.example/A", "site.example:8443/guide.html", "http://site.example/a/", "https://site.example/a",
+                              "http://site.example/a#top", "site.example/q?x=A", "site.example/q?x=a", ""}) {
         EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
         EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
     }
-    EXPECT_EQ(engine->AddressBaseCount(), 5);
+    EXPECT_EQ(engine->AddressBaseCount(), 10);
 }
 
 TEST_F(EngineReportTest, AnAddressMetNearerTheStartCountsAgainWithinADepthLimit)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 
 using Tool = DumpView::ToolItem;
 using Label = DumpView::Label;
@@ -106,15 +107,35 @@ TEST_F(EngineStateTest, RejectedStartTexts)
 
 TEST_F(EngineStateTest, TitleServesWhenTheBoxIsEmpty)
 {
-    view.title = QStringLiteral("  untitled site  ");
+    view.title = QStringLiteral("  untitled.example/site  ");
     Start(QString());
-    EXPECT_EQ(engine->Status_StartURL, QStringLiteral("untitled site"));
+    EXPECT_EQ(engine->Status_StartURL, QStringLiteral("untitled.example/site"));
     ExpectRunningControls();
 }
 
+TEST_F(EngineStateTest, ATextThatIsNoAddressIsRefusedAndStaysOutOfTheHistory)
+{
+    Start(QStringLiteral("htps//not a url"));
+    EXPECT_TRUE(engine->Status_InvalidURL);
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Your URL address is not valid!"));
+    EXPECT_EQ(view.beeps, 1);
+    EXPECT_TRUE(view.history.isEmpty());
+    EXPECT_TRUE(engine->Status_UserURL.isEmpty());
+    EXPECT_TRUE(engine->HTTPSocket.empty());
+    EXPECT_EQ(Queue().Count(), 0);
+    ExpectIdleControls();
+
+    // The same window takes the address once it is typed right.
+    Start(QStringLiteral("https://not.example/"));
+    EXPECT_FALSE(engine->Status_InvalidURL);
+    EXPECT_EQ(view.history, QStringList{QStringLiteral("https://not.example/")});
+    ExpectRunningControls();
+}
+
+
 TEST_F(EngineStateTest, FreshStartFromOneAddress)
 {
-    engine->Settings().Prefs_Download_Path = QStringLiteral("/tmp/dl");
+    engine->Settings().Prefs_Download_Path = downloads.filePath("dl");
     engine->Settings().Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "TEXT", "MOSS", "1", "1", "600"});
     engine->Settings().Prefs_URL_Skip.AppendRow({"0", "ads", "1"});
     Start(QStringLiteral("  https://site.example/  "));
@@ -148,7 +169,7 @@ TEST_F(EngineStateTest, FreshStartFromOneAddress)
         FakeWorker* worker = Worker(i);
         EXPECT_EQ(worker->id, i);
         EXPECT_EQ(worker->StartURL, QStringLiteral("https://site.example/"));
-        EXPECT_EQ(worker->Prefs_Download_Path, QStringLiteral("/tmp/dl"));
+        EXPECT_EQ(worker->Prefs_Download_Path, downloads.filePath("dl"));
         EXPECT_EQ(worker->Prefs_etx_map.LastRow(), 1);
         EXPECT_EQ(worker->Prefs_etx_map.Cell(1, 9), QStringLiteral("600"));
         EXPECT_EQ(worker->Prefs_URL_Skip.Cell(1, 2), QStringLiteral("ads"));
@@ -326,7 +347,7 @@ TEST_F(EngineStateTest, NormalEndSignalsOnceWhenActive)
     Worker(0)->Complete();  // row 0 done; nothing left: worker 0 closes and reports Finish
     ExpectIdleControls();
     EXPECT_EQ(view.Text(Label::GeneralStatus),
-              QStringLiteral("Web site download complete. 1 file(s) dumped! Saved in /downloads/site.example"));
+              QStringLiteral("Web site download complete. 1 file(s) dumped! Saved in ") + downloads.filePath("site.example"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), named("IconNote"));
     EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1/1"));
     EXPECT_EQ(view.beeps, 1);
@@ -501,4 +522,46 @@ TEST_F(EngineStateTest, EachWorkerGetsTheNextFreeRow)
     EXPECT_TRUE(second->Closed);
     EXPECT_EQ(engine->HTTPSocket[2], nullptr);
     EXPECT_TRUE(engine->IsRunning());
+}
+
+// A save that fails for good (a full disk, a folder that cannot be
+// written) stops the dump once, however many workers report it.
+TEST_F(EngineStateTest, ASaveThatFailsForGoodStopsTheDumpWithOneAlert)
+{
+    Start(QStringLiteral("https://site.example/"));
+    ASSERT_FALSE(engine->IsIdle());
+    Bridge().Send_SaveStopped(links::SaveFailure::DiskFull, QStringLiteral("/media/usb/site.example"));
+    Bridge().Send_SaveStopped(links::SaveFailure::FolderReadOnly, QStringLiteral("/media/usb/site.example"));
+    ExpectIdleControls();
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("The disk that holds \"/media/usb/site.example\" is full."));
+    EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), named("IconStop"));
+    ASSERT_EQ(view.alerts.size(), 1u);
+    EXPECT_EQ(view.alerts[0].icon, platform::MessageBoxIcon::Stop);
+    EXPECT_EQ(view.alerts[0].message, view.Text(Label::GeneralStatus));
+    EXPECT_EQ(view.alerts[0].explanation, QStringLiteral("The dump was stopped; the files saved so far are kept. Free "
+                                                         "some space on that disk, or choose another download folder "
+                                                         "in Preferences > Download."));
+    EXPECT_EQ(engine->HTTP_Errors, 0);
+    for (qint64 row = 0; row < Queue().Count(); ++row)
+        EXPECT_TRUE(QueueModel::IsDoneText(Cell(row, QueueModel::ColOwner)) || Cell(row, 15) == QStringLiteral("Cancelled"));
+}
+
+TEST_F(EngineStateTest, AResumeWaitsForAFolderThatTakesFiles)
+{
+    Start(QStringLiteral("https://site.example/"));
+    engine->Dump_Pause();
+    ASSERT_TRUE(engine->Status_isPaused);
+    // The folder went away, and a file took its place.
+    QFile inTheWay(downloads.filePath("gone"));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    engine->Settings().Prefs_Download_Path = downloads.filePath("gone");
+    const size_t workersBefore = created.size();
+    engine->Dump_Start();
+    ASSERT_EQ(view.alerts.size(), 1u);
+    EXPECT_EQ(view.alerts[0].message, "The download folder \"" + downloads.filePath("gone") + "\" cannot be used: Not a directory.");
+    EXPECT_EQ(view.alerts[0].explanation, QStringLiteral("The dump was not started."));
+    EXPECT_TRUE(engine->Status_isPaused);  // still paused: its queue waits
+    EXPECT_EQ(created.size(), workersBefore);
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Download paused!"));
 }

@@ -172,6 +172,7 @@ public:
         asked.append(path);
         return false;
     }
+    void OpenFileThen(const QString& path, std::function<void(bool)> done) override { done(OpenFile(path)); }
     QStringList asked;
 };
 

@@ -86,6 +86,11 @@ TEST_F(WindowTest, DumpTypeSelectorFollowsTheChoice)
     EXPECT_EQ(checked, QList<bool>({true, false}));
     EXPECT_EQ(window->Settings().Prefs_ExtractLinks, 0);
     EXPECT_EQ(window->StaticText10->text(), "This Page");
+    // A window opened while this one is open starts with the type just chosen.
+    EXPECT_EQ(app->Prefs_ExtractLinks, 0);
+    Dlg_Quarrow* second = NewWindow();
+    EXPECT_EQ(second->StaticText10->text(), "This Page");
+    second->close();
 
     answer = QString();  // dismissed: nothing changes
     window->Canvas2_MouseDown();

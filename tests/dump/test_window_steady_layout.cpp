@@ -8,9 +8,11 @@
 #include "shell/Toolbar_Main.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 using windowtest::WindowTest;
 
@@ -111,6 +113,25 @@ TEST_F(SteadyLayoutTest, LongStatusTextsEndBeforeTheProgressBarAndTheCount)
     ASSERT_TRUE(testsupport::WaitFor([&] { return general->text() == QStringLiteral("a.html"); }, 2000));
     EXPECT_EQ(connection->ShownText(), connection->text());
     EXPECT_EQ(general->ShownText(), QStringLiteral("a.html"));
+}
+
+// The text a finished dump leaves names the site's folder at its end: when
+// it does not fit, its tooltip shows it whole.
+TEST_F(SteadyLayoutTest, TheWholeCompletionTextIsInTheTooltip)
+{
+    const QString done = QStringLiteral("Web site download complete. 1,298 file(s) dumped! 12 address(es) failed. Saved in "
+                                        "/home/ann.example/Downloads/documentation.example.org_8443");
+    window->SetLabelText(DumpView::Label::GeneralStatus, done);  // as the end of a dump sets it
+    QApplication::processEvents();
+    ElidedLabel* general = window->ST_GeneralStatus;
+    ASSERT_EQ(general->text(), done);
+    ASSERT_NE(general->ShownText(), done);  // cut at the design width
+
+    const QPoint inside(5, general->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, inside, general->mapToGlobal(inside));
+    QApplication::sendEvent(general, &help);
+    EXPECT_EQ(QToolTip::text(), done);
+    QToolTip::hideText();
 }
 
 } // namespace

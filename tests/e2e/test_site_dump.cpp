@@ -1,6 +1,7 @@
 // A whole site served by nginx over HTTPS, dumped through the dump window
-// with six connections as a user would: every file the pages name is saved,
-// every local link of the saved pages opens a saved file, the e-mail list
+// with six connections as a user would: every file the pages name is saved
+// (today's types too), every address its own file, every local link of the
+// saved pages opens a saved file, the e-mail list
 // holds the site's addresses and the crawler logs are written.
 
 #include "SiteServer.h"
@@ -86,6 +87,9 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     // saved file from the copy.
     EXPECT_EQ(CheckValue(check, QStringLiteral("missing")), 0) << qPrintable(check) << "\n" << qPrintable(details);
     EXPECT_EQ(CheckValue(check, QStringLiteral("broken")), 0) << qPrintable(check) << "\n" << qPrintable(details);
+    // Every address of the site's shapes has a file of its own: the queries
+    // of one page, names that differ in letter case only, an escaped "/".
+    EXPECT_EQ(CheckValue(check, QStringLiteral("shapes_missing")), 0) << qPrintable(check) << "\n" << qPrintable(details);
     EXPECT_GT(CheckValue(check, QStringLiteral("sheets")), 0) << qPrintable(check);
     EXPECT_GT(CheckValue(check, QStringLiteral("links")), 1000) << qPrintable(check);
 

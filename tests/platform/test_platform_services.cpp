@@ -1,4 +1,5 @@
 #include "platform/Beep.h"
+#include "platform/DesktopServices.h"
 #include "platform/Localization.h"
 #include "platform/OperatingSystem.h"
 #include "platform/Screens.h"
@@ -7,9 +8,15 @@
 #include "common/SystemDescription.h"
 #include "testkit/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(DesktopScreens, MainScreenComesFirstWithItsAvailableArea)
 {
@@ -67,4 +74,37 @@ TEST(Localization, AnswersTheDefaultUnlessALookupIsInstalled)
     platform::InstallLocalizedStringLookup({});
     EXPECT_EQ(platform::SystemGetLocalizedString(QStringLiteral("A.kB"), QStringLiteral("Default"), QStringLiteral("FR")),
               QStringLiteral("Default"));
+}
+
+// The desktop's opener is watched to its end: its exit code says whether a
+// program took the file (xdg-open exits 2 for a missing file, 3 when no
+// program opens the type, 4 when the program failed).
+TEST(DesktopServices, OpeningAFileReportsWhetherAProgramTookIt)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + savedPath);
+    platform::SystemDesktopServices desktop;
+    for (const int code : {0, 2, 3, 4}) {
+        QFile opener(bin.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\necho \"$1\" > \"" + QFile::encodeName(bin.filePath("asked")) + "\"\nexit "
+                     + QByteArray::number(code) + "\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        std::optional<bool> opened;
+        desktop.OpenFileThen(QStringLiteral("/docs/User Guide.rtf"), [&opened](bool answer) { opened = answer; });
+        QElapsedTimer waited;
+        waited.start();
+        while (!opened && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(opened.has_value()) << code;
+        EXPECT_EQ(*opened, code == 0) << code;
+        QFile asked(bin.filePath("asked"));
+        ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
+        EXPECT_EQ(asked.readAll(), "/docs/User Guide.rtf\n");
+    }
+    qputenv("PATH", savedPath);
 }

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// One file-type row: a whole preferences file has at least one (a file
+// without any is repaired as incomplete).
+inline const QByteArray kOneMapRow = "/Etx_Map_entry=\tWeb page\ttext/html\t.html\thtml\t\t\t1\t1\t610\r\n";
+
 class FakeProgress : public ProgressDisplay {
 public:
     void Show() override { calls << QStringLiteral("show"); open = true; }

@@ -14,9 +14,10 @@ using FileTypeMapTest = SettingsTest;
 TEST_F(FileTypeMapTest, BuiltInRowsWithTheirExactCells)
 {
     store.Map_Init();
-    store.Map_Init();  // twice still gives 101 rows
-    ASSERT_EQ(store.etx_map.LastRow(), 101);
-    ASSERT_EQ(FileTypeMap::BuiltInRowCount(), 101);
+    store.Map_Init();  // twice still gives 132 rows
+    ASSERT_EQ(store.etx_map.LastRow(), 132);
+    ASSERT_EQ(FileTypeMap::BuiltInRowCount(), 132);
+    EXPECT_EQ(store.Prefs_FileTypeRevision, 2);
     EXPECT_EQ(store.etx_map.Row(1), QStringList({"Quicktime Movie File", "video/quicktime", ".mov", "mov", "MooV",
                                                  "TVOD", "1", "0", "630"}));
     EXPECT_EQ(store.etx_map.Row(14),
@@ -33,18 +34,63 @@ TEST_F(FileTypeMapTest, BuiltInRowsWithTheirExactCells)
               QStringList({"GZip Archive", "application/gzip", ".gz", "gz", "Gzip", "SITx", "1", "0", "680"}));
     EXPECT_EQ(store.etx_map.Row(101), QStringList({"Dynamic Link Library", "application/octet-stream", ".dll",
                                                    "dll", "", "", "1", "0", "640"}));
+    // Today's types follow.
+    EXPECT_EQ(store.etx_map.Row(102), QStringList({"SVG Image", "image/svg+xml", ".svg", "svg", "", "", "1", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(106), QStringList({"Web Font (WOFF2)", "font/woff2", ".woff2", "woff2", "", "", "1", "0", "640"}));
+    EXPECT_EQ(store.etx_map.Row(110), QStringList({"JavaScript Module", "text/javascript", ".mjs", "mjs", "TEXT", "ttxt", "1", "1", "620"}));
+    EXPECT_EQ(store.etx_map.Row(114), QStringList({"Python Source File", "text/x-python", ".py", "py", "TEXT", "ttxt", "1", "0", "620"}));
+    EXPECT_EQ(store.etx_map.Row(132), QStringList({"BZip2 Archive", "application/x-bzip2", ".bz2", "bz2", "", "", "1", "0", "680"}));
 
     // Every row is downloaded, no two rows share an extension, and the page
     // flag is set on exactly the page and text types.
     QSet<QString> extensions;
     int pages = 0;
-    for (int row = 1; row <= 101; ++row) {
+    for (int row = 1; row <= 132; ++row) {
         EXPECT_EQ(store.etx_map.Cell(row, 7), "1") << row;
         extensions.insert(store.etx_map.Cell(row, 3));
         pages += store.etx_map.Cell(row, 8) == "1";
     }
-    EXPECT_EQ(extensions.size(), 101);
-    EXPECT_EQ(pages, 22);
+    EXPECT_EQ(extensions.size(), 132);
+    EXPECT_EQ(pages, 23);
+    for (const char* extension : {".svg", ".webp", ".avif", ".woff", ".woff2", ".ttf", ".otf", ".json", ".mjs", ".webm", ".ogg",
+                                  ".opus", ".py"})
+        EXPECT_TRUE(extensions.contains(QString::fromLatin1(extension))) << extension;
+}
+
+// A preferences file of the first revision keeps its own rows, flags and
+// order, and gains the rows of today's types it lacks, once: a row removed
+// afterwards stays removed.
+TEST_F(FileTypeMapTest, AnOlderFileGainsTodaysTypesOnce)
+{
+    WriteFile(PrefsFile(), "TimeOut=\t10\r\n"
+                           "/Etx_Map_entry=\tGIF Image\timage/gif\t.gif\tgif\tGIF \togle\t0\t0\t600\r\n"
+                           "/Etx_Map_entry=\tMy vectors\timage/svg\t.SVG\tsvg\t\t\t0\t0\t600\r\n"
+                           "/Etx_Map_entry=\tMine\tx/y\t.xy\txy\t\t\t1\t0\t640\r\n");
+    store.Prefs_Load();
+    ASSERT_EQ(store.etx_map.LastRow(), 3 + 30);
+    EXPECT_EQ(store.etx_map.Row(1), QStringList({"GIF Image", "image/gif", ".gif", "gif", "GIF ", "ogle", "0", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(2), QStringList({"My vectors", "image/svg", ".SVG", "svg", "", "", "0", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(3), QStringList({"Mine", "x/y", ".xy", "xy", "", "", "1", "0", "640"}));
+    EXPECT_EQ(store.etx_map.Row(4), QStringList({"WebP Image", "image/webp", ".webp", "webp", "", "", "1", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Cell(33, 3), ".bz2");
+    EXPECT_EQ(store.Prefs_FileTypeRevision, 2);
+
+    // The user takes ".webp" out; saved and read again, it stays out.
+    store.etx_map = [&] {
+        StringTable without(9);
+        for (int row = 1; row <= store.etx_map.LastRow(); ++row)
+            if (store.etx_map.Cell(row, 3) != ".webp")
+                without.AppendRow(store.etx_map.Row(row));
+        return without;
+    }();
+    store.Prefs_Save();
+    EXPECT_TRUE(ReadFile(PrefsFile()).contains("\r\nFileTypeRevision=\t2\r\n"));
+    TestStore reloaded;
+    reloaded.Folder_Prefs = store.Folder_Prefs;
+    reloaded.Prefs_Load();
+    EXPECT_EQ(reloaded.etx_map.LastRow(), 32);
+    for (int row = 1; row <= reloaded.etx_map.LastRow(); ++row)
+        EXPECT_NE(reloaded.etx_map.Cell(row, 3), ".webp");
 }
 
 TEST_F(FileTypeMapTest, IconNumbersComeFromTheCurrentIconProperties)
@@ -60,8 +106,8 @@ TEST_F(FileTypeMapTest, SetEntryAppendsAfterTheLastRow)
     EXPECT_EQ(store.etx_map.LastRow(), 1);
     store.Map_Init();
     store.Map_SetEntry("B", "b/b", ".b", "b", "", "", "1", "0", 8);
-    EXPECT_EQ(store.etx_map.LastRow(), 102);
-    EXPECT_EQ(store.etx_map.Row(102), QStringList({"B", "b/b", ".b", "b", "", "", "1", "0", "8"}));
+    EXPECT_EQ(store.etx_map.LastRow(), 133);
+    EXPECT_EQ(store.etx_map.Row(133), QStringList({"B", "b/b", ".b", "b", "", "", "1", "0", "8"}));
 }
 
 TEST_F(FileTypeMapTest, SampleForAnAddressOrFileName)

@@ -58,17 +58,17 @@ TEST_F(MigrationTest, NothingOldMeansNothingChangesAndNoWindow)
 
 TEST_F(MigrationTest, OldSettingsFileBecomesTheSettingsFileInUtf8)
 {
-    const QByteArray old = "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\tfrperg\r\n";
+    const QByteArray old = "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\tfrperg\r\n" + kOneMapRow;
     WriteFile(Path("config/Quarrow Preferences"), old);
 
     store.Prefs_CopyOldFiles();
 
     EXPECT_EQ(ReadFile(PrefsFile()),
-              QByteArray("TimeOut=\t15\r\nProxyServer=\tGr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9\r\nProxyPassword=\tfrperg\r\n"));
+              QByteArray("TimeOut=\t15\r\nProxyServer=\tGr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9\r\nProxyPassword=\tfrperg\r\n") + kOneMapRow);
     EXPECT_FALSE(QFileInfo::exists(Path("config/Quarrow Preferences")));
     // The copy kept aside no longer holds the password.
     EXPECT_EQ(ReadFile(Path("data/Old files/Quarrow Preferences")),
-              "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\t\r\n");
+              "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\t\r\n" + kOneMapRow);
     EXPECT_EQ(store.progress.calls, QStringList({"show", "status Updating Preferences...", "value 0", "max 4",
                                                  "value 1", "close"}));
 

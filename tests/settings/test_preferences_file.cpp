@@ -48,7 +48,7 @@ TEST_F(PreferencesFileTest, FirstStartWritesTheDefaultFileAndReadsItBack)
                                        "ListWindowListColumnWidths=\t\r\n"
                                        "ListWindowListSortColumn=\t0\r\n"
                                        "ListWindowListSortDirection=\t0\r\n"
-                                       "Deph_Level=\t0\r\n"
+                                       "Deph_Level=\t500\r\n"
                                        "Download_Path=\t" + DownloadsPath() + "\r\n"
                                        "ExtractLinks=\t0\r\n"
                                        "External_Links=\t0\r\n"
@@ -78,23 +78,25 @@ TEST_F(PreferencesFileTest, FirstStartWritesTheDefaultFileAndReadsItBack)
                                        "LogCookies=\t0\r\n"
                                        "LogEmails=\t0\r\n"
                                        "LogAllContents=\t0\r\n"
-                                       "LogDebugInfo=\t0\r\n";
+                                       "LogDebugInfo=\t0\r\n"
+                                       "FileTypeRevision=\t2\r\n";
     const QByteArray file = ReadFile(PrefsFile());
     ASSERT_TRUE(file.startsWith(expectedScalars)) << file.left(2000).toStdString();
 
     const QList<QByteArray> lines = Lines(file);
-    ASSERT_EQ(lines.size(), 45 + 101);
+    ASSERT_EQ(lines.size(), 46 + 132);
     for (const QByteArray& line : lines)
         EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
-    EXPECT_EQ(lines[45], "/Etx_Map_entry=\tQuicktime Movie File\tvideo/quicktime\t.mov\tmov\tMooV\tTVOD\t1\t0\t630\r");
-    EXPECT_EQ(lines[45 + 13], "/Etx_Map_entry=\tGIF Image\timage/gif\t.gif\tgif\tGIF \togle\t1\t0\t600\r");
-    EXPECT_EQ(lines[45 + 27], "/Etx_Map_entry=\tHTML File\ttext/html\t.htm\thtml\t\t\t1\t1\t610\r");
-    EXPECT_EQ(lines[45 + 65], "/Etx_Map_entry=\tAmiga Soundtracker Music File\t\t.mod\tmod\tSTrk\tSCPL\t1\t0\t630\r");
-    EXPECT_EQ(lines[45 + 100], "/Etx_Map_entry=\tDynamic Link Library\tapplication/octet-stream\t.dll\tdll\t\t\t1\t0\t640\r");
+    EXPECT_EQ(lines[46], "/Etx_Map_entry=\tQuicktime Movie File\tvideo/quicktime\t.mov\tmov\tMooV\tTVOD\t1\t0\t630\r");
+    EXPECT_EQ(lines[46 + 13], "/Etx_Map_entry=\tGIF Image\timage/gif\t.gif\tgif\tGIF \togle\t1\t0\t600\r");
+    EXPECT_EQ(lines[46 + 27], "/Etx_Map_entry=\tHTML File\ttext/html\t.htm\thtml\t\t\t1\t1\t610\r");
+    EXPECT_EQ(lines[46 + 65], "/Etx_Map_entry=\tAmiga Soundtracker Music File\t\t.mod\tmod\tSTrk\tSCPL\t1\t0\t630\r");
+    EXPECT_EQ(lines[46 + 100], "/Etx_Map_entry=\tDynamic Link Library\tapplication/octet-stream\t.dll\tdll\t\t\t1\t0\t640\r");
+    EXPECT_EQ(lines[46 + 101], "/Etx_Map_entry=\tSVG Image\timage/svg+xml\t.svg\tsvg\t\t\t1\t0\t600\r");
     EXPECT_FALSE(file.startsWith("\xEF\xBB\xBF"));
 
     // Read back: the built-in map, no history, skip rules or lists.
-    EXPECT_EQ(store.etx_map.LastRow(), 101);
+    EXPECT_EQ(store.etx_map.LastRow(), 132);
     EXPECT_EQ(store.etx_map.Cell(66, 2), QString());
     EXPECT_TRUE(store.Url_History.isEmpty());
     EXPECT_TRUE(store.Prefs_URL_Skip.IsEmpty());
@@ -146,7 +148,7 @@ TEST_F(PreferencesFileTest, SavedFileHasTheExactBytes)
                                 "ListWindowListColumnWidths=\t\r\n"
                                 "ListWindowListSortColumn=\t0\r\n"
                                 "ListWindowListSortDirection=\t0\r\n"
-                                "Deph_Level=\t0\r\n"
+                                "Deph_Level=\t500\r\n"
                                 "Download_Path=\t/data/sites\t\r\n"
                                 "ExtractLinks=\t0\r\n"
                                 "External_Links=\t0\r\n"
@@ -177,6 +179,7 @@ TEST_F(PreferencesFileTest, SavedFileHasTheExactBytes)
                                 "LogEmails=\t0\r\n"
                                 "LogAllContents=\t0\r\n"
                                 "LogDebugInfo=\t0\r\n"
+                                "FileTypeRevision=\t1\r\n"
                                 "/Etx_Map_entry=\tGIF Image\timage/gif\t.gif\tgif\tGIF \togle\t1\t0\t600\r\n"
                                 "/URLHistory=\thttps://example.com/?q=1\r\n"
                                 "/URLHistory=\texample.org\r\n"
@@ -191,7 +194,7 @@ TEST_F(PreferencesFileTest, EmptyTablesAndEmptyPathGiveOnlyTheScalarLines)
     store.Prefs_Download_Path.clear();
     store.Prefs_Save();
     const QByteArray file = ReadFile(PrefsFile());
-    EXPECT_EQ(Lines(file).size(), 54);
+    EXPECT_EQ(Lines(file).size(), 55);
     EXPECT_TRUE(file.contains("\r\nDownload_Path=\t\t\r\n"));
     EXPECT_TRUE(file.contains("\r\nReview_Title=\t\r\n"));
 }
@@ -275,7 +278,7 @@ TEST_F(PreferencesFileTest, EverySettingSurvivesSaveAndLoad)
     EXPECT_EQ(reloaded.Review_Text, QStringLiteral("Two\nlines, a\ttab and = signs"));  // Base64 keeps them
     EXPECT_EQ(reloaded.Prefs_ProxyServer, QStringLiteral("proxy.example "));
     EXPECT_EQ(reloaded.Prefs_ProxyPassword, QStringLiteral("pässword"));
-    EXPECT_EQ(reloaded.etx_map.LastRow(), 102);
+    EXPECT_EQ(reloaded.etx_map.LastRow(), 133);
 }
 
 TEST_F(PreferencesFileTest, TabsAndLineBreaksInValuesBecomeBlanks)
@@ -288,7 +291,7 @@ TEST_F(PreferencesFileTest, TabsAndLineBreaksInValuesBecomeBlanks)
     EXPECT_TRUE(file.contains("\r\nUserAgent=\ta b  c\r\n"));
     EXPECT_TRUE(file.contains("\r\n/URLHistory=\tx y\r\n"));
     EXPECT_TRUE(file.contains("\r\n/URLSkip=\t2\tp q\t1\r\n"));
-    EXPECT_EQ(Lines(file).size(), 54 + 2);
+    EXPECT_EQ(Lines(file).size(), 55 + 2);
 }
 
 TEST_F(PreferencesFileTest, AFailedSaveLeavesTheOldFileIntact)
@@ -359,12 +362,12 @@ TEST_F(PreferencesFileTest, ASaveThatCannotCreateItsFileLeavesTheOldFileIntact)
 TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFile)
 {
     const QString older = QDir(store.Folder_Prefs).filePath("Quarrow.ini");
-    WriteFile(older, "TimeOut=\t33\r\n");
+    WriteFile(older, "TimeOut=\t33\r\n" + kOneMapRow);
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_TimeOut, 33);
     EXPECT_FALSE(QFileInfo::exists(older));
-    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n");  // no first-run file written over it
-    EXPECT_EQ(store.etx_map.LastRow(), 0);
+    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n" + kOneMapRow);  // no first-run file written over it
+    EXPECT_EQ(store.etx_map.LastRow(), 32);  // its own row and the 31 rows of today's types
 
     // Both present: the current file stays as it is, the older one is left alone.
     WriteFile(older, "TimeOut=\t44\r\n");
@@ -387,7 +390,7 @@ TEST_F(PreferencesFileTest, FirstRunFileThatCannotBeWrittenKeepsTheBuiltInMapFor
 {
     store.Folder_Prefs = Path("gone");  // the folder does not exist
     store.Prefs_Load();
-    EXPECT_EQ(store.etx_map.LastRow(), 101);
+    EXPECT_EQ(store.etx_map.LastRow(), 132);
     EXPECT_EQ(store.Prefs_TimeOut, 10);
     ASSERT_EQ(store.log.size(), 1);
     EXPECT_TRUE(store.log[0].startsWith("[Main] LoadSettings (method) - Could not create the preferences file"));

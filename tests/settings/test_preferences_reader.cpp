@@ -42,12 +42,15 @@ TEST(PreferencesNumbers, LeadingDecimalNumberCutTowardZero)
 
 TEST_F(PreferencesReaderTest, OneLineFileKeepsEveryOtherDefault)
 {
-    LoadText(store, store.Folder_Prefs, "TimeOut=\t15");
+    LoadText(store, store.Folder_Prefs, "TimeOut=\t15\r\n");
+    // A file without file types takes the built-in ones (a dump would save
+    // nothing without them).
     TestStore defaults;
     defaults.Prefs_SetDefaults();
+    defaults.Map_Init();
     defaults.Prefs_TimeOut = 15;
     EXPECT_TRUE(static_cast<const Preferences&>(store) == static_cast<const Preferences&>(defaults));
-    EXPECT_EQ(store.etx_map.LastRow(), 0);
+    EXPECT_EQ(store.etx_map.LastRow(), 132);
 }
 
 TEST_F(PreferencesReaderTest, ValuesConvertAsTheirKindSays)
@@ -96,7 +99,7 @@ TEST_F(PreferencesReaderTest, LineEndsRepeatedKeysAndUnknownLines)
 {
     LoadText(store, store.Folder_Prefs,
              "\xEF\xBB\xBFTimeOut=\t11\nConnections=\t3\rgarbage\r\n\r\nNoSuchKey=\t5\nConnections=\t4\r\n"
-             "/URLHistory=\tfirst\n/urlhistory=\tsecond\n");
+             "/URLHistory=\tfirst\n/urlhistory=\tsecond\n/Etx_Map_entry=\tWeb page\ttext/html\t.html\thtml\t\t\t1\t1\t610\r");
     EXPECT_EQ(store.Prefs_TimeOut, 11);
     EXPECT_EQ(store.Prefs_Connections, 4);  // the last line wins
     EXPECT_EQ(store.Url_History, QStringList({"first", "second"}));
@@ -115,6 +118,7 @@ TEST_F(PreferencesReaderTest, RecordLinesAppendRowsInFileOrder)
     text += "/Etx_Map_entry=\tWeb font\t\t.woff\twoff\t\t\t1\t0\r\n";
     text += "/Etx_Map_entry=\tOther\tx/y\t.xy\txy\tTYPE\tCRE8\t0\t1\tabc\r\n";
     text += "/Etx_Map_entry=\tThird\tx/z\t.xz\txz\t\t\t1\t0\t-12.5\r\n";
+    text += "FileTypeRevision=\t2\r\n";  // a current file: its map is taken as it is
     LoadText(store, store.Folder_Prefs, text);
 
     ASSERT_EQ(store.Url_History.size(), 25);

@@ -50,7 +50,7 @@ TEST_F(ProxyPasswordTest, StoredPasswordWinsOverARotatedOneInTheFile)
 
 TEST_F(ProxyPasswordTest, RotatedPasswordOfAnOlderFileMovesToTheStoreAtTheNextSave)
 {
-    WriteFile(PrefsFile(), "ProxyUserID=\tme\r\nProxyPassword=\tbyq-cnff\r\n");
+    WriteFile(PrefsFile(), "ProxyUserID=\tme\r\nProxyPassword=\tbyq-cnff\r\n" + kOneMapRow);
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_ProxyPassword, "old-pass");
     store.Prefs_Save();
@@ -64,7 +64,7 @@ TEST_F(ProxyPasswordTest, RotatedPasswordOfAnOlderFileMovesToTheStoreAtTheNextSa
 TEST_F(ProxyPasswordTest, WithoutAStoreThePasswordLivesForTheRunOnly)
 {
     secrets.available = false;
-    WriteFile(PrefsFile(), "ProxyUserID=\tme\r\nProxyPassword=\tbyq-cnff\r\n");
+    WriteFile(PrefsFile(), "ProxyUserID=\tme\r\nProxyPassword=\tbyq-cnff\r\n" + kOneMapRow);
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_ProxyPassword, "old-pass");  // usable for this run
     store.Prefs_ProxyPassword = QStringLiteral("typed-now");

@@ -36,6 +36,13 @@ protected:
         SupportTest::SetUp();
         server.Set(QString::fromLatin1(kSummaryPath), ScriptedResponse::Ok("4.46;1234", "text/plain"));
     }
+    // A form a test leaves open goes with it: the next test opens a new one.
+    void TearDown() override
+    {
+        if (Dlg_Review::Exists())
+            delete Dlg_Review::Instance();
+        SupportTest::TearDown();
+    }
 
     Dlg_Review* Open()
     {
@@ -275,28 +282,65 @@ TEST_F(ReviewWindowTest, ARefusedReviewIsReportedAndKeptAsDrafts)
     }
 }
 
-TEST_F(ReviewWindowTest, WhenTheServerIsDownTheFormStaysOpenAndNothingIsStored)
+// No answer from the server: an alert says so in the form's words and offers
+// to try again; Cancel leaves the form open with what was typed, nothing stored.
+TEST_F(ReviewWindowTest, WhenTheServerIsDownItSaysSoAndKeepsTheForm)
 {
+    dialogs.SetDefaultAnswer(platform::MessageBoxButton::Cancel);
     for (const ScriptedResponse& failure : {ScriptedResponse::Reset(), ScriptedResponse::Raw("garbage\r\n\r\n")}) {
         server.Set(QString::fromLatin1(kPostPath), failure);
+        dialogs.Clear();
         Dlg_Review* review = Open();
         Press(review->CV_Star[4]);
         review->ED_Title->setText(QStringLiteral("Unsent"));
         review->ED_Review->setPlainText(QStringLiteral("Text"));
         review->PB_Submit->click();
 
-        EXPECT_TRUE(dialogs.Calls().empty());
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        const platform::MessageBoxContent& alert = dialogs.LastCall().content;
+        EXPECT_EQ(alert.icon, platform::MessageBoxIcon::Caution);
+        EXPECT_EQ(alert.title, QStringLiteral("Error"));
+        EXPECT_EQ(alert.message, QStringLiteral("Your review could not be sent."));
+        EXPECT_EQ(alert.explanation, QStringLiteral("The Velmora server could not be reached. Check your connection "
+                                                    "to the Internet, then try again. What you typed is kept."));
+        EXPECT_EQ(alert.actionCaption, QStringLiteral("Try Again"));
+        EXPECT_EQ(alert.cancelCaption, QStringLiteral("Cancel"));
+        EXPECT_TRUE(alert.cancelVisible);
+        EXPECT_EQ(dialogs.LastCall().beepsBefore, 1);
+
         EXPECT_TRUE(review->isVisible());
         EXPECT_EQ(review->ED_Title->text(), QStringLiteral("Unsent"));
+        EXPECT_EQ(review->ED_Review->toPlainText(), QStringLiteral("Text"));
         EXPECT_EQ(review->Status_FinalRating, 5);
         EXPECT_FALSE(app->Reviewed);
         EXPECT_TRUE(app->Review_Title.isEmpty());
         EXPECT_TRUE(SavedSettings().isEmpty());
     }
-    // Refused outright (nothing listens): the same.
-    qputenv("QUARROW_MAKER_SERVER", QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort()).toUtf8());
+
+    // Try Again sends it again: once the server answers, the review goes.
+    dialogs.Clear();
+    dialogs.Answer(platform::MessageBoxButton::Action);
+    dialogs.OnShow = [this](const platform::MessageBoxContent&) {
+        server.Set(QString::fromLatin1(kPostPath), ScriptedResponse::Ok("1", "text/plain"));
+    };
+    const qsizetype triedBefore = RequestsFor(kPostPath).size();
     Dlg_Review::Instance()->PB_Submit->click();
-    EXPECT_TRUE(Dlg_Review::Instance()->isVisible());
+    dialogs.OnShow = nullptr;
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].content.title, QStringLiteral("Thank You!"));
+    EXPECT_EQ(RequestsFor(kPostPath).size(), triedBefore + 2);
+    EXPECT_TRUE(app->Reviewed);
+}
+
+TEST_F(ReviewWindowTest, WhenNothingListensTheSameIsSaid)
+{
+    dialogs.SetDefaultAnswer(platform::MessageBoxButton::Cancel);
+    qputenv("QUARROW_MAKER_SERVER", QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort()).toUtf8());
+    Dlg_Review* review = Open();
+    Press(review->CV_Star[2]);
+    review->PB_Submit->click();
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.LastCall().content.message, QStringLiteral("Your review could not be sent."));
+    EXPECT_TRUE(review->isVisible());
     EXPECT_TRUE(SavedSettings().isEmpty());
-    Dlg_Review::Instance()->PB_Cancel->click();
 }

@@ -177,15 +177,42 @@ TEST_F(SupportWindowTest, ClearingTheChoiceBeepsAndAsksForNothing)
     EXPECT_EQ(server.Requests().size(), 1);   // the one for the row chosen before
 }
 
-TEST_F(SupportWindowTest, AListThatNeverComesLeavesTheBusyBarOverAnEmptyList)
+// Offline: no endless busy bar over empty panes, but the window's own words,
+// why, and Try Again, which asks once more for what failed.
+TEST_F(SupportWindowTest, AListOrArticleThatCannotBeHadSaysSoAndCanBeAskedForAgain)
 {
     server.Set(QString::fromLatin1(kListPath), ScriptedResponse::Reset());
     Dlg_Tickets* window = Dlg_Tickets::Instance();
     window->show();
-    ASSERT_TRUE(WaitFor([&] { return !RequestsFor(kListPath).isEmpty(); }));
-    RunFor(300);
-    EXPECT_TRUE(window->Progress_Bar->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return window->PB_TryAgain->isVisible(); }));
+    EXPECT_FALSE(window->Progress_Bar->isVisible());
     EXPECT_EQ(window->LB_KnowledgeBase->topLevelItemCount(), 0);
+    EXPECT_EQ(window->HTMLViewer_Ticket->toPlainText(),
+              "The knowledge base could not be loaded. The Velmora server could not be reached. Check your "
+              "connection to the Internet, then try again.");
+    EXPECT_EQ(window->PB_TryAgain->text(), "Try Again");
+    EXPECT_EQ(window->PB_TryAgain->geometry().bottom(), window->PB_Contact->geometry().bottom());
+
+    server.Set(QString::fromLatin1(kListPath), ScriptedResponse::Ok("12\tx\t0\tGetting started\t1", "text/plain"));
+    window->PB_TryAgain->click();
+    EXPECT_TRUE(window->Progress_Bar->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return window->LB_KnowledgeBase->topLevelItemCount() == 1; }));
+    EXPECT_FALSE(window->PB_TryAgain->isVisible());
+    EXPECT_FALSE(window->Progress_Bar->isVisible());
+
+    // An article the server answers with an error: the same, for that article.
+    server.Set(QString::fromLatin1(kArticlePath) + QStringLiteral("12"), ScriptedResponse::Status(500, "oops"));
+    Select(window, 0);
+    ASSERT_TRUE(WaitFor([&] { return window->PB_TryAgain->isVisible(); }));
+    EXPECT_EQ(window->HTMLViewer_Ticket->toPlainText(),
+              "The article could not be loaded. The Velmora server answered with error 500. Please try again later.");
+    server.Set(QString::fromLatin1(kArticlePath) + QStringLiteral("12"),
+               ScriptedResponse::Ok(ArticleReply("<p>Start here</p>"), "text/plain"));
+    window->PB_TryAgain->click();
+    ASSERT_TRUE(WaitFor([&] { return !window->Progress_Bar->isVisible(); }));
+    EXPECT_EQ(RequestsFor(kArticlePath + "12").size(), 2);
+    EXPECT_TRUE(window->HTMLViewer_Ticket->toPlainText().contains("Start here"));
+    EXPECT_FALSE(window->PB_TryAgain->isVisible());
 }
 
 TEST_F(SupportWindowTest, OneWindowAndANewListAfterClosing)

@@ -136,24 +136,39 @@ TEST_F(TicketWindowTest, ARefusedTicketIsReportedAndTheFormKeepsTheMessage)
     EXPECT_EQ(form->ED_Message->toPlainText(), QStringLiteral("It stops.\nEvery time."));
 }
 
-TEST_F(TicketWindowTest, WhenTheHelpDeskCannotBeReachedTheFormStaysAsItIs)
+TEST_F(TicketWindowTest, WhenTheHelpDeskCannotBeReachedItSaysSoAndKeepsTheForm)
 {
     server.Set(QString::fromLatin1(kTicketPath), ScriptedResponse::Reset());
+    dialogs.SetDefaultAnswer(platform::MessageBoxButton::Cancel);
     Dlg_NewTicket* form = Open();
     Fill(form);
     form->PB_Submit->click();
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    const platform::MessageBoxContent& alert = dialogs.LastCall().content;
+    EXPECT_EQ(alert.icon, platform::MessageBoxIcon::Caution);
+    EXPECT_EQ(alert.message, QStringLiteral("Your message could not be sent."));
+    EXPECT_EQ(alert.explanation, QStringLiteral("The Velmora server could not be reached. Check your connection to "
+                                                "the Internet, then try again. What you typed is kept."));
+    EXPECT_EQ(alert.actionCaption, QStringLiteral("Try Again"));
+    EXPECT_TRUE(alert.cancelVisible);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(dialogs.Calls().empty());
     EXPECT_EQ(form->ED_Subject->text(), QStringLiteral("Stops at 50%"));
+    EXPECT_EQ(form->ED_Message->toPlainText(), QStringLiteral("It stops.\nEvery time."));
     EXPECT_TRUE(form->PB_Submit->isEnabled());
 
-    // Sent again once the help desk answers.
+    // Try Again sends it again once the help desk answers.
     const qsizetype triedBefore = RequestsFor(kTicketPath).size();
     EXPECT_GE(triedBefore, 1);
-    server.Set(QString::fromLatin1(kTicketPath), ScriptedResponse::Ok("1", "text/plain"));
+    dialogs.Answer(platform::MessageBoxButton::Action);
+    dialogs.OnShow = [this](const platform::MessageBoxContent&) {
+        server.Set(QString::fromLatin1(kTicketPath), ScriptedResponse::Ok("1", "text/plain"));
+    };
+    server.Set(QString::fromLatin1(kTicketPath), ScriptedResponse::Reset());
     form->PB_Submit->click();
+    dialogs.OnShow = nullptr;
+    EXPECT_EQ(dialogs.Calls().size(), 2u);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(RequestsFor(kTicketPath).size(), triedBefore + 1);
+    EXPECT_EQ(RequestsFor(kTicketPath).size(), triedBefore + 2);
 }
 
 TEST_F(TicketWindowTest, CancelClosesAndTheNextFormStartsAfresh)

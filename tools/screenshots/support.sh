@@ -59,6 +59,14 @@ xdotool type --delay 10 "The dump stops at half the site"
 xdotool key Tab
 xdotool type --delay 5 "With six connections the queue stops after 150 files."
 shot_window 'Contact Support' ticket
+# Send: the help desk does not answer here, so an alert says so and offers
+# to try again; Cancel leaves the form with what was typed.
+xdotool key Tab space                                     # from the message to Send
+sleep 2
+import -window root "$OUT/ticket-not-sent.png"
+echo "$OUT/ticket-not-sent.png"
+xdotool key Escape                                        # Cancel: back to the form
+sleep 0.5
 xdotool key Escape                                        # the form still has the keyboard
 sleep 0.3
 xdotool windowfocus --sync "$HELP"
