@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds the sanitizer build that the tests and the fuzz
-# targets share: clang-14 with AddressSanitizer and UndefinedBehaviorSanitizer.
-# libFuzzer's coverage instrumentation goes only on the fuzz targets and the
-# code they drive (fuzz/CMakeLists.txt), so the tests, which run the whole
-# program, do not pay for it. The fuzz targets link libFuzzer; the tests link
-# without it and run as plain programs. One build for both halves CI's
-# compile time.
+# targets share: clang-14 with AddressSanitizer and UndefinedBehaviorSanitizer,
+# plus libFuzzer's coverage instrumentation (fuzzer-no-link). The fuzz targets
+# link libFuzzer; the tests link without it and run as plain programs.
+# One build for both halves CI's compile time. The instrumentation costs the
+# tests little: they mostly wait on sockets and timers, and instrumenting
+# only the code the fuzz targets reach ran the whole suite no faster within
+# what one run differs from the next.
 #
 #   tools/asan-build.sh [TARGET...]     default: everything (tests, fuzz targets, benchmarks)
 #
@@ -23,7 +24,7 @@ CXX_ASAN=${CXX_ASAN:-clang++-14}
 ./tools/install-deps.sh clang
 settings=(-G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_COMPILER=$CXX_ASAN"
   "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only"
-  -DQUARROW_SANITIZE=address,undefined -DQUARROW_BUILD_FUZZ=ON)
+  -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON)
 # Configured only when the folder is new or these settings changed (test.sh
 # builds, then the test and fuzz scripts call this again); ninja runs cmake
 # again by itself when a CMakeLists.txt changes.
