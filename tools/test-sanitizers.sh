@@ -46,8 +46,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:check_initi
 export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp"
 [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ] && export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
-# Twice as many tests at once as there are cores: most of a test's time is
+# Two tests more at once than there are cores: most of a test's time is
 # spent waiting (on its local servers, on timers, on a window to show), so
-# with one test per core the cores stand idle half the time. On 2 cores this
-# halves the stage; more tests at once gained nothing more.
-./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(( 2 * $(nproc) ))" "$@"
+# with one test per core the cores stand idle much of the time. On 2 cores
+# this halves the stage (eight at once took no less than four); twice the
+# cores on a busy 8-core machine starved the heaviest computing tests
+# (the random-page comparisons) past their time limit.
+./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(( $(nproc) + 2 ))" "$@"
