@@ -5,8 +5,8 @@
 //                    [--connections N] [--time-limit SECONDS] [--keep]
 //                    [--heaptrack FOLDER]
 //
-//   --cases        comma-separated, among: tiny big links busy hostile all big4g burst
-//                  (default: tiny,big,links,busy,hostile,all)
+//   --cases        comma-separated, among: tiny big links busy hostile all bomb big4g burst
+//                  (default: tiny,big,links,busy,hostile,all,bomb)
 //   --big-mb       size of the large file (default 1024)
 //   --links        links of the link page (default 20000)
 //   --burst        links of the burst page of the "burst" case (default 100000)
@@ -16,14 +16,16 @@
 // The site is generated in a temporary folder and served twice: by nginx
 // over HTTPS (tools/site-server.sh; it offers HTTP/2) for the plain cases,
 // and by the test server of tests/testkit in a child process (HTTP/1.1) for
-// the cases with slow, stalled and reset answers and a compressed body.
+// the cases with slow, stalled and reset answers, a compressed body and a
+// body that unpacks to 256 MB.
 //
 // Cases: tiny (one small page: what a dump window costs at all), big (one
 // large file alone), links (one page linking --links small pages), busy (the
 // large file together with pages that keep the window's thread busy: 2 MB of
 // malformed HTML, a 1 MB binary served as HTML), hostile (busy, plus slow,
-// stalled and reset answers and a compressed body), all (hostile plus the
-// link page), big4g (a 4 GB file alone), burst (one page linking --burst pages).
+// stalled and reset answers and a compressed body), all (hostile plus the link
+// page), bomb (a page of 256 KB on the wire that unpacks to 256 MB), big4g (a
+// 4 GB file alone), burst (one page linking --burst pages).
 //
 // Output: one line per case and a Markdown table: peak resident memory
 // (VmHWM) of the dump, its rows, files, seconds, and for the link cases the
@@ -143,6 +145,7 @@ bool GenerateSite(const QString& root, const Site& site, bool withBig4g)
               && WriteFile(root + QStringLiteral("/busy.html"), Page("busy", Links(busy)))
               && WriteFile(root + QStringLiteral("/hostile.html"), Page("hostile", Links(busy + hostile)))
               && WriteFile(root + QStringLiteral("/all.html"), Page("all", Links(busy + hostile + QList<QByteArray>{"links.html"})))
+              && WriteFile(root + QStringLiteral("/bomb.html"), Page("bomb", Links({"unpacks.html"})))
               && WriteFile(root + QStringLiteral("/malformed.html"), Malformed(2 << 20))
               && WriteFile(root + QStringLiteral("/binary.html"), RandomBytes(1 << 20));
     for (const auto& [name, size] : {std::pair{QStringLiteral("big.bin"), site.bigBytes},
@@ -163,6 +166,10 @@ int Serve(const QString& root)
     const QByteArray compressible = Page("compressed", QByteArray(3 << 20, 'c'));
     server.Set(QStringLiteral("/compressed.html"),
                ScriptedResponse::Ok(Gzip(compressible)).WithHeader("Content-Encoding", "gzip"));
+    // 256 KB on the wire that unpack to 256 MB: held in memory up to the
+    // spool limit, then saved from the spool file.
+    server.Set(QStringLiteral("/unpacks.html"),
+               ScriptedResponse::Ok(Gzip(QByteArray(256 << 20, '\0'))).WithHeader("Content-Encoding", "gzip"));
     server.Set(QStringLiteral("/slow.html"), ScriptedResponse::Trickle(Page("slow", QByteArray(2000, 's')), "text/html", 50, 100));
     server.Set(QStringLiteral("/stall.html"), ScriptedResponse::Stall());
     server.Set(QStringLiteral("/reset.html"), ScriptedResponse::Reset());
@@ -249,6 +256,7 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
         {QStringLiteral("links"), {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.links)}},
         {QStringLiteral("busy"), {QStringLiteral("nginx"), QStringLiteral("the large file with pages that keep the window busy")}},
         {QStringLiteral("hostile"), {QStringLiteral("test"), QStringLiteral("busy, plus slow, stalled, reset and compressed answers")}},
+        {QStringLiteral("bomb"), {QStringLiteral("test"), QStringLiteral("a page of 256 KB that unpacks to 256 MB")}},
         {QStringLiteral("all"), {QStringLiteral("test"), QStringLiteral("hostile, plus the page with %L1 links").arg(site.links)}},
         {QStringLiteral("big4g"), {QStringLiteral("nginx"), QStringLiteral("one 4,096 MB file, alone")}},
         {QStringLiteral("burst"), {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.burst)}},
@@ -333,7 +341,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Peak memory of dumps of heavy and hostile sites."));
     parser.addHelpOption();
     const QCommandLineOption cases(QStringLiteral("cases"), QStringLiteral("Cases to run."), QStringLiteral("list"),
-                                   QStringLiteral("tiny,big,links,busy,hostile,all"));
+                                   QStringLiteral("tiny,big,links,busy,hostile,all,bomb"));
     const QCommandLineOption bigMb(QStringLiteral("big-mb"), QStringLiteral("Size of the large file in MB."), QStringLiteral("n"), QStringLiteral("1024"));
     const QCommandLineOption links(QStringLiteral("links"), QStringLiteral("Links of the link page."), QStringLiteral("n"), QStringLiteral("20000"));
     const QCommandLineOption burst(QStringLiteral("burst"), QStringLiteral("Links of the burst page."), QStringLiteral("n"), QStringLiteral("100000"));

@@ -46,7 +46,7 @@ qint64 claim(HTTP_InterfaceHandler& bridge, qint64 worker)
     const qint64 start = std::max<qint64>(bridge.Send_GetLastIndex() - 25, 0);
     const qint64 count = bridge.Send_GetListCount();
     for (qint64 row = start; row < count; ++row) {
-        if (!bridge.Send_GetListData(row, 15).isEmpty())
+        if (!bridge.Send_GetListData(row, QueueColumn::Owner).isEmpty())
             continue;
         if (bridge.Send_SelectionLock(row, worker))
             return row;

@@ -25,9 +25,9 @@ void appendRow(QueueModel& queue, qint64 n)
     const QString address = QStringLiteral("https://www.example.com/folder%1/page%2.html").arg(n % 97).arg(n);
     const qint64 row = queue.AppendRow();
     queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-        edit.Set(QueueModel::ColAddress, address);
-        edit.Set(QueueModel::ColShown, address);
-        edit.Set(QueueModel::ColState, QStringLiteral("Queued..."));
+        edit.Set(QueueColumn::Address, address);
+        edit.Set(QueueColumn::Shown, address);
+        edit.Set(QueueColumn::State, QStringLiteral("Queued..."));
         edit.SetPicture(DumpPicture::Named(QStringLiteral("IconNote")));
     });
     queue.SetTag(row, QStringLiteral("page%1.%2").arg(n).arg(n % 3 == 0 ? "png" : "html"));
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         const int changes = 500;
         clock.restart();
         for (int i = 0; i < changes; ++i) {
-            queue.SetCell(rows / 2, QueueModel::ColState, QStringLiteral("%1.0 KB").arg(i));
+            queue.SetCell(rows / 2, QueueColumn::State, QStringLiteral("%1.0 KB").arg(i));
             QApplication::processEvents();  // paints what changed: the one row
         }
         const double changeUs = double(clock.nsecsElapsed()) / 1000.0 / changes;

@@ -23,7 +23,6 @@
 
 #include "platform/SystemZone.h"
 #include "dump/QueueView.h"
-#include "platform/TrustedAuthorities.h"
 #include "settings/Preferences.h"
 
 #include <QCommandLineParser>
@@ -85,8 +84,6 @@ int main(int argc, char** argv)
     }
 
     App app;
-    // As the program's start-up does.
-    platform::TrustedAuthorities::PrepareInBackground();
     dumpdriver::StartApplication(app);
     dumpdriver::Options options;
     options.url = parser.value(url);

@@ -3,7 +3,6 @@
 #include "platform/SystemZone.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/Application.h"
-#include "platform/TrustedAuthorities.h"
 #include "shell/DocumentWindow.h"
 #include "shell/Menu.h"
 
@@ -20,11 +19,6 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(App::VersionText());
     QGuiApplication::setDesktopFileName(QStringLiteral("quarrow"));
-
-    // Every HTTPS client of the program checks certificates against the
-    // system's authorities and those named by QUARROW_CA_CERTS (read while
-    // the window comes up).
-    platform::TrustedAuthorities::PrepareInBackground();
 
     FileTypes::Declare();
 

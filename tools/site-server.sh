@@ -9,7 +9,11 @@
 # 127.0.0.1 and localhost with openssl in STATEDIR (ca.pem is the file to
 # trust, e.g. through QUARROW_CA_CERTS), writes STATEDIR/nginx.conf and starts
 # nginx with it (HTTP/1.1 and HTTP/2, keep-alive; SITE_SERVER_HTTP2=0 offers
-# HTTP/1.1 only). STATEDIR/port holds the port,
+# HTTP/1.1 only; SITE_SERVER_GZIP=1 compresses text types, as web servers
+# are set up to). STATEDIR/access.log has a line per answer: address, time
+# (seconds since 1970, to the millisecond), request, status, bytes sent (head
+# and body) and the connection's number.
+# STATEDIR/port holds the port,
 # STATEDIR/nginx.pid the pid of the nginx master; stop ends that process only.
 # Needs nginx-light and openssl (tools/install-deps.sh e2e).
 set -euo pipefail
@@ -31,8 +35,10 @@ make_certificates() {
 }
 
 write_config() {
-  local docroot=$1 dir=$2 port=$3 user_line="" http2=" http2"
+  local docroot=$1 dir=$2 port=$3 user_line="" http2=" http2" gzip=""
   [ "${SITE_SERVER_HTTP2:-1}" = 0 ] && http2=""
+  [ "${SITE_SERVER_GZIP:-0}" = 1 ] && gzip="gzip on; gzip_comp_level 6; gzip_min_length 256;
+  gzip_types text/plain text/css text/xml application/javascript application/json application/xml image/svg+xml;"
   # A master running as root hands requests to workers of another user by
   # default; those could not read a private temporary folder.
   [ "$(id -u)" -eq 0 ] && user_line="user root root;"
@@ -46,7 +52,9 @@ events { worker_connections 512; }
 http {
   include /etc/nginx/mime.types;
   default_type application/octet-stream;
-  access_log $dir/access.log;
+  log_format bench '\$remote_addr \$msec "\$request" \$status \$bytes_sent \$connection';
+  access_log $dir/access.log bench;
+  $gzip
   client_body_temp_path $dir/tmp/body;
   proxy_temp_path $dir/tmp/proxy;
   fastcgi_temp_path $dir/tmp/fastcgi;

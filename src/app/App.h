@@ -34,8 +34,8 @@ public:
     ~App() override;
 
     // ---- Dump windows and the Window menu
-    cWindowMenuItem* WindowMenuItem(qint64 n) const override;
-    DocumentWindow* WindowPtr(qint64 n) const override;
+    cWindowMenuItem* WindowMenuItem(qint64 number) const override;
+    DocumentWindow* WindowPtr(qint64 number) const override;
     // Highest index of the two arrays (0 at start).
     qint64 WindowArrayUbound() const { return m_windowPtr.size() - 1; }
     cWindowMenuItem* WindowMenuUntitled() const override;
@@ -109,7 +109,7 @@ protected:
 
 private:
     void ReportDamagedPreferences();
-    void ForgetWindowOnDestroy(DocumentWindow* window, qint64 n);
+    void ForgetWindowOnDestroy(DocumentWindow* window, qint64 number);
 
     QVector<QPointer<cWindowMenuItem>> m_windowMenuItem;
     QVector<QPointer<DocumentWindow>> m_windowPtr;

@@ -220,6 +220,7 @@ const std::vector<Entry>& All()
         {"kErrors.kStatus_SavedIn", "Saved in %1"},
         {"kErrors.kError_NoFileManager", "No file manager could be opened to show the folder."},
         {"kErrors.kError_NoFileManagerComment", "The files are in %1"},
+        {"kErrors.kError_NotHttps", "this site does not offer HTTPS"},
         {"kHelp.kHelpFileMap", "Select file types to download. Use the 'Ctrl' key for multiple cumulative selections."},
         {"kHelp.kHelp_DownloadFolder", "Set downloaded files destination folder."},
         {"kHelp.kHelp_Disclosure", "Push disclosure triangle to show up detailed file processing data."},
@@ -505,6 +506,7 @@ QString kStatus_AddressesFailed(const QString& languageCode) { return lookup(QSt
 QString kStatus_SavedIn(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kStatus_SavedIn"), QStringLiteral("Saved in %1"), languageCode); }
 QString kError_NoFileManager(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_NoFileManager"), QStringLiteral("No file manager could be opened to show the folder."), languageCode); }
 QString kError_NoFileManagerComment(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_NoFileManagerComment"), QStringLiteral("The files are in %1"), languageCode); }
+QString kError_NotHttps(const QString& languageCode) { return lookup(QStringLiteral("kErrors.kError_NotHttps"), QStringLiteral("this site does not offer HTTPS"), languageCode); }
 } // namespace kErrors
 
 namespace kHelp {

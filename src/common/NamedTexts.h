@@ -248,6 +248,7 @@ QString kStatus_AddressesFailed(const QString& languageCode = QString());
 QString kStatus_SavedIn(const QString& languageCode = QString());
 QString kError_NoFileManager(const QString& languageCode = QString());
 QString kError_NoFileManagerComment(const QString& languageCode = QString());
+QString kError_NotHttps(const QString& languageCode = QString());
 } // namespace kErrors
 
 namespace kHelp {

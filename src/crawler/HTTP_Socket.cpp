@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kRequestTimeOutSeconds = 60;
-
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -102,11 +100,8 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
         connect(this, &HttpClient::Error, this, [this](int number) { Event_Error(number); });
         connect(this, &HttpClient::SendingProgressed, this,
                 [this](qint64 sent, qint64 left) { Event_SendingProgressed(sent, left); });
-        // The time-out measures inactivity: every arriving byte re-arms it.
-        connect(this, &HttpClient::ReceivingProgressed, this, [this](qint64, qint64) {
-            if (HTTPTimeOut && HTTPTimeOut->isActive())
-                HTTPTimeOut->Reset();
-        });
+        connect(this, &HttpClient::ReceivingProgressed, this,
+                [this](qint64 received, qint64 total) { Event_ReceivingProgressed(received, total); });
         AuthenticationRequested = [this](const QString& realm, QString& name, QString& password) {
             return Event_AuthenticationRequested(realm, name, password);
         };
@@ -343,12 +338,15 @@ void HTTP_Socket::HTTP_Get(const QString& command)
         m_spooledBody.clear();
         m_spooledSize = 0;
         m_handedSize = 0;
+        m_bodyBytesCounted = 0;
         m_deliveredWhole = false;
         m_headTaken = false;
         isConnected = true;
         // The header phase also asks with GET: it judges the head as it
-        // arrives and reads the rest of the same answer when it takes the file.
-        Send(QStringLiteral("GET"), RequestAddress(), kRequestTimeOutSeconds);
+        // arrives and reads the rest of the same answer when it takes the
+        // file. The time-out setting is the client's limit for connecting
+        // and for a stalled transfer too: a stall is the row's time-out.
+        Send(QStringLiteral("GET"), RequestAddress(), HTTP_TimeOut::Seconds(Prefs_TimeOut));
         trace(place, QStringLiteral("OUT"));
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_Get (method)"), fault);

@@ -117,6 +117,9 @@ public:
     // The head of the response has arrived: the header phase judges it.
     void Event_HeadersReceived(qint64 status);
     void Event_ContentReceived(const QString& address, qint64 status, const QByteArray& content);
+    // Body bytes arriving (before the response is whole): the row, the
+    // status line and the dump's byte total follow them.
+    void Event_ReceivingProgressed(qint64 received, qint64 total);
     virtual void HTTP_ProcessData(const QByteArray& data);
     void HTTP_ReadParseFull();
     static QByteArray HTTP_CleanChunkedData(const QByteArray& body);
@@ -248,10 +251,22 @@ private:
     void markRowFailed(qint64 number);  // done, alert picture, "--", "[Error n]"
     void failRow(qint64 number);   // the row ends with an error mark, counted; next claim
     void giveUpRow(qint64 number); // the row ends with an error mark after its retries; next claim
-    // The steps of reading a full response (HTTP_ReadParseFull).
-    struct ResponseHead;
+    // What the readers (HTTP_ReadParseFull, HTTP_ReadParseHeader) read
+    // from the head of the text received.
+    struct ResponseHead {
+        qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
+        QString head;            // the head (all of the text while it is incomplete)
+        bool hasType = false;    // a "Content-Type:" line (any letter case) is in the head
+        QString type;            // content type, before ";" (empty when none)
+        QString typeValue;       // the whole Content-Type value
+        QString transferEncoding;
+        QString lastModified;
+        qint64 length = 0;       // Content-Length (0 when none)
+    };
     ResponseHead readHead(const QByteArray& text) const;
+    // The steps of reading a full response (HTTP_ReadParseFull).
     void collectCookies(const QString& head);
+    // The row's state column: "Processing..." or the share of length received.
     void showProgress(qint64 received, qint64 length);
     bool isComplete(const QByteArray& text, const ResponseHead& head) const;
     void dispatchResponse(QByteArray text, const ResponseHead& head);
@@ -276,6 +291,9 @@ private:
     // The bytes of the current response that left HTTP_Buffer for the page
     // work: still part of the size reported when the file is done.
     qint64 m_handedSize = 0;
+    // The body bytes (decoded) of the current response already added to
+    // the dump's byte total while they arrived.
+    qint64 m_bodyBytesCounted = 0;
     bool m_deliveredWhole = false; // the client delivered the current response complete
     bool m_headTaken = false;      // the header phase took the file: its head is in HTTP_Buffer, the rest follows
     // A head the client delivered alone is being read: its body comes after

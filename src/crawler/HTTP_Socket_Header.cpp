@@ -15,54 +15,28 @@
 
 namespace {
 
-// A head's text with every line break made lineBreak, and its bytes with
-// ASCII letters in lower case, where header names are looked for: the names
-// are ASCII and no other Latin-1 letter folds to an ASCII one, so a search
-// of the lowered bytes finds what a search of the text ignoring case finds,
-// at the same place, without folding every character it passes.
-struct HeadText {
-    QString text;
-    QByteArray lowered;
-
-    HeadText(const QByteArray& bytes, const QString& lineBreak)
-    {
-        text = QString::fromLatin1(bytes);
-        if (lineBreak == QLatin1StringView("\r\n") && onlyCrLf(bytes)) {
-            lowered = bytes.toLower();  // nothing to make a line break: the text is the bytes
-            return;
-        }
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        text.replace(QLatin1String("\n"), lineBreak);
-        lowered = text.toLatin1().toLower();
-    }
-
-    // Every CR is followed by LF and every LF follows a CR.
-    static bool onlyCrLf(QByteArrayView bytes)
-    {
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
-                return false;
-            if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-                return false;
-        }
-        return true;
-    }
-
-    // Where name (lower case) first occurs in any letter case; -1 when not.
-    qsizetype find(QByteArrayView name) const { return lowered.indexOf(name); }
-
-    // The text from at up to the line break (to the end when none follows).
-    QString lineFrom(qsizetype at, const QString& lineBreak) const
-    {
-        const qsizetype end = text.indexOf(lineBreak, at);
-        return end < 0 ? text.mid(at) : text.mid(at, end - at);
-    }
-};
-
-QString secondField(const QString& line)
+// Every CR is followed by LF and every LF follows a CR.
+bool OnlyCrLf(QByteArrayView bytes)
 {
-    return line.section(QLatin1Char(' '), 1, 1);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return false;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            return false;
+    }
+    return true;
+}
+
+// The text with every line end (CR LF, a lone CR, a lone LF) made lineBreak.
+QByteArray WithLineBreaks(const QByteArray& bytes, const QString& lineBreak)
+{
+    if (lineBreak == QLatin1StringView("\r\n") && OnlyCrLf(bytes))
+        return bytes;  // nothing to change: no copy
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\n"), lineBreak);
+    return text.toLatin1();
 }
 
 qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
@@ -126,25 +100,20 @@ void HTTP_Socket::HTTP_ReadParseHeader()
     try {
         HeadJudgement j;
         j.text = HTTP_Buffer;
-        const HeadText head(j.text, LineBreak);
-        const QString& V = head.text;
-        const QString headEnd = LineBreak + LineBreak;
-        const qsizetype headSize = V.indexOf(headEnd);
-        if (headSize < 0) {
+        // Read as the full reader reads a head, once its line ends are LineBreak.
+        const ResponseHead head = readHead(WithLineBreaks(j.text, LineBreak));
+        if (head.headEnd < 0) {
             trace(place, QStringLiteral("OUT"));
             return;
         }
 
-        j.ok = HTTP_HandleHTTPStatusCode(V.left(headSize));
+        j.ok = HTTP_HandleHTTPStatusCode(head.head);
         if (j.ok) {
             if (Prefs_LogTransactions == 1)
                 HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
-            if (const qsizetype at = head.find("content-type:"); at >= 0)
-                j.type = secondField(head.lineFrom(at, LineBreak)).section(QLatin1Char(';'), 0, 0);
-            if (const qsizetype at = head.find("last-modified:"); at >= 0)
-                j.lastModified = head.lineFrom(at + qsizetype(sizeof "last-modified:") - 1, LineBreak).trimmed();
-            if (const qsizetype at = head.find("content-length:"); at >= 0)
-                j.length = headtext::LeadingNumber(secondField(head.lineFrom(at, LineBreak)));
+            j.type = head.type;
+            j.lastModified = head.lastModified;
+            j.length = head.length;
             j.pass = true;
         }
 

@@ -120,7 +120,12 @@ QByteArray HTTP_Socket::assembledHead(qint64 status)
 {
     LineBreak = crlf;
     const QByteArray lineBreak = LineBreak.toLatin1();
-    const auto isCoding = [](const QByteArray& name) { return name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0; };
+    // The client has undone the transfer and content codings: the body
+    // below is the plain content, so the coding headers would mislead.
+    const auto isCoding = [](const QByteArray& name) {
+        return name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0
+               || name.compare("Content-Encoding", Qt::CaseInsensitive) == 0;
+    };
     qsizetype size = 32;
     for (const auto& line : ResponseHeaders())
         size += line.first.size() + line.second.size() + 2 + lineBreak.size();
@@ -130,8 +135,6 @@ QByteArray HTTP_Socket::assembledHead(qint64 status)
     text += QByteArray::number(status);
     text += lineBreak;
     for (const auto& line : ResponseHeaders()) {
-        // The client has already undone the transfer coding: the body below
-        // is the plain content, so the coding header would mislead.
         if (isCoding(line.first))
             continue;
         text += line.first;
@@ -180,6 +183,29 @@ void HTTP_Socket::HTTP_ProcessData(const QByteArray& data)
     processReceived(data, QByteArray());
 }
 
+void HTTP_Socket::Event_ReceivingProgressed(qint64 received, qint64 total)
+{
+    // Bytes are coming: the time-out starts again (unless it rests while
+    // the local file is looked at).
+    if (HTTPTimeOut && HTTPTimeOut->isActive())
+        HTTPTimeOut->Reset();
+    // A head still to be judged shows nothing yet: its file may be refused.
+    if (sameText(CurrentCommand, QStringLiteral("HEAD")))
+        return;
+    try {
+        const qint64 content = ContentBytesReceived();
+        HTTP_InterfaceHandler& bridge = Bridge();
+        if (content > m_bodyBytesCounted) {
+            bridge.Send_UpdateTotalDownloaded(content - m_bodyBytesCounted);
+            m_bodyBytesCounted = content;
+        }
+        UpdateProgressData();
+        showProgress(received, total);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] DataAvailable (event)"), fault);
+    }
+}
+
 // data joins the buffer; a body the client delivered whole stays apart from
 // it (the buffer then ends with the body's head), so that a large body is
 // never copied on its way to the page work.
@@ -193,7 +219,9 @@ void HTTP_Socket::processReceived(const QByteArray& data, const QByteArray& body
         HTTP_Buffer += data;
         m_receivedBody = body;
         HTTP_SocketShared::Of(InterfaceHandler).ReceivedAnything = true;
-        Bridge().Send_UpdateTotalDownloaded(data.size() + body.size() + m_spooledSize);
+        // What came while the body arrived was counted then.
+        const qint64 fresh = data.size() + body.size() + m_spooledSize - std::exchange(m_bodyBytesCounted, 0);
+        Bridge().Send_UpdateTotalDownloaded(qMax<qint64>(0, fresh));
         if (Prefs_LogAllContents == 1)
             HTTP_LogFullContents(body.isEmpty() ? data : data + body);
         UpdateProgressData();
@@ -223,18 +251,6 @@ static void removeHandled(QByteArray& buffer, const QByteArray& handled)
     else if (buffer.startsWith(handled))
         buffer.remove(0, handled.size());
 }
-
-// What HTTP_ReadParseFull reads from the head of the text received.
-struct HTTP_Socket::ResponseHead {
-    qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
-    QString head;            // the head (all of the text while it is incomplete)
-    bool hasType = false;    // a "Content-Type:" line (any letter case) is in the head
-    QString type;            // content type, before ";" (empty when none)
-    QString typeValue;       // the whole Content-Type value
-    QString transferEncoding;
-    QString lastModified;
-    qint64 length = 0;       // Content-Length (0 when none)
-};
 
 HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
 {
@@ -284,20 +300,18 @@ void HTTP_Socket::collectCookies(const QString& H)
     }
 }
 
-// The row's state column while the response arrives: "Processing..." or
-// the share received; its type column.
+// A finished row keeps its state text.
 void HTTP_Socket::showProgress(qint64 received, qint64 length)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
-    if (!sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone())) {
-        if (length < 1) {
-            bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kProcessing());
-        } else {
-            const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(received) / length * 100.0));
-            bridge.Send_UpdateListRow(QueueIndex, 4, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
-        }
+    if (sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone()))
+        return;
+    if (length < 1) {
+        bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kProcessing());
+    } else {
+        const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(received) / length * 100.0));
+        bridge.Send_UpdateListRow(QueueIndex, 4, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
     }
-    bridge.Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
 }
 
 bool HTTP_Socket::isComplete(const QByteArray& T, const ResponseHead& r) const
@@ -345,6 +359,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
             collectCookies(head.head);
         }
         showProgress(T.size() + m_receivedBody.size() + m_spooledSize, head.length);
+        Bridge().Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
         if (!isComplete(T, head)) {
             trace(place, QStringLiteral("OUT"));
             return;

@@ -4,6 +4,7 @@
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
+#include "crawler/HTTP_TimeOut.h"
 #include "pagework/HeadText.h"
 #include "crawler/SiteCredentials.h"
 #include "platform/Beep.h"
@@ -215,7 +216,13 @@ void HTTP_Socket::Event_Error(qint64 number)
                 Connect();
             else
                 failRow(number);
-        } else if (number == 22 || number == 103 || number == 104) {
+        } else if (number == platform::HttpClient::kErrorTimeOut) {
+            // No connection, or a transfer stalled, for the time-out
+            // setting's period: the row's time-out, as when the worker's own
+            // countdown runs out (three retries, then the row is given up).
+            if (HTTPTimeOut)
+                HTTPTimeOut->Event_Action();
+        } else if (number == 103 || number == 104) {
             bridge.Send_IncrementErrorCount();
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 HTTP_Buffer.clear();

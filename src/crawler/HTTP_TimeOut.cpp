@@ -13,10 +13,15 @@ HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target)
     connect(&m_countdown, &platform::Countdown::Expired, this, &HTTP_TimeOut::Event_Action);
 }
 
-// The worker's Prefs_TimeOut seconds, in milliseconds, kept to 1 s .. 1 day.
+int HTTP_TimeOut::Seconds(qint64 setting)
+{
+    return static_cast<int>(std::clamp<qint64>(setting, 1, 24LL * 3600));
+}
+
+// The worker's Prefs_TimeOut seconds, in milliseconds.
 int HTTP_TimeOut::periodFromSetting() const
 {
-    return Target ? static_cast<int>(std::clamp<qint64>(Target->Prefs_TimeOut, 1, 24LL * 3600) * 1000) : m_period;
+    return Target ? Seconds(Target->Prefs_TimeOut) * 1000 : m_period;
 }
 
 void HTTP_TimeOut::Reset()

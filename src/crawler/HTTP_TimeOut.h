@@ -25,8 +25,12 @@ public:
     bool isActive() const { return m_countdown.IsActive(); }
     int Period() const { return m_period; }
 
-    // The time-out step (run by the timer; public for tests).
+    // The time-out step: run by the timer, and by the worker when its
+    // client reports a stalled transfer.
     void Event_Action();
+
+    // The time-out setting in seconds, as the countdowns take it: 1 s .. 1 day.
+    static int Seconds(qint64 setting);
 
     HTTP_Socket* Target = nullptr;  // the worker owns the timer
 

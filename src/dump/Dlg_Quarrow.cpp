@@ -126,18 +126,6 @@ int Dlg_Quarrow::CollapsedHeight() const
     return m_panel->GeometryFor(LB_Queue).top() - 1;
 }
 
-Dlg_Quarrow::DumpState Dlg_Quarrow::State() const
-{
-    const QString caption = Push_Start ? Push_Start->text() : Multilingua::kDump();
-    if (caption == kStandardButtons::kCancelBtn())
-        return DumpState::Running;
-    if (caption == kStandardButtons::kResumeBtn())
-        return DumpState::Paused;
-    if (caption == Multilingua::kCancelling())
-        return DumpState::Stopping;
-    return DumpState::Idle;
-}
-
 void Dlg_Quarrow::Event_Opening()
 {
     guarded("[Dlg_Quarrow] Open (event)", [this] {

@@ -4,15 +4,16 @@
 // the toolbar and menu commands, keeps its own copy of the settings while
 // idle and drives its dump engine.
 //
-// The window's source is split by concern:
-//   Dlg_Quarrow.cpp           construction, opening, activation, closing
-//   Dlg_Quarrow_Layout.cpp    the controls and their places
-//   Dlg_Quarrow_Settings.cpp  the settings copy taken on idle activation
-//   Dlg_Quarrow_Queue.cpp     queue list, statistics area, collapse/expand
-//   Dlg_Quarrow_Commands.cpp  toolbar, menus, authentication, download folder
-//   Dlg_Quarrow_DumpType.cpp  the dump-type selector
-//   Dlg_Quarrow_Address.cpp   the address box and recent-address history
-//   Dlg_Quarrow_View.cpp      what the engine shows in the window (DumpView)
+// The window's source is split along the road of a dump, from the controls
+// to what a running dump shows:
+//   Dlg_Quarrow.cpp             construction, opening, activation, closing
+//   Dlg_Quarrow_1Layout.cpp     the controls and their places
+//   Dlg_Quarrow_2Settings.cpp   the settings copy taken on idle activation
+//   Dlg_Quarrow_3Address.cpp    the address box and recent-address history
+//   Dlg_Quarrow_4DumpType.cpp   the dump-type selector
+//   Dlg_Quarrow_5Commands.cpp   toolbar, menus, authentication, download folder
+//   Dlg_Quarrow_6View.cpp       what the engine shows in the window (DumpView)
+//   Dlg_Quarrow_7Queue.cpp      queue list, statistics area, collapse/expand
 
 #include "dump/DumpEngine.h"
 #include "dump/DumpView.h"
@@ -60,7 +61,6 @@ public:
     static constexpr int kMinimumHeight = 437;
     int Height() const;
     void SetHeight(int height);
-    int CollapsedHeight() const;
 
     // ---- State of the user-interface side ----
     qint64 FullHeight = 0;
@@ -108,43 +108,19 @@ public:
     // The 12 controls of the lower part, shown while the queue is open.
     QList<QWidget*> LowerPart() const;
 
-    // ---- Dump state ----
-    enum class DumpState { Idle, Running, Paused, Stopping };
-    DumpState State() const;
-    bool IsIdle() const { return State() == DumpState::Idle; }
+    // ---- Dump state (the engine's) ----
+    bool IsIdle() const { return m_engine->IsIdle(); }
 
     // ---- Life cycle ----
-    void Event_Opening();
     void Event_Activated();
     void Event_Deactivated();
-    void Event_Closing();
-
-    // ---- Settings copy ----
-    void CopySettingsFromMain();
 
     // ---- Queue list and statistics area ----
     void ShowList(bool show);
-    void Event_Resized();
     void LB_Queue_DoublePressed(bool commandKey = false);
-    void DisclosureTriangle1_ValueChanged();
 
     // ---- Commands ----
     void ToolbarMain_Pressed(const QString& itemName);
-    void Event_MenuBarSelected();
-    bool _DumpDump_Action();
-    bool _DumpPause_Action();
-    bool _DumpShowDownloadFolderMenu_Action();
-    bool _EditUndo_Action();
-    bool _EditSelectAllMenu_Action();
-    bool _EditPreferences_Action();
-    bool _FileClose_Action();
-    void CK_Auth_Pressed();
-    void CK_Auth_ValueChanged();
-    void ShowDownloadFolder();
-
-    void ToolbarMain_Opening();
-    // Binds the menu items the window handles, by item name.
-    void AddMenuHandlers();
     // Toolbar items by name (nullptr for an unknown name).
     platform::ToolbarItem* ToolbarItem(const QString& name) const;
 
@@ -158,16 +134,28 @@ public:
     // ---- Address box and history ----
     void URLHistory_Add(const QString& url) override;
     void URLHistory_Load();
-    void CB_URL_TextChanged();
     void CB_URL_SelectionChanged();
-    bool CB_URL_KeyDown(const QString& key);
     void DropText(const QString& text);
 
     // ---- Seams for the parts of the program a test scripts ----
     // Pops up a menu and returns the chosen item's text ("" when dismissed).
     std::function<QString(QMenu&)> PopupMenu;
 
-    // ---- What the engine shows and asks (DumpView) ----
+    // The picture the engine last gave a canvas (none at first).
+    DumpPicture CanvasPicture(Canvas canvas) const { return m_canvasPictures.value(static_cast<int>(canvas), DumpPicture::None()); }
+
+Q_SIGNALS:
+    void Closed(Dlg_Quarrow* window);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // ---- What the engine shows and asks, reached through DumpView ----
     void SetPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel) override;
     void SetToolItemEnabled(ToolItem item, bool enabled) override;
     void SetDumpButtonCaption(const QString& caption) override;
@@ -188,20 +176,39 @@ public:
     void ShowAlert(const platform::MessageBoxContent& alert) override;
     bool ApplicationActive() const override;
     bool CommandKeyHeld() const override;
-    // The picture the engine last gave a canvas (none at first).
-    DumpPicture CanvasPicture(Canvas canvas) const { return m_canvasPictures.value(static_cast<int>(canvas), DumpPicture::None()); }
 
-Q_SIGNALS:
-    void Closed(Dlg_Quarrow* window);
+    // ---- Life cycle ----
+    void Event_Opening();
+    void Event_Closing();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    // ---- Settings copy ----
+    void CopySettingsFromMain();
 
-private:
+    // ---- Address box ----
+    void CB_URL_TextChanged();
+    bool CB_URL_KeyDown(const QString& key);
+
+    // ---- Commands ----
+    void ToolbarMain_Opening();
+    // Binds the menu items the window handles, by item name.
+    void AddMenuHandlers();
+    void Event_MenuBarSelected();
+    bool _DumpDump_Action();
+    bool _DumpPause_Action();
+    bool _DumpShowDownloadFolderMenu_Action();
+    bool _EditUndo_Action();
+    bool _EditSelectAllMenu_Action();
+    bool _EditPreferences_Action();
+    bool _FileClose_Action();
+    void CK_Auth_Pressed();
+    void CK_Auth_ValueChanged();
+    void ShowDownloadFolder();
+
+    // ---- Queue list and statistics area ----
+    int CollapsedHeight() const;
+    void Event_Resized();
+    void DisclosureTriangle1_ValueChanged();
+
     void Layout();
     void CreateControls();
     void construct(DumpWorkerFactory workers, DumpPacerFactory pacer);

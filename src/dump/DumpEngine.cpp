@@ -28,8 +28,7 @@ DumpEngine::DumpEngine(DumpView& view, DumpWorkerFactory workerFactory, DumpPace
     : m_view(view),
       m_workerFactory(std::move(workerFactory)),
       m_pacerFactory(std::move(pacerFactory)),
-      m_bridge(std::make_shared<HTTP_InterfaceHandler>()),
-      m_pushStartCaption(Multilingua::kDump())
+      m_bridge(std::make_shared<HTTP_InterfaceHandler>())
 {
     attachBridge();
 }
@@ -71,47 +70,37 @@ void DumpEngine::Shutdown()
 void DumpEngine::attachBridge()
 {
     using namespace std::placeholders;
-    HTTP_InterfaceHandler& b = *m_bridge;
-    b.FileDownloadDone = std::bind(&DumpEngine::InterfaceHandler_FileDownloadDone, this, _1, _2, _3, _4, _5);
-    b.UpdateProgress = std::bind(&DumpEngine::InterfaceHandler_UpdateProgress, this, _1, _2);
-    b.NewURL = std::bind(&DumpEngine::InterfaceHandler_NewURL, this, _1, _2, _3, _4, _5, _6, _7);
-    b.SelectionLock = std::bind(&DumpEngine::InterfaceHandler_SelectionLock, this, _1, _2, _3);
-    b.SelectionRelease = std::bind(&DumpEngine::InterfaceHandler_SelectionRelease, this, _1, _2, _3);
-    b.Finish = std::bind(&DumpEngine::InterfaceHandler_Finish, this, _1, _2, _3);
-    b.UpdateListRow = std::bind(&DumpEngine::InterfaceHandler_UpdateListRow, this, _1, _2, _3, _4);
-    b.GetListCount = std::bind(&DumpEngine::InterfaceHandler_GetListCount, this, _1);
-    b.GetListData = std::bind(&DumpEngine::InterfaceHandler_GetListData, this, _1, _2, _3);
-    b.UpdateDocumentIcon = std::bind(&DumpEngine::InterfaceHandler_UpdateDocumentIcon, this, _1, _2, _3);
-    b.SetListRowPicture = std::bind(&DumpEngine::InterfaceHandler_SetListRowPicture, this, _1, _2, _3);
-    b.AddRowToList = std::bind(&DumpEngine::InterfaceHandler_AddRowToList, this, _1);
-    b.UpdateTotalDownloaded = std::bind(&DumpEngine::InterfaceHandler_UpdateTotalDownloaded, this, _1, _2);
-    b.CancelDump = std::bind(&DumpEngine::InterfaceHandler_CancelDump, this, _1);
-    b.IncrementErrorCount = std::bind(&DumpEngine::InterfaceHandler_IncrementErrorCount, this, _1);
-    b.isEmailDuplicate = std::bind(&DumpEngine::InterfaceHandler_isEmailDuplicate, this, _1, _2, _3, _4);
-    b.isURLDuplicate = std::bind(&DumpEngine::InterfaceHandler_isURLDuplicate, this, _1, _2, _3);
-    b.FileDownloadError = std::bind(&DumpEngine::InterfaceHandler_FileDownloadError, this, _1, _2, _3, _4, _5);
-    b.GetLastIndex = std::bind(&DumpEngine::InterfaceHandler_GetLastIndex, this, _1);
-    b.isPaused = std::bind(&DumpEngine::InterfaceHandler_isPaused, this, _1);
-    b.isCancelled = std::bind(&DumpEngine::InterfaceHandler_isCancelled, this, _1);
-    b.UpdateSecure = std::bind(&DumpEngine::InterfaceHandler_UpdateSecure, this, _1, _2);
-    b.isEmailValid = std::bind(&DumpEngine::InterfaceHandler_isEmailValid, this, _1, _2, _3, _4, _5);
-    b.SaveStopped = std::bind(&DumpEngine::InterfaceHandler_SaveStopped, this, _1, _2, _3);
+    HTTP_InterfaceHandler& bridge = *m_bridge;
+    bridge.FileDownloadDone = std::bind(&DumpEngine::InterfaceHandler_FileDownloadDone, this, _1, _2, _3, _4, _5);
+    bridge.UpdateProgress = std::bind(&DumpEngine::InterfaceHandler_UpdateProgress, this, _1, _2);
+    bridge.NewURL = std::bind(&DumpEngine::InterfaceHandler_NewURL, this, _1, _2, _3, _4, _5, _6, _7);
+    bridge.SelectionLock = std::bind(&DumpEngine::InterfaceHandler_SelectionLock, this, _1, _2, _3);
+    bridge.SelectionRelease = std::bind(&DumpEngine::InterfaceHandler_SelectionRelease, this, _1, _2, _3);
+    bridge.Finish = std::bind(&DumpEngine::InterfaceHandler_Finish, this, _1, _2, _3);
+    bridge.UpdateListRow = std::bind(&DumpEngine::InterfaceHandler_UpdateListRow, this, _1, _2, _3, _4);
+    bridge.GetListCount = std::bind(&DumpEngine::InterfaceHandler_GetListCount, this, _1);
+    bridge.GetListData = std::bind(&DumpEngine::InterfaceHandler_GetListData, this, _1, _2, _3);
+    bridge.UpdateDocumentIcon = std::bind(&DumpEngine::InterfaceHandler_UpdateDocumentIcon, this, _1, _2, _3);
+    bridge.SetListRowPicture = std::bind(&DumpEngine::InterfaceHandler_SetListRowPicture, this, _1, _2, _3);
+    bridge.AddRowToList = std::bind(&DumpEngine::InterfaceHandler_AddRowToList, this, _1);
+    bridge.UpdateTotalDownloaded = std::bind(&DumpEngine::InterfaceHandler_UpdateTotalDownloaded, this, _1, _2);
+    bridge.CancelDump = std::bind(&DumpEngine::InterfaceHandler_CancelDump, this, _1);
+    bridge.IncrementErrorCount = std::bind(&DumpEngine::InterfaceHandler_IncrementErrorCount, this, _1);
+    bridge.isEmailDuplicate = std::bind(&DumpEngine::InterfaceHandler_isEmailDuplicate, this, _1, _2, _3, _4);
+    bridge.isURLDuplicate = std::bind(&DumpEngine::InterfaceHandler_isURLDuplicate, this, _1, _2, _3);
+    bridge.FileDownloadError = std::bind(&DumpEngine::InterfaceHandler_FileDownloadError, this, _1, _2, _3, _4, _5);
+    bridge.GetLastIndex = std::bind(&DumpEngine::InterfaceHandler_GetLastIndex, this, _1);
+    bridge.isPaused = std::bind(&DumpEngine::InterfaceHandler_isPaused, this, _1);
+    bridge.isCancelled = std::bind(&DumpEngine::InterfaceHandler_isCancelled, this, _1);
+    bridge.UpdateSecure = std::bind(&DumpEngine::InterfaceHandler_UpdateSecure, this, _1, _2);
+    bridge.isEmailValid = std::bind(&DumpEngine::InterfaceHandler_isEmailValid, this, _1, _2, _3, _4, _5);
+    bridge.SaveStopped = std::bind(&DumpEngine::InterfaceHandler_SaveStopped, this, _1, _2, _3);
 }
 
-bool DumpEngine::IsIdle() const
+void DumpEngine::enterState(DumpState state, bool enabled, bool isDefault, bool isCancel)
 {
-    return m_pushStartCaption.compare(Multilingua::kDump(), Qt::CaseInsensitive) == 0;
-}
-
-bool DumpEngine::IsRunning() const
-{
-    return m_pushStartCaption.compare(kStandardButtons::kCancelBtn(), Qt::CaseInsensitive) == 0;
-}
-
-void DumpEngine::setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel)
-{
-    m_pushStartCaption = caption;
-    m_view.SetPushStart(caption, enabled, isDefault, isCancel);
+    m_state = state;
+    m_view.SetPushStart(DumpStateCaption(state), enabled, isDefault, isCancel);
 }
 
 void DumpEngine::setLabel(DumpView::Label which, const QString& text)

@@ -9,23 +9,26 @@
 // through DumpView. Everything runs on the event-loop thread; no handler
 // yields to the event loop.
 //
-// The members are split over several files by concern:
-//   DumpEngine.cpp          construction, bridge wiring, shutdown, state
-//   DumpEngineDefaults.cpp  the default workers and pacing timer (the crawler's)
-//   DumpEngineStart.cpp     Dump_Start, CheckStartURL, ConnectToHost
-//   DumpEngineExpand.cpp    ProcessURL (numeric ranges), URL lists
-//   DumpEngineQueue.cpp     row handlers and claims
-//   DumpEngineRegisters.cpp seen-address and e-mail registers
-//   DumpEngineReports.cpp   worker reports
-//   DumpEngineProgress.cpp  progress bar, rate and elapsed time
-//   DumpEngineFinish.cpp    Dump_Finish, Dump_Pause, Dump_Cancel
-//   DumpEngineSummary.cpp   what a finished dump tells: files saved, failures, folder
-//   DumpEngineStorage.cpp   the download folder: checked at a start, a dump
-//                           stopped when saving fails for good
+// The members are split over several files along the road of a dump, so
+// that a file's neighbours are the steps before and after it:
+//   DumpEngine.cpp           construction, bridge wiring, state, shutdown
+//   DumpEngine1Start.cpp     Dump_Start (fresh start or resume), CheckStartURL,
+//                            ConnectToHost (the worker pool)
+//   DumpEngine2Folder.cpp    the download folder: checked at a start, the dump
+//                            stopped when saving fails for good
+//   DumpEngine3Seed.cpp      the first rows: ProcessURL (numeric ranges), URL lists
+//   DumpEngine4Claims.cpp    the workers' row questions, row writes and claims
+//   DumpEngine5Registers.cpp seen-address and e-mail registers
+//   DumpEngine6Reports.cpp   the workers' reports: a file done or failed, status lines
+//   DumpEngine7Progress.cpp  progress bar, rate and elapsed time
+//   DumpEngine8Finish.cpp    Dump_Pause, Dump_Cancel, Dump_Stop, Dump_Finish
+//   DumpEngine9Summary.cpp   what a finished dump tells: files saved, failures, folder
+//   DumpEngineDefaults.cpp   the default workers and pacing timer (the crawler's)
 
 #include "crawler/DumpWorker.h"
 #include "crawler/SavedFiles.h"
 #include "dump/DumpPicture.h"
+#include "dump/DumpState.h"
 #include "dump/DumpView.h"
 #include "dump/QueueModel.h"
 #include "pagework/SaveFailure.h"
@@ -50,9 +53,6 @@ using DumpPacerFactory = std::function<std::unique_ptr<DumpPacer>(DumpEngine& ta
 
 class DumpEngine {
 public:
-    // The most rows one start address may expand to.
-    static constexpr qint64 kMaxRangeRows = 100000;
-
     // Worker and pacing-timer factories default to the crawler's HTTP_Socket
     // and HTTP_Timer.
     explicit DumpEngine(DumpView& view, DumpWorkerFactory workerFactory = DefaultWorkerFactory(),
@@ -74,11 +74,9 @@ public:
     HTTP_InterfaceHandler& Bridge() { return *m_bridge; }
 
     // --- Dump state ---
-    // Caption of the hidden Push_Start button: "Dump" idle, "Cancel"
-    // running, "Resume" paused, "Cancelling..." stopping.
-    const QString& PushStartCaption() const { return m_pushStartCaption; }
-    bool IsIdle() const;
-    bool IsRunning() const;
+    DumpState State() const { return m_state; }
+    bool IsIdle() const { return m_state == DumpState::Idle; }
+    bool IsRunning() const { return m_state == DumpState::Running; }
 
     bool Status_isPaused = false;
     bool Status_isCancelled = false;
@@ -103,8 +101,6 @@ public:
 
     // --- Commands ---
     void Dump_Start();
-    bool CheckStartURL();
-    void ConnectToHost();
     void Dump_Finish(const QString& message, const DumpPicture& picture);
     void Dump_Pause();
     void Dump_Cancel();
@@ -116,9 +112,6 @@ public:
     void Shutdown();
 
     // --- Seeding ---
-    // Thrown by ProcessURL when a start address expands to more than
-    // kMaxRangeRows rows; the start then ends with an error.
-    struct RangeTooLarge {};
     void ProcessURL(const QString& url);
     bool List_IsValid(const QString& name) const;
     QString List_GetFirstURL(const QString& name) const;
@@ -143,8 +136,6 @@ public:
     // Finished rows that failed: done without a file reported for them and
     // not skipped by a rule (cancelled rows are not finished).
     bool RowFailed(qint64 row) const;
-    // A failed row in a few words: "[Error 404] Not Found: https://site/page.html".
-    QString FailureText(qint64 row) const;
 
     // --- Display ---
     void Interface_UpdateProgressBar();
@@ -156,7 +147,25 @@ public:
     // status line shows at once.
     void ShowProgress();
 
-    // --- Bridge handlers (the sender is the engine's own bridge) ---
+    // Register sizes (for the window's display and for tests).
+    qint64 AddressBaseCount() const { return m_addressBase.size(); }
+    qint64 EmailBaseCount() const { return m_emailBase.size(); }
+
+private:
+    // The most rows one start address may expand to.
+    static constexpr qint64 kMaxRangeRows = 100000;
+
+    // Thrown by ProcessURL when a start address expands to more than
+    // kMaxRangeRows rows; the start then ends with an error.
+    struct RangeTooLarge {};
+
+    bool CheckStartURL();
+    void ConnectToHost();
+    // A failed row in a few words: "[Error 404] Not Found: https://site/page.html".
+    QString FailureText(qint64 row) const;
+
+    // --- Bridge handlers (the sender is the engine's own bridge), each
+    // attached to its event by attachBridge ---
     using Sender = HTTP_InterfaceHandler&;
     void InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name, qint64 bytes);
     void InterfaceHandler_UpdateProgress(Sender, const QString& text);
@@ -184,13 +193,10 @@ public:
     bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row);
     void InterfaceHandler_SaveStopped(Sender, links::SaveFailure cause, const QString& folder);
 
-    // Register sizes (for the window's display and for tests).
-    qint64 AddressBaseCount() const { return m_addressBase.size(); }
-    qint64 EmailBaseCount() const { return m_emailBase.size(); }
 
-private:
     void attachBridge();
-    void setPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel);
+    // Enters a dump state and shows it on the start button.
+    void enterState(DumpState state, bool enabled, bool isDefault, bool isCancel);
     void setLabel(DumpView::Label label, const QString& text);
     const QString& label(DumpView::Label label) const;
     // Remembers a label's text for the next ShowProgress, unless it equals
@@ -229,7 +235,7 @@ private:
     std::shared_ptr<HTTP_InterfaceHandler> m_bridge;
     std::function<const StringTable*()> m_urlLists;
 
-    QString m_pushStartCaption;
+    DumpState m_state = DumpState::Idle;
     // The register of seen addresses: the depth at which each was met first
     // (or nearest the start since) and its queue row while that is known.
     struct SeenAddress {

@@ -35,7 +35,8 @@ public:
 
     virtual ~DumpView() = default;
 
-    // Push_Start: the hidden button whose caption is the dump state.
+    // Push_Start: the hidden button whose caption shows the dump state
+    // (DumpStateCaption).
     virtual void SetPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel) = 0;
 
     virtual void SetToolItemEnabled(ToolItem item, bool enabled) = 0;

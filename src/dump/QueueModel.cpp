@@ -7,21 +7,17 @@
 
 namespace {
 
-QString ownerKey(const QString& owner)
-{
-    return owner.toCaseFolded();
-}
-
 // Texts up to this length are shared between rows (state texts, flags,
 // depths, worker numbers, sizes); a bound on how many keeps the table small
 // whatever a site sends.
 constexpr qsizetype kSharedTextLength = 24;
 constexpr qsizetype kSharedTextLimit = 4096;
 
-// The columns the program writes, kept in place in every row.
+// The text columns the program writes, kept in place in every row (the
+// owner is kept as a RowOwner).
 constexpr std::array<int, QueueModel::kKeptCount> kKeptColumns{
-    QueueModel::ColAddress, QueueModel::ColShown, QueueModel::ColType,  QueueModel::ColState, QueueModel::ColSecure,
-    QueueModel::ColReferer, QueueModel::ColDepth, QueueModel::ColRetries, QueueModel::ColOwner};
+    QueueColumn::Address, QueueColumn::Shown,   QueueColumn::Type,  QueueColumn::State,
+    QueueColumn::Secure,  QueueColumn::Referer, QueueColumn::Depth, QueueColumn::Retries};
 constexpr int kNotKept = -1;
 
 constexpr std::array<int, QueueModel::kColumns> keptSlots()
@@ -34,12 +30,6 @@ constexpr std::array<int, QueueModel::kColumns> keptSlots()
 }
 constexpr std::array<int, QueueModel::kColumns> kSlotOf = keptSlots();
 
-const QString& emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
 const DumpPicture& noPicture()
 {
     static const DumpPicture none;
@@ -49,16 +39,6 @@ const DumpPicture& noPicture()
 } // namespace
 
 QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent), m_resolver(ResolveDumpPicture) {}
-
-bool QueueModel::IsDoneText(const QString& owner)
-{
-    return owner.compare(Multilingua::kDone(), Qt::CaseInsensitive) == 0;
-}
-
-bool QueueModel::IsCancelledText(const QString& owner)
-{
-    return owner.compare(Multilingua::kCancelled(), Qt::CaseInsensitive) == 0;
-}
 
 void QueueModel::checkRow(qint64 row) const
 {
@@ -88,17 +68,18 @@ QString QueueModel::shared(const QString& text)
 QueueModel::StoredRow QueueModel::toStored(Row&& row)
 {
     StoredRow stored;
+    Q_ASSERT(row.cells[QueueColumn::Owner].isEmpty());  // a new row is free
     for (size_t slot = 0; slot < kKeptColumns.size(); ++slot)
         stored.kept[slot] = shared(row.cells[static_cast<size_t>(kKeptColumns[slot])]);
     // The address shown is mostly the address itself: keep one copy.
-    const size_t address = static_cast<size_t>(kSlotOf[QueueModel::ColAddress]);
-    const size_t shown = static_cast<size_t>(kSlotOf[QueueModel::ColShown]);
+    const size_t address = static_cast<size_t>(kSlotOf[QueueColumn::Address]);
+    const size_t shown = static_cast<size_t>(kSlotOf[QueueColumn::Shown]);
     if (stored.kept[shown] == stored.kept[address])
         stored.kept[shown] = stored.kept[address];
     stored.tag = std::move(row.tag);
     for (int column = 0; column < kColumns; ++column) {
         QString& text = row.cells[static_cast<size_t>(column)];
-        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || text.isEmpty())
+        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || column == QueueColumn::Owner || text.isEmpty())
             continue;
         if (!stored.extra)
             stored.extra = std::make_unique<Extra>();
@@ -112,74 +93,109 @@ QueueModel::StoredRow QueueModel::toStored(Row&& row)
     return stored;
 }
 
-const QString& QueueModel::Cell(qint64 row, qint64 column) const
+QString QueueModel::Cell(qint64 row, qint64 column) const
 {
     checkCell(row, column);
-    const StoredRow& r = stored(row);
+    const StoredRow& entry = stored(row);
+    if (column == QueueColumn::Owner)
+        return entry.owner.Caption();
     const int slot = kSlotOf[static_cast<size_t>(column)];
     if (slot != kNotKept)
-        return r.kept[static_cast<size_t>(slot)];
-    if (r.extra) {
-        for (const auto& [c, text] : r.extra->cells)
-            if (c == column)
+        return entry.kept[static_cast<size_t>(slot)];
+    if (entry.extra) {
+        for (const auto& [cellColumn, text] : entry.extra->cells)
+            if (cellColumn == column)
                 return text;
     }
-    return emptyText();
+    return QString();
 }
 
-void QueueModel::indexOwner(qint64 row, const QString& owner)
+const RowOwner& QueueModel::Owner(qint64 row) const
 {
-    if (IsDoneText(owner))
+    checkRow(row);
+    return stored(row).owner;
+}
+
+void QueueModel::SetOwner(qint64 row, const RowOwner& owner)
+{
+    checkRow(row);
+    writeOwner(row, owner);
+    rowChanged(row);
+}
+
+void QueueModel::indexOwner(qint64 row, const RowOwner& owner)
+{
+    switch (owner.status) {
+    case RowOwner::Status::Done:
         return;
-    m_unfinished.insert(row);
-    if (owner.isEmpty()) {
-        m_free.insert(row);
-        return;
-    }
-    m_byOwner[ownerKey(owner)].insert(row);
-    if (!IsCancelledText(owner))
+    case RowOwner::Status::Free:
+        ++m_freeCount;
+        break;
+    case RowOwner::Status::Claimed:
+        m_byWorker[owner.worker].insert(row);
         ++m_claimedCount;
+        break;
+    case RowOwner::Status::Cancelled:
+        break;
+    }
+    m_unfinished.insert(row);
 }
 
-void QueueModel::unindexOwner(qint64 row, const QString& owner)
+void QueueModel::unindexOwner(qint64 row, const RowOwner& owner)
 {
-    if (IsDoneText(owner))
+    switch (owner.status) {
+    case RowOwner::Status::Done:
         return;
-    m_unfinished.erase(row);
-    if (owner.isEmpty()) {
-        m_free.erase(row);
-        return;
-    }
-    auto it = m_byOwner.find(ownerKey(owner));
-    if (it != m_byOwner.end()) {
-        it->erase(row);
-        if (it->empty())
-            m_byOwner.erase(it);
-    }
-    if (!IsCancelledText(owner))
+    case RowOwner::Status::Free:
+        --m_freeCount;
+        break;
+    case RowOwner::Status::Claimed: {
+        auto it = m_byWorker.find(owner.worker);
+        if (it != m_byWorker.end()) {
+            it->erase(row);
+            if (it->empty())
+                m_byWorker.erase(it);
+        }
         --m_claimedCount;
+        break;
+    }
+    case RowOwner::Status::Cancelled:
+        break;
+    }
+    m_unfinished.erase(row);
 }
 
-// The single writer of cells: the owner column's indexes follow every change.
+// The single writer of owners: the indexes follow every change.
+void QueueModel::writeOwner(qint64 row, const RowOwner& owner)
+{
+    RowOwner& current = stored(row).owner;
+    if (current == owner)
+        return;
+    unindexOwner(row, current);
+    indexOwner(row, owner);
+    current = owner;
+}
+
+// The single writer of cells; a caption written to the owner column
+// becomes the row's owner.
 void QueueModel::writeCell(qint64 row, int column, const QString& text)
 {
-    StoredRow& r = stored(row);
-    const int slot = kSlotOf[static_cast<size_t>(column)];
-    if (slot != kNotKept) {
-        QString& cell = r.kept[static_cast<size_t>(slot)];
-        if (column == ColOwner) {
-            unindexOwner(row, cell);
-            indexOwner(row, text);
-        }
-        cell = shared(text);
+    if (column == QueueColumn::Owner) {
+        writeOwner(row, RowOwner::FromCaption(text));
         return;
     }
-    if (!r.extra) {
+    StoredRow& entry = stored(row);
+    const int slot = kSlotOf[static_cast<size_t>(column)];
+    if (slot != kNotKept) {
+        entry.kept[static_cast<size_t>(slot)] = shared(text);
+        return;
+    }
+    if (!entry.extra) {
         if (text.isEmpty())
             return;
-        r.extra = std::make_unique<Extra>();
+        entry.extra = std::make_unique<Extra>();
     }
-    auto& cells = r.extra->cells;
+    auto& cells = entry.extra->cells;
     auto it = std::find_if(cells.begin(), cells.end(), [column](const auto& cell) { return cell.first == column; });
     if (text.isEmpty()) {
         if (it != cells.end())
@@ -196,8 +212,8 @@ void QueueModel::rowChanged(qint64 row)
     // Views read a row they have not been told of yet when they are.
     if (row >= m_announced)
         return;
-    const int r = static_cast<int>(row);
-    Q_EMIT dataChanged(index(r, 0), index(r, kColumns - 1));
+    const int viewRow = static_cast<int>(row);
+    Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, kColumns - 1));
 }
 
 void QueueModel::SetCell(qint64 row, qint64 column, const QString& text)
@@ -213,6 +229,11 @@ void QueueModel::RowEditor::Set(int column, const QString& text)
     m_model.writeCell(m_row, column, text);
 }
 
+void QueueModel::RowEditor::SetOwner(const RowOwner& owner)
+{
+    m_model.writeOwner(m_row, owner);
+}
+
 void QueueModel::RowEditor::SetPicture(const DumpPicture& picture)
 {
     m_model.storePicture(m_row, picture);
@@ -220,13 +241,13 @@ void QueueModel::RowEditor::SetPicture(const DumpPicture& picture)
 
 void QueueModel::storePicture(qint64 row, const DumpPicture& picture)
 {
-    StoredRow& r = stored(row);
-    if (!r.extra) {
+    StoredRow& entry = stored(row);
+    if (!entry.extra) {
         if (picture.IsNone())
             return;
-        r.extra = std::make_unique<Extra>();
+        entry.extra = std::make_unique<Extra>();
     }
-    r.extra->picture = picture;
+    entry.extra->picture = picture;
 }
 
 void QueueModel::EditRow(qint64 row, const std::function<void(RowEditor&)>& edit)
@@ -258,8 +279,8 @@ void QueueModel::SetTag(qint64 row, const QString& text)
 const DumpPicture& QueueModel::Picture(qint64 row) const
 {
     checkRow(row);
-    const StoredRow& r = stored(row);
-    return r.extra ? r.extra->picture : noPicture();
+    const StoredRow& entry = stored(row);
+    return entry.extra ? entry.extra->picture : noPicture();
 }
 
 void QueueModel::SetPicture(qint64 row, const DumpPicture& picture)
@@ -320,7 +341,7 @@ void QueueModel::AnnounceRows()
 void QueueModel::storeRow(Row&& row)
 {
     m_rows.push_back(toStored(std::move(row)));
-    indexOwner(Count() - 1, m_rows.back().kept[static_cast<size_t>(kSlotOf[QueueModel::ColOwner])]);
+    indexOwner(Count() - 1, m_rows.back().owner);
 }
 
 void QueueModel::Clear()
@@ -331,8 +352,8 @@ void QueueModel::Clear()
     m_rows.shrink_to_fit();
     m_sharedTexts.clear();
     m_unfinished.clear();
-    m_free.clear();
-    m_byOwner.clear();
+    m_byWorker.clear();
+    m_freeCount = 0;
     m_claimedCount = 0;
     endResetModel();
 }
@@ -343,36 +364,22 @@ qint64 QueueModel::FirstUnfinishedFrom(qint64 from) const
     return it == m_unfinished.end() ? -1 : *it;
 }
 
-qint64 QueueModel::FirstFreeFrom(qint64 from) const
-{
-    auto it = m_free.lower_bound(std::max<qint64>(from, 0));
-    return it == m_free.end() ? -1 : *it;
-}
-
-std::vector<qint64> QueueModel::RowsOwnedBy(const QString& owner, qint64 first, qint64 last) const
+std::vector<qint64> QueueModel::RowsClaimedBy(qint64 worker, qint64 first, qint64 last) const
 {
     std::vector<qint64> rows;
-    if (owner.isEmpty() || IsDoneText(owner) || first > last)
+    if (first > last)
         return rows;
-    auto found = m_byOwner.constFind(ownerKey(owner));
-    if (found == m_byOwner.constEnd())
+    auto found = m_byWorker.constFind(worker);
+    if (found == m_byWorker.constEnd())
         return rows;
     for (auto it = found->lower_bound(first); it != found->end() && *it <= last; ++it)
         rows.push_back(*it);
     return rows;
 }
 
-bool QueueModel::HasRowsOwnedBy(const QString& owner) const
+bool QueueModel::HasRowsClaimedBy(qint64 worker) const
 {
-    if (owner.isEmpty() || IsDoneText(owner))
-        return false;
-    return m_byOwner.contains(ownerKey(owner));
-}
-
-qint64 QueueModel::CancelledCount() const
-{
-    auto found = m_byOwner.constFind(ownerKey(Multilingua::kCancelled()));
-    return found == m_byOwner.constEnd() ? 0 : static_cast<qint64>(found->size());
+    return m_byWorker.contains(worker);
 }
 
 void QueueModel::SetPictureResolver(std::function<QIcon(const DumpPicture&)> resolver)
@@ -399,15 +406,15 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return Cell(index.row(), index.column());
     case Qt::DecorationRole:
-        if (index.column() == ColPicture && row.extra && !row.extra->picture.IsNone() && m_resolver)
+        if (index.column() == QueueColumn::Picture && row.extra && !row.extra->picture.IsNone() && m_resolver)
             return m_resolver(row.extra->picture);
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == ColState)
+        if (index.column() == QueueColumn::State)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case TagRole:
-        return index.column() == ColShown ? QVariant(row.tag) : QVariant();
+        return index.column() == QueueColumn::Shown ? QVariant(row.tag) : QVariant();
     case PictureRole:
         return QVariant::fromValue(row.extra ? row.extra->picture.name : QString());
     default:
@@ -420,13 +427,13 @@ QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColPicture:
+    case QueueColumn::Picture:
         return Multilingua::kStatus();
-    case ColShown:
+    case QueueColumn::Shown:
         return QStringLiteral("URL");
-    case ColType:
+    case QueueColumn::Type:
         return Multilingua::kType();
-    case ColState:
+    case QueueColumn::State:
         return Multilingua::kSize();
     default:
         return QString();

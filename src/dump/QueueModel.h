@@ -1,18 +1,20 @@
 #pragma once
-// The queue of a dump: one row per address to fetch, 16 text columns, a row
-// picture (shown in column 0) and a tag on the cell of column 2 (the link
-// text). Rows are only appended while a dump runs and are named by number.
+// The queue of a dump: one row per address to fetch, 16 columns (named in
+// QueueColumn), a row picture (shown in the Picture column) and a tag on the
+// cell of the Shown column (the link text). Rows are only appended while a
+// dump runs and are named by number.
 //
-// Column 15 is the owner column: empty = free, a worker number = claimed by
-// that worker, "Done" = finished, "Cancelled" = cancelled (texts compared
-// ignoring letter case). Every write of a cell goes through SetCell, which
-// keeps three indexes up to date when the owner column changes: the rows not
-// finished, the free rows and the rows of each owner. So the questions the
-// workers and the engine ask (first unfinished row from a mark, first free
-// row, a worker's rows in a window, "anything left?") cost O(log n) instead
+// The Owner column holds no text of its own: a row keeps its owner as a
+// RowOwner (free, claimed by a worker, done, cancelled) and the column shows
+// the owner's caption. Every change of an owner goes through one writer, which keeps two
+// indexes up to date: the rows not finished and the rows of each worker. So
+// the questions the workers and the engine ask (first unfinished row from a
+// mark, a worker's rows in a window, "anything left?") cost O(log n) instead
 // of a walk over the rows.
 
+#include "crawler/QueueColumn.h"
 #include "dump/DumpPicture.h"
+#include "dump/RowOwner.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -28,26 +30,14 @@
 class QueueModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 16;
-    enum Column {
-        ColPicture = 0,
-        ColAddress = 1,
-        ColShown = 2,
-        ColType = 3,
-        ColState = 4,
-        ColSecure = 9,
-        ColReferer = 10,
-        ColDepth = 11,       // link depth of the address (see HTTP_InterfaceHandler::kDepthColumn)
-        ColErrorMark = 13,
-        ColRetries = 14,
-        ColOwner = 15,
-    };
+    static constexpr int kColumns = QueueColumn::kCount;
     enum Role {
-        TagRole = Qt::UserRole + 1,  // column 2: the link text
-        PictureRole,                 // column 0: the row picture as a DumpPicture
+        TagRole = Qt::UserRole + 1,  // Shown column: the link text
+        PictureRole,                 // Picture column: the row picture as a DumpPicture
     };
 
-    // A row as it is handed in (AppendRow, AppendRows).
+    // A row as it is handed in (AppendRow, AppendRows): every new row is
+    // free, so its owner column is not among its cells.
     struct Row {
         std::array<QString, kColumns> cells;
         QString tag;
@@ -59,8 +49,20 @@ public:
     // --- Queue operations (a row or column outside the queue throws
     // platform::OutOfBoundsException) ---
     qint64 Count() const { return static_cast<qint64>(m_rows.size()); }
-    const QString& Cell(qint64 row, qint64 column) const;
+    // A cell's text; the owner column gives the owner's caption.
+    QString Cell(qint64 row, qint64 column) const;
+    // Writes a cell's text; a text written to the owner column must be an
+    // owner's caption (RowOwner::FromCaption), as the workers write it.
     void SetCell(qint64 row, qint64 column, const QString& text);
+    // The cells the engine and the window read and write by name.
+    QString Address(qint64 row) const { return Cell(row, QueueColumn::Address); }
+    QString Shown(qint64 row) const { return Cell(row, QueueColumn::Shown); }
+    QString TypeText(qint64 row) const { return Cell(row, QueueColumn::Type); }
+    QString StateText(qint64 row) const { return Cell(row, QueueColumn::State); }
+    void SetStateText(qint64 row, const QString& text) { SetCell(row, QueueColumn::State, text); }
+    void SetDepth(qint64 row, qint64 depth) { SetCell(row, QueueColumn::Depth, QString::number(depth)); }
+    const RowOwner& Owner(qint64 row) const;
+    void SetOwner(qint64 row, const RowOwner& owner);
     const QString& Tag(qint64 row) const;
     void SetTag(qint64 row, const QString& text);
     const DumpPicture& Picture(qint64 row) const;
@@ -86,6 +88,7 @@ public:
     class RowEditor {
     public:
         void Set(int column, const QString& text);
+        void SetOwner(const RowOwner& owner);
         void SetPicture(const DumpPicture& picture);
 
     private:
@@ -96,22 +99,14 @@ public:
     };
     void EditRow(qint64 row, const std::function<void(RowEditor&)>& edit);
 
-    // --- Owner-column indexes ---
-    // First row at or after `from` that is not finished, or -1.
+    // --- Owner indexes ---
+    // First row at or after `from` that is not done, or -1.
     qint64 FirstUnfinishedFrom(qint64 from) const;
-    // First free row at or after `from`, or -1.
-    qint64 FirstFreeFrom(qint64 from) const;
-    // Rows in [first, last] whose owner column equals `owner` (ignoring case).
-    std::vector<qint64> RowsOwnedBy(const QString& owner, qint64 first, qint64 last) const;
-    bool HasRowsOwnedBy(const QString& owner) const;
-    qint64 FreeCount() const { return static_cast<qint64>(m_free.size()); }
-    qint64 UnfinishedCount() const { return static_cast<qint64>(m_unfinished.size()); }
-    // Rows held by some owner other than "Done", "Cancelled" or nobody.
+    // Rows in [first, last] claimed by the worker.
+    std::vector<qint64> RowsClaimedBy(qint64 worker, qint64 first, qint64 last) const;
+    bool HasRowsClaimedBy(qint64 worker) const;
+    qint64 FreeCount() const { return m_freeCount; }
     qint64 ClaimedCount() const { return m_claimedCount; }
-    qint64 CancelledCount() const;
-
-    static bool IsDoneText(const QString& owner);
-    static bool IsCancelledText(const QString& owner);
 
     // How row pictures become icons (the window may install its own).
     void SetPictureResolver(std::function<QIcon(const DumpPicture&)> resolver);
@@ -125,9 +120,9 @@ public:
     // How many distinct short texts the rows share (for tests).
     qint64 SharedTextCount() const { return m_sharedTexts.size(); }
 
-    // A row keeps nine columns in place (see QueueModel.cpp); every other
-    // column lives in a block made when first written.
-    static constexpr size_t kKeptCount = 9;
+    // A row keeps eight text columns in place (see QueueModel.cpp); every
+    // other column lives in a block made when first written.
+    static constexpr size_t kKeptCount = 8;
 
 private:
     struct Extra {
@@ -138,6 +133,7 @@ private:
         std::array<QString, kKeptCount> kept;
         QString tag;
         std::unique_ptr<Extra> extra;
+        RowOwner owner;
     };
 
     StoredRow& stored(qint64 row) { return m_rows[static_cast<size_t>(row)]; }
@@ -150,8 +146,9 @@ private:
     void storePicture(qint64 row, const DumpPicture& picture);
     void checkRow(qint64 row) const;
     void checkCell(qint64 row, qint64 column) const;
-    void indexOwner(qint64 row, const QString& owner);
-    void unindexOwner(qint64 row, const QString& owner);
+    void indexOwner(qint64 row, const RowOwner& owner);
+    void unindexOwner(qint64 row, const RowOwner& owner);
+    void writeOwner(qint64 row, const RowOwner& owner);
     void writeCell(qint64 row, int column, const QString& text);
     void rowChanged(qint64 row);
 
@@ -159,9 +156,9 @@ private:
     qint64 m_announced = 0;                       // rows views know of (rowCount)
     bool m_announceQueued = false;                // an AnnounceRows is posted
     QSet<QString> m_sharedTexts;
-    std::set<qint64> m_unfinished;                // owner not "Done"
-    std::set<qint64> m_free;                      // owner empty
-    QHash<QString, std::set<qint64>> m_byOwner;   // case-folded owner -> rows (claimed and cancelled)
+    std::set<qint64> m_unfinished;                // not done
+    QHash<qint64, std::set<qint64>> m_byWorker;   // worker -> the rows it has claimed
+    qint64 m_freeCount = 0;
     qint64 m_claimedCount = 0;
     std::function<QIcon(const DumpPicture&)> m_resolver;
 };

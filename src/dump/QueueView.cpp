@@ -15,11 +15,6 @@
 #include <QScrollBar>
 #include <QTextLayout>
 
-int QueueView::TagRole()
-{
-    return QueueModel::TagRole;
-}
-
 QueueView::QueueView(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new QueueHeader(this));
@@ -95,13 +90,6 @@ void QueueView::setModel(QAbstractItemModel* model)
         SetColumnWidths(m_widths);
 }
 
-QString QueueView::CellText(int row, int column) const
-{
-    if (!model() || row < 0 || row >= model()->rowCount() || column < 0 || column >= model()->columnCount())
-        return {};
-    return model()->index(row, column).data(Qt::DisplayRole).toString();
-}
-
 void QueueView::paintEvent(QPaintEvent* event)
 {
     // Stripes for the area past the last row first, so an empty or short
@@ -137,7 +125,7 @@ void QueueView::mouseDoubleClickEvent(QMouseEvent* event)
 QColor QueueDelegate::TextColor(int column, bool selected, const QString& stateText)
 {
     QColor colour = selected ? StripedRows::kSelectedText : StripedRows::kText;
-    if (column == QueueView::kColumnType || column == QueueView::kColumnState) {
+    if (column == QueueColumn::Type || column == QueueColumn::State) {
         const QString errorMark = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
         if (stateText.startsWith(errorMark, Qt::CaseInsensitive))
             colour = kErrorText;
@@ -197,8 +185,8 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     StripedRows::PaintCellBackground(painter, option.rect, row, selected);
 
     const QAbstractItemModel* model = index.model();
-    const QString stateText = (column == QueueView::kColumnType || column == QueueView::kColumnState)
-        ? model->index(row, QueueView::kColumnState).data(Qt::DisplayRole).toString()
+    const QString stateText = (column == QueueColumn::Type || column == QueueColumn::State)
+        ? model->index(row, QueueColumn::State).data(Qt::DisplayRole).toString()
         : QString();
     const QColor textColour = TextColor(column, selected, stateText);
     const QRect cell = option.rect;
@@ -208,7 +196,7 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(option.font);
     painter->setPen(textColour);
 
-    if (column == QueueView::kColumnPicture) {
+    if (column == QueueColumn::Picture) {
         const QVariant decoration = index.data(Qt::DecorationRole);
         QIcon icon;
         if (decoration.canConvert<QIcon>() && decoration.typeId() != QMetaType::QString)
@@ -220,15 +208,15 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty() && icon.isNull())
             PaintText(painter, cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-    } else if (column == QueueView::kColumnShownURL) {
-        const QString link = index.data(QueueView::TagRole()).toString();
+    } else if (column == QueueColumn::Shown) {
+        const QString link = index.data(QueueModel::TagRole).toString();
         PaintIcon(painter, FileTypeIcon(link), QRect(cell.left() + 2, cell.top() + 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         const QRect textRect = cell.adjusted(20, 0, -2, 0);
         PaintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, text, &option.fontMetrics);
     } else {
         const QString text = index.data(Qt::DisplayRole).toString();
-        const Qt::Alignment align = (column == QueueView::kColumnState ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment align = (column == QueueColumn::State ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         PaintText(painter, cell.adjusted(4, 0, -4, 0), align, text);
     }
     painter->restore();

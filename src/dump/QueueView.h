@@ -16,19 +16,7 @@
 class QueueView : public QTableView {
     Q_OBJECT
 public:
-    // Columns of a queue row the view reads.
-    static constexpr int kColumnPicture = 0;
-    static constexpr int kColumnURL = 1;
-    static constexpr int kColumnShownURL = 2;
-    static constexpr int kColumnType = 3;
-    static constexpr int kColumnState = 4;
-    static constexpr int kColumnRetries = 14;
-    static constexpr int kColumnOwner = 15;
     static constexpr int kRowHeight = 20;
-
-    // The role under which column 2 carries the link as found in the page
-    // (its cell tag).
-    static int TagRole();
 
     explicit QueueView(QWidget* parent = nullptr);
 
@@ -36,9 +24,6 @@ public:
     // "*" for the column that takes the remaining width, 0 for a hidden one.
     void SetColumnWidths(const QString& widths);
     void setModel(QAbstractItemModel* model) override;
-
-    // Text of one cell ("" when the row or column does not exist).
-    QString CellText(int row, int column) const;
 
 Q_SIGNALS:
     // A double click on a row, with the modifier keys held at that moment.

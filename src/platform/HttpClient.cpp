@@ -1,12 +1,14 @@
 #include "platform/HttpClient.h"
 
-#include "platform/HttpEngine.h"
 #include "platform/HttpExchange.h"
+#include "platform/HttpTransfer.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
+
+#include <curl/curl.h>
 
 namespace platform {
 
@@ -15,12 +17,12 @@ HttpClient::HttpClient(QObject* parent)
       m_exchange(std::make_shared<HttpExchange>())
 {
     m_exchange->AttachClient(this, "takeReports()");
-    HttpEngine::Start(m_exchange);
+    HttpTransfer::Start(m_exchange);
 }
 
 HttpClient::~HttpClient()
 {
-    // The engine goes on its own thread, with the request and connection.
+    // The transfer goes on its own thread, with the request.
     for (const HttpReport& report : m_exchange->DetachClient())
         Discard(report);
 }
@@ -66,6 +68,7 @@ void HttpClient::Send(const QString& method, const QString& url, int timeoutSeco
     m_responseStatus = 0;
     m_spooledFile.clear();
     m_bodyMemoryPeak = 0;
+    m_contentReceived = 0;
     HttpOrder order{HttpOrder::Kind::Start};
     HttpRequestOrder& request = order.request;
     request.generation = m_generation;
@@ -90,12 +93,12 @@ void HttpClient::abortCurrent()
 {
     ++m_generation;
     if (!m_inFlight)
-        return;  // its engine is done with it too
+        return;  // its transfer is done with it too
     m_inFlight = false;
     m_exchange->Order(HttpOrder{HttpOrder::Kind::Abort});
 }
 
-// Delivers what the engine reported, in its order. A report of a request
+// Delivers what the transfer reported, in its order. A report of a request
 // dropped since is dropped; a receiver may drop the request, send another
 // or delete the client from any handler.
 void HttpClient::takeReports()
@@ -124,6 +127,7 @@ void HttpClient::take(HttpReport& report)
         Q_EMIT HeadersReceived(m_responseStatus);
         break;
     case HttpReport::Kind::Progress:
+        m_contentReceived = report.content;
         Q_EMIT ReceivingProgressed(report.received, report.total);
         break;
     case HttpReport::Kind::Content:
@@ -145,7 +149,7 @@ void HttpClient::take(HttpReport& report)
 }
 
 // Asked here rather than on the network thread: the receiver may ask the
-// user. The engine waits for the answer.
+// user. The transfer waits for the answer.
 void HttpClient::answerCredentials(const HttpReport& question)
 {
     HttpOrder answer{HttpOrder::Kind::Credentials};
@@ -165,73 +169,46 @@ void HttpClient::Discard(const HttpReport& report)
         QFile::remove(report.spooledFile);
 }
 
-int HttpClient::ErrorNumberFor(int networkError)
+int HttpClient::ErrorNumberFor(int curlCode, bool answerBegun)
 {
-    switch (static_cast<QNetworkReply::NetworkError>(networkError)) {
-    case QNetworkReply::NoError:
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_OK:
         return 0;
-    case QNetworkReply::ConnectionRefusedError:
-        return kErrorConnectionRefused;
-    case QNetworkReply::RemoteHostClosedError:
-        return kErrorConnectionClosed;
-    case QNetworkReply::HostNotFoundError:
+    case CURLE_COULDNT_RESOLVE_HOST:
         return kErrorHostNotFound;
-    case QNetworkReply::TimeoutError:
+    case CURLE_COULDNT_CONNECT:
+        return kErrorConnectionRefused;
+    case CURLE_OPERATION_TIMEDOUT:
         return kErrorTimeOut;
-    case QNetworkReply::SslHandshakeFailedError:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
         return kErrorSecureConnection;
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
+    case CURLE_GOT_NOTHING:
+        return kErrorConnectionClosed;
+    // The connection broke: before the answer, it closed; within it, the
+    // answer is cut short.
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2_STREAM:
+        return answerBegun ? kErrorProtocol : kErrorConnectionClosed;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_HTTP2:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_TOO_MANY_REDIRECTS:
         return kErrorProtocol;
     default:
-        return kErrorNetworkBase + networkError;
+        return kErrorNetworkBase + curlCode;
     }
-}
-
-QString HttpClient::ErrorText(int errorNumber)
-{
-    switch (errorNumber) {
-    case kErrorTimeOut:
-        return QStringLiteral("Timed out");
-    case kErrorConnectionClosed:
-        return QStringLiteral("Connection closed by the server");
-    case kErrorHostNotFound:
-        return QStringLiteral("Host not found");
-    case kErrorConnectionRefused:
-        return QStringLiteral("Connection refused");
-    case kErrorSecureConnection:
-        return QStringLiteral("Secure connection refused (certificate not trusted or TLS failure)");
-    case kErrorProtocol:
-        return QStringLiteral("Not a valid HTTP answer");
-    default:
-        return errorNumber > kErrorNetworkBase ? QStringLiteral("Network error") : QString();
-    }
-}
-
-int HttpClient::ErrorNumberForSocket(int socketError)
-{
-    // Each error of the connection, as the network error it is.
-    QNetworkReply::NetworkError error = QNetworkReply::UnknownNetworkError;
-    switch (static_cast<QAbstractSocket::SocketError>(socketError)) {
-    case QAbstractSocket::ConnectionRefusedError: error = QNetworkReply::ConnectionRefusedError; break;
-    case QAbstractSocket::RemoteHostClosedError: error = QNetworkReply::RemoteHostClosedError; break;
-    case QAbstractSocket::HostNotFoundError: error = QNetworkReply::HostNotFoundError; break;
-    case QAbstractSocket::SocketTimeoutError: error = QNetworkReply::TimeoutError; break;
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError: error = QNetworkReply::SslHandshakeFailedError; break;
-    case QAbstractSocket::ProxyAuthenticationRequiredError: error = QNetworkReply::ProxyAuthenticationRequiredError; break;
-    case QAbstractSocket::ProxyConnectionRefusedError: error = QNetworkReply::ProxyConnectionRefusedError; break;
-    case QAbstractSocket::ProxyConnectionClosedError: error = QNetworkReply::ProxyConnectionClosedError; break;
-    case QAbstractSocket::ProxyConnectionTimeoutError: error = QNetworkReply::ProxyTimeoutError; break;
-    case QAbstractSocket::ProxyNotFoundError: error = QNetworkReply::ProxyNotFoundError; break;
-    case QAbstractSocket::ProxyProtocolError: error = QNetworkReply::UnknownProxyError; break;
-    default: break;
-    }
-    return ErrorNumberFor(error);
 }
 
 HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString& url, int timeoutSeconds,

@@ -22,15 +22,15 @@ void HttpExchange::AttachClient(QObject* client, const char* wake)
     m_client.wake = WakeMethod(client, wake);
 }
 
-bool HttpExchange::AttachEngine(QObject* engine, const char* wake)
+bool HttpExchange::AttachTransfer(QObject* transfer, const char* wake)
 {
     std::lock_guard lock(m_mutex);
     if (m_client.gone)
         return false;
-    m_engine.object = engine;
-    m_engine.wake = WakeMethod(engine, wake);
+    m_transfer.object = transfer;
+    m_transfer.wake = WakeMethod(transfer, wake);
     if (!m_orders.empty())
-        Wake(m_engine);
+        Wake(m_transfer);
     return true;
 }
 
@@ -70,7 +70,7 @@ std::optional<T> HttpExchange::Pop(std::deque<T>& queue, Side& reader)
 void HttpExchange::Order(HttpOrder order)
 {
     std::lock_guard lock(m_mutex);
-    Push(m_orders, std::move(order), m_engine);
+    Push(m_orders, std::move(order), m_transfer);
 }
 
 std::optional<HttpReport> HttpExchange::TakeReport()
@@ -84,8 +84,8 @@ std::deque<HttpReport> HttpExchange::DetachClient()
     std::lock_guard lock(m_mutex);
     m_client.object = nullptr;
     m_client.gone = true;
-    if (m_engine.object)
-        m_engine.object->deleteLater();
+    if (m_transfer.object)
+        m_transfer.object->deleteLater();
     m_orders.clear();
     return std::exchange(m_reports, {});
 }
@@ -100,6 +100,7 @@ bool HttpExchange::Report(HttpReport report)
         if (last.kind == HttpReport::Kind::Progress && last.generation == report.generation) {
             last.received = report.received;
             last.total = report.total;
+            last.content = report.content;
             return true;
         }
     }
@@ -109,14 +110,14 @@ bool HttpExchange::Report(HttpReport report)
 std::optional<HttpOrder> HttpExchange::TakeOrder()
 {
     std::lock_guard lock(m_mutex);
-    return Pop(m_orders, m_engine);
+    return Pop(m_orders, m_transfer);
 }
 
-void HttpExchange::DetachEngine()
+void HttpExchange::DetachTransfer()
 {
     std::lock_guard lock(m_mutex);
-    m_engine.object = nullptr;
-    m_engine.gone = true;
+    m_transfer.object = nullptr;
+    m_transfer.gone = true;
     m_orders.clear();
 }
 

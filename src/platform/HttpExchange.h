@@ -1,6 +1,6 @@
 #pragma once
 // What passes between an HttpClient, on the thread of the code that uses it,
-// and its HttpEngine, on the network thread: orders one way, reports the
+// and its HttpTransfer, on the network thread: orders one way, reports the
 // other, each side reading its queue in the order it was written.
 //
 // Both queues sit under one std::mutex, and a queued call tells the other
@@ -9,11 +9,11 @@
 // handed over visibly, also for ThreadSanitizer, which does not see the locks
 // inside Qt's event queue (Qt is not built with it).
 //
-// The client attaches first; its engine is made on the network thread and
+// The client attaches first; its transfer is made on the network thread and
 // attaches there (orders wait for it). Either side may go first: the client
-// detaches when it is deleted, the engine when it is deleted (by its client,
-// or with the network thread at exit). After that nothing reaches the side
-// that went.
+// detaches when it is deleted, the transfer when it is deleted (by its
+// client, or with the network thread at exit). After that nothing reaches
+// the side that went.
 
 #include "platform/HttpHeaderLines.h"
 
@@ -42,7 +42,7 @@ struct HttpRequestOrder {
     bool asksCredentials = false;  // the client has someone to ask for a server's credentials
 };
 
-// From the client to its engine.
+// From the client to its transfer.
 struct HttpOrder {
     enum class Kind {
         Start,        // request: drops the request before it, then sends this one
@@ -60,12 +60,12 @@ struct HttpOrder {
     QString name, password;
 };
 
-// From the engine to its client; generation names the request it belongs to.
+// From the transfer to its client; generation names the request it belongs to.
 struct HttpReport {
     enum class Kind {
         Sent,               // the request went out
         Head,               // status and headers
-        Progress,           // received of total body bytes (-1: not known)
+        Progress,           // received of total body bytes as sent (total -1: not known), content: decoded
         Content,            // status, headers, body or spooledFile, memoryPeak
         Error,              // errorNumber
         CredentialsWanted,  // realm, with the name and password of the address
@@ -76,7 +76,7 @@ struct HttpReport {
     quint64 generation = 0;
     int status = 0;
     HttpHeaderLines headers;
-    qint64 received = 0, total = 0;
+    qint64 received = 0, total = 0, content = 0;
     QByteArray body;
     QString spooledFile;
     qint64 memoryPeak = 0;
@@ -89,21 +89,21 @@ public:
     // wake names the method (without arguments) called, from the side's
     // event loop, when something waits for it.
     void AttachClient(QObject* client, const char* wake);
-    // False when the client has gone already (the engine is not needed).
-    bool AttachEngine(QObject* engine, const char* wake);
+    // False when the client has gone already (the transfer is not needed).
+    bool AttachTransfer(QObject* transfer, const char* wake);
 
     // The client's side.
     void Order(HttpOrder order);
     std::optional<HttpReport> TakeReport();
-    // The client is going: its engine is deleted on its own thread. Returns
+    // The client is going: its transfer is deleted on its own thread. Returns
     // the reports nobody will read (their files are the client's to remove).
     std::deque<HttpReport> DetachClient();
 
-    // The engine's side. False when the client has gone (the report, with
-    // any file it names, is the engine's to drop).
+    // The transfer's side. False when the client has gone (the report, with
+    // any file it names, is the transfer's to drop).
     bool Report(HttpReport report);
     std::optional<HttpOrder> TakeOrder();
-    void DetachEngine();
+    void DetachTransfer();
 
 private:
     struct Side {
@@ -119,7 +119,7 @@ private:
     static std::optional<T> Pop(std::deque<T>& queue, Side& reader);
 
     std::mutex m_mutex;
-    Side m_client, m_engine;
+    Side m_client, m_transfer;
     std::deque<HttpOrder> m_orders;
     std::deque<HttpReport> m_reports;
 };

@@ -1,5 +1,7 @@
 #include "platform/NetworkThread.h"
 
+#include "platform/HttpMulti.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QThread>
@@ -54,6 +56,9 @@ void Maker::makePending()
 
 void Runner::run()
 {
+    // Made before the objects of the thread and deleted after them: their
+    // transfers run in it.
+    HttpMulti multi;
     Maker root;
     root.pending = &pending;
     {

@@ -1,11 +1,11 @@
 #pragma once
-// The thread every HTTP client's connection work runs on (reading,
-// decrypting, parsing, writing), so that the threads of the code that uses
-// the clients spend their time on what they receive. Started with the first
-// object asked of it; stopped and joined when the application object goes
-// (or at the process's exit without one), deleting there whatever it still
-// holds. A later request starts it again (test programs make several
-// application objects one after another).
+// The thread every HTTP client's transfers run on (in its one libcurl multi
+// handle, HttpMulti: connecting, reading, decrypting, writing), so that the
+// threads of the code that uses the clients spend their time on what they
+// receive. Started with the first object asked of it; stopped and joined
+// when the application object goes (or at the process's exit without one),
+// deleting there whatever it still holds. A later request starts it again
+// (test programs make several application objects one after another).
 
 #include <functional>
 

@@ -1,92 +1,72 @@
 #include "platform/TrustedAuthorities.h"
 
-#include <QNetworkRequest>
-#include <QSslSocket>
-#include <QThreadPool>
+#include <QFile>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 namespace platform {
 
 namespace {
 
-// A std::mutex (not a QMutex) so that ThreadSanitizer sees the hand-over
-// from the thread that read the configuration in the background.
-struct Cache {
+struct FreeCertificate {
+    void operator()(X509* certificate) const { X509_free(certificate); }
+};
+using Certificate = std::unique_ptr<X509, FreeCertificate>;
+
+// Read on the network thread at the first connection, reread by Reload on
+// another thread: a std::mutex, which ThreadSanitizer sees.
+struct Added {
     std::mutex mutex;
-    std::optional<QSslConfiguration> qtDefault;  // as Qt made it, before ours is installed
-    std::optional<QSslConfiguration> configuration;
-    QList<QSslCertificate> extra;
+    std::optional<std::vector<Certificate>> certificates;  // none yet: not read
 };
 
-Cache& cache()
+Added& added()
 {
-    static Cache instance;
+    static Added instance;
     return instance;
 }
 
-// Qt's default configuration lists no authorities where the system keeps
-// them in a hashed folder: OpenSSL then looks up the one a server's chain
-// needs when it needs it. Authorities added from a file keep that lookup on
-// (QSslConfiguration::addCaCertificates with a path), whereas handing Qt a
-// list of authorities switches it off, so that the whole system list would
-// have to come along: reading and parsing it took about a tenth of a second
-// before the first connection of every run with added authorities.
-void build(Cache& c)
+std::vector<Certificate> Read(const QString& path)
 {
-    c.extra.clear();
-    const QString file = qEnvironmentVariable("QUARROW_CA_CERTS");
-    if (!file.isEmpty())
-        c.extra = QSslCertificate::fromPath(file, QSsl::Pem);
-    if (!c.qtDefault)
-        c.qtDefault = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration configuration = *c.qtDefault;
-    if (!c.extra.isEmpty())
-        configuration.addCaCertificates(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    c.configuration = configuration;
+    std::vector<Certificate> certificates;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return certificates;
+    const QByteArray pem = file.readAll();
+    BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+    while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr))
+        certificates.emplace_back(certificate);
+    BIO_free(bio);
+    return certificates;
 }
 
 } // namespace
 
-QSslConfiguration TrustedAuthorities::Configuration()
+QString TrustedAuthorities::SystemFolder()
 {
-    Cache& c = cache();
-    std::lock_guard lock(c.mutex);
-    if (!c.configuration)
-        build(c);
-    return *c.configuration;
+    const QByteArray chosen = qgetenv(X509_get_default_cert_dir_env());
+    return QFile::decodeName(chosen.isEmpty() ? QByteArray(X509_get_default_cert_dir()) : chosen);
 }
 
-void TrustedAuthorities::Apply(QNetworkRequest& request)
+void TrustedAuthorities::AddTo(x509_store_st* store)
 {
-    request.setSslConfiguration(Configuration());
-}
-
-void TrustedAuthorities::InstallAsDefault()
-{
-    QSslConfiguration::setDefaultConfiguration(Configuration());
-}
-
-void TrustedAuthorities::PrepareInBackground()
-{
-    // The application waits for its pool's threads before it goes.
-    QThreadPool::globalInstance()->start(&TrustedAuthorities::InstallAsDefault);
-}
-
-QList<QSslCertificate> TrustedAuthorities::ExtraAuthorities()
-{
-    Configuration();
-    Cache& c = cache();
-    std::lock_guard lock(c.mutex);
-    return c.extra;
+    Added& a = added();
+    std::lock_guard lock(a.mutex);
+    if (!a.certificates)
+        a.certificates = Read(qEnvironmentVariable("QUARROW_CA_CERTS"));
+    for (const Certificate& certificate : *a.certificates)
+        X509_STORE_add_cert(store, certificate.get());
 }
 
 void TrustedAuthorities::Reload()
 {
-    Cache& c = cache();
-    std::lock_guard lock(c.mutex);
-    build(c);
+    Added& a = added();
+    std::lock_guard lock(a.mutex);
+    a.certificates.reset();
 }
 
 } // namespace platform

@@ -3,29 +3,26 @@
 // the system's, plus those of the PEM file named by QUARROW_CA_CERTS when it
 // is set (tests point it at the authority of their local server).
 // Certificate checking is never switched off.
+//
+// The system's authorities are looked up by the TLS library in the
+// system's hashed certificate folder when a server's chain needs one (none
+// is read before); the added ones are read once and put in each new
+// connection's store.
 
-#include <QList>
-#include <QSslCertificate>
-#include <QSslConfiguration>
+#include <QString>
 
-class QNetworkRequest;
+struct x509_store_st;
 
 namespace platform {
 
 class TrustedAuthorities {
 public:
-    // The TLS configuration with the trusted authorities (read once).
-    static QSslConfiguration Configuration();
-    // Gives the request that configuration.
-    static void Apply(QNetworkRequest& request);
-    // Makes it the default of the process (for code that builds its own requests).
-    static void InstallAsDefault();
-    // At start-up: reads the configuration on a thread of the application's
-    // pool and then makes it the default of the process, so that the first
-    // connection finds it ready (Configuration() waits for a read under way).
-    static void PrepareInBackground();
-    // Authorities added from QUARROW_CA_CERTS (empty when unset or unreadable).
-    static QList<QSslCertificate> ExtraAuthorities();
+    // The folder of the system's authorities (hashed names), as the TLS
+    // library was built to look there; SSL_CERT_DIR overrides it.
+    static QString SystemFolder();
+    // Adds the authorities of QUARROW_CA_CERTS to a connection's store
+    // (read at the first call; nothing when unset or unreadable).
+    static void AddTo(x509_store_st* store);
     // Reads the environment again (tests that set QUARROW_CA_CERTS late).
     static void Reload();
 };

@@ -110,14 +110,23 @@ TEST_F(UpdateDownloadTest, WholeFileByteForByteThenTheNoteAndQuit)
     EXPECT_FALSE(Dlg_Progress::IsOpen());
 }
 
-// A body without a length (chunked) counts once it has ended properly.
-TEST_F(UpdateDownloadTest, ChunkedBodyIsWholeWhenItEnds)
+// A body without a length counts once it has ended properly: its last
+// chunk, or the end of the connection with TLS's close notice.
+TEST_F(UpdateDownloadTest, ABodyWithoutALengthIsWholeWhenItEndsProperly)
 {
     const QByteArray installer = Installer(100 * 1024);
-    server.Set("/files/Quarrow-3.5.exe", ScriptedResponse::Chunked(installer, "application/octet-stream", 4096));
-    ASSERT_TRUE(Download());
-    EXPECT_EQ(ReadFile(target), installer);
-    EXPECT_EQ(quits, 1);
+    for (const ScriptedResponse& file : {ScriptedResponse::Chunked(installer, "application/octet-stream", 4096),
+                                         ScriptedResponse::LengthLess(installer, "application/octet-stream")}) {
+        dialogs.Clear();
+        choosers.saveFiles = {target};
+        QFile::remove(target);
+        quits = 0;
+        server.Set("/files/Quarrow-3.5.exe", file);
+        ASSERT_TRUE(Download());
+        EXPECT_EQ(ReadFile(target), installer);
+        EXPECT_EQ(dialogs.LastCall().content.message, kSuccess);
+        EXPECT_EQ(quits, 1);
+    }
 }
 
 TEST_F(UpdateDownloadTest, RedirectsByLocationAndByBodyLink)
@@ -191,6 +200,11 @@ TEST_F(UpdateDownloadTest, FailedEndsLeaveNoFile)
         {"connection dropped with a length", ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + part),
          "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
         {"chunked body cut short", ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" + part + "\r\n"),
+         "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
+        // Without a length, only TLS's close notice says the body is whole.
+        {"no length, connection ended without the close notice", ScriptedResponse::CutOff(part, "application/octet-stream", false),
+         "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
+        {"no length, connection reset", ScriptedResponse::CutOff(part, "application/octet-stream", true),
          "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
         {"404", ScriptedResponse::Status(404, "<html>gone</html>"), kCorrupt},
         {"ERROR body", ScriptedResponse::Ok("ERROR", "text/plain"), kCorrupt},

@@ -223,6 +223,7 @@ const CatalogueRow kCatalogue[] = {
     {"kErrors.kStatus_SavedIn", &kErrors::kStatus_SavedIn, u"Saved in %1"},
     {"kErrors.kError_NoFileManager", &kErrors::kError_NoFileManager, u"No file manager could be opened to show the folder."},
     {"kErrors.kError_NoFileManagerComment", &kErrors::kError_NoFileManagerComment, u"The files are in %1"},
+    {"kErrors.kError_NotHttps", &kErrors::kError_NotHttps, u"this site does not offer HTTPS"},
     {"kHelp.kHelpFileMap", &kHelp::kHelpFileMap, u"Select file types to download. Use the 'Ctrl' key for multiple cumulative selections."},
     {"kHelp.kHelp_DownloadFolder", &kHelp::kHelp_DownloadFolder, u"Set downloaded files destination folder."},
     {"kHelp.kHelp_Disclosure", &kHelp::kHelp_Disclosure, u"Push disclosure triangle to show up detailed file processing data."},
@@ -312,7 +313,7 @@ TEST(NamedTexts, CatalogueHasEveryTextOnceUnderItsOwnName)
     for (const CatalogueRow& row : kCatalogue)
         names.insert(QString::fromUtf8(row.qualifiedName));
     EXPECT_EQ(names.size(), std::size(kCatalogue));
-    EXPECT_EQ(std::size(kCatalogue), 239u);
+    EXPECT_EQ(std::size(kCatalogue), 240u);
 
     ASSERT_EQ(NamedTexts::All().size(), std::size(kCatalogue));
     for (size_t i = 0; i < std::size(kCatalogue); ++i) {

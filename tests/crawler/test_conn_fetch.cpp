@@ -211,8 +211,9 @@ TEST_F(ConnFetch, AStalledAnswerIsRetriedThreeTimesThenGivenUp)
 
 TEST_F(ConnFetch, ATrickleLongerThanTheTimeOutIsNotCutOff)
 {
-    const QByteArray body(24, 't');
-    server.Set("/slow.png", ScriptedResponse::Trickle(body, "image/png", 100, 1));  // 2.4 s
+    QByteArray body(2400, 't');
+    body[1234] = 'X';
+    server.Set("/slow.png", ScriptedResponse::Trickle(body, "image/png", 100, 100));  // 2.4 s, 1 KB a second
     MiniDump dump(Url("/slow.png"), 1, downloads.path());
     dump.Worker(0).Prefs_TimeOut = 1;
     dump.Start();
@@ -224,6 +225,66 @@ TEST_F(ConnFetch, ATrickleLongerThanTheTimeOutIsNotCutOff)
     QFile saved(downloads.path() + QLatin1Char('/') + files[0]);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), body);
+}
+
+// A body that drips in (a byte a second) holds its row no longer than a
+// stall does: timed out, retried three times, then given up.
+TEST_F(ConnFetch, ABodyAtAByteASecondTimesOutLikeAStall)
+{
+    server.Set("/drip.png", ScriptedResponse::Trickle(QByteArray(1000, 'd'), "image/png", 1000, 1));
+    MiniDump dump(Url("/drip.png"), 1, downloads.path());
+    dump.Worker(0).Prefs_TimeOut = 1;
+    QElapsedTimer clock;
+    clock.start();
+    dump.Start();
+    ASSERT_TRUE(dump.Run(30000));
+    EXPECT_LT(clock.elapsed(), 16000);  // four time-outs of about two seconds at most
+    EXPECT_EQ(server.RequestCount("/drip.png"), 4);
+    EXPECT_EQ(dump.queue.Cell(0, 14), "4");
+    EXPECT_EQ(dump.queue.Cell(0, 4), "[Timeout]");
+    EXPECT_EQ(dump.queue.Errors, 1);
+    EXPECT_TRUE(SavedFiles(downloads.path()).isEmpty());
+}
+
+// A large file on a slow link: while it arrives its row shows the share
+// received, rising, the status line says "Receiving", and the dump's byte
+// total grows; the file saved is whole.
+TEST_F(ConnFetch, ALargeFileShowsItsProgressWhileItArrives)
+{
+    QByteArray body(20 << 20, 'b');
+    body[12345] = 'X';
+    server.Set("/large.bin", ScriptedResponse::Trickle(body, "application/octet-stream", 20, 256 * 1024));  // about 1.6 s
+    MiniDump dump(Url("/large.bin"), 1, downloads.path());
+    QList<int> shares;
+    QList<qint64> totals;
+    bool receiving = false;
+    const auto update = dump.queue.Bridge.UpdateListRow;
+    dump.queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
+        if (row == 0 && column == 4 && text.endsWith(QLatin1String(" %")) && dump.queue.DoneReports.isEmpty()) {
+            shares << text.chopped(2).toInt();
+            totals << dump.queue.TotalBytes;
+            receiving = receiving || !dump.queue.Progress.filter(QStringLiteral("Receiving: ")).isEmpty();
+        }
+        update(bridge, row, column, text);
+    };
+    dump.Start();
+    ASSERT_TRUE(dump.Run(60000));
+    ASSERT_GE(shares.size(), 3);
+    for (qsizetype i = 1; i < shares.size(); ++i) {
+        EXPECT_GE(shares[i], shares[i - 1]);
+        EXPECT_GT(totals[i], totals[i - 1]);
+    }
+    EXPECT_LT(shares.first(), shares.last());
+    EXPECT_LT(shares.last(), 101);
+    EXPECT_LT(totals.first(), body.size());
+    EXPECT_TRUE(receiving);
+    const QStringList files = SavedFiles(downloads.path());
+    ASSERT_EQ(files.size(), 1);
+    QFile saved(downloads.path() + QLatin1Char('/') + files[0]);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll() == body);
+    ASSERT_EQ(dump.queue.DoneBytes.size(), 1);
+    EXPECT_EQ(dump.queue.TotalBytes, dump.queue.DoneBytes.first());  // counted once, head and body
 }
 
 TEST_F(ConnFetch, RedirectsAreQueuedAndFetched)
@@ -394,11 +455,9 @@ TEST_F(ConnFetch, RequestsGoThroughTheConfiguredProxyWithItsCredentials)
     dump.Start();
     ASSERT_TRUE(WaitFor([&] { return proxy.heads.size() >= 2; }));
     dump.queue.Paused = true;  // the next failure closes the worker
+    // The credentials go with the first request: no refusal to ask for them.
     EXPECT_TRUE(proxy.heads[0].startsWith("CONNECT " + server.HostPort().toLatin1() + " "));
-    bool authorised = false;
-    for (const QByteArray& head : proxy.heads)
-        authorised = authorised || head.contains("Proxy-Authorization: Basic " + QByteArray("proxyuser:proxypw").toBase64());
-    EXPECT_TRUE(authorised);
+    EXPECT_TRUE(proxy.heads[0].contains("Proxy-Authorization: Basic " + QByteArray("proxyuser:proxypw").toBase64()));
     EXPECT_EQ(server.RequestCount("/p.html"), 0);
     ASSERT_TRUE(WaitFor([&] { return !dump.queue.Finishes.isEmpty(); }));
 }

@@ -1,13 +1,17 @@
 #include "conn_wait_fixture.h"
 #include "platform/HttpClient.h"
 #include "platform/TrustedAuthorities.h"
+#include "testkit/PlainHttpServer.h"
 #include "testkit/TestHttpsServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <curl/curl.h>
 
 using conntest::RunFor;
 using conntest::WaitFor;
@@ -181,7 +185,7 @@ TEST_F(ConnHttpClient, ChunkedAndLengthLessBodiesArriveWhole)
     }
 }
 
-TEST_F(ConnHttpClient, SendsIdentityEncodingUserAgentAndNoCookies)
+TEST_F(ConnHttpClient, AsksForCompressionAndSendsTheUserAgentAndNoCookies)
 {
     server.Set("/a", ScriptedResponse::Ok("x").WithHeader("Set-Cookie", "session=secret"));
     client.SetUserAgent(QStringLiteral("QuarrowTest/1.0"));
@@ -190,7 +194,9 @@ TEST_F(ConnHttpClient, SendsIdentityEncodingUserAgentAndNoCookies)
     Get("/a");
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[1].Header("Accept-Encoding"), "identity");
+    const QList<QByteArray> codings = requests[1].Header("Accept-Encoding").replace(' ', "").split(',');
+    EXPECT_TRUE(codings.contains("gzip")) << requests[1].Header("Accept-Encoding").constData();
+    EXPECT_TRUE(codings.contains("deflate"));
     EXPECT_EQ(requests[1].Header("User-Agent"), "QuarrowTest/1.0");
     EXPECT_TRUE(requests[1].Header("Cookie").isEmpty());
 }
@@ -241,66 +247,110 @@ TEST_F(ConnHttpClient, FailuresCarryTheirErrorNumbers)
     EXPECT_EQ(events.error, HttpClient::kErrorConnectionRefused);
 }
 
-// A body that does not end where its head says it does is a failure with the
-// protocol number, never a (truncated or padded) response.
-TEST_F(ConnHttpClient, ABodyThatBreaksItsFramingIsAProtocolError)
+// Where HTTPS is asked of a server that speaks plain HTTP, the failure says
+// that, not that the certificate or TLS failed.
+TEST_F(ConnHttpClient, APlainHttpAnswerToTheHandshakeSaysTheSiteOffersNoHttps)
+{
+    testsupport::PlainHttpServer plain;
+    client.Send(QStringLiteral("GET"), plain.BaseUrl() + "/", 10);
+    ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
+    EXPECT_EQ(events.error, HttpClient::kErrorNotHttps);
+    EXPECT_EQ(plain.Answered(), 1);
+}
+
+// A form sent is never sent again: not when the server drops the
+// connection without an answer, and not because a kept connection
+// turned out closed.
+TEST_F(ConnHttpClient, APostIsNeverSentTwice)
+{
+    server.Set("/page", ScriptedResponse::Ok("page"));
+    server.Set("/form", ScriptedResponse::Reset());
+    Get("/page");  // leaves a kept connection
+    events.Reset();
+    client.SetRequestContent("a=1&b=2", "application/x-www-form-urlencoded");
+    client.Send(QStringLiteral("POST"), server.BaseUrl() + "/form", 10);
+    ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
+    RunFor(300);
+    EXPECT_EQ(events.error, HttpClient::kErrorConnectionClosed);
+    ASSERT_EQ(server.RequestCount("/form"), 1);
+    const auto form = server.Requests().last();
+    EXPECT_EQ(form.method, "POST");
+    EXPECT_EQ(form.body, "a=1&b=2");
+    EXPECT_EQ(form.Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+// A body that ends before its head says it does is a failure with the
+// protocol number, never a truncated response; bytes past an announced
+// length, or after an answer that has no body, are not part of it.
+TEST_F(ConnHttpClient, ABodyCutShortIsAProtocolErrorAndBytesPastItsEndAreDropped)
 {
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\n";
     const struct {
         const char* path;
-        QByteArray response;
-        int error;  // 0: delivered whole
+        ScriptedResponse response;
+        int error;          // 0: delivered
+        int status;
+        QByteArray body;
     } cases[] = {
-        {"/exact", head + "Content-Length: 5\r\n\r\nhello", 0},
-        {"/chunked", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 0},
-        {"/closed-ends-it", head + "\r\nhello", 0},
-        {"/short-then-closed", head + "Content-Length: 1000\r\n\r\nhello", HttpClient::kErrorProtocol},
-        {"/negative-length", head + "Content-Length: -5\r\n\r\nhello", HttpClient::kErrorProtocol},
-        {"/closed-mid-chunk", head + "Transfer-Encoding: chunked\r\n\r\n100\r\nhello", HttpClient::kErrorProtocol},
-        {"/bad-chunk-size", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n", HttpClient::kErrorProtocol},
-        {"/negative-chunk-size", head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nhello\r\n0\r\n\r\n", HttpClient::kErrorProtocol},
-        {"/absurd-chunk-size", head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nhello", HttpClient::kErrorProtocol},
-        {"/longer-than-length", head + "Content-Length: 2\r\n\r\nhello", HttpClient::kErrorProtocol},
+        {"/exact", ScriptedResponse::Raw(head + "Content-Length: 5\r\n\r\nhello"), 0, 200, "hello"},
+        {"/chunked", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"), 0, 200, "hello"},
+        {"/closed-ends-it", ScriptedResponse::Raw(head + "\r\nhello"), 0, 200, "hello"},
+        {"/longer-than-length", ScriptedResponse::Raw(head + "Content-Length: 2\r\n\r\nhello"), 0, 200, "he"},
+        {"/lone-line-feeds", ScriptedResponse::Raw("HTTP/1.1 200 OK\nContent-Length: 5\n\nhello"), 0, 200, "hello"},
+        {"/interim-answer-first",
+         ScriptedResponse::Raw("HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: 5\r\n\r\nhello"), 0, 200, "hello"},
+        {"/no-content-with-stray-bytes", ScriptedResponse::Raw("HTTP/1.1 204 No Content\r\n\r\nstray"), 0, 204, ""},
+        {"/not-modified-with-stray-bytes",
+         ScriptedResponse::Raw("HTTP/1.1 304 Not Modified\r\nContent-Length: 5\r\n\r\nstray"), 0, 304, ""},
+        {"/short-then-closed", ScriptedResponse::Raw(head + "Content-Length: 1000\r\n\r\nhello"), HttpClient::kErrorProtocol, 0, ""},
+        {"/negative-length", ScriptedResponse::Raw(head + "Content-Length: -5\r\n\r\nhello"), HttpClient::kErrorProtocol, 0, ""},
+        {"/lengths-that-disagree", ScriptedResponse::Raw(head + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello"),
+         HttpClient::kErrorProtocol, 0, ""},
+        {"/head-cut-short", ScriptedResponse::Raw(head + "Content-Len"), HttpClient::kErrorProtocol, 0, ""},
+        {"/closed-mid-chunk", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n100\r\nhello"), HttpClient::kErrorProtocol, 0, ""},
+        {"/bad-chunk-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n"),
+         HttpClient::kErrorProtocol, 0, ""},
+        {"/negative-chunk-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nhello\r\n0\r\n\r\n"),
+         HttpClient::kErrorProtocol, 0, ""},
+        {"/absurd-chunk-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nhello"),
+         HttpClient::kErrorProtocol, 0, ""},
+        {"/chunk-longer-than-its-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n3\r\nhello\r\n0\r\n\r\n"),
+         HttpClient::kErrorProtocol, 0, ""},
+        {"/no-last-chunk", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"),
+         HttpClient::kErrorProtocol, 0, ""},
+        // A body that runs to the end of the connection ends only with TLS's
+        // close notice: without it, or reset, it may have been cut short.
+        {"/cut-off", ScriptedResponse::CutOff("hello", "image/gif", false), HttpClient::kErrorProtocol, 0, ""},
+        {"/cut-off-reset", ScriptedResponse::CutOff("hello", "image/gif", true), HttpClient::kErrorProtocol, 0, ""},
     };
     for (const auto& c : cases) {
-        server.Set(QString::fromLatin1(c.path), ScriptedResponse::Raw(c.response));
+        SCOPED_TRACE(c.path);
+        server.Set(QString::fromLatin1(c.path), c.response);
         events.Reset();
         Get(QString::fromLatin1(c.path), 3);
-        EXPECT_EQ(events.error, c.error) << c.path;
-        EXPECT_EQ(events.contents, c.error == 0 ? 1 : 0) << c.path;
-        if (c.error == 0) {
-            EXPECT_EQ(events.body, "hello") << c.path;
-        }
+        EXPECT_EQ(events.error, c.error);
+        EXPECT_EQ(events.contents, c.error == 0 ? 1 : 0);
+        EXPECT_EQ(events.status, c.status);
+        EXPECT_EQ(events.body, c.body);
     }
 }
 
-// A body larger than one read arrives over several reads, most of them
-// straight into the body's memory: it must arrive whole and exact, and
-// bytes past its length still make the answer a protocol error.
-TEST_F(ConnHttpClient, ALargeBodyReadOverManyReadsArrivesExactlyOrFailsWhenItOverruns)
+// A body larger than one read arrives over many reads: whole and exact,
+// and bytes past its length are not part of it.
+TEST_F(ConnHttpClient, ALargeBodyReadOverManyReadsArrivesExactly)
 {
     QByteArray body(3 * 1024 * 1024 + 123, Qt::Uninitialized);
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = char('a' + (i * 7 + i / 1000) % 26);
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: "
                             + QByteArray::number(body.size()) + "\r\n\r\n";
-    const struct {
-        const char* path;
-        QByteArray response;
-        int error;
-    } cases[] = {
-        {"/exact", head + body, 0},
-        {"/overrun", head + body + "EXTRA", HttpClient::kErrorProtocol},
-    };
-    for (const auto& c : cases) {
-        server.Set(QString::fromLatin1(c.path), ScriptedResponse::Raw(c.response));
+    for (const QByteArray& extra : {QByteArray(), QByteArray("EXTRA")}) {
+        server.Set("/large", ScriptedResponse::Raw(head + body + extra));
         events.Reset();
-        Get(QString::fromLatin1(c.path));
-        EXPECT_EQ(events.error, c.error) << c.path;
-        if (c.error == 0) {
-            EXPECT_EQ(events.contents, 1);
-            EXPECT_TRUE(events.body == body) << c.path << " " << events.body.size();
-        }
+        Get("/large");
+        EXPECT_EQ(events.error, 0) << extra.constData();
+        EXPECT_EQ(events.contents, 1);
+        EXPECT_TRUE(events.body == body) << events.body.size();
     }
 }
 
@@ -409,13 +459,39 @@ TEST_F(ConnHttpClient, PlainHttpGoesToTheProxyWithTheWholeAddress)
     EXPECT_TRUE(head.contains("\r\nProxy-Authorization: Basic " + QByteArray("pu:pp").toBase64() + "\r\n"));
 }
 
-TEST_F(ConnHttpClient, ATrickleSlowerThanTheTimeOutButNeverSilentCompletes)
+TEST_F(ConnHttpClient, ATrickleLongerThanTheTimeOutButNotStalledCompletes)
 {
-    // 12 bytes at 150 ms each: 1.8 s in all, longer than the 1 s limit.
-    server.Set("/trickle", ScriptedResponse::Trickle("abcdefghijkl", "text/plain", 150, 1));
+    // 2,400 bytes, 40 every 30 ms: 1.8 s in all, longer than the 1 s limit,
+    // at ten times the speed below which a transfer counts as stalled.
+    QByteArray body(2400, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char('a' + i % 26);
+    server.Set("/trickle", ScriptedResponse::Trickle(body, "text/plain", 30, 40));
     Get("/trickle", 1);
     EXPECT_EQ(events.errors, 0);
-    EXPECT_EQ(events.body, "abcdefghijkl");
+    EXPECT_EQ(events.body, body);
+}
+
+// A transfer that stalls, in its answer, its body or the trailers after a
+// chunked body, fails as timed out within about the time-out however its
+// bytes still drip in.
+TEST_F(ConnHttpClient, AStalledTransferTimesOut)
+{
+    server.Set("/stall", ScriptedResponse::Stall());
+    server.Set("/drip", ScriptedResponse::Trickle(QByteArray(100, 'd'), "image/png", 1000, 1));
+    server.Set("/endless-trailer",
+               ScriptedResponse::RawThenTrickle("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                "5\r\nhello\r\n0\r\n",
+                                                QByteArray("X-Pad: 0123456789\r\n").repeated(500), 200, 4));  // 20 bytes a second
+    for (const char* path : {"/stall", "/drip", "/endless-trailer"}) {
+        SCOPED_TRACE(path);
+        events.Reset();
+        QElapsedTimer clock;
+        clock.start();
+        Get(QString::fromLatin1(path), 1);
+        EXPECT_EQ(events.error, HttpClient::kErrorTimeOut);
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
 }
 
 TEST_F(ConnHttpClient, AnUntrustedCertificateIsRefused)
@@ -457,16 +533,30 @@ TEST_F(ConnHttpClient, SynchronousSendWaitsForTheAnswer)
     EXPECT_EQ(result.body, "done");
 }
 
-TEST(ConnErrorNumbers, NetworkErrorsMapOntoTheClientsNumbers)
+TEST(ConnErrorNumbers, LibraryErrorsMapOntoTheClientsNumbers)
 {
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::RemoteHostClosedError), 102);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::HostNotFoundError), 103);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::ConnectionRefusedError), 104);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::TimeoutError), 22);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::SslHandshakeFailedError), 60);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::ProtocolFailure), 71);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::TemporaryNetworkFailureError), 1007);
-    EXPECT_EQ(HttpClient::ErrorNumberFor(QNetworkReply::ProxyConnectionRefusedError), 1101);
+    const struct {
+        CURLcode code;
+        bool answerBegun;
+        int number;
+    } cases[] = {
+        {CURLE_OK, false, 0},
+        {CURLE_GOT_NOTHING, false, 102},
+        {CURLE_RECV_ERROR, false, 102},
+        {CURLE_RECV_ERROR, true, 71},
+        {CURLE_PARTIAL_FILE, true, 71},
+        {CURLE_COULDNT_RESOLVE_HOST, false, 103},
+        {CURLE_COULDNT_CONNECT, false, 104},
+        {CURLE_OPERATION_TIMEDOUT, true, 22},
+        {CURLE_SSL_CONNECT_ERROR, false, 60},
+        {CURLE_PEER_FAILED_VERIFICATION, false, 60},
+        {CURLE_WEIRD_SERVER_REPLY, true, 71},
+        {CURLE_BAD_CONTENT_ENCODING, true, 71},
+        {CURLE_WRITE_ERROR, true, 1023},
+        {CURLE_COULDNT_RESOLVE_PROXY, false, 1005},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HttpClient::ErrorNumberFor(c.code, c.answerBegun), c.number) << c.code << " " << c.answerBegun;
 }
 
 } // namespace

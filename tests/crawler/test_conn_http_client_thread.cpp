@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeletionCase{"RightAfterSend", DeleteAt::Send, ScriptedResponse::Ok(QByteArray(5000, 'a'))},
                       DeletionCase{"AtItsHead", DeleteAt::Head, ScriptedResponse::Ok(QByteArray(300000, 'b'), "image/png")},
                       DeletionCase{"MidBody", DeleteAt::Progress,
-                                   ScriptedResponse::Trickle(QByteArray(4000, 'c'), "image/png", 20, 500)}),
+                                   ScriptedResponse::Trickle(QByteArray(4000, 'c'), "image/png", 50, 200)}),
     [](const ::testing::TestParamInfo<DeletionCase>& info) { return std::string(info.param.name); });
 
 // ---- A report already on its way ------------------------------------------
@@ -350,6 +350,41 @@ INSTANTIATE_TEST_SUITE_P(
                       CredentialsCase{"RightAfterANestedLoop", Answer::RightAfterANestedLoop, 1, 200},
                       CredentialsCase{"DropTheRequest", Answer::DropTheRequest, 0, 0}),
     [](const ::testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.name); });
+
+// While the receiver is asked, the answer that asked waits (held back past
+// its first part): refused, that answer arrives whole, byte for byte; given,
+// the request goes again with the credentials.
+TEST(ConnClientCredentialsWait, ALargeRequestForCredentialsWaitsForTheAnswer)
+{
+    QByteArray refusal(1 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < refusal.size(); ++i)
+        refusal[i] = char('a' + (i * 7 + i / 4096) % 26);
+    const QByteArray expected = "Basic " + QByteArray("ann:pw").toBase64();
+    TestHttpsServer server;
+    server.SetHandler([&](const testsupport::RecordedRequest& request) {
+        if (request.Header("Authorization") == expected)
+            return ScriptedResponse::Ok("secret");
+        return ScriptedResponse::Status(401, refusal).WithHeader("WWW-Authenticate", "Basic realm=\"Big\"");
+    });
+    for (const bool give : {false, true}) {
+        SCOPED_TRACE(give);
+        HttpClient client;
+        Tally tally(client);
+        client.AuthenticationRequested = [&](const QString&, QString& name, QString& password) {
+            QEventLoop loop;  // the person takes a moment; the answer keeps arriving meanwhile
+            QTimer::singleShot(300, &loop, &QEventLoop::quit);
+            loop.exec();
+            name = QStringLiteral("ann");
+            password = QStringLiteral("pw");
+            return give;
+        };
+        client.Send(QStringLiteral("GET"), server.BaseUrl() + "/private", 10);
+        ASSERT_TRUE(WaitFor([&] { return tally.Done(); }, 15000));
+        EXPECT_EQ(tally.error, 0);
+        EXPECT_EQ(tally.status, give ? 200 : 401);
+        EXPECT_TRUE(tally.body == (give ? QByteArray("secret") : refusal)) << tally.body.size();
+    }
+}
 
 // ---- The network thread ----------------------------------------------------
 

@@ -203,9 +203,9 @@ TEST_F(ConnErrors, ConnectionClosedRetriesTheSameRow)
     EXPECT_TRUE(worker.IsBusy());  // one new request
 }
 
-TEST_F(ConnErrors, RefusedAndTimedOutConnectionsRetryThenGiveUp)
+TEST_F(ConnErrors, UnknownHostsAndRefusedConnectionsRetryThenGiveUp)
 {
-    for (qint64 number : {103, 104, 22}) {
+    for (qint64 number : {103, 104}) {
         queue.Rows[0] = conntest::QueueRow();
         queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/start.html");
         queue.Rows[0].cells[15] = QStringLiteral("1");
@@ -229,6 +229,30 @@ TEST_F(ConnErrors, RefusedAndTimedOutConnectionsRetryThenGiveUp)
         EXPECT_EQ(worker.QueueIndex, 1);
         EXPECT_EQ(worker.ErrorRetryCount, 0);
     }
+}
+
+// The client's time-out (no connection, or a transfer stalled, for the
+// time-out setting's period) is the row's time-out: three retries counted
+// in the row, then the row is given up, as when the worker's own countdown
+// runs out.
+TEST_F(ConnErrors, AStalledTransferTakesTheTimeOutsRoad)
+{
+    queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/start.html");
+    for (int n = 1; n <= 3; ++n) {
+        worker.Event_Error(platform::HttpClient::kErrorTimeOut);
+        EXPECT_EQ(queue.Cell(0, 14), QString::number(n));
+        EXPECT_EQ(queue.Cell(0, 15), "1");  // freed and claimed again
+        EXPECT_EQ(worker.QueueIndex, 0);
+        EXPECT_TRUE(worker.IsBusy());
+    }
+    EXPECT_EQ(queue.Errors, 0);
+    worker.Event_Error(platform::HttpClient::kErrorTimeOut);
+    EXPECT_EQ(queue.Cell(0, 14), "4");
+    EXPECT_EQ(queue.Cell(0, 3), "Timeout");
+    EXPECT_EQ(queue.Cell(0, 4), "[Timeout]");
+    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Errors, 1);
+    EXPECT_EQ(worker.QueueIndex, 1);
 }
 
 TEST_F(ConnErrors, APausedOrCancelledDumpClosesTheWorker)

@@ -101,8 +101,8 @@ TEST_P(ConnWindowDump, EveryRowIsFetchedOnce)
     const QueueModel& queue = window->Engine().Queue();
     ASSERT_EQ(queue.Count(), 23);
     for (qint64 row = 0; row < queue.Count(); ++row) {
-        EXPECT_TRUE(QueueModel::IsDoneText(queue.Cell(row, QueueModel::ColOwner))) << row;
-        EXPECT_FALSE(queue.Cell(row, QueueModel::ColState).startsWith(QStringLiteral("[Error"))) << row;
+        EXPECT_TRUE(queue.Owner(row).IsDone()) << row;
+        EXPECT_FALSE(queue.Cell(row, QueueColumn::State).startsWith(QStringLiteral("[Error"))) << row;
     }
     EXPECT_EQ(server.Requests().size(), 23);
     for (const auto& request : server.Requests())

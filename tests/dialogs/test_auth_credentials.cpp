@@ -116,8 +116,8 @@ protected:
     {
         const QueueModel& queue = window->Engine().Queue();
         for (qint64 row = 0; row < queue.Count(); ++row)
-            if (queue.Cell(row, QueueModel::ColAddress).section(QStringLiteral("://"), 1) == address.section(QStringLiteral("://"), 1))
-                return queue.Cell(row, QueueModel::ColState) + QLatin1Char('|') + queue.Cell(row, QueueModel::ColType);
+            if (queue.Cell(row, QueueColumn::Address).section(QStringLiteral("://"), 1) == address.section(QStringLiteral("://"), 1))
+                return queue.Cell(row, QueueColumn::State) + QLatin1Char('|') + queue.Cell(row, QueueColumn::Type);
         return QStringLiteral("not queued");
     }
 

@@ -186,7 +186,7 @@ TEST_F(ListsLifeTest, AListMadeHereIsDumpedFromTheAddressBox)
     const QueueModel& queue = window->Engine().Queue();
     QStringList queued;
     for (qint64 row = 0; row < queue.Count(); ++row)
-        queued << queue.Cell(row, QueueModel::ColAddress);
+        queued << queue.Cell(row, QueueColumn::Address);
     EXPECT_EQ(queued, (QStringList{"https://one.example/", "https://two.example/"}));
     window->ToolbarMain->Press(QStringLiteral("StopButton"));
 }

@@ -43,11 +43,11 @@ void FakeWorker::GotoNextURLinList()
     const qint64 count = Bridge.Send_GetListCount();
     const QString me = QString::number(id);
     for (qint64 row = start; row < count; ++row) {
-        QString owner = Bridge.Send_GetListData(row, 15);
+        QString owner = Bridge.Send_GetListData(row, QueueColumn::Owner);
         if (owner == me) {
-            Bridge.Send_UpdateListRow(row, 3, QString());
-            Bridge.Send_UpdateListRow(row, 4, QString());
-            Bridge.Send_UpdateListRow(row, 15, QString());
+            Bridge.Send_UpdateListRow(row, QueueColumn::Type, QString());
+            Bridge.Send_UpdateListRow(row, QueueColumn::State, QString());
+            Bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
             owner.clear();
         }
         if (!owner.isEmpty())
@@ -66,7 +66,7 @@ void FakeWorker::GotoNextURLinList()
 
 void FakeWorker::Complete(bool failed, const QStringList& links)
 {
-    const QString referer = Bridge.Send_GetListData(QueueIndex, 1);
+    const QString referer = Bridge.Send_GetListData(QueueIndex, QueueColumn::Address);
     for (const QString& link : links)
         if (!Bridge.Send_isURLDuplicate(link, 1))
             Bridge.Send_NewURL(QStringLiteral("link"), link, QStringLiteral("site.example"), referer, 0, 1);
@@ -146,5 +146,5 @@ qint64 EngineTest::AddRow(const QString& url)
 
 void EngineTest::SetOwner(qint64 row, const QString& owner)
 {
-    engine->Bridge().Send_UpdateListRow(row, 15, owner);
+    engine->Bridge().Send_UpdateListRow(row, QueueColumn::Owner, owner);
 }

@@ -100,12 +100,12 @@ TEST_F(EngineTest, RangeRowsAndStartAddress)
     EXPECT_EQ(engine->Status_StartURL, QStringLiteral("https://site.example/p1.html"));
     for (qint64 row = 0; row < 3; ++row) {
         const QString address = QStringLiteral("https://site.example/p%1.html").arg(row + 1);
-        EXPECT_EQ(Cell(row, 1), address);
-        EXPECT_EQ(Cell(row, 2), address);
-        EXPECT_EQ(Cell(row, 4), QStringLiteral("Queued..."));
-        EXPECT_EQ(Cell(row, 9), QStringLiteral("1"));
-        EXPECT_EQ(Cell(row, 10), address);
-        EXPECT_EQ(Cell(row, 15), QString());
+        EXPECT_EQ(Cell(row, QueueColumn::Address), address);
+        EXPECT_EQ(Cell(row, QueueColumn::Shown), address);
+        EXPECT_EQ(Cell(row, QueueColumn::State), QStringLiteral("Queued..."));
+        EXPECT_EQ(Cell(row, QueueColumn::Secure), QStringLiteral("1"));
+        EXPECT_EQ(Cell(row, QueueColumn::Referer), address);
+        EXPECT_EQ(Cell(row, QueueColumn::Owner), QString());
         EXPECT_EQ(Queue().Picture(row), DumpPicture::FileType(QString(), address, 1));
     }
 }
@@ -120,16 +120,16 @@ TEST_F(EngineTest, ListDumpQueuesEachAddressOnce)
     engine->Status_List = QStringLiteral("Sites");
     engine->List_AddAll(QStringLiteral("SITES"));
     ASSERT_EQ(Queue().Count(), 4);
-    EXPECT_EQ(Cell(0, 1), QStringLiteral("http://a.example/"));
-    EXPECT_EQ(Cell(1, 1), QStringLiteral("http://b.example/x1"));
-    EXPECT_EQ(Cell(2, 1), QStringLiteral("http://b.example/x2"));
-    EXPECT_EQ(Cell(3, 1), QStringLiteral("https://c.example/"));
+    EXPECT_EQ(Cell(0, QueueColumn::Address), QStringLiteral("http://a.example/"));
+    EXPECT_EQ(Cell(1, QueueColumn::Address), QStringLiteral("http://b.example/x1"));
+    EXPECT_EQ(Cell(2, QueueColumn::Address), QStringLiteral("http://b.example/x2"));
+    EXPECT_EQ(Cell(3, QueueColumn::Address), QStringLiteral("https://c.example/"));
     // Shown as fetched: every address is fetched over HTTPS.
-    EXPECT_EQ(Cell(0, 2), QStringLiteral("https://a.example/"));
-    EXPECT_EQ(Cell(2, 2), QStringLiteral("https://b.example/x2"));
-    EXPECT_EQ(Cell(3, 2), QStringLiteral("https://c.example/"));
-    EXPECT_EQ(Cell(0, 9), QStringLiteral("0"));
-    EXPECT_EQ(Cell(3, 9), QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, QueueColumn::Shown), QStringLiteral("https://a.example/"));
+    EXPECT_EQ(Cell(2, QueueColumn::Shown), QStringLiteral("https://b.example/x2"));
+    EXPECT_EQ(Cell(3, QueueColumn::Shown), QStringLiteral("https://c.example/"));
+    EXPECT_EQ(Cell(0, QueueColumn::Secure), QStringLiteral("0"));
+    EXPECT_EQ(Cell(3, QueueColumn::Secure), QStringLiteral("1"));
     EXPECT_TRUE(engine->Status_isPaused);
 }
 

@@ -52,20 +52,20 @@ TEST_F(EngineTest, GetLastIndexEdgeCases)
 TEST_F(EngineTest, SelectionLockClaimsOnlyAFreeRowAndSaysSo)
 {
     fill(*this, Queue(), 20);
-    Queue().SetCell(12, 3, QStringLiteral("text/html"));
+    Queue().SetCell(12, QueueColumn::Type, QStringLiteral("text/html"));
     EXPECT_TRUE(Bridge().Send_SelectionLock(12, 3));
-    EXPECT_EQ(Cell(12, 15), QStringLiteral("3"));
-    EXPECT_EQ(Cell(12, 3), QString());
-    EXPECT_EQ(Cell(12, 4), QStringLiteral("[3] Activated"));
+    EXPECT_EQ(Cell(12, QueueColumn::Owner), QStringLiteral("3"));
+    EXPECT_EQ(Cell(12, QueueColumn::Type), QString());
+    EXPECT_EQ(Cell(12, QueueColumn::State), QStringLiteral("[3] Activated"));
 
     // The holder asking again keeps it; anyone else is refused.
     EXPECT_TRUE(Bridge().Send_SelectionLock(12, 3));
     for (const QString& owner : {QStringLiteral("5"), QStringLiteral("Done"), QStringLiteral("Cancelled")}) {
         SetOwner(13, owner);
-        Queue().SetCell(13, 4, QStringLiteral("before"));
+        Queue().SetCell(13, QueueColumn::State, QStringLiteral("before"));
         EXPECT_FALSE(Bridge().Send_SelectionLock(13, 3)) << owner.toStdString();
-        EXPECT_EQ(Cell(13, 15), owner);
-        EXPECT_EQ(Cell(13, 4), QStringLiteral("before"));
+        EXPECT_EQ(Cell(13, QueueColumn::Owner), owner);
+        EXPECT_EQ(Cell(13, QueueColumn::State), QStringLiteral("before"));
     }
     EXPECT_THROW(Bridge().Send_SelectionLock(20, 3), platform::OutOfBoundsException);
 }
@@ -77,25 +77,25 @@ TEST_F(EngineTest, SelectionReleaseFreesTheWorkersRowsNearTheMark)
         SetOwner(row, QStringLiteral("3"));
     SetOwner(41, QStringLiteral("13"));
     SetOwner(42, QStringLiteral("30"));
-    Queue().SetCell(40, 4, QStringLiteral("[3] Activated"));
-    Queue().SetCell(40, 3, QStringLiteral("text/html"));
+    Queue().SetCell(40, QueueColumn::State, QStringLiteral("[3] Activated"));
+    Queue().SetCell(40, QueueColumn::Type, QStringLiteral("text/html"));
     engine->Status_CurrentIndex = 30;
 
     Bridge().Send_SelectionRelease(3, 40);  // looks at rows 5 to 65
     for (qint64 row : {5, 40, 65}) {
-        EXPECT_EQ(Cell(row, 15), QString()) << row;
-        EXPECT_EQ(Cell(row, 4), QString()) << row;
-        EXPECT_EQ(Cell(row, 3), QString()) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::Owner), QString()) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::State), QString()) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::Type), QString()) << row;
     }
-    EXPECT_EQ(Cell(2, 15), QStringLiteral("3"));
-    EXPECT_EQ(Cell(70, 15), QStringLiteral("3"));
-    EXPECT_EQ(Cell(41, 15), QStringLiteral("13"));
-    EXPECT_EQ(Cell(42, 15), QStringLiteral("30"));
+    EXPECT_EQ(Cell(2, QueueColumn::Owner), QStringLiteral("3"));
+    EXPECT_EQ(Cell(70, QueueColumn::Owner), QStringLiteral("3"));
+    EXPECT_EQ(Cell(41, QueueColumn::Owner), QStringLiteral("13"));
+    EXPECT_EQ(Cell(42, QueueColumn::Owner), QStringLiteral("30"));
 
     // With the mark far beyond the row, nothing is looked at.
     engine->Status_CurrentIndex = 100;
     Bridge().Send_SelectionRelease(3, 10);
-    EXPECT_EQ(Cell(2, 15), QStringLiteral("3"));
+    EXPECT_EQ(Cell(2, QueueColumn::Owner), QStringLiteral("3"));
 }
 
 TEST_F(EngineTest, NewURLAppendsAQueuedRow)
@@ -108,13 +108,13 @@ TEST_F(EngineTest, NewURLAppendsAQueuedRow)
     Bridge().Send_NewURL(QStringLiteral("Next page"), QStringLiteral("https://s.example/b.html"),
                          QStringLiteral("s.example"), QStringLiteral("https://s.example/a.html"), 1, 3);
     ASSERT_EQ(Queue().Count(), 7);
-    EXPECT_EQ(Cell(6, 11), QStringLiteral("3"));
-    EXPECT_EQ(Cell(6, 1), QStringLiteral("https://s.example/b.html"));
-    EXPECT_EQ(Cell(6, 2), QStringLiteral("https://s.example/b.html"));
+    EXPECT_EQ(Cell(6, QueueColumn::Depth), QStringLiteral("3"));
+    EXPECT_EQ(Cell(6, QueueColumn::Address), QStringLiteral("https://s.example/b.html"));
+    EXPECT_EQ(Cell(6, QueueColumn::Shown), QStringLiteral("https://s.example/b.html"));
     EXPECT_EQ(Queue().Tag(6), QStringLiteral("Next page"));
-    EXPECT_EQ(Cell(6, 4), QStringLiteral("Queued..."));
-    EXPECT_EQ(Cell(6, 9), QStringLiteral("1"));
-    EXPECT_EQ(Cell(6, 10), QStringLiteral("https://s.example/a.html"));
+    EXPECT_EQ(Cell(6, QueueColumn::State), QStringLiteral("Queued..."));
+    EXPECT_EQ(Cell(6, QueueColumn::Secure), QStringLiteral("1"));
+    EXPECT_EQ(Cell(6, QueueColumn::Referer), QStringLiteral("https://s.example/a.html"));
     for (int column : {0, 3, 5, 13, 14, 15})
         EXPECT_EQ(Cell(6, column), QString()) << column;
     EXPECT_TRUE(Queue().Picture(6).IsNone());
@@ -124,41 +124,56 @@ TEST_F(EngineTest, RowReadsAndWritesThroughTheBridge)
 {
     fill(*this, Queue(), 3);
     Bridge().Send_SetListRowPicture(1, QStringLiteral("IconAlert"));
-    Bridge().Send_UpdateListRow(1, 4, QStringLiteral("Retry #2"));
-    EXPECT_EQ(Bridge().Send_GetListData(1, 4), QStringLiteral("Retry #2"));
-    EXPECT_EQ(Bridge().Send_GetListData(1, 15), QString());
+    Bridge().Send_UpdateListRow(1, QueueColumn::State, QStringLiteral("Retry #2"));
+    EXPECT_EQ(Bridge().Send_GetListData(1, QueueColumn::State), QStringLiteral("Retry #2"));
+    EXPECT_EQ(Bridge().Send_GetListData(1, QueueColumn::Owner), QString());
     EXPECT_EQ(Queue().Picture(1), DumpPicture::Named(QStringLiteral("IconAlert")));
     EXPECT_EQ(Bridge().Send_GetListCount(), 3);
-    EXPECT_THROW(Bridge().Send_GetListData(3, 15), platform::OutOfBoundsException);
+    EXPECT_THROW(Bridge().Send_GetListData(3, QueueColumn::Owner), platform::OutOfBoundsException);
     EXPECT_THROW(Bridge().Send_GetListData(0, 16), platform::OutOfBoundsException);
-    EXPECT_THROW(Bridge().Send_UpdateListRow(-1, 4, QString()), platform::OutOfBoundsException);
+    EXPECT_THROW(Bridge().Send_UpdateListRow(-1, QueueColumn::State, QString()), platform::OutOfBoundsException);
 }
 
+// The owner column takes the captions the workers write (letter case
+// ignored) and shows the caption of the owner it holds; the indexes follow
+// every change of an owner, whichever way it is written.
 TEST(QueueModelIndexes, FollowEveryOwnerChange)
 {
     QueueModel queue;
     for (int i = 0; i < 10; ++i)
         queue.AppendRow();
     EXPECT_EQ(queue.FreeCount(), 10);
-    queue.SetCell(0, 15, QStringLiteral("Done"));
-    queue.SetCell(1, 15, QStringLiteral("2"));
-    queue.SetCell(2, 15, QStringLiteral("Cancelled"));
-    queue.SetCell(3, 15, QStringLiteral("2"));
+    queue.SetCell(0, QueueColumn::Owner, QStringLiteral("Done"));
+    queue.SetOwner(1, RowOwner::ClaimedBy(2));
+    queue.SetCell(2, QueueColumn::Owner, QStringLiteral("Cancelled"));
+    queue.SetCell(3, QueueColumn::Owner, QStringLiteral("2"));
     EXPECT_EQ(queue.FreeCount(), 6);
     EXPECT_EQ(queue.ClaimedCount(), 2);
-    EXPECT_EQ(queue.CancelledCount(), 1);
-    EXPECT_EQ(queue.UnfinishedCount(), 9);
-    EXPECT_EQ(queue.FirstUnfinishedFrom(0), 1);
-    EXPECT_EQ(queue.FirstFreeFrom(0), 4);
-    EXPECT_EQ(queue.RowsOwnedBy(QStringLiteral("2"), 0, 9), (std::vector<qint64>{1, 3}));
-    EXPECT_EQ(queue.RowsOwnedBy(QStringLiteral("2"), 2, 9), (std::vector<qint64>{3}));
+    EXPECT_EQ(queue.Owner(2), RowOwner::Cancelled());
+    EXPECT_EQ(queue.Owner(3), RowOwner::ClaimedBy(2));
+    EXPECT_EQ(queue.Cell(1, QueueColumn::Owner), QStringLiteral("2"));
+    std::vector<qint64> unfinished;
+    for (qint64 row = queue.FirstUnfinishedFrom(0); row >= 0; row = queue.FirstUnfinishedFrom(row + 1))
+        unfinished.push_back(row);
+    EXPECT_EQ(unfinished, (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(queue.Owner(4).IsFree());
+    EXPECT_EQ(queue.RowsClaimedBy(2, 0, 9), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(queue.RowsClaimedBy(2, 2, 9), (std::vector<qint64>{3}));
 
-    queue.SetCell(1, 15, QStringLiteral("DONE"));
-    queue.SetCell(3, 15, QString());
+    queue.SetCell(1, QueueColumn::Owner, QStringLiteral("DONE"));
+    EXPECT_EQ(queue.Owner(1), RowOwner::Done());
+    EXPECT_EQ(queue.Cell(1, QueueColumn::Owner), QStringLiteral("Done"));
+    queue.SetCell(3, QueueColumn::Owner, QString());
     EXPECT_EQ(queue.ClaimedCount(), 0);
     EXPECT_EQ(queue.FirstUnfinishedFrom(0), 2);
-    EXPECT_EQ(queue.FirstFreeFrom(0), 3);
-    EXPECT_TRUE(queue.RowsOwnedBy(QStringLiteral("2"), 0, 9).empty());
+    EXPECT_TRUE(queue.Owner(3).IsFree());
+    EXPECT_TRUE(queue.RowsClaimedBy(2, 0, 9).empty());
+
+    // A text that is no owner's caption is refused and changes nothing.
+    EXPECT_THROW(queue.SetCell(4, QueueColumn::Owner, QStringLiteral("later")), platform::TypeMismatchException);
+    EXPECT_THROW(queue.SetCell(4, QueueColumn::Owner, QStringLiteral("-1")), platform::TypeMismatchException);
+    EXPECT_TRUE(queue.Owner(4).IsFree());
+    EXPECT_EQ(queue.FreeCount(), 7);
 
     queue.Clear();
     EXPECT_EQ(queue.FreeCount(), 0);
@@ -174,16 +189,17 @@ TEST(QueueModelIndexes, OneChangeNotificationPerEditedRow)
     QObject::connect(&queue, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& from, const QModelIndex& to) { changed.emplace_back(from, to); });
     queue.EditRow(1, [](QueueModel::RowEditor& edit) {
-        edit.Set(15, QStringLiteral("1"));
-        edit.Set(3, QString());
-        edit.Set(4, QStringLiteral("[1] Activated"));
+        edit.SetOwner(RowOwner::ClaimedBy(1));
+        edit.Set(QueueColumn::Type, QString());
+        edit.Set(QueueColumn::State, QStringLiteral("[1] Activated"));
         edit.SetPicture(DumpPicture::Named(QStringLiteral("IconOK")));
     });
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].first.row(), 1);
-    EXPECT_EQ(changed[0].second.column(), 15);
-    EXPECT_EQ(queue.data(queue.index(1, 4)).toString(), QStringLiteral("[1] Activated"));
-    EXPECT_EQ(queue.headerData(2, Qt::Horizontal).toString(), QStringLiteral("URL"));
+    EXPECT_EQ(changed[0].second.column(), QueueColumn::Owner);
+    EXPECT_EQ(queue.data(queue.index(1, QueueColumn::State)).toString(), QStringLiteral("[1] Activated"));
+    EXPECT_EQ(queue.data(queue.index(1, QueueColumn::Owner)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(queue.headerData(QueueColumn::Shown, Qt::Horizontal).toString(), QStringLiteral("URL"));
     EXPECT_EQ(queue.columnCount(), 16);
 }
 
@@ -200,15 +216,16 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
     QObject::connect(&queue, &QAbstractItemModel::dataChanged, [&] { ++changes; });
     auto row = [](const char* address) {
         QueueModel::Row r;
-        r.cells[QueueModel::ColAddress] = QLatin1String(address);
+        r.cells[QueueColumn::Address] = QLatin1String(address);
         return r;
     };
 
     EXPECT_EQ(queue.QueueRow(row("a")), 0);
     EXPECT_EQ(queue.QueueRow(row("b")), 1);
     EXPECT_EQ(queue.Count(), 2);
-    EXPECT_EQ(queue.FirstFreeFrom(0), 0);
-    queue.SetCell(1, QueueModel::ColOwner, QStringLiteral("3"));
+    EXPECT_EQ(queue.FreeCount(), 2);
+    EXPECT_EQ(queue.FirstUnfinishedFrom(0), 0);
+    queue.SetCell(1, QueueColumn::Owner, QStringLiteral("3"));
     EXPECT_EQ(queue.rowCount(), 0);
     EXPECT_TRUE(inserted.empty());
     EXPECT_EQ(changes, 0);
@@ -221,8 +238,8 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
     const std::vector<std::pair<int, int>> expected{{0, 1}, {2, 2}, {3, 3}};
     EXPECT_EQ(inserted, expected);
     EXPECT_EQ(queue.rowCount(), 4);
-    EXPECT_EQ(queue.data(queue.index(1, QueueModel::ColOwner)).toString(), "3");
-    EXPECT_EQ(queue.data(queue.index(3, QueueModel::ColAddress)).toString(), "d");
+    EXPECT_EQ(queue.data(queue.index(1, QueueColumn::Owner)).toString(), "3");
+    EXPECT_EQ(queue.data(queue.index(3, QueueColumn::Address)).toString(), "d");
 
     // Without AnnounceRows the next turn of the event loop announces them.
     queue.QueueRow(row("e"));
@@ -239,14 +256,18 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
 
 // Every column reads back what was written, whether the row keeps it in
 // place or in its block of other columns, whether it came with the row or
-// was written later, and an emptied cell reads empty again.
+// was written later, and an emptied cell reads empty again. The owner
+// column takes an owner's caption (a worker's number here).
 TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
 {
+    const auto later = [](int column) {
+        return column == QueueColumn::Owner ? QStringLiteral("15") : QStringLiteral("later %1").arg(column);
+    };
     QueueModel queue;
     QueueModel::Row given;
     for (int column = 0; column < QueueModel::kColumns; ++column)
         given.cells[static_cast<size_t>(column)] = QStringLiteral("given %1").arg(column);
-    given.cells[QueueModel::ColOwner].clear();
+    given.cells[QueueColumn::Owner].clear();
     given.tag = QStringLiteral("link text");
     given.picture = DumpPicture::FileType(QStringLiteral("image/gif"), QStringLiteral("a.gif"), 2);
     queue.AppendRow(given);
@@ -254,11 +275,11 @@ TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
     for (int column = 0; column < QueueModel::kColumns; ++column) {
         EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
         EXPECT_EQ(queue.Cell(1, column), QString()) << column;
-        queue.SetCell(1, column, QStringLiteral("later %1").arg(column));
+        queue.SetCell(1, column, later(column));
     }
     for (int column = 0; column < QueueModel::kColumns; ++column) {
-        EXPECT_EQ(queue.Cell(1, column), QStringLiteral("later %1").arg(column)) << column;
-        EXPECT_EQ(queue.data(queue.index(1, column)).toString(), QStringLiteral("later %1").arg(column)) << column;
+        EXPECT_EQ(queue.Cell(1, column), later(column)) << column;
+        EXPECT_EQ(queue.data(queue.index(1, column)).toString(), later(column)) << column;
         queue.SetCell(1, column, QString());
         EXPECT_EQ(queue.Cell(1, column), QString()) << column;
         EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
@@ -281,15 +302,15 @@ TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
 {
     QueueModel queue;
     queue.AppendRow();
-    queue.SetCell(0, QueueModel::ColAddress, QStringLiteral("https://example.test/first.html"));
-    const QString& first = queue.Cell(0, QueueModel::ColAddress);
+    queue.SetCell(0, QueueColumn::Address, QStringLiteral("https://example.test/first.html"));
+    const QString& first = queue.Cell(0, QueueColumn::Address);
     std::vector<QueueModel::Row> page;
     for (int i = 0; i < 20000; ++i) {
         QueueModel::Row row;
-        row.cells[QueueModel::ColAddress] = QStringLiteral("https://example.test/p/%1.html").arg(i);
-        row.cells[QueueModel::ColShown] = row.cells[QueueModel::ColAddress];
-        row.cells[QueueModel::ColState] = QString::fromLatin1("Queued...");  // a copy per row, as a named text gives
-        row.cells[QueueModel::ColDepth] = QString::number(i);  // 20,000 distinct short texts
+        row.cells[QueueColumn::Address] = QStringLiteral("https://example.test/p/%1.html").arg(i);
+        row.cells[QueueColumn::Shown] = row.cells[QueueColumn::Address];
+        row.cells[QueueColumn::State] = QString::fromLatin1("Queued...");  // a copy per row, as a named text gives
+        row.cells[QueueColumn::Depth] = QString::number(i);  // 20,000 distinct short texts
         page.push_back(std::move(row));
     }
     int inserts = 0;
@@ -298,11 +319,11 @@ TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
     EXPECT_EQ(inserts, 1);
     EXPECT_EQ(queue.Count(), 20001);
     EXPECT_EQ(first, QStringLiteral("https://example.test/first.html"));
-    EXPECT_EQ(queue.Cell(20000, QueueModel::ColDepth), QStringLiteral("19999"));
-    EXPECT_EQ(queue.Cell(20000, QueueModel::ColShown), QStringLiteral("https://example.test/p/19999.html"));
+    EXPECT_EQ(queue.Cell(20000, QueueColumn::Depth), QStringLiteral("19999"));
+    EXPECT_EQ(queue.Cell(20000, QueueColumn::Shown), QStringLiteral("https://example.test/p/19999.html"));
     EXPECT_EQ(queue.FreeCount(), 20001);
     EXPECT_LE(queue.SharedTextCount(), 4096);
-    EXPECT_TRUE(queue.Cell(1, QueueModel::ColState).isSharedWith(queue.Cell(20000, QueueModel::ColState)));
+    EXPECT_TRUE(queue.Cell(1, QueueColumn::State).isSharedWith(queue.Cell(20000, QueueColumn::State)));
     queue.Clear();
     EXPECT_EQ(queue.SharedTextCount(), 0);
 }

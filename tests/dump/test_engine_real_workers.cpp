@@ -193,7 +193,7 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
               QStringLiteral("Web site download complete. 7 file(s) dumped! Saved in ") + downloads.filePath(sites[0]));
     ASSERT_EQ(engine.Queue().Count(), 7);
     for (qint64 row = 0; row < 7; ++row)
-        EXPECT_EQ(engine.Queue().Cell(row, 15), QStringLiteral("Done")) << row;
+        EXPECT_EQ(engine.Queue().Cell(row, QueueColumn::Owner), QStringLiteral("Done")) << row;
     for (const char* path : {"/index.html", "/a.html", "/b.html", "/c.html", "/d.html", "/e.html", "/f.html"})
         EXPECT_EQ(server.RequestCount(QString::fromUtf8(path)), 1) << path;
     EXPECT_EQ(engine.TotalFilesDumped, 7);

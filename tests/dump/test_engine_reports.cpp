@@ -23,9 +23,9 @@ TEST_F(EngineReportTest, DoneRow)
     Rows(3);
     SetOwner(1, QStringLiteral("2"));
     Bridge().Send_FileDownloadDone(1, QStringLiteral("image/png"), QStringLiteral("logo.png"), 1536);
-    EXPECT_EQ(Cell(1, 15), QStringLiteral("Done"));
-    EXPECT_EQ(Cell(1, 3), QStringLiteral("image/png"));
-    EXPECT_EQ(Cell(1, 4), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(Cell(1, QueueColumn::Owner), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(1, QueueColumn::Type), QStringLiteral("image/png"));
+    EXPECT_EQ(Cell(1, QueueColumn::State), QStringLiteral("1.5 KB"));
     EXPECT_EQ(Queue().Picture(1), DumpPicture::FileType(QStringLiteral("image/png"), QStringLiteral("logo.png"), 2));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon),
               DumpPicture::FileType(QStringLiteral("image/png"), QStringLiteral("logo.png"), 0));
@@ -35,15 +35,15 @@ TEST_F(EngineReportTest, DoneRow)
     // The first report wins: a second one changes nothing.
     Bridge().Send_FileDownloadError(1, 500, QStringLiteral("Server Error"), 4);
     Bridge().Send_FileDownloadDone(1, QStringLiteral("text/html"), QStringLiteral("x.html"), 1);
-    EXPECT_EQ(Cell(1, 3), QStringLiteral("image/png"));
+    EXPECT_EQ(Cell(1, QueueColumn::Type), QStringLiteral("image/png"));
     EXPECT_EQ(engine->TotalFilesDumped, 1);
 
     // Sizes, zero bytes, and the last row selecting itself.
     Bridge().Send_FileDownloadDone(2, QStringLiteral("text/html"), QStringLiteral("a.html"), 2097152);
-    EXPECT_EQ(Cell(2, 4), QStringLiteral("2,048.0 KB"));
+    EXPECT_EQ(Cell(2, QueueColumn::State), QStringLiteral("2,048.0 KB"));
     EXPECT_EQ(view.selectedRow, 2);
     Bridge().Send_FileDownloadDone(0, QString(), QStringLiteral("empty"), 0);
-    EXPECT_EQ(Cell(0, 4), QStringLiteral("0.0 KB"));
+    EXPECT_EQ(Cell(0, QueueColumn::State), QStringLiteral("0.0 KB"));
     EXPECT_EQ(engine->TotalFilesDumped, 3);
 }
 
@@ -51,11 +51,11 @@ TEST_F(EngineReportTest, FailedRow)
 {
     Rows(2);
     Bridge().Send_FileDownloadError(0, 404, QStringLiteral("Not Found"), 4);
-    EXPECT_EQ(Cell(0, 3), QStringLiteral("Not Found"));
-    EXPECT_EQ(Cell(0, 4), QStringLiteral("[Error 404]"));
-    EXPECT_EQ(Cell(0, 13), QStringLiteral("Error"));
-    EXPECT_EQ(Cell(0, 14), QStringLiteral("4"));
-    EXPECT_EQ(Cell(0, 15), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(0, QueueColumn::Type), QStringLiteral("Not Found"));
+    EXPECT_EQ(Cell(0, QueueColumn::State), QStringLiteral("[Error 404]"));
+    EXPECT_EQ(Cell(0, QueueColumn::ErrorMark), QStringLiteral("Error"));
+    EXPECT_EQ(Cell(0, QueueColumn::Retries), QStringLiteral("4"));
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QStringLiteral("Done"));
     EXPECT_EQ(Queue().Picture(0), DumpPicture::Named(QStringLiteral("IconAlert")));
     EXPECT_EQ(engine->TotalFilesDumped, 1);
     EXPECT_EQ(view.selectedRow, 1);
@@ -68,7 +68,7 @@ TEST_F(EngineReportTest, ReportForARowOutsideTheQueueChangesNothing)
     EXPECT_NO_THROW(Bridge().Send_FileDownloadDone(5, QStringLiteral("text/html"), QStringLiteral("a"), 10));
     EXPECT_NO_THROW(Bridge().Send_FileDownloadError(-1, 404, QStringLiteral("Not Found"), 4));
     EXPECT_EQ(engine->TotalFilesDumped, 0);
-    EXPECT_EQ(Cell(0, 15), QString());
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QString());
 }
 
 TEST_F(EngineReportTest, ProgressBarNeverMovesBack)
@@ -255,9 +255,9 @@ TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
         Worker(0)->Saved->Add(downloads.filePath(QStringLiteral("site.example/f%1.html").arg(row % 1100)));
         Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("f.html"), 100);
     }
-    Bridge().Send_UpdateListRow(1200, 15, QStringLiteral("Done"));
-    Bridge().Send_UpdateListRow(1200, 3, QStringLiteral("[Exists]"));
-    Bridge().Send_UpdateListRow(1200, 4, QStringLiteral("Skipped"));
+    Bridge().Send_UpdateListRow(1200, QueueColumn::Owner, QStringLiteral("Done"));
+    Bridge().Send_UpdateListRow(1200, QueueColumn::Type, QStringLiteral("[Exists]"));
+    Bridge().Send_UpdateListRow(1200, QueueColumn::State, QStringLiteral("Skipped"));
     for (qint64 row = 1201; row < 1234; ++row)
         Bridge().Send_FileDownloadError(row, 404, QStringLiteral("Not Found"), 4);
     Worker(0)->isConnected = false;
@@ -344,9 +344,9 @@ TEST_F(EngineReportTest, AnAddressMetNearerTheStartCountsAgainWithinADepthLimit)
         ASSERT_FALSE(Bridge().Send_isURLDuplicate(key, 3));
         Bridge().Send_NewURL(QString(), url, QString(), QString(), 1, 3);
         const qint64 row = Queue().Count() - 1;
-        Bridge().Send_UpdateListRow(row, 15, QString::fromUtf8(c.owner));
+        Bridge().Send_UpdateListRow(row, QueueColumn::Owner, QString::fromUtf8(c.owner));
         EXPECT_EQ(Bridge().Send_isURLDuplicate(key, c.depth), c.duplicate);
-        EXPECT_EQ(Cell(row, 11), QString::fromUtf8(c.rowDepth));
+        EXPECT_EQ(Cell(row, QueueColumn::Depth), QString::fromUtf8(c.rowDepth));
         // Asked again at the same depth, the address is a duplicate.
         EXPECT_TRUE(Bridge().Send_isURLDuplicate(key, c.depth));
     }

@@ -37,7 +37,7 @@ protected:
     }
     void ExpectRunningControls()
     {
-        EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Cancel"));
+        EXPECT_EQ(engine->State(), DumpState::Running);
         EXPECT_EQ(view.pushStartCaption, QStringLiteral("Cancel"));
         EXPECT_FALSE(view.pushStartDefault);
         EXPECT_TRUE(view.pushStartCancel);
@@ -80,7 +80,8 @@ protected:
 TEST_F(EngineStateTest, NewEngineIsIdle)
 {
     EXPECT_TRUE(engine->IsIdle());
-    EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Dump"));
+    EXPECT_EQ(engine->State(), DumpState::Idle);
+    EXPECT_EQ(DumpStateCaption(engine->State()), QStringLiteral("Dump"));
     EXPECT_TRUE(engine->Status_FinishSound);
     EXPECT_FALSE(engine->Status_isPaused || engine->Status_isCancelled || engine->Status_InvalidURL);
     EXPECT_TRUE(engine->Status_List.isEmpty() && engine->Status_StartURL.isEmpty() && engine->Status_UserURL.isEmpty());
@@ -156,12 +157,12 @@ TEST_F(EngineStateTest, FreshStartFromOneAddress)
     // The seed row, locked for worker 0, which fetches it as its start address.
     ASSERT_EQ(Queue().Count(), 1);
     EXPECT_EQ(Queue().Picture(0), named("Icon_Server"));
-    EXPECT_EQ(Cell(0, 1), QStringLiteral("https://site.example/"));
-    EXPECT_EQ(Cell(0, 2), QStringLiteral("https://site.example/"));
-    EXPECT_EQ(Cell(0, 9), QStringLiteral("1"));
-    EXPECT_EQ(Cell(0, 10), Worker(0)->CurrentReferer);
-    EXPECT_EQ(Cell(0, 15), QStringLiteral("0"));
-    EXPECT_EQ(Cell(0, 4), QStringLiteral("[0] Activated"));
+    EXPECT_EQ(Cell(0, QueueColumn::Address), QStringLiteral("https://site.example/"));
+    EXPECT_EQ(Cell(0, QueueColumn::Shown), QStringLiteral("https://site.example/"));
+    EXPECT_EQ(Cell(0, QueueColumn::Secure), QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, QueueColumn::Referer), Worker(0)->CurrentReferer);
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QStringLiteral("0"));
+    EXPECT_EQ(Cell(0, QueueColumn::State), QStringLiteral("[0] Activated"));
 
     // The pool: six workers with their own settings, only worker 0 started.
     ASSERT_EQ(engine->HTTPSocket.size(), 6u);
@@ -194,7 +195,7 @@ TEST_F(EngineStateTest, PoolFollowsTheConnectionSetting)
     Start(QStringLiteral("http://site.example/"));
     ASSERT_EQ(engine->HTTPSocket.size(), 1u);
     EXPECT_TRUE(Worker(0)->isLocked);
-    EXPECT_EQ(Cell(0, 9), QStringLiteral("0"));
+    EXPECT_EQ(Cell(0, QueueColumn::Secure), QStringLiteral("0"));
 }
 
 TEST_F(EngineStateTest, StartWhileRunningChangesNothingElse)
@@ -228,7 +229,7 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
     Worker(0)->Complete();  // row 0 done; worker 0 claims row 1
     Pacer()->Tick();        // 21 rows > 10: workers 1 to 5 start on rows 2 to 6
     Worker(2)->Complete();  // row 3 done, worker 2 claims row 7
-    EXPECT_EQ(Cell(7, 15), QStringLiteral("2"));
+    EXPECT_EQ(Cell(7, QueueColumn::Owner), QStringLiteral("2"));
     clock.ticks += 600;
     const qint64 started = engine->StartChrono;
     const qint64 files = engine->TotalFilesDumped;
@@ -237,7 +238,8 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
 
     engine->Dump_Pause();
     EXPECT_TRUE(engine->Status_isPaused);
-    EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Resume"));
+    EXPECT_EQ(engine->State(), DumpState::Paused);
+    EXPECT_EQ(view.pushStartCaption, QStringLiteral("Resume"));
     EXPECT_TRUE(view.pushStartDefault);
     EXPECT_FALSE(view.pushStartCancel);
     EXPECT_EQ(view.dumpButtonCaption, QStringLiteral("Resume"));
@@ -251,13 +253,13 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
     EXPECT_EQ(view.progressValue, 0);
     EXPECT_EQ(view.progressMaximum, 0);
     EXPECT_EQ(view.beeps, 0);
-    EXPECT_EQ(Cell(0, 15), QStringLiteral("Done"));
-    EXPECT_EQ(Cell(3, 15), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(3, QueueColumn::Owner), QStringLiteral("Done"));
     EXPECT_EQ(Queue().Picture(3), DumpPicture::FileType(QStringLiteral("text/html"), QStringLiteral("page.html"), 2));
     for (qint64 row : {1, 7, 12}) {
-        EXPECT_EQ(Cell(row, 15), QString()) << row;
-        EXPECT_EQ(Cell(row, 4), QString()) << row;
-        EXPECT_EQ(Cell(row, 3), QString()) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::Owner), QString()) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::State), QString()) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::Type), QString()) << row;
     }
 
     // A link seen before the pause stays a duplicate after the resume.
@@ -273,7 +275,7 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
     // Worker 0 does not fetch the finished start address again: it claims row 1.
     EXPECT_FALSE(Worker(0)->FetchStartAddress);
     EXPECT_EQ(Worker(0)->Fetched, std::vector<qint64>{1});
-    EXPECT_EQ(Cell(1, 15), QStringLiteral("0"));
+    EXPECT_EQ(Cell(1, QueueColumn::Owner), QStringLiteral("0"));
     EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("http://site.example/seen"), 0));
 
     // A fresh start later empties the register again.
@@ -288,10 +290,10 @@ TEST_F(EngineStateTest, CancelWhileRunning)
     Start(QStringLiteral("http://site.example/"));
     Discover(4);
     Worker(0)->Complete();                     // row 0 done, claims row 1
-    Bridge().Send_UpdateListRow(2, 15, QStringLiteral("Done"));
-    Bridge().Send_UpdateListRow(2, 4, QStringLiteral("Processing..."));
-    Bridge().Send_UpdateListRow(3, 4, QStringLiteral("Skipped"));
-    Bridge().Send_UpdateListRow(3, 15, QStringLiteral("Done"));
+    Bridge().Send_UpdateListRow(2, QueueColumn::Owner, QStringLiteral("Done"));
+    Bridge().Send_UpdateListRow(2, QueueColumn::State, QStringLiteral("Processing..."));
+    Bridge().Send_UpdateListRow(3, QueueColumn::State, QStringLiteral("Skipped"));
+    Bridge().Send_UpdateListRow(3, QueueColumn::Owner, QStringLiteral("Done"));
     view.beeps = 0;
 
     engine->Dump_Stop();
@@ -301,13 +303,13 @@ TEST_F(EngineStateTest, CancelWhileRunning)
     EXPECT_EQ(view.beeps, 0);
     EXPECT_EQ(LiveWorkers(), 0);
     for (qint64 row : {1, 4}) {
-        EXPECT_EQ(Cell(row, 4), QStringLiteral("Cancelled")) << row;
-        EXPECT_EQ(Cell(row, 15), QStringLiteral("Cancelled")) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::State), QStringLiteral("Cancelled")) << row;
+        EXPECT_EQ(Cell(row, QueueColumn::Owner), QStringLiteral("Cancelled")) << row;
         EXPECT_EQ(Queue().Picture(row), named("IconStop")) << row;
     }
-    EXPECT_EQ(Cell(2, 4), QStringLiteral("Done"));
-    EXPECT_EQ(Cell(3, 4), QStringLiteral("Skipped"));
-    EXPECT_EQ(Cell(0, 15), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(2, QueueColumn::State), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(3, QueueColumn::State), QStringLiteral("Skipped"));
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QStringLiteral("Done"));
     EXPECT_TRUE(engine->Status_isCancelled);
 }
 
@@ -318,14 +320,15 @@ TEST_F(EngineStateTest, CancelWhilePausedAndFatalErrorFinish)
     engine->Dump_Pause();
     engine->Dump_Stop();
     ExpectIdleControls();
-    EXPECT_EQ(Cell(1, 15), QStringLiteral("Cancelled"));
+    EXPECT_EQ(Cell(1, QueueColumn::Owner), QStringLiteral("Cancelled"));
     EXPECT_FALSE(engine->Status_isPaused);
 
     // A worker's fatal error: cancel, then its own message. Nobody cancelled:
     // the message stays, with the stop icon.
     Start(QStringLiteral("http://site.example/"));
     Bridge().Send_CancelDump();
-    EXPECT_EQ(engine->PushStartCaption(), QStringLiteral("Cancelling..."));
+    EXPECT_EQ(engine->State(), DumpState::Stopping);
+    EXPECT_EQ(view.pushStartCaption, QStringLiteral("Cancelling..."));
     EXPECT_FALSE(view.pushStartEnabled);
     EXPECT_TRUE(Worker(3)->isCancelled);
     Worker(0)->isConnected = false;
@@ -377,12 +380,12 @@ TEST_F(EngineStateTest, FinishWaitsForBusyWorkersAndClaimedRows)
     // Workers whose connection is down but who still hold a claimed row
     // (waiting to retry, say) are busy too: they stay, and so does the dump.
     for (qint64 row = 7; row < Queue().Count(); ++row)
-        Bridge().Send_UpdateListRow(row, 15, QStringLiteral("Done"));
+        Bridge().Send_UpdateListRow(row, QueueColumn::Owner, QStringLiteral("Done"));
     for (qint64 i : {0, 1, 2, 3, 5})
         Worker(i)->isConnected = false;
     Bridge().Send_Finish(kErrors::kStatus_DownloadComplete(), QStringLiteral("IconNote"));
     EXPECT_TRUE(engine->IsRunning());
-    EXPECT_EQ(Cell(1, 15), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, QueueColumn::Owner), QStringLiteral("1"));
     for (qint64 i : {0, 1, 2, 3, 5})
         ASSERT_NE(engine->HTTPSocket[static_cast<size_t>(i)], nullptr) << i;
 
@@ -404,7 +407,7 @@ TEST_F(EngineStateTest, RangeAndListStarts)
     EXPECT_EQ(Queue().Count(), 3);
     EXPECT_EQ(engine->Status_StartURL, QStringLiteral("http://site.example/p1.html"));
     EXPECT_EQ(Worker(0)->StartURL, QStringLiteral("http://site.example/p1.html"));
-    EXPECT_EQ(Cell(0, 15), QStringLiteral("0"));
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QStringLiteral("0"));
     EXPECT_FALSE(engine->Status_isPaused);
     EXPECT_EQ(view.history, QStringList{QStringLiteral("http://site.example/p[1-3].html")});
     engine->Dump_Stop();
@@ -412,7 +415,7 @@ TEST_F(EngineStateTest, RangeAndListStarts)
     // An unusable range: the address is queued as typed by the pool start.
     Start(QStringLiteral("http://site.example/p[5-3].html"));
     ASSERT_EQ(Queue().Count(), 1);
-    EXPECT_EQ(Cell(0, 1), QStringLiteral("http://site.example/p[5-3].html"));
+    EXPECT_EQ(Cell(0, QueueColumn::Address), QStringLiteral("http://site.example/p[5-3].html"));
     engine->Dump_Stop();
 
     // A list without an enabled address: the seed row with an empty address.
@@ -421,7 +424,7 @@ TEST_F(EngineStateTest, RangeAndListStarts)
     Start(QStringLiteral("mine"));
     EXPECT_EQ(engine->Status_List, QStringLiteral("mine"));
     ASSERT_EQ(Queue().Count(), 1);
-    EXPECT_EQ(Cell(0, 1), QString());
+    EXPECT_EQ(Cell(0, QueueColumn::Address), QString());
     EXPECT_TRUE(view.history.isEmpty());
     engine->Dump_Stop();
 
@@ -430,7 +433,7 @@ TEST_F(EngineStateTest, RangeAndListStarts)
     Start(QStringLiteral("MINE"));
     ASSERT_EQ(Queue().Count(), 2);
     EXPECT_EQ(Worker(0)->StartURL, QStringLiteral("https://b.example/"));
-    EXPECT_EQ(Cell(0, 15), QStringLiteral("0"));
+    EXPECT_EQ(Cell(0, QueueColumn::Owner), QStringLiteral("0"));
 }
 
 TEST_F(EngineStateTest, TooLargeARangeIsRefused)
@@ -502,8 +505,8 @@ TEST_F(EngineStateTest, EachWorkerGetsTheNextFreeRow)
     EXPECT_EQ(Pacer()->Mode(), 0);
     for (qint64 i = 0; i < 6; ++i) {
         EXPECT_EQ(Worker(i)->Fetched, std::vector<qint64>{i}) << i;
-        EXPECT_EQ(Cell(i, 15), QString::number(i));
-        EXPECT_EQ(Cell(i, 4), QStringLiteral("[%1] Activated").arg(i));
+        EXPECT_EQ(Cell(i, QueueColumn::Owner), QString::number(i));
+        EXPECT_EQ(Cell(i, QueueColumn::State), QStringLiteral("[%1] Activated").arg(i));
     }
     Worker(3)->Complete();
     EXPECT_EQ(Worker(3)->Fetched, (std::vector<qint64>{3, 6}));
@@ -543,7 +546,7 @@ TEST_F(EngineStateTest, ASaveThatFailsForGoodStopsTheDumpWithOneAlert)
                                                          "in Preferences > Download."));
     EXPECT_EQ(engine->HTTP_Errors, 0);
     for (qint64 row = 0; row < Queue().Count(); ++row)
-        EXPECT_TRUE(QueueModel::IsDoneText(Cell(row, QueueModel::ColOwner)) || Cell(row, 15) == QStringLiteral("Cancelled"));
+        EXPECT_TRUE(Queue().Owner(row).IsDone() || Queue().Owner(row).IsCancelled()) << row;
 }
 
 TEST_F(EngineStateTest, AResumeWaitsForAFolderThatTakesFiles)

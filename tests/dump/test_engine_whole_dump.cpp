@@ -51,7 +51,7 @@ TEST_P(WholeDumpTest, EveryRowDoneExactlyOnceAndOneFinish)
         }
         ASSERT_FALSE(busy.empty()) << "the dump stalled with work left";
         FakeWorker* worker = busy[random() % busy.size()];
-        const QString address = Bridge().Send_GetListData(worker->QueueIndex, 1);
+        const QString address = Bridge().Send_GetListData(worker->QueueIndex, QueueColumn::Address);
         const bool fails = random() % 20 == 0;
         failures += fails ? 1 : 0;
         worker->Complete(fails, linksOf(address));
@@ -62,7 +62,7 @@ TEST_P(WholeDumpTest, EveryRowDoneExactlyOnceAndOneFinish)
     ASSERT_EQ(Queue().Count(), kPages);
     for (qint64 row = 0; row < kPages; ++row) {
         ASSERT_EQ(fetchCount.value(row), 1) << "row " << row;
-        ASSERT_EQ(Cell(row, 15), QStringLiteral("Done")) << "row " << row;
+        ASSERT_EQ(Cell(row, QueueColumn::Owner), QStringLiteral("Done")) << "row " << row;
     }
     EXPECT_EQ(engine->TotalFilesDumped, kPages);
     const QLocale english(QLocale::English);

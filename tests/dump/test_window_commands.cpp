@@ -260,11 +260,11 @@ TEST_F(CommandTest, DoubleClickOpensOnlyWebAddresses)
     const QStringList addresses = {"https://a.example/page", "javascript:alert(1)", "file:///etc/passwd", "http://b.example/"};
     for (const QString& address : addresses) {
         const qint64 row = queue.AppendRow();
-        queue.SetCell(row, QueueModel::ColAddress, address);
-        queue.SetCell(row, QueueModel::ColShown, address);
+        queue.SetCell(row, QueueColumn::Address, address);
+        queue.SetCell(row, QueueColumn::Shown, address);
     }
     for (int row = 0; row < addresses.size(); ++row) {
-        window->SelectQueueRow(row);
+        static_cast<DumpView&>(*window).SelectQueueRow(row);
         window->LB_Queue_DoublePressed();
     }
     EXPECT_EQ(desktop.urls, QList<QUrl>({QUrl("https://a.example/page"), QUrl("http://b.example/")}));
@@ -280,13 +280,13 @@ TEST_F(CommandTest, CtrlDoubleClickShowsRetriesAndOwner)
     Dlg_Quarrow* window = OpenIdleWindow();
     QueueModel& queue = window->Engine().Queue();
     const qint64 row = queue.AppendRow();
-    queue.SetCell(row, QueueModel::ColAddress, QStringLiteral("https://a.example/"));
-    queue.SetCell(row, QueueModel::ColRetries, QStringLiteral("2"));
-    queue.SetCell(row, QueueModel::ColOwner, QStringLiteral("3"));
+    queue.SetCell(row, QueueColumn::Address, QStringLiteral("https://a.example/"));
+    queue.SetCell(row, QueueColumn::Retries, QStringLiteral("2"));
+    queue.SetCell(row, QueueColumn::Owner, QStringLiteral("3"));
     window->show();
     QApplication::processEvents();
-    window->SelectQueueRow(row);
-    const QRect cell = window->LB_Queue->visualRect(queue.index(0, QueueModel::ColShown));
+    static_cast<DumpView&>(*window).SelectQueueRow(row);
+    const QRect cell = window->LB_Queue->visualRect(queue.index(0, QueueColumn::Shown));
     doubleClick(window->LB_Queue->viewport(), cell.center(), Qt::ControlModifier);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.LastCall().content.message, "Retries=2\nStatus=3");

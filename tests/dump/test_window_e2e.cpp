@@ -65,8 +65,8 @@ TEST(WindowEndToEnd, TypedAddressAndReturnDumpTheWholeSite)
     const QueueModel& queue = window->Engine().Queue();
     ASSERT_EQ(queue.Count(), 4);
     for (qint64 row = 0; row < queue.Count(); ++row) {
-        EXPECT_TRUE(QueueModel::IsDoneText(queue.Cell(row, QueueModel::ColOwner))) << row;
-        EXPECT_FALSE(queue.Cell(row, QueueModel::ColState).startsWith(QStringLiteral("[Error"))) << row;
+        EXPECT_TRUE(queue.Owner(row).IsDone()) << row;
+        EXPECT_FALSE(queue.Cell(row, QueueColumn::State).startsWith(QStringLiteral("[Error"))) << row;
     }
     EXPECT_EQ(window->ST_DownloadCount->text(), "4/4");
     const QStringList sites = QDir(downloads.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -11,6 +11,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/TrustedAuthorities.h"
 #include "testkit/FakeMessageDialog.h"
+#include "testkit/PlainHttpServer.h"
 #include "testkit/TestHttpsServer.h"
 
 #include <QDeadlineTimer>
@@ -64,11 +65,18 @@ void makeSite(TestHttpsServer& server)
     server.Set(QStringLiteral("/slow.html"), ScriptedResponse::Stall());
 }
 
+// Who answers at the start address.
+enum class Answerer {
+    Site,       // the site
+    Nobody,     // an address where nothing listens
+    Untrusted,  // a copy of the site whose certificate is not trusted
+    PlainHttp,  // a server that speaks plain HTTP only
+};
+
 struct EndCase {
     const char* name;
     QString path;                 // the start address below the server's base
-    bool refusedPort = false;     // an address where nothing listens instead
-    bool untrusted = false;       // the server's certificate is not trusted
+    Answerer answerer = Answerer::Site;
     bool cancel = false;          // the person presses Stop while it runs
     // Expected; "{base}" stands for the start address's origin, "{site}" for
     // the site's folder.
@@ -92,19 +100,21 @@ TEST_F(EndOfDumpTest, TheStatusTellsWhatTheDumpLeft)
     TestHttpsServer server;
     makeSite(server);
     const EndCase cases[] = {
-        {"every file saved", QStringLiteral("/"), false, false, false,
+        {"every file saved", QStringLiteral("/"), Answerer::Site, false,
          QStringLiteral("Web site download complete. 3 file(s) dumped! Saved in {site}"), QStringLiteral("IconNote"), "3/3", 3},
-        {"some addresses failed", QStringLiteral("/mixed.html"), false, false, false,
+        {"some addresses failed", QStringLiteral("/mixed.html"), Answerer::Site, false,
          QStringLiteral("Web site download complete. 4 file(s) dumped! 2 address(es) failed. Saved in {site}"),
          QStringLiteral("IconAlert"), "6/6", 4},
-        {"start page not found", QStringLiteral("/nothing.html"), false, false, false,
+        {"start page not found", QStringLiteral("/nothing.html"), Answerer::Site, false,
          QStringLiteral("[Error 404] Not Found: {base}/nothing.html"), QStringLiteral("IconStop"), "1/1", 0},
-        {"untrusted certificate", QStringLiteral("/"), false, true, false,
+        {"untrusted certificate", QStringLiteral("/"), Answerer::Untrusted, false,
          QStringLiteral("[Error 60] Secure connection refused (certificate not trusted or TLS failure): {base}/"),
          QStringLiteral("IconStop"), "1/1", 0},
-        {"nothing listens", QStringLiteral("/"), true, false, false,
+        {"nothing listens", QStringLiteral("/"), Answerer::Nobody, false,
          QStringLiteral("[Error 104] Connection refused: {base}/"), QStringLiteral("IconStop"), "1/1", 0},
-        {"cancelled", QStringLiteral("/slow.html"), false, false, true,
+        {"a plain-HTTP site", QStringLiteral("/"), Answerer::PlainHttp, false,
+         QStringLiteral("[Error 61] this site does not offer HTTPS: {base}/"), QStringLiteral("IconStop"), "1/1", 0},
+        {"cancelled", QStringLiteral("/slow.html"), Answerer::Site, true,
          QStringLiteral("Download canceled by user."), QStringLiteral("IconStop"), "0/1", 0},
     };
     for (const EndCase& c : cases) {
@@ -121,10 +131,19 @@ TEST_F(EndOfDumpTest, TheStatusTellsWhatTheDumpLeft)
         std::unique_ptr<Dlg_Quarrow> window(new Dlg_Quarrow);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
 
-        const QString base = c.refusedPort ? QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort())
-                                           : server.BaseUrl();
+        // The untrusted copy is a server of its own: a connection to the
+        // site, once trusted, is kept for the next dump.
+        std::optional<TestHttpsServer> copy;
+        testsupport::PlainHttpServer plain;
+        QString base = server.BaseUrl();
+        if (c.answerer == Answerer::Nobody)
+            base = QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort());
+        else if (c.answerer == Answerer::PlainHttp)
+            base = plain.BaseUrl();
+        else if (c.answerer == Answerer::Untrusted)
+            base = copy.emplace().BaseUrl();
         std::optional<UntrustedServer> untrusted;
-        if (c.untrusted)
+        if (c.answerer == Answerer::Untrusted)
             untrusted.emplace();
         if (c.cancel) {
             dumpdriver::StartDump(*window, base + c.path, true);

@@ -55,7 +55,7 @@ TEST_F(WindowTest, OpeningState)
     EXPECT_EQ(window->LB_Queue->model()->headerData(0, Qt::Horizontal).toString(), "Status");
     EXPECT_EQ(window->LB_Queue->model()->headerData(2, Qt::Horizontal).toString(), "URL");
     for (int column = 0; column < 16; ++column)
-        EXPECT_EQ(window->LB_Queue->isColumnHidden(column), !(column == 0 || (column >= 2 && column <= 4))) << column;
+        EXPECT_EQ(window->LB_Queue->isColumnHidden(column), !(column == QueueColumn::Picture || (column >= QueueColumn::Shown && column <= QueueColumn::State))) << column;
     EXPECT_FALSE(window->Canvas1->pixmap().isNull());
     EXPECT_FALSE(window->CV_ConnectionStatus->pixmap().isNull());
 }

@@ -71,11 +71,11 @@ TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
     QueueModel& queue = window->Engine().Queue();
     for (int i = 0; i < 3; ++i) {
         const qint64 row = queue.AppendRow();
-        queue.SetCell(row, QueueModel::ColShown, QStringLiteral("https://a.example/%1").arg(i));
-        queue.SetCell(row, QueueModel::ColType, i == 2 ? QStringLiteral("Not Found") : QStringLiteral("text/html"));
-        queue.SetCell(row, QueueModel::ColState, i == 2 ? QStringLiteral("[Error 404]") : QStringLiteral("1.0 KB"));
+        queue.SetCell(row, QueueColumn::Shown, QStringLiteral("https://a.example/%1").arg(i));
+        queue.SetCell(row, QueueColumn::Type, i == 2 ? QStringLiteral("Not Found") : QStringLiteral("text/html"));
+        queue.SetCell(row, QueueColumn::State, i == 2 ? QStringLiteral("[Error 404]") : QStringLiteral("1.0 KB"));
     }
-    window->SelectQueueRow(1);
+    static_cast<DumpView&>(*window).SelectQueueRow(1);
     QApplication::processEvents();
     image = grabViewport(view);
     EXPECT_EQ(rowBackground(image, 0), StripedRows::kEven);
@@ -83,8 +83,8 @@ TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
     EXPECT_EQ(rowBackground(image, 2), StripedRows::kEven);
     EXPECT_EQ(rowBackground(image, 3), StripedRows::kOdd);  // past the last row
 
-    const int typeLeft = view->columnViewportPosition(QueueModel::ColType);
-    const int stateRight = view->columnViewportPosition(QueueModel::ColState) + view->columnWidth(QueueModel::ColState);
+    const int typeLeft = view->columnViewportPosition(QueueColumn::Type);
+    const int stateRight = view->columnViewportPosition(QueueColumn::State) + view->columnWidth(QueueColumn::State);
     const QColor red(0xC8, 0x34, 0x00);
     auto rowArea = [&](int row) { return QRect(typeLeft, row * QueueView::kRowHeight, stateRight - typeLeft, QueueView::kRowHeight); };
     EXPECT_TRUE(hasColour(image, rowArea(2), red));

@@ -138,13 +138,13 @@ TEST_F(ReportPaceTest, TheAddressesOfOnePageReachTheListAsOneInsertion)
         AddRow(QStringLiteral("https://site.example/") + QLatin1String(name));
     // The workers see every row at once.
     EXPECT_EQ(Bridge().Send_GetListCount(), before + 3);
-    EXPECT_EQ(Bridge().Send_GetListData(before + 2, 1), "https://site.example/z.html");
+    EXPECT_EQ(Bridge().Send_GetListData(before + 2, QueueColumn::Address), "https://site.example/z.html");
     RowDone(0);
 
     ASSERT_EQ(insertions.size(), 1u);
     EXPECT_EQ(insertions[0], std::make_pair(before, before + 2));
     EXPECT_EQ(shown->rowCount(), before + 3);
-    EXPECT_EQ(shown->index(before + 1, 1).data().toString(), "https://site.example/y.html");
+    EXPECT_EQ(shown->index(before + 1, QueueColumn::Address).data().toString(), "https://site.example/y.html");
 
     // Rows queued with no report after them still reach the list.
     AddRow(QStringLiteral("https://site.example/late.html"));

@@ -3,8 +3,10 @@
 #include "WindowTestFixture.h"
 
 #include "common/NamedTexts.h"
+#include "shell/Toolbar_Main.h"
 
-#include <QPushButton>
+#include <QComboBox>
+#include <QTemporaryDir>
 
 using windowtest::WindowTest;
 
@@ -163,22 +165,42 @@ TEST_F(WindowTest, TablesAreDeepCopiesCutToTheCurrentLength)
 TEST_F(WindowTest, ActivationOutsideIdleKeepsTheCopyAndDumpTypeAndAuth)
 {
     fillDistinctSettings(*app);
+    QTemporaryDir downloads;
+    ASSERT_TRUE(downloads.isValid());
+    app->Prefs_Download_Path = downloads.path();
     Dlg_Quarrow* window = NewWindow();
     window->Event_Activated();
-    window->Settings().Prefs_ExtractLinks = 1;
-    window->Settings().Prefs_Auth = true;
-    window->Settings().Prefs_SaveFile = false;
 
-    for (const QString& state : {kStandardButtons::kCancelBtn(), kStandardButtons::kResumeBtn(), Multilingua::kCancelling()}) {
-        window->Push_Start->setText(state);
+    // The dump runs on the copy taken while idle; what the application
+    // changes meanwhile waits for the next idle activation.
+    const auto expectCopyKept = [&](const char* state) {
         app->Prefs_TimeOut = 60;
         app->Prefs_Download_Path = QStringLiteral("/elsewhere");
         window->Event_Activated();
-        EXPECT_EQ(window->Settings().Prefs_TimeOut, 45) << state.toStdString();
-        EXPECT_EQ(window->Settings().Prefs_Download_Path, "/tmp/dl-folder");
-        EXPECT_FALSE(window->Settings().Prefs_SaveFile);
-    }
-    window->Push_Start->setText(Multilingua::kDump());
+        EXPECT_EQ(window->Settings().Prefs_TimeOut, 45) << state;
+        EXPECT_EQ(window->Settings().Prefs_Download_Path, downloads.path()) << state;
+        EXPECT_FALSE(window->Settings().Prefs_SaveFile) << state;
+    };
+
+    window->CB_URL->setEditText(QStringLiteral("https://127.0.0.1:9/"));
+    window->ToolbarMain->Press(QStringLiteral("DumpButton"));
+    ASSERT_EQ(window->Engine().State(), DumpState::Running);
+    window->Settings().Prefs_ExtractLinks = 1;
+    window->Settings().Prefs_Auth = true;
+    window->Settings().Prefs_SaveFile = false;
+    expectCopyKept("running");
+
+    window->ToolbarMain->Press(QStringLiteral("PauseButton"));
+    ASSERT_EQ(window->Engine().State(), DumpState::Paused);
+    expectCopyKept("paused");
+
+    window->ToolbarMain->Press(QStringLiteral("DumpButton"));
+    window->Engine().Dump_Cancel();
+    ASSERT_EQ(window->Engine().State(), DumpState::Stopping);
+    expectCopyKept("stopping");
+
+    window->Engine().Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+    ASSERT_EQ(window->Engine().State(), DumpState::Idle);
     app->Prefs_ExtractLinks = 0;
     window->Event_Activated();
     EXPECT_EQ(window->Settings().Prefs_TimeOut, 60);

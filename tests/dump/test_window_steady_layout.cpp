@@ -121,7 +121,7 @@ TEST_F(SteadyLayoutTest, TheWholeCompletionTextIsInTheTooltip)
 {
     const QString done = QStringLiteral("Web site download complete. 1,298 file(s) dumped! 12 address(es) failed. Saved in "
                                         "/home/ann.example/Downloads/documentation.example.org_8443");
-    window->SetLabelText(DumpView::Label::GeneralStatus, done);  // as the end of a dump sets it
+    static_cast<DumpView&>(*window).SetLabelText(DumpView::Label::GeneralStatus, done);  // as the end of a dump sets it
     QApplication::processEvents();
     ElidedLabel* general = window->ST_GeneralStatus;
     ASSERT_EQ(general->text(), done);

@@ -26,6 +26,9 @@ public:
     QStringList cssOnlyFiles() const;     // generator's css-only.txt
     QStringList expectedEmails() const;   // generator's emails.txt
     QString scratch() const { return m_dir.path(); }
+    // nginx's log: a line per answer, ending with the bytes sent and the
+    // number of the connection that carried it.
+    QString accessLog() const { return m_dir.filePath(QStringLiteral("server/access.log")); }
 
     // Runs tests/fixtures/check_dump.py on a saved host folder; returns its
     // key=value line (missing=..., broken=...) and the details in `details`.

@@ -104,7 +104,7 @@ protected:
         m_rowStates.clear();
         const QueueModel& queue = window->Engine().Queue();
         for (qint64 row = 0; row < queue.Count(); ++row)
-            m_rowStates.insert(queue.Cell(row, QueueModel::ColAddress), queue.Cell(row, QueueModel::ColState));
+            m_rowStates.insert(queue.Cell(row, QueueColumn::Address), queue.Cell(row, QueueColumn::State));
         dumpdriver::CloseWindow(window);
         QApplication::processEvents();
         return result;
@@ -262,26 +262,29 @@ TEST_F(HostileSite, AHundredThousandLinksAndMalformedHtml)
     EXPECT_GE(server.RequestCount(QStringLiteral("/bad.html")), 1);
 }
 
-// A response whose framing breaks fails its row with the protocol error
-// number, leaves no file (empty or partial) and leaves an older copy of the
-// file as it was.
+// A response whose body is cut short, or whose framing breaks, fails its row
+// with the protocol error number, leaves no file (empty or partial) and
+// leaves an older copy of the file as it was. A body longer than its
+// Content-Length is the announced bytes.
 TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
 {
     TestHttpsServer server;
     ASSERT_TRUE(server.IsListening());
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\n";
-    const QList<QPair<QByteArray, QByteArray>> broken = {
-        {"short.gif", head + "Content-Length: 1000\r\n\r\nGIF89a"},
-        {"negative.gif", head + "Content-Length: -5\r\n\r\nGIF89a"},
-        {"cut.gif", head + "Transfer-Encoding: chunked\r\n\r\n100\r\nGIF89a"},
-        {"badsize.gif", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nGIF89a\r\n0\r\n\r\n"},
-        {"negsize.gif", head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nGIF89a\r\n0\r\n\r\n"},
-        {"absurd.gif", head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nGIF89a\r\n0\r\n\r\n"},
-        {"long.gif", head + "Content-Length: 3\r\n\r\nGIF89a"},
+    const auto raw = [](const QByteArray& bytes) { return ScriptedResponse::Raw(bytes); };
+    const QList<QPair<QByteArray, ScriptedResponse>> broken = {
+        {"short.gif", raw(head + "Content-Length: 1000\r\n\r\nGIF89a")},
+        {"negative.gif", raw(head + "Content-Length: -5\r\n\r\nGIF89a")},
+        {"cut.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\n100\r\nGIF89a")},
+        {"badsize.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nGIF89a\r\n0\r\n\r\n")},
+        {"negsize.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nGIF89a\r\n0\r\n\r\n")},
+        {"absurd.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nGIF89a\r\n0\r\n\r\n")},
+        {"dropped.gif", ScriptedResponse::CutOff("GIF89a", "image/gif", false)},  // without TLS's close notice
     };
-    QByteArray links;
+    QByteArray links = "<img src=\"long.gif\">";
+    server.Set(QStringLiteral("/long.gif"), raw(head + "Content-Length: 3\r\n\r\nGIF89a"));
     for (const auto& [name, response] : broken) {
-        server.Set(QStringLiteral("/") + QString::fromLatin1(name), ScriptedResponse::Raw(response));
+        server.Set(QStringLiteral("/") + QString::fromLatin1(name), response);
         links += "<img src=\"" + name + "\">";
     }
     server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page(links)));
@@ -313,6 +316,9 @@ TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
             EXPECT_EQ(kept.readAll(), "the older copy of " + name);
         }
     }
+    QFile announced(site + QStringLiteral("/long.gif"));
+    ASSERT_TRUE(announced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(announced.readAll(), "GIF");
 }
 
 TEST_F(HostileSite, AnUntrustedCertificateIsAnErrorAndNothingIsSaved)

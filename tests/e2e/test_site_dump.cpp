@@ -59,7 +59,9 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     // so which deep pages a long dump reaches depends on how the pages fall
     // to the workers. The root page's site map queues every page at once,
     // which makes the result the same on every run.
+    qputenv("SITE_SERVER_GZIP", "1");  // text compressed, as web servers send it
     SiteServer server(300, /*sitemap=*/true);
+    qunsetenv("SITE_SERVER_GZIP");
     ASSERT_TRUE(server.ok()) << qPrintable(server.error());
     qputenv("QUARROW_CA_CERTS", server.caFile().toLocal8Bit());
 
@@ -99,6 +101,21 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     const QStringList found = EmailsInLists(app.Folder_Emails);
     EXPECT_EQ(found.size(), expected.size());
     EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+
+    // Over HTTP/2 the six connections' requests shared one connection to the server.
+    QFile log(server.accessLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QSet<QByteArray> connections;
+    int answers = 0;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        ++answers;
+        EXPECT_TRUE(line.contains(" HTTP/2.0\" ")) << line.constData();
+        connections.insert(line.split(' ').last());
+    }
+    EXPECT_GT(answers, 300);
+    EXPECT_EQ(connections.size(), 1);
 
     // The crawler logs were written.
     for (const QString& folder : {app.Folder_ConnectionLogs, app.Folder_Links})

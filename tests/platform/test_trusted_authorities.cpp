@@ -1,39 +1,43 @@
 #include "platform/TrustedAuthorities.h"
 
+#include "platform/HttpClient.h"
 #include "testkit/TestHttpsServer.h"
+#include "testkit/WaitFor.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QDir>
 #include <QFile>
-#include <QSslSocket>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 namespace {
 
+using platform::HttpClient;
 using platform::TrustedAuthorities;
+using testsupport::ScriptedResponse;
 using testsupport::TestHttpsServer;
 
-// Each test sets QUARROW_CA_CERTS as it needs; the process's own setting and
-// default configuration come back afterwards.
+// Each test sets QUARROW_CA_CERTS and SSL_CERT_DIR as it needs; the
+// process's own settings come back afterwards.
 class TrustedAuthoritiesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_hadFile = qEnvironmentVariableIsSet("QUARROW_CA_CERTS");
+        server.Set("/a", ScriptedResponse::Ok("trusted"));
         m_file = qgetenv("QUARROW_CA_CERTS");
-        m_default = QSslConfiguration::defaultConfiguration();
+        m_hadFolder = qEnvironmentVariableIsSet("SSL_CERT_DIR");
+        m_folder = qgetenv("SSL_CERT_DIR");
     }
     void TearDown() override
     {
-        if (m_hadFile)
-            qputenv("QUARROW_CA_CERTS", m_file);
+        qputenv("QUARROW_CA_CERTS", m_file);
+        if (m_hadFolder)
+            qputenv("SSL_CERT_DIR", m_folder);
         else
-            qunsetenv("QUARROW_CA_CERTS");
+            qunsetenv("SSL_CERT_DIR");
         TrustedAuthorities::Reload();
-        QSslConfiguration::setDefaultConfiguration(m_default);
     }
 
     static void Use(const QString& file)
@@ -45,109 +49,95 @@ protected:
         TrustedAuthorities::Reload();
     }
 
+    // The error number of a request to the test server (0: answered).
+    int Request() { return Request(server); }
+    static int Request(const TestHttpsServer& server)
+    {
+        HttpClient client;
+        int error = -1;
+        QObject::connect(&client, &HttpClient::ContentReceived, [&] { error = 0; });
+        QObject::connect(&client, &HttpClient::Error, [&](int number) { error = number; });
+        client.Send(QStringLiteral("GET"), server.BaseUrl() + "/a", 10);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return error >= 0; }, 15000));
+        return error;
+    }
+
     // A PEM file holding one of the system's authorities (not the test one).
     QString OtherAuthorityFile()
     {
-        const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-        if (system.isEmpty() || !m_folder.isValid())
-            return {};
-        const QString path = m_folder.filePath(QStringLiteral("other.pem"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(system.constFirst().toPem()) < 0)
-            return {};
-        return path;
+        const QDir system(TrustedAuthorities::SystemFolder());
+        for (const QString& name : system.entryList({QStringLiteral("*.pem")}, QDir::Files)) {
+            QFile source(system.filePath(name));
+            if (!source.open(QIODevice::ReadOnly))
+                continue;
+            const QString path = m_temporary.filePath(QStringLiteral("other.pem"));
+            QFile copy(path);
+            if (copy.open(QIODevice::WriteOnly) && copy.write(source.readAll()) > 0)
+                return path;
+        }
+        return {};
     }
+
+    TestHttpsServer server;
+    QTemporaryDir m_temporary;
 
 private:
-    bool m_hadFile = false;
     QByteArray m_file;
-    QSslConfiguration m_default;
-    QTemporaryDir m_folder;
+    bool m_hadFolder = false;
+    QByteArray m_folder;
 };
 
-// Without added authorities the configuration is Qt's default with the peer
-// always checked: no list of authorities, so that OpenSSL looks up the
-// system's own when a chain needs one (a list, even an empty one, turns that
-// lookup off and would trust nothing or make every run read them all).
-TEST_F(TrustedAuthoritiesTest, WithoutAddedAuthoritiesTheSystemLookupStaysOn)
-{
-    QSslConfiguration expected = QSslConfiguration::defaultConfiguration();
-    expected.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    QSslConfiguration listed = expected;
-    listed.setCaCertificates(expected.caCertificates());
-    ASSERT_NE(expected, listed) << "this Qt no longer tells a listed set from the system lookup";
-
-    for (const QString& file : {QString(), QStringLiteral("/nonexistent/ca.pem")}) {
-        SCOPED_TRACE(file.toStdString());
-        Use(file);
-        EXPECT_EQ(TrustedAuthorities::Configuration(), expected);
-        EXPECT_TRUE(TrustedAuthorities::ExtraAuthorities().isEmpty());
-    }
-}
-
-// Added authorities are trusted besides the system's, and the peer is
-// checked: the configuration lists the added ones and keeps the lookup of
-// the system's own on (the same list given outright would turn it off and
-// trust nothing else).
-TEST_F(TrustedAuthoritiesTest, AddedAuthoritiesKeepTheSystemLookup)
-{
-    Use(TestHttpsServer::CaFile());
-    const QSslConfiguration configuration = TrustedAuthorities::Configuration();
-    const QList<QSslCertificate> added = QSslCertificate::fromPath(TestHttpsServer::CaFile(), QSsl::Pem);
-    ASSERT_EQ(added.size(), 1);
-    EXPECT_EQ(TrustedAuthorities::ExtraAuthorities(), added);
-    EXPECT_EQ(configuration.peerVerifyMode(), QSslSocket::VerifyPeer);
-    EXPECT_EQ(configuration.caCertificates(), QSslConfiguration::defaultConfiguration().caCertificates() + added);
-    QSslConfiguration listed = configuration;
-    listed.setCaCertificates(configuration.caCertificates());
-    EXPECT_NE(configuration, listed) << "the system's authorities are no longer looked up";
-}
-
 // A handshake with the test server: accepted only when its own authority was
-// added; refused without added authorities and with an unrelated one added.
+// added; refused without added authorities, with an unreadable file named
+// and with an unrelated authority added. (A server of its own for each:
+// a connection once trusted is kept, and used again, for its life.)
 TEST_F(TrustedAuthoritiesTest, OnlyTheServersAuthorityLetsTheHandshakeThrough)
 {
-    TestHttpsServer server;
-    ASSERT_TRUE(server.IsListening());
     const QString other = OtherAuthorityFile();
-    ASSERT_FALSE(other.isEmpty());
+    ASSERT_FALSE(other.isEmpty()) << TrustedAuthorities::SystemFolder().toStdString();
     const struct {
         QString file;
-        bool accepted;
+        int error;
     } cases[] = {
-        {TestHttpsServer::CaFile(), true},
-        {QString(), false},
-        {other, false},
+        {TestHttpsServer::CaFile(), 0},
+        {QString(), HttpClient::kErrorSecureConnection},
+        {QStringLiteral("/nonexistent/ca.pem"), HttpClient::kErrorSecureConnection},
+        {other, HttpClient::kErrorSecureConnection},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
+        TestHttpsServer own;
+        own.Set("/a", ScriptedResponse::Ok("trusted"));
         Use(c.file);
-        QSslSocket socket;
-        socket.setSslConfiguration(TrustedAuthorities::Configuration());
-        bool refused = false;
-        QObject::connect(&socket, &QSslSocket::sslErrors, [&] { refused = true; });
-        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.Port());
-        QElapsedTimer waited;
-        waited.start();
-        while (!socket.isEncrypted() && !refused && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_EQ(socket.isEncrypted(), c.accepted);
-        EXPECT_EQ(refused, !c.accepted);
-        socket.abort();
+        EXPECT_EQ(Request(own), c.error);
     }
 }
 
-// Read in the background at start-up and then made the process's default,
-// for code that builds its own connections.
-TEST_F(TrustedAuthoritiesTest, ReadInTheBackgroundThenMadeTheDefault)
+// The system's authorities are looked up in its hashed certificate folder
+// (here one holding the test authority under its hash, as the system's
+// tools name them), with or without added ones.
+TEST_F(TrustedAuthoritiesTest, TheSystemsAuthoritiesAreLookedUpInItsFolder)
 {
-    Use(TestHttpsServer::CaFile());
-    TrustedAuthorities::PrepareInBackground();
-    const QSslConfiguration configuration = TrustedAuthorities::Configuration();
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(QSslConfiguration::defaultConfiguration(), configuration);
-    EXPECT_TRUE(QSslConfiguration::defaultConfiguration().caCertificates().contains(
-        QSslCertificate::fromPath(TestHttpsServer::CaFile(), QSsl::Pem).value(0)));
+    QFile pem(TestHttpsServer::CaFile());
+    ASSERT_TRUE(pem.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pem.readAll();
+    BIO* bio = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+    X509* authority = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    ASSERT_NE(authority, nullptr);
+    const QString hashed = QStringLiteral("%1.0").arg(qulonglong(X509_subject_name_hash(authority)), 8, 16, QLatin1Char('0'));
+    X509_free(authority);
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(TestHttpsServer::CaFile(), folder.filePath(hashed)));
+    const QString other = OtherAuthorityFile();
+
+    qputenv("SSL_CERT_DIR", QFile::encodeName(folder.path()));
+    EXPECT_EQ(TrustedAuthorities::SystemFolder(), folder.path());
+    for (const QString& file : {QString(), other}) {
+        SCOPED_TRACE(file.toStdString());
+        Use(file);
+        EXPECT_EQ(Request(), 0);
+    }
 }
 
 } // namespace

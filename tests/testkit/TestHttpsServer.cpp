@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <stdexcept>
 
+#include <sys/socket.h>
+
 namespace testsupport {
 
 namespace {
@@ -143,6 +145,13 @@ ScriptedResponse ScriptedResponse::LengthLess(const QByteArray& body, const QByt
     return r;
 }
 
+ScriptedResponse ScriptedResponse::CutOff(const QByteArray& body, const QByteArray& contentType, bool reset)
+{
+    ScriptedResponse r = LengthLess(body, contentType);
+    r.kind = reset ? Kind::CutOffReset : Kind::CutOff;
+    return r;
+}
+
 ScriptedResponse ScriptedResponse::Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs, int bytesPerStep)
 {
     ScriptedResponse r = Ok(body, contentType);
@@ -163,6 +172,17 @@ ScriptedResponse ScriptedResponse::Reset()
 {
     ScriptedResponse r;
     r.kind = Kind::Reset;
+    return r;
+}
+
+ScriptedResponse ScriptedResponse::RawThenTrickle(const QByteArray& bytes, const QByteArray& drip, int intervalMs,
+                                                  int bytesPerStep)
+{
+    ScriptedResponse r = Raw(bytes);
+    r.kind = Kind::RawTrickle;
+    r.drip = drip;
+    r.trickleIntervalMs = intervalMs;
+    r.trickleBytes = qMax(1, bytesPerStep);
     return r;
 }
 
@@ -363,6 +383,10 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         socket->write(response.body);
         socket->disconnectFromHost();
         return;
+    case ScriptedResponse::Kind::RawTrickle:
+        socket->write(response.body);
+        trickle(socket, response.drip, response.trickleIntervalMs, response.trickleBytes);
+        return;
     case ScriptedResponse::Kind::Normal: {
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Content-Length"), QByteArray(QByteArray::number(response.body.size()))));
@@ -372,11 +396,26 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
     case ScriptedResponse::Kind::File:
         streamFile(socket, response, isHead);
         return;
-    case ScriptedResponse::Kind::LengthLess: {
+    case ScriptedResponse::Kind::LengthLess:
+    case ScriptedResponse::Kind::CutOff:
+    case ScriptedResponse::Kind::CutOffReset: {
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
         socket->write(head(response.status, headers) + "\r\n" + body);
-        socket->disconnectFromHost();
+        if (response.kind == ScriptedResponse::Kind::LengthLess) {
+            socket->disconnectFromHost();
+            return;
+        }
+        // The bytes go out, then the connection ends under TLS: no close
+        // notice, and for a reset no orderly end of the connection either.
+        socket->flush();
+        if (response.kind == ScriptedResponse::Kind::CutOffReset) {
+            const linger abrupt{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+        }
+        m_pending.remove(socket);
+        socket->abort();
+        socket->deleteLater();
         return;
     }
     case ScriptedResponse::Kind::Chunked: {
@@ -395,23 +434,28 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         HeaderLines headers = response.headers;
         headers.append(qMakePair(QByteArray("Content-Length"), QByteArray(QByteArray::number(response.body.size()))));
         socket->write(head(response.status, headers) + "\r\n");
-        auto* timer = new QTimer(socket);
-        auto sent = std::make_shared<qsizetype>(0);
-        QPointer<QTcpSocket> guard(socket);
-        connect(timer, &QTimer::timeout, socket, [guard, timer, sent, body, step = response.trickleBytes] {
-            if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
-                timer->stop();
-                return;
-            }
-            guard->write(body.mid(*sent, step));
-            *sent += step;
-            if (*sent >= body.size())
-                timer->stop();
-        });
-        timer->start(response.trickleIntervalMs);
+        trickle(socket, body, response.trickleIntervalMs, response.trickleBytes);
         return;
     }
     }
+}
+
+void TestHttpsServer::trickle(QTcpSocket* socket, const QByteArray& bytes, int intervalMs, int bytesPerStep)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QPointer<QTcpSocket> guard(socket);
+    connect(timer, &QTimer::timeout, socket, [guard, timer, sent, bytes, bytesPerStep] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        guard->write(bytes.mid(*sent, bytesPerStep));
+        *sent += bytesPerStep;
+        if (*sent >= bytes.size())
+            timer->stop();
+    });
+    timer->start(intervalMs);
 }
 
 // Sends the file a piece at a time, each piece when the client has taken

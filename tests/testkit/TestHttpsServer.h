@@ -37,17 +37,21 @@ struct ScriptedResponse {
     enum class Kind {
         Normal,      // status, headers, Content-Length, body
         Chunked,     // Transfer-Encoding: chunked, body in chunks of chunkSize
-        LengthLess,  // no Content-Length, body ended by closing the connection
+        LengthLess,  // no Content-Length, body ended by closing the connection (TLS's close notice first)
+        CutOff,      // no Content-Length, body then the connection ends without TLS's close notice
+        CutOffReset, // no Content-Length, body then the connection is reset
         Trickle,     // Content-Length given, body sent trickleBytes every trickleIntervalMs
         Stall,       // the request is read and never answered
         Reset,       // the connection is dropped without an answer
         Raw,         // raw bytes written as they are, then the connection closes
+        RawTrickle,  // raw bytes written as they are, then `drip` sent trickleBytes every trickleIntervalMs
         File,        // Content-Length given, the file at `body` (a path) read and sent as the client takes it
     };
     Kind kind = Kind::Normal;
     int status = 200;
     HeaderLines headers;
     QByteArray body;
+    QByteArray drip;  // RawTrickle: what follows body, slowly
     int chunkSize = 16;
     int trickleIntervalMs = 100;
     int trickleBytes = 1;
@@ -61,10 +65,16 @@ struct ScriptedResponse {
     static ScriptedResponse Redirect(int status, const QByteArray& location);
     static ScriptedResponse Chunked(const QByteArray& body, const QByteArray& contentType = "text/html", int chunkSize = 16);
     static ScriptedResponse LengthLess(const QByteArray& body, const QByteArray& contentType = "text/html");
+    // A body without a length whose connection breaks off after it: closed
+    // without TLS's close notice, or reset.
+    static ScriptedResponse CutOff(const QByteArray& body, const QByteArray& contentType, bool reset);
     static ScriptedResponse Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs, int bytesPerStep);
     static ScriptedResponse Stall();
     static ScriptedResponse Reset();
     static ScriptedResponse Raw(const QByteArray& bytes);
+    // Raw bytes at once, then drip a few bytes at a time (the connection
+    // stays open when all are sent).
+    static ScriptedResponse RawThenTrickle(const QByteArray& bytes, const QByteArray& drip, int intervalMs, int bytesPerStep);
     // A file of any size, never held in memory whole (body holds its path).
     static ScriptedResponse File(const QString& path, const QByteArray& contentType);
     // This answer, behind Basic authentication.
@@ -114,6 +124,7 @@ private:
     void answer(QTcpSocket* socket, const RecordedRequest& request);
     ScriptedResponse responseFor(const RecordedRequest& request) const;
     void streamFile(QTcpSocket* socket, const ScriptedResponse& response, bool headOnly);
+    static void trickle(QTcpSocket* socket, const QByteArray& bytes, int intervalMs, int bytesPerStep);
 
     std::unique_ptr<QSslServer> m_server;
     QHash<QString, ScriptedResponse> m_scripted;

@@ -25,14 +25,14 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
                                                    qint64 bytes)
 {
     try {
-        if (QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+        if (m_queue.Owner(row).IsDone())
             return;  // the first report for a row wins
         m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-            edit.Set(QueueModel::ColOwner, Multilingua::kDone());
+            edit.SetOwner(RowOwner::Done());
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
             edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
-            edit.Set(QueueModel::ColType, contentType);
-            edit.Set(QueueModel::ColState,
+            edit.Set(QueueColumn::Type, contentType);
+            edit.Set(QueueColumn::State,
                      DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ') + GenericStrings::kKBytes());
         });
         if (row >= static_cast<qint64>(m_rowReportedDone.size()))
@@ -49,15 +49,15 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
 void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries)
 {
     try {
-        if (QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+        if (m_queue.Owner(row).IsDone())
             return;
         m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-            edit.Set(QueueModel::ColOwner, Multilingua::kDone());
+            edit.SetOwner(RowOwner::Done());
             edit.SetPicture(DumpPicture::Named(DumpPictures::IconAlert()));
-            edit.Set(QueueModel::ColType, text);
-            edit.Set(QueueModel::ColState, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
-            edit.Set(QueueModel::ColErrorMark, GenericStrings::kError());
-            edit.Set(QueueModel::ColRetries, QString::number(retries));
+            edit.Set(QueueColumn::Type, text);
+            edit.Set(QueueColumn::State, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
+            edit.Set(QueueColumn::ErrorMark, GenericStrings::kError());
+            edit.Set(QueueColumn::Retries, QString::number(retries));
         });
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();
@@ -113,7 +113,7 @@ void DumpEngine::holdLabel(DumpView::Label which, const QString& text)
 }
 
 // The completion text reaches Dump_Finish as it is: the dump's end fills in
-// the number of files saved and what failed (DumpEngineSummary.cpp).
+// the number of files saved and what failed (DumpEngine9Summary.cpp).
 void DumpEngine::InterfaceHandler_Finish(Sender, const QString& message, const QString& picture)
 {
     Dump_Finish(message, DumpPicture::Named(picture));

@@ -1,6 +1,7 @@
-// What the dump engine shows in the window and asks of it: the dump state
-// held by the hidden start button, the toolbar items, the address box, the
-// status labels and pictures, the progress bar and the queue selection.
+// What the dump engine shows in the window and asks of it: the caption of
+// the hidden start button (the engine's dump state), the toolbar items, the
+// address box, the status labels and pictures, the progress bar and the
+// queue selection.
 
 #include "dump/Dlg_Quarrow.h"
 
@@ -237,7 +238,7 @@ void Dlg_Quarrow::selectRowNow(qint64 row)
     QAbstractItemModel* model = LB_Queue->model();
     if (!model || row < 0 || row >= model->rowCount())
         return;
-    const QModelIndex index = model->index(static_cast<int>(row), QueueView::kColumnShownURL);
+    const QModelIndex index = model->index(static_cast<int>(row), QueueColumn::Shown);
     LB_Queue->setCurrentIndex(index);
     LB_Queue->scrollTo(index, QAbstractItemView::EnsureVisible);
 }

@@ -6,9 +6,9 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/ConnectionErrors.h"
 #include "common/NamedTexts.h"
 #include "dump/DumpFormat.h"
-#include "platform/HttpClient.h"
 
 #include <QDir>
 
@@ -37,23 +37,23 @@ int errorNumberOf(const QString& state)
 
 bool DumpEngine::RowFailed(qint64 row) const
 {
-    if (!QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner)))
+    if (!m_queue.Owner(row).IsDone())
         return false;
     if (row < static_cast<qint64>(m_rowReportedDone.size()) && m_rowReportedDone[static_cast<size_t>(row)])
         return false;
-    return m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kSkipped(), Qt::CaseInsensitive) != 0;
+    return m_queue.StateText(row).compare(Multilingua::kSkipped(), Qt::CaseInsensitive) != 0;
 }
 
 QString DumpEngine::FailureText(qint64 row) const
 {
-    const QString state = m_queue.Cell(row, QueueModel::ColState).trimmed();
-    QString reason = m_queue.Cell(row, QueueModel::ColType).trimmed();
+    const QString state = m_queue.StateText(row).trimmed();
+    QString reason = m_queue.TypeText(row).trimmed();
     if (reason.isEmpty() || reason == QLatin1String("--"))
-        reason = platform::HttpClient::ErrorText(errorNumberOf(state));
+        reason = ConnectionErrorText(errorNumberOf(state));
     QString text = state;
     if (!reason.isEmpty() && !state.contains(reason, Qt::CaseInsensitive))
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + reason;
-    const QString address = m_queue.Cell(row, QueueModel::ColShown);
+    const QString address = m_queue.Shown(row);
     return text.isEmpty() ? address : text + QStringLiteral(": ") + address;
 }
 

@@ -14,12 +14,12 @@ QueueModel::Row queuedRow(const QString& address, const QString& secure)
 {
     QueueModel::Row row;
     row.picture = DumpPicture::FileType(QString(), address, 1);
-    row.cells[QueueModel::ColAddress] = address;
+    row.cells[QueueColumn::Address] = address;
     // Shown as it is fetched: over HTTPS.
-    row.cells[QueueModel::ColShown] = links::AsFetched(address);
-    row.cells[QueueModel::ColState] = Multilingua::kQueued();
-    row.cells[QueueModel::ColSecure] = secure;
-    row.cells[QueueModel::ColReferer] = address;
+    row.cells[QueueColumn::Shown] = links::AsFetched(address);
+    row.cells[QueueColumn::State] = Multilingua::kQueued();
+    row.cells[QueueColumn::Secure] = secure;
+    row.cells[QueueColumn::Referer] = address;
     return row;
 }
 

@@ -70,16 +70,17 @@ void Dlg_Quarrow::LB_Queue_DoublePressed(bool commandKey)
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();
+    const QueueModel& queue = m_engine->Queue();
     if (commandKey) {
-        const QString text = QStringLiteral("Retries=") + LB_Queue->CellText(row, QueueView::kColumnRetries)
-            + QLatin1Char('\n') + QStringLiteral("Status=") + LB_Queue->CellText(row, QueueView::kColumnOwner);
+        const QString text = QStringLiteral("Retries=") + queue.Cell(row, QueueColumn::Retries)
+            + QLatin1Char('\n') + QStringLiteral("Status=") + queue.Owner(row).Caption();
         ShowMessageDialog(MessageDialogKind::Note, QString(), text, QString(), kStandardButtons::kOkBtn(), QString(),
                           QString(), false, false, this, false);
         return;
     }
     // Only web addresses go to the browser: a queued text is whatever a
     // page linked to, and other schemes could start any program.
-    const QUrl url(LB_Queue->CellText(row, QueueView::kColumnURL).trimmed(), QUrl::StrictMode);
+    const QUrl url(queue.Address(row).trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         platform::DesktopServices::Current().OpenUrl(url);

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr qint64 kReleaseWindow = 25;
-static_assert(QueueModel::ColDepth == HTTP_InterfaceHandler::kDepthColumn, "workers and window name the depth column alike");
+static_assert(QueueColumn::Depth == HTTP_InterfaceHandler::kDepthColumn, "workers and window name the depth column alike");
 }
 
 qint64 DumpEngine::InterfaceHandler_GetListCount(Sender)
@@ -27,10 +27,9 @@ QString DumpEngine::InterfaceHandler_GetListData(Sender, qint64 row, qint64 colu
 // reported done or failed, so that the count and the bar reach the end.
 void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text)
 {
-    const bool finishes = column == QueueModel::ColOwner && QueueModel::IsDoneText(text)
-        && !QueueModel::IsDoneText(m_queue.Cell(row, column));
+    const bool wasDone = column == QueueColumn::Owner && m_queue.Owner(row).IsDone();
     m_queue.SetCell(row, column, text);
-    if (finishes) {
+    if (column == QueueColumn::Owner && !wasDone && m_queue.Owner(row).IsDone()) {
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();
     }
@@ -50,13 +49,13 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
                                          const QString& referer, qint64 isSecure, qint64 depth)
 {
     QueueModel::Row row;
-    row.cells[QueueModel::ColAddress] = url;
-    row.cells[QueueModel::ColShown] = url;
+    row.cells[QueueColumn::Address] = url;
+    row.cells[QueueColumn::Shown] = url;
     row.tag = linkText;
-    row.cells[QueueModel::ColState] = Multilingua::kQueued();
-    row.cells[QueueModel::ColReferer] = referer;
-    row.cells[QueueModel::ColSecure] = QString::number(isSecure);
-    row.cells[QueueModel::ColDepth] = QString::number(depth);
+    row.cells[QueueColumn::State] = Multilingua::kQueued();
+    row.cells[QueueColumn::Referer] = referer;
+    row.cells[QueueColumn::Secure] = QString::number(isSecure);
+    row.cells[QueueColumn::Depth] = QString::number(depth);
     // The addresses of one page come one call each: the window hears of them
     // together, at the report of the page or when the event loop next turns.
     rememberRow(url, m_queue.QueueRow(std::move(row)));
@@ -67,14 +66,13 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
 // worker, finished or cancelled is left as it is and the answer is false.
 bool DumpEngine::InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 workerId)
 {
-    const QString worker = QString::number(workerId);
-    const QString& owner = m_queue.Cell(row, QueueModel::ColOwner);
-    if (!owner.isEmpty())
-        return owner == worker;
+    const RowOwner& owner = m_queue.Owner(row);
+    if (!owner.IsFree())
+        return owner.IsClaimedBy(workerId);
     m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
-        edit.Set(QueueModel::ColOwner, worker);
-        edit.Set(QueueModel::ColType, QString());
-        edit.Set(QueueModel::ColState, QStringLiteral("[%1] %2").arg(worker, GenericLabels::kActivated()));
+        edit.SetOwner(RowOwner::ClaimedBy(workerId));
+        edit.Set(QueueColumn::Type, QString());
+        edit.Set(QueueColumn::State, QStringLiteral("[%1] %2").arg(workerId).arg(GenericLabels::kActivated()));
     });
     return true;
 }
@@ -85,11 +83,11 @@ void DumpEngine::InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint
 {
     const qint64 first = std::max<qint64>(Status_CurrentIndex - kReleaseWindow, 0);
     const qint64 last = std::min<qint64>(row + kReleaseWindow, m_queue.Count() - 1);
-    for (qint64 owned : m_queue.RowsOwnedBy(QString::number(workerId), first, last)) {
+    for (qint64 owned : m_queue.RowsClaimedBy(workerId, first, last)) {
         m_queue.EditRow(owned, [](QueueModel::RowEditor& edit) {
-            edit.Set(QueueModel::ColType, QString());
-            edit.Set(QueueModel::ColState, QString());
-            edit.Set(QueueModel::ColOwner, QString());
+            edit.Set(QueueColumn::Type, QString());
+            edit.Set(QueueColumn::State, QString());
+            edit.SetOwner(RowOwner::Free());
         });
     }
 }

@@ -51,8 +51,8 @@ bool DumpEngine::InterfaceHandler_isURLDuplicate(Sender, const QString& url, qin
         return true;
     found->depth = depth;
     const qint64 row = found->row;
-    if (row >= 0 && row < m_queue.Count() && m_queue.Cell(row, QueueModel::ColOwner).isEmpty()) {
-        m_queue.SetCell(row, QueueModel::ColDepth, QString::number(depth));
+    if (row >= 0 && row < m_queue.Count() && m_queue.Owner(row).IsFree()) {
+        m_queue.SetDepth(row, depth);
         return true;
     }
     found->row = -1;

@@ -12,7 +12,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
 {
     try {
         const bool running = IsRunning();
-        const bool stopping = m_pushStartCaption.compare(Multilingua::kCancelling(), Qt::CaseInsensitive) == 0;
+        const bool stopping = m_state == DumpState::Stopping;
 
         // Idle workers are released; a busy one keeps the dump going. A
         // worker is busy from its request until its row is reported: while
@@ -22,7 +22,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
         for (size_t slot = 0; slot < HTTPSocket.size(); ++slot) {
             if (!HTTPSocket[slot])
                 continue;
-            if (HTTPSocket[slot]->isConnected || m_queue.HasRowsOwnedBy(QString::number(HTTPSocket[slot]->id)))
+            if (HTTPSocket[slot]->isConnected || m_queue.HasRowsClaimedBy(HTTPSocket[slot]->id))
                 finished = false;
             else
                 releaseWorker(slot);
@@ -40,22 +40,21 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                 // Keep the queue for the resume: every unfinished row is free again.
                 for (qint64 row = m_queue.FirstUnfinishedFrom(0); row >= 0; row = m_queue.FirstUnfinishedFrom(row + 1)) {
                     m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
-                        edit.Set(QueueModel::ColType, QString());
-                        edit.Set(QueueModel::ColState, QString());
-                        edit.Set(QueueModel::ColOwner, QString());
+                        edit.Set(QueueColumn::Type, QString());
+                        edit.Set(QueueColumn::State, QString());
+                        edit.SetOwner(RowOwner::Free());
                     });
                 }
             } else {
                 for (qint64 row = 0; row < m_queue.Count(); ++row) {
-                    if (!QueueModel::IsDoneText(m_queue.Cell(row, QueueModel::ColOwner))) {
+                    if (!m_queue.Owner(row).IsDone()) {
                         m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
-                            edit.Set(QueueModel::ColState, Multilingua::kCancelled());
-                            edit.Set(QueueModel::ColOwner, Multilingua::kCancelled());
+                            edit.Set(QueueColumn::State, Multilingua::kCancelled());
+                            edit.SetOwner(RowOwner::Cancelled());
                             edit.SetPicture(DumpPicture::Named(DumpPictures::IconStop()));
                         });
-                    } else if (m_queue.Cell(row, QueueModel::ColState).compare(Multilingua::kProcessing(),
-                                                                              Qt::CaseInsensitive) == 0) {
-                        m_queue.SetCell(row, QueueModel::ColState, Multilingua::kDone());
+                    } else if (m_queue.StateText(row).compare(Multilingua::kProcessing(), Qt::CaseInsensitive) == 0) {
+                        m_queue.SetStateText(row, Multilingua::kDone());
                     }
                 }
             }
@@ -73,7 +72,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
 
         if (!Status_isPaused) {
             m_view.SetAuthEnabled(true);
-            setPushStart(Multilingua::kDump(), true, m_pushStartDefault, m_pushStartCancel);
+            enterState(DumpState::Idle, true, m_pushStartDefault, m_pushStartCancel);
             m_view.SetDumpButtonCaption(Multilingua::kDump());
             m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, true);
             m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, false);
@@ -127,7 +126,7 @@ void DumpEngine::Dump_Pause()
     m_view.FocusStartText();
     m_pushStartDefault = true;
     m_pushStartCancel = false;
-    setPushStart(kStandardButtons::kResumeBtn(), true, true, false);
+    enterState(DumpState::Paused, true, true, false);
     m_view.SetDumpButtonCaption(kStandardButtons::kResumeBtn());
     m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, true);
     m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, true);
@@ -146,7 +145,7 @@ void DumpEngine::Dump_Cancel()
         m_view.FocusStartText();
         m_pushStartDefault = true;
         m_pushStartCancel = false;
-        setPushStart(Multilingua::kCancelling(), false, true, false);
+        enterState(DumpState::Stopping, false, true, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, false);

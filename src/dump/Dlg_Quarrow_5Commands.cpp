@@ -108,8 +108,7 @@ void Dlg_Quarrow::Event_MenuBarSelected()
             setMenuItem(QStringLiteral("EditSelectAllMenu"), false);
             setMenuItem(QStringLiteral("EditUndo"), false);
         }
-        const DumpState state = State();
-        if (state == DumpState::Running) {
+        if (m_engine->IsRunning()) {
             setMenuItem(QStringLiteral("DumpDump"), true, kStandardButtons::kCancelBtn(), QStringLiteral("."));
             setMenuItem(QStringLiteral("DumpPause"), true, QString(), QStringLiteral("P"));
             setMenuItem(QStringLiteral("EditPreferences"), false);
@@ -127,7 +126,7 @@ void Dlg_Quarrow::Event_MenuBarSelected()
 
 bool Dlg_Quarrow::_DumpDump_Action()
 {
-    if (State() == DumpState::Running) {
+    if (m_engine->IsRunning()) {
         ToolbarMain_Pressed(QStringLiteral("StopButton"));
     } else {
         // Starts from idle, resumes when paused, starts nothing while stopping.

@@ -87,7 +87,7 @@ void DumpEngine::Dump_Start()
         const bool resuming = Status_isPaused;
         m_pushStartDefault = false;
         m_pushStartCancel = true;
-        setPushStart(kStandardButtons::kCancelBtn(), true, false, true);
+        enterState(DumpState::Running, true, false, true);
         m_view.SetToolItemEnabled(DumpView::ToolItem::DumpButton, false);
         m_view.SetToolItemEnabled(DumpView::ToolItem::StopButton, true);
         m_view.SetToolItemEnabled(DumpView::ToolItem::PauseButton, true);
@@ -170,7 +170,7 @@ void DumpEngine::ConnectToHost()
 
         // A seeded queue starts with its row 0: the workers start from it.
         if (!m_resuming && Status_isPaused && m_queue.Count() > 0)
-            Status_StartURL = m_queue.Cell(0, QueueModel::ColAddress);
+            Status_StartURL = m_queue.Address(0);
 
         for (size_t i = 0; i < HTTPSocket.size(); ++i) {
             if (!m_workerFactory)
@@ -191,10 +191,10 @@ void DumpEngine::ConnectToHost()
         if (!Status_isPaused) {
             QueueModel::Row seed;
             seed.picture = DumpPicture::Named(DumpPictures::Icon_Server());
-            seed.cells[QueueModel::ColAddress] = Status_StartURL;
-            seed.cells[QueueModel::ColShown] = links::AsFetched(Status_StartURL);
-            seed.cells[QueueModel::ColSecure] = URL_isSecure(Status_StartURL) ? QStringLiteral("1") : QStringLiteral("0");
-            seed.cells[QueueModel::ColReferer] = first.CurrentReferer;
+            seed.cells[QueueColumn::Address] = Status_StartURL;
+            seed.cells[QueueColumn::Shown] = links::AsFetched(Status_StartURL);
+            seed.cells[QueueColumn::Secure] = URL_isSecure(Status_StartURL) ? QStringLiteral("1") : QStringLiteral("0");
+            seed.cells[QueueColumn::Referer] = first.CurrentReferer;
             m_queue.AppendRow(std::move(seed));
         }
         Status_isPaused = false;

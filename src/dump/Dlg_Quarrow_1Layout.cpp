@@ -104,12 +104,11 @@ void Dlg_Quarrow::CreateControls()
     m_panel->setObjectName(QStringLiteral("DumpPanel"));
     m_panel->setMinimumSize(kMinimumWidth, kMinimumHeight);
     setCentralWidget(m_panel);
-    QWidget* p = m_panel;
     const QFont stats = statisticsFont();
     const QFont small = smallSystemFont();
     const QFont system;
 
-    ProgressBar1 = new QProgressBar(p);
+    ProgressBar1 = new QProgressBar(m_panel);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -117,43 +116,43 @@ void Dlg_Quarrow::CreateControls()
     ProgressBar1->hide();
     m_panel->Place(ProgressBar1, QRect(480, 4, 135, 10), kTopRight);
 
-    StaticCurrentRate = makeLabel(p, QStringLiteral("StaticCurrentRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
+    StaticCurrentRate = makeLabel(m_panel, QStringLiteral("StaticCurrentRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticCurrentRate, QRect(354, 423, 45, 12), kLeftBottom);
-    StaticTiempo = makeLabel(p, QStringLiteral("StaticTiempo"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
+    StaticTiempo = makeLabel(m_panel, QStringLiteral("StaticTiempo"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticTiempo, QRect(53, 423, 47, 12), kLeftBottom);
-    StaticRate = makeLabel(p, QStringLiteral("StaticRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
+    StaticRate = makeLabel(m_panel, QStringLiteral("StaticRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticRate, QRect(211, 423, 45, 12), kLeftBottom);
-    ST_ConnectionStatus = makeLabel<ElidedLabel>(p, QStringLiteral("ST_ConnectionStatus"), GenericStatus::kStatus_Idle(), Qt::AlignLeft, small, kStatusGrey);
+    ST_ConnectionStatus = makeLabel<ElidedLabel>(m_panel, QStringLiteral("ST_ConnectionStatus"), GenericStatus::kStatus_Idle(), Qt::AlignLeft, small, kStatusGrey);
     m_panel->Place(ST_ConnectionStatus, QRect(31, 2, 447, 16), kLeftTopRight);
-    StaticText6 = makeLabel(p, QStringLiteral("StaticText6"), Multilingua::kKBytesSecond(), Qt::AlignLeft, stats, kStatusGrey);
+    StaticText6 = makeLabel(m_panel, QStringLiteral("StaticText6"), Multilingua::kKBytesSecond(), Qt::AlignLeft, stats, kStatusGrey);
     m_panel->Place(StaticText6, QRect(263, 423, 31, 12), kLeftBottom);
-    StaticText8 = makeLabel(p, QStringLiteral("StaticText8"), Multilingua::kTimeTitle(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText8 = makeLabel(m_panel, QStringLiteral("StaticText8"), Multilingua::kTimeTitle(), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticText8, QRect(0, 423, 50, 12), kLeftBottom);
-    StaticText4 = makeLabel(p, QStringLiteral("StaticText4"), Multilingua::kRateTitle(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText4 = makeLabel(m_panel, QStringLiteral("StaticText4"), Multilingua::kRateTitle(), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticText4, QRect(156, 423, 52, 12), kLeftBottom);
-    StaticText9 = makeLabel(p, QStringLiteral("StaticText9"), Dates::kDate_Seconds(), Qt::AlignLeft, stats, kStatusGrey);
+    StaticText9 = makeLabel(m_panel, QStringLiteral("StaticText9"), Dates::kDate_Seconds(), Qt::AlignLeft, stats, kStatusGrey);
     m_panel->Place(StaticText9, QRect(105, 423, 60, 12), kLeftBottom);
-    StaticText5 = makeLabel(p, QStringLiteral("StaticText5"), GenericStrings::kBytes(), Qt::AlignLeft, stats, kStatusGrey);
+    StaticText5 = makeLabel(m_panel, QStringLiteral("StaticText5"), GenericStrings::kBytes(), Qt::AlignLeft, stats, kStatusGrey);
     m_panel->Place(StaticText5, QRect(405, 423, 36, 12), kLeftBottom);
 
-    // The dump state's holder: beyond the right edge at every width, never
-    // seen or clicked; its caption is the window's dump state.
-    Push_Start = new QPushButton(Multilingua::kDump(), p);
+    // The hidden start button: beyond the right edge at every width, never
+    // seen or clicked; its caption shows the engine's dump state.
+    Push_Start = new QPushButton(Multilingua::kDump(), m_panel);
     Push_Start->setObjectName(QStringLiteral("Push_Start"));
     Push_Start->setDefault(true);
     Push_Start->setFocusPolicy(Qt::NoFocus);
     m_panel->Place(Push_Start, QRect(770, 125, 92, 20), kTopRight);
 
-    ST_GeneralStatus = makeLabel<ElidedLabel>(p, QStringLiteral("ST_GeneralStatus"), QString(), Qt::AlignLeft, small, kStatusGrey);
+    ST_GeneralStatus = makeLabel<ElidedLabel>(m_panel, QStringLiteral("ST_GeneralStatus"), QString(), Qt::AlignLeft, small, kStatusGrey);
     m_panel->Place(ST_GeneralStatus, QRect(47, 92, 546, 16), kLeftTopRight);
-    StaticText1 = makeLabel(p, QStringLiteral("StaticText1"), Multilingua::kCurrentTitle(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText1 = makeLabel(m_panel, QStringLiteral("StaticText1"), Multilingua::kCurrentTitle(), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticText1, QRect(302, 423, 47, 12), kLeftBottom);
-    Canvas1 = makeCanvas(p, QStringLiteral("Canvas1"));
+    Canvas1 = makeCanvas(m_panel, QStringLiteral("Canvas1"));
     m_panel->Place(Canvas1, QRect(27, 92, 16, 16));
-    ED_Errors = makeLabel(p, QStringLiteral("ED_Errors"), QStringLiteral("0"), Qt::AlignLeft, stats, kErrorRed);
+    ED_Errors = makeLabel(m_panel, QStringLiteral("ED_Errors"), QStringLiteral("0"), Qt::AlignLeft, stats, kErrorRed);
     m_panel->Place(ED_Errors, QRect(506, 423, 20, 12), kLeftBottom);
 
-    LB_Queue = new QueueView(p);
+    LB_Queue = new QueueView(m_panel);
     LB_Queue->setObjectName(QStringLiteral("LB_Queue"));
     LB_Queue->SetColumnWidths(QStringLiteral("50,0,*,90,90,0,0,0,0,0,0,0,0,0,0,0"));
     m_engine->Queue().SetPictureResolver([](const DumpPicture& picture) {
@@ -164,10 +163,10 @@ void Dlg_Quarrow::CreateControls()
     connect(LB_Queue, &QueueView::DoublePressed, this,
             [this](Qt::KeyboardModifiers modifiers) { LB_Queue_DoublePressed(modifiers & Qt::ControlModifier); });
 
-    StaticText2 = makeLabel(p, QStringLiteral("StaticText2"), Multilingua::kURLLabel(), Qt::AlignRight, system, kBlack);
+    StaticText2 = makeLabel(m_panel, QStringLiteral("StaticText2"), Multilingua::kURLLabel(), Qt::AlignRight, system, kBlack);
     m_panel->Place(StaticText2, QRect(3, 36, 47, 20));
 
-    DisclosureTriangle1 = new QToolButton(p);
+    DisclosureTriangle1 = new QToolButton(m_panel);
     DisclosureTriangle1->setObjectName(QStringLiteral("DisclosureTriangle1"));
     DisclosureTriangle1->setCheckable(true);
     DisclosureTriangle1->setAutoRaise(true);
@@ -180,10 +179,10 @@ void Dlg_Quarrow::CreateControls()
     m_panel->Place(DisclosureTriangle1, QRect(6, 90, 20, 20));
     connect(DisclosureTriangle1, &QToolButton::toggled, this, [this](bool) { DisclosureTriangle1_ValueChanged(); });
 
-    StaticText3 = makeLabel(p, QStringLiteral("StaticText3"), GenericStrings::kRetriesLabel(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText3 = makeLabel(m_panel, QStringLiteral("StaticText3"), GenericStrings::kRetriesLabel(), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticText3, QRect(444, 423, 60, 12), kLeftBottom);
 
-    CK_Auth = new QCheckBox(Multilingua::kAuthenticationOptional(), p);
+    CK_Auth = new QCheckBox(Multilingua::kAuthenticationOptional(), m_panel);
     CK_Auth->setObjectName(QStringLiteral("CK_Auth"));
     CK_Auth->setChecked(false);
     m_panel->Place(CK_Auth, QRect(51, 62, 256, 20));
@@ -192,17 +191,17 @@ void Dlg_Quarrow::CreateControls()
     CK_Auth->installEventFilter(this);
     connect(CK_Auth, &QCheckBox::toggled, this, [this](bool) { CK_Auth_ValueChanged(); });
 
-    CV_ConnectionStatus = makeCanvas(p, QStringLiteral("CV_ConnectionStatus"));
+    CV_ConnectionStatus = makeCanvas(m_panel, QStringLiteral("CV_ConnectionStatus"));
     m_panel->Place(CV_ConnectionStatus, QRect(6, 5, 22, 11));
 
     Timer_DoEvents = new QTimer(this);
     Timer_DoEvents->setObjectName(QStringLiteral("Timer_DoEvents"));
     Timer_DoEvents->setInterval(1000);
 
-    ST_DownloadCount = makeLabel(p, QStringLiteral("ST_DownloadCount"), QStringLiteral("-/-"), Qt::AlignRight, small, kStatusGrey);
+    ST_DownloadCount = makeLabel(m_panel, QStringLiteral("ST_DownloadCount"), QStringLiteral("-/-"), Qt::AlignRight, small, kStatusGrey);
     m_panel->Place(ST_DownloadCount, QRect(534, 92, 100, 16), kTopRight);
 
-    CB_URL = new QComboBox(p);
+    CB_URL = new QComboBox(m_panel);
     CB_URL->setObjectName(QStringLiteral("CB_URL"));
     CB_URL->setEditable(true);
     CB_URL->setInsertPolicy(QComboBox::NoInsert);
@@ -218,7 +217,7 @@ void Dlg_Quarrow::CreateControls()
     connect(CB_URL, &QComboBox::editTextChanged, this, [this](const QString&) { CB_URL_TextChanged(); });
     connect(CB_URL, &QComboBox::textActivated, this, [this](const QString&) { CB_URL_SelectionChanged(); });
 
-    ToolbarSeparator = new QFrame(p);
+    ToolbarSeparator = new QFrame(m_panel);
     ToolbarSeparator->setObjectName(QStringLiteral("ToolbarSeparator"));
     ToolbarSeparator->setFrameShape(QFrame::HLine);
     ToolbarSeparator->setFrameShadow(QFrame::Sunken);
@@ -228,17 +227,17 @@ void Dlg_Quarrow::CreateControls()
     // its opening places that line.
     createToolbar();
 
-    Canvas2 = makeCanvas(p, QStringLiteral("Canvas2"));
+    Canvas2 = makeCanvas(m_panel, QStringLiteral("Canvas2"));
     Canvas2->setCursor(Qt::PointingHandCursor);
     Canvas2->installEventFilter(this);
     m_panel->Place(Canvas2, QRect(512, 40, 12, 14), kTopRight);
-    Canvas3 = makeCanvas(p, QStringLiteral("Canvas3"));
+    Canvas3 = makeCanvas(m_panel, QStringLiteral("Canvas3"));
     Canvas3->installEventFilter(this);
     m_panel->Place(Canvas3, QRect(523, 39, 16, 16), kTopRight);
-    StaticText10 = makeLabel(p, QStringLiteral("StaticText10"), QStringLiteral("-"), Qt::AlignLeft, system, kBlack);
+    StaticText10 = makeLabel(m_panel, QStringLiteral("StaticText10"), QStringLiteral("-"), Qt::AlignLeft, system, kBlack);
     StaticText10->installEventFilter(this);
     m_panel->Place(StaticText10, QRect(542, 36, 99, 20), kTopRight);
-    CV_Secure = makeCanvas(p, QStringLiteral("CV_Secure"));
+    CV_Secure = makeCanvas(m_panel, QStringLiteral("CV_Secure"));
     m_panel->Place(CV_Secure, QRect(621, 2, 16, 16), kTopRight);
 
     connect(m_panel, &LockedPanel::Resized, this, [this] { Event_Resized(); });
