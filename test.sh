@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests and runs every one through CTest
-# (windows on Qt's offscreen platform, the credential store in a private
-# D-Bus session with its own keyring).
+# Installs what is missing, builds the sanitizer build and runs every test
+# through CTest under AddressSanitizer and UndefinedBehaviorSanitizer (windows
+# on Qt's offscreen platform, the credential store in a private D-Bus session
+# with its own keyring), then runs each fuzz target for a few seconds.
+#
+# One build (build/asan, clang: tools/asan-build.sh) serves both the tests and
+# the fuzz targets. Each stage says how long it took and the run ends with a
+# table of the stage times, so a slow stage shows in every CI log; the last
+# line counts the tests.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh e2e fuzz
-BUILD=build/test
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$BUILD"
-export QT_QPA_PLATFORM=offscreen
-./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" 2>&1 | tee "$BUILD/ctest.log"
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/asan): any report fails the run.
-./tools/test-sanitizers.sh 2>&1 | tee build/asan-ctest.log
-# Fuzzing smoke test: each libFuzzer target (build/fuzz, clang) for a few
-# seconds from a fixed seed.
-./tools/fuzz.sh 5
+source tools/stage.sh
+mkdir -p build
 
-# One closing line for the whole run: the tests of both builds.
-summary() { sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -1; }
-read -r failed total < <(summary "$BUILD/ctest.log")
-read -r asan_failed asan_total < <(summary build/asan-ctest.log)
-echo "Tests: $((total - failed + asan_total - asan_failed)) passed, $((failed + asan_failed)) failed"
+stage "Dependencies" ./tools/install-deps.sh e2e clang
+stage "Build (clang, ASan/UBSan)" ./tools/asan-build.sh
+
+# Every test; any sanitizer report fails the test it happens in. A failing
+# test does not stop the run: the fuzzing still runs and the count says it.
+run_tests() { ./tools/test-sanitizers.sh 2>&1 | tee build/asan-ctest.log; }
+status=0
+stage "Tests (ASan/UBSan)" run_tests || status=$?
+
+# Fuzzing smoke test: each libFuzzer target for a few seconds from a fixed seed.
+stage "Fuzzing" ./tools/fuzz.sh 5 || status=$?
+
+stage_report
+failed='' total=''
+read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' build/asan-ctest.log | tail -1) || true
+echo "Tests: $(( ${total:-0} - ${failed:-0} )) passed, ${failed:-0} failed"
+[ -n "${total:-}" ] || { echo "test.sh: no test count in build/asan-ctest.log" >&2; status=1; }
+exit $status

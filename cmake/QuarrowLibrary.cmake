@@ -27,6 +27,7 @@ function(quarrow_library folder)
   set_property(GLOBAL PROPERTY QUARROW_LAYERS_${folder} ${_allowed})
   target_link_libraries(${_target} PUBLIC ${_links})
   target_compile_definitions(${_target} PUBLIC QT_NO_KEYWORDS)
+  quarrow_use_pch(${_target} quarrow_pch)
   quarrow_check_layers(${folder} "${_allowed}" ${_sources} ${_headers})
 endfunction()
 
@@ -48,6 +49,22 @@ function(quarrow_check_layers folder allowed)
   add_dependencies(quarrow_${folder} quarrow_${folder}_layers)
 endfunction()
 
+# quarrow_moc_if_needed(<target> <file>...): runs moc for <target> only when
+# one of <files> declares a Qt object (Q_OBJECT, Q_GADGET, Q_NAMESPACE). Most
+# test programs, benchmarks and fuzz targets declare none, and moc's pass
+# over a target is a build step of its own for each.
+function(quarrow_moc_if_needed target)
+  set(_moc OFF)
+  foreach(_file IN LISTS ARGN)
+    file(STRINGS "${_file}" _declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(_declares)
+      set(_moc ON)
+      break()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${_moc})
+endfunction()
+
 # One test program per test folder: every test_*.cpp of the folder goes in,
 # with the shared test main (a QApplication on the offscreen platform).
 # quarrow_test(<folder>)
@@ -59,8 +76,9 @@ function(quarrow_test folder)
   set(_target test_${folder})
   add_executable(${_target} ${_sources})
   target_link_libraries(${_target} PRIVATE quarrow_testkit quarrow_all GTest::gtest GTest::gmock)
-  # Fixtures and scripts are found in the source tree.
-  target_compile_definitions(${_target} PRIVATE QUARROW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  file(GLOB _files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  quarrow_moc_if_needed(${_target} ${_files})
+  quarrow_use_pch(${_target} quarrow_test_pch)
   gtest_discover_tests(${_target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -1,38 +1,36 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang-14, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build/fuzz and runs each for a given time.
+# UndefinedBehaviorSanitizer) in build/asan, the build the sanitizer tests use
+# too (tools/asan-build.sh), and runs each for a given time.
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]     default 60 seconds, every target
 #
 # Each target starts from its seeds in fuzz/corpus/<name>/ and grows a working
-# corpus in build/fuzz/corpus/<name>/ (kept between runs, never in the source
+# corpus in build/asan/corpus/<name>/ (kept between runs, never in the source
 # tree). A crash, a sanitizer report, a leak, an input slower than 10 s or a
 # process above 2 GB fails the run; the input is kept in
-# build/fuzz/artifacts/<name>/ and the run exits non-zero.
+# build/asan/artifacts/<name>/ and the run exits non-zero.
 # The random seed is fixed, so a short run (CI's smoke test) repeats the same
 # inputs on every machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
-BUILD=${QUARROW_FUZZ_BUILD:-build/fuzz}
-CXX_FUZZ=${CXX_FUZZ:-clang++-14}
+BUILD=${QUARROW_ASAN_BUILD:-build/asan}
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$CXX_FUZZ" \
-  -DQUARROW_SANITIZE=fuzzer-no-link,address,undefined -DQUARROW_BUILD_FUZZ=ON \
-  -DQUARROW_BUILD_TESTS=OFF -DQUARROW_BUILD_BENCH=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/fuzz_*.cpp; do
     targets+=("$(basename "$source" .cpp)")
   done
 fi
-cmake --build "$BUILD" --target "${targets[@]}"
+QUARROW_ASAN_BUILD=$BUILD ./tools/asan-build.sh "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/asan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/ubsan.supp"
 export QT_QPA_PLATFORM=offscreen
+[ -x /usr/lib/llvm-14/bin/llvm-symbolizer ] && export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
 failed=()
 for target in "${targets[@]}"; do

@@ -12,22 +12,26 @@ PACKAGES=(
   openssl zlib1g-dev
   libcurl4-openssl-dev libssl-dev libbrotli-dev
 )
-# Extra groups, asked for by name: ./tools/install-deps.sh e2e bench screens fuzz browser
+# Extra groups, asked for by name: ./tools/install-deps.sh e2e bench screens clang browser
+# (clang: the sanitizer build that the tests and the fuzz targets share, with
+# llvm-symbolizer for its stack traces and lld to link; fuzz is the same
+# group's old name; browser: tools/offline-check.py).
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     bench) PACKAGES+=(nginx-light wget wget2 python3 time iproute2 python3.11-doc sqlite3-doc heaptrack) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
-    fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14 lld-14) ;;
     browser) PACKAGES+=(chromium python3) ;;  # tools/offline-check.py
   esac
 done
 
+# One dpkg-query for the whole list (the scripts call this often); a package
+# it does not list as installed is missing.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null | sed -n 's/ install ok installed$//p' || true)
 missing=()
 for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  grep -qxF "${package%%:*}" <<<"$installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build/asan and runs every one through CTest. Any report fails the run:
-# errors abort the test (-fno-sanitize-recover), leaks fail it at exit.
+# build/asan (tools/asan-build.sh: clang, the same build as the fuzz targets)
+# and runs every one through CTest. Any report fails the run: errors abort the
+# test (-fno-sanitize-recover), leaks fail it at exit.
 # Leaks and one-definition reports that come from the system's libraries
 # (Qt's plugins, fontconfig, D-Bus, GLib) are named in tools/sanitizers/*.supp;
 # nothing is switched off.
@@ -39,11 +40,16 @@ if [ -n "${QUARROW_TSAN_BUILD:-}" ]; then
 fi
 
 BUILD=${QUARROW_ASAN_BUILD:-build/asan}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUARROW_SANITIZE=address,undefined -DQUARROW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD"
+./tools/asan-build.sh
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=2:suppressions=$SUPP/asan.supp"
 export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp"
-./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"
+[ -x /usr/lib/llvm-14/bin/llvm-symbolizer ] && export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+# Two tests more at once than there are cores: most of a test's time is
+# spent waiting (on its local servers, on timers, on a window to show), so
+# with one test per core the cores stand idle much of the time. On 2 cores
+# this halves the stage (eight at once took no less than four); twice the
+# cores on a busy 8-core machine starved the heaviest computing tests
+# (the random-page comparisons) past their time limit.
+./tools/with-keyring.sh ctest --test-dir "$BUILD" --output-on-failure -j"$(( $(nproc) + 2 ))" "$@"

@@ -11,6 +11,7 @@
 #include "testkit/FakeChoosers.h"
 #include "testkit/FakeMessageDialog.h"
 #include "testkit/QtPrinters.h"
+#include "testkit/SourceTree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         Menu::ResetForTests();
-        platform::SetPictureFolderOverride(QUARROW_SOURCE_DIR "/resources/pictures");
+        platform::SetPictureFolderOverride(SourcePath(QStringLiteral("resources/pictures")));
         platform::SecretStore::Install(&secrets);
         app = std::make_unique<App>();
         app->Folder_Prefs = settingsFolder.path();

@@ -6,6 +6,7 @@
 #include "platform/Pictures.h"
 #include "platform/SecretStore.h"
 #include "testkit/FakeMessageDialog.h"
+#include "testkit/SourceTree.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ protected:
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
         QDir().mkpath(home.path() + "/.config");
-        platform::SetPictureFolderOverride(QUARROW_TEST_PICTURES);
+        platform::SetPictureFolderOverride(SourcePath(QStringLiteral("resources/pictures")));
         AppFixture::SetUp();
         app->Folder_Prefs.clear();
     }

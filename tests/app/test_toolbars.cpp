@@ -5,6 +5,7 @@
 #include "shell/Toolbar_Lists.h"
 #include "shell/Toolbar_Main.h"
 #include "shell/Toolbar_Prefs.h"
+#include "testkit/SourceTree.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -20,7 +21,7 @@ namespace {
 
 class PicturesFromSource : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetPictureFolderOverride(QUARROW_TEST_PICTURES); }
+    void SetUp() override { platform::SetPictureFolderOverride(SourcePath(QStringLiteral("resources/pictures"))); }
     void TearDown() override { platform::SetPictureFolderOverride({}); }
 };
 

@@ -9,6 +9,7 @@
 #include "shell/Toolbar_Prefs.h"
 #include "platform/MenuBar.h"
 #include "platform/Toolbar.h"
+#include "testkit/SourceTree.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -17,7 +18,7 @@ namespace {
 
 QByteArray GuideBytes()
 {
-    QFile file(QStringLiteral(QUARROW_SOURCE_DIR "/resources/doc/UserGuide.rtf"));
+    QFile file(SourcePath(QStringLiteral("resources/doc/UserGuide.rtf")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -9,6 +9,7 @@
 #include "dump/DumpEngine.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/SecretStore.h"
+#include "testkit/SourceTree.h"
 #include "testkit/TestHttpsServer.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ namespace {
 
 QString FixtureFolder()
 {
-    return QStringLiteral(QUARROW_SOURCE_DIR "/tests/crawler/fixtures/offline_site");
+    return SourcePath(QStringLiteral("tests/crawler/fixtures/offline_site"));
 }
 
 QByteArray ContentType(const QString& file)

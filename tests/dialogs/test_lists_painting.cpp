@@ -6,6 +6,7 @@
 
 #include "dialogs/ListsRowDelegate.h"
 #include "platform/Pictures.h"
+#include "testkit/SourceTree.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         ListsTest::SetUp();
-        platform::SetPictureFolderOverride(QStringLiteral(QUARROW_SOURCE_DIR "/resources/pictures"));
+        platform::SetPictureFolderOverride(SourcePath(QStringLiteral("resources/pictures")));
     }
     void TearDown() override
     {

@@ -1,5 +1,7 @@
 #include "SiteServer.h"
 
+#include "testkit/SourceTree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -36,7 +38,7 @@ QStringList Lines(const QString& path)
 
 QString SiteServer::sourceFile(const QString& relative)
 {
-    return QStringLiteral(QUARROW_SOURCE_DIR "/") + relative;
+    return SourcePath(relative);
 }
 
 SiteServer::SiteServer(int pages, bool sitemap, int seed)

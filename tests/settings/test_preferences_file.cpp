@@ -326,6 +326,15 @@ TEST_F(PreferencesFileTest, ASaveThatCannotCreateItsFileLeavesTheOldFileIntact)
     const QByteArray before = ReadFile(PrefsFile());
     store.Prefs_Connections = 3;
 
+    // The failed save below logs through the store, for the first time in
+    // this process. UndefinedBehaviorSanitizer checks an object's dynamic
+    // type the first time it meets the type, by reading the object through
+    // a pipe, and with no descriptor left that read fails and it reports a
+    // sound object as a wrong one. One log line beforehand lets it check
+    // the type while descriptors are free.
+    store.Log_Exception(QStringLiteral("test"), QStringLiteral("before the descriptors run out"));
+    store.log.clear();
+
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
     const int lowestFree = dup(0);

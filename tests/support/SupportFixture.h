@@ -7,6 +7,7 @@
 #include "platform/Pictures.h"
 #include "platform/SecretStore.h"
 #include "testkit/FakeMessageDialog.h"
+#include "testkit/SourceTree.h"
 #include "testkit/TestHttpsServer.h"
 #include "testkit/WaitFor.h"
 
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(server.IsListening());
         platform::SecretStore::Install(&secrets);
         // The shipped pictures (stars, article kinds) from the source tree.
-        platform::SetPictureFolderOverride(QStringLiteral(QUARROW_SOURCE_DIR "/resources/pictures"));
+        platform::SetPictureFolderOverride(SourcePath(QStringLiteral("resources/pictures")));
         app = std::make_unique<App>();
         app->Folder_Prefs = settingsFolder.path();
         qputenv("QUARROW_MAKER_SERVER", server.BaseUrl().toUtf8());
