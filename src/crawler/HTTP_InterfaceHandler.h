@@ -18,11 +18,6 @@ class HTTP_InterfaceHandler {
 public:
     using Sender = HTTP_InterfaceHandler&;
 
-    // The queue column that holds a row's link depth: 0 (or empty) for the
-    // start address and every address of a list or range, one more than its
-    // page's for an address found on a page, its row's for a redirect target.
-    static constexpr qint64 kDepthColumn = 11;
-
     // Handler slots, one per event, in the fixed order of the events.
     std::function<void(Sender, qint64 row, const QString& contentType, const QString& path, qint64 bytes)> FileDownloadDone;
     std::function<void(Sender, const QString& text)> UpdateProgress;

@@ -5,6 +5,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
+#include "crawler/QueueColumn.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
 #include "platform/Clock.h"
@@ -200,8 +201,8 @@ void HTTP_Socket::Event_Connected()
         HTTP_Buffer.clear();
         HTTP_InterfaceHandler& bridge = Bridge();
         const qint64 rows = bridge.Send_GetListCount();
-        if (QueueIndex > 0 && QueueIndex <= rows - 1 && bridge.Send_GetListData(QueueIndex, 15).isEmpty())
-            bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
+        if (QueueIndex > 0 && QueueIndex <= rows - 1 && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
+            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
 
         if (FetchStartAddress) {
             // A fresh dump: the start address is row 0, already locked for
@@ -244,16 +245,16 @@ void HTTP_Socket::GotoNextURLinList()
         const QString own = QString::number(id);
         // Each row's owner is read once: the value read on stepping onto a
         // row is the one the next round tests.
-        QString owner = bridge.Send_GetListData(QueueIndex, 15);
+        QString owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
         while (!owner.isEmpty() && QueueIndex < rows - 1) {
             ++QueueIndex;
-            owner = bridge.Send_GetListData(QueueIndex, 15);
+            owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
             if (owner == own) {
                 // A row this worker left claimed: take it again.
-                bridge.Send_UpdateListRow(QueueIndex, 3, QString());
-                bridge.Send_UpdateListRow(QueueIndex, 4, QString());
-                bridge.Send_UpdateListRow(QueueIndex, 15, QString());
-                owner = bridge.Send_GetListData(QueueIndex, 15);
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QString());
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QString());
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
+                owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
             }
         }
         if (QueueIndex > rows - 1 || sameText(owner, Multilingua::kDone())) {
@@ -264,15 +265,15 @@ void HTTP_Socket::GotoNextURLinList()
         // The scan stops at a free row, where the lock takes, or at the last
         // row: held by another worker, that row is left to it and this
         // worker closes (one row, one fetch).
-        if (!bridge.Send_SelectionLock(QueueIndex, id) && bridge.Send_GetListData(QueueIndex, 15) != own) {
+        if (!bridge.Send_SelectionLock(QueueIndex, id) && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner) != own) {
             HTTP_Close();
             trace(place, QStringLiteral("OUT"));
             return;
         }
-        CurrentReferer = bridge.Send_GetListData(QueueIndex, 10);
-        CurrentDepthLevel = links::LeadingNumber(bridge.Send_GetListData(QueueIndex, HTTP_InterfaceHandler::kDepthColumn));
+        CurrentReferer = bridge.Send_GetListData(QueueIndex, QueueColumn::Referer);
+        CurrentDepthLevel = links::LeadingNumber(bridge.Send_GetListData(QueueIndex, QueueColumn::Depth));
         HTTP_SetSecurity();
-        Link_Resolve(bridge.Send_GetListData(QueueIndex, 1));
+        Link_Resolve(bridge.Send_GetListData(QueueIndex, QueueColumn::Address));
         LinkReferer = CurrentProtocol + CurrentHost + CurrentURL + CurrentPath;
         CurrentCommand = Prefs_HeadBeforeGet == 1 ? QStringLiteral("HEAD") : QStringLiteral("GET");
         if (LastErrorCode == 0) {
@@ -371,8 +372,8 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
         HTTP_InterfaceHandler& bridge = Bridge();
         if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
             bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
-        if (!sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone()))
-            bridge.Send_UpdateListRow(QueueIndex, 4, rowLabel() + Multilingua::kWaiting());
+        if (!sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
+            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, rowLabel() + Multilingua::kWaiting());
         ImgStartChrono = platform::Ticks();
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();

@@ -7,6 +7,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/MainPageHost.h"
+#include "crawler/QueueColumn.h"
 #include "pagework/HTTP_ParseDate.h"
 #include "pagework/HeadText.h"
 #include "platform/Faults.h"
@@ -232,10 +233,10 @@ void HTTP_Socket::judgeHead(const HeadJudgement& j)
             HTTP_Buffer.remove(0, qMin<qsizetype>(T.size(), HTTP_Buffer.startsWith(T) ? T.size() : 0));
             discardSpooledBody();
             HTTP_InterfaceHandler& bridge = Bridge();
-            bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
             if (!reason.isEmpty()) {
-                bridge.Send_UpdateListRow(QueueIndex, 3, reason);
-                bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kSkipped());
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, reason);
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, Multilingua::kSkipped());
             }
             CurrentCommand = QStringLiteral("HEAD");
             reportRowFinished();
@@ -250,5 +251,5 @@ void HTTP_Socket::judgeHead(const HeadJudgement& j)
 void HTTP_Socket::HTTP_SetSecurity()
 {
     // The secure flag of the row is read; nothing depends on it.
-    (void)headtext::LeadingNumber(Bridge().Send_GetListData(QueueIndex, 9));
+    (void)headtext::LeadingNumber(Bridge().Send_GetListData(QueueIndex, QueueColumn::Secure));
 }

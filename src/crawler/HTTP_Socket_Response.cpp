@@ -8,6 +8,7 @@
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/MainPageHost.h"
+#include "crawler/QueueColumn.h"
 #include "pagework/HeadText.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
@@ -304,13 +305,13 @@ void HTTP_Socket::collectCookies(const QString& H)
 void HTTP_Socket::showProgress(qint64 received, qint64 length)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
-    if (sameText(bridge.Send_GetListData(QueueIndex, 15), Multilingua::kDone()))
+    if (sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
         return;
     if (length < 1) {
-        bridge.Send_UpdateListRow(QueueIndex, 4, Multilingua::kProcessing());
+        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, Multilingua::kProcessing());
     } else {
         const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(received) / length * 100.0));
-        bridge.Send_UpdateListRow(QueueIndex, 4, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
     }
 }
 
@@ -359,7 +360,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
             collectCookies(head.head);
         }
         showProgress(T.size() + m_receivedBody.size() + m_spooledSize, head.length);
-        Bridge().Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
+        Bridge().Send_UpdateListRow(QueueIndex, QueueColumn::Type, CurrentContentHeader);
         if (!isComplete(T, head)) {
             trace(place, QStringLiteral("OUT"));
             return;

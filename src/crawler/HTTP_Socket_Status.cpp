@@ -5,6 +5,7 @@
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
+#include "crawler/QueueColumn.h"
 #include "pagework/HeadText.h"
 #include "crawler/SiteCredentials.h"
 #include "pagework/LinkAddress.h"
@@ -104,7 +105,7 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
 
     // A chain of redirects ends after kMaxRedirectHops, on this row, as an error.
     HTTP_SocketShared& shared = HTTP_SocketShared::Of(InterfaceHandler);
-    const int hops = shared.RedirectHops.value(bridge.Send_GetListData(QueueIndex, 1), 0) + 1;
+    const int hops = shared.RedirectHops.value(bridge.Send_GetListData(QueueIndex, QueueColumn::Address), 0) + 1;
     if (hasTarget && hops > kMaxRedirectHops) {
         bridge.Send_FileDownloadError(QueueIndex, code, QStringLiteral("Too many redirects"), 4);
         bridge.Send_IncrementErrorCount();
@@ -114,12 +115,12 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
 
     AddResultToQueue();
     if (!hasTarget) {
-        bridge.Send_UpdateListRow(QueueIndex, 3, CurrentContentHeader);
+        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, CurrentContentHeader);
         return true;
     }
-    bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
-    bridge.Send_UpdateListRow(QueueIndex, 3, Multilingua::kHasMoved());
-    bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("--"));
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, Multilingua::kHasMoved());
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QStringLiteral("--"));
 
     // The target resolves against the address the request went to, as a
     // browser resolves it ("login.php" and "?page=2" next to it, "//cdn/x"
@@ -152,10 +153,10 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
 void HTTP_Socket::markRowFailed(qint64 number)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
-    bridge.Send_UpdateListRow(QueueIndex, 15, Multilingua::kDone());
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
     bridge.Send_SetListRowPicture(QueueIndex, kAlertPicture);
-    bridge.Send_UpdateListRow(QueueIndex, 3, QStringLiteral("--"));
-    bridge.Send_UpdateListRow(QueueIndex, 4, QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number) + QLatin1Char(']'));
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QStringLiteral("--"));
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number) + QLatin1Char(']'));
 }
 
 void HTTP_Socket::failRow(qint64 number)
@@ -195,7 +196,7 @@ void HTTP_Socket::Event_Error(qint64 number)
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 Disconnect();
                 isConnected = false;
-                bridge.Send_UpdateListRow(QueueIndex, 15, QString());
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
                 HTTP_Buffer.clear();
                 Connect();
             } else if (!HTTP_SocketShared::Of(InterfaceHandler).ReceivedAnything) {
@@ -222,8 +223,8 @@ void HTTP_Socket::Event_Error(qint64 number)
             bridge.Send_IncrementErrorCount();
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 HTTP_Buffer.clear();
-                bridge.Send_UpdateListRow(QueueIndex, 4, QStringLiteral("Retry #%1").arg(ErrorRetryCount));
-                bridge.Send_UpdateListRow(QueueIndex, 15, QString());
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QStringLiteral("Retry #%1").arg(ErrorRetryCount));
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
                 Disconnect();
                 isConnected = false;
                 Connect();

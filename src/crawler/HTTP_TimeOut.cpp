@@ -2,6 +2,7 @@
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
+#include "crawler/QueueColumn.h"
 #include "pagework/HeadText.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
@@ -48,27 +49,27 @@ void HTTP_TimeOut::Event_Action()
         if (worker->Prefs_LogTransactions == 1)
             worker->HTTP_Log(QStringLiteral("+++ Socket #%1 has timed out.").arg(worker->id));
         const qint64 row = worker->QueueIndex;
-        const qint64 count = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, 14))) + 1;
+        const qint64 count = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, QueueColumn::Retries))) + 1;
         bridge.Send_SetListRowPicture(row, QStringLiteral("IconAlert"));
-        bridge.Send_UpdateListRow(row, 14, QString::number(count));
-        if (bridge.Send_GetListData(row, 13).compare(GenericStrings::kError(), Qt::CaseInsensitive) != 0
-            && bridge.Send_GetListData(row, 15).compare(Multilingua::kDone(), Qt::CaseInsensitive) != 0) {
-            bridge.Send_UpdateListRow(row, 3, QStringLiteral("Timeout"));
-            bridge.Send_UpdateListRow(row, 4, QStringLiteral("[Timeout]"));
+        bridge.Send_UpdateListRow(row, QueueColumn::Retries, QString::number(count));
+        if (bridge.Send_GetListData(row, QueueColumn::ErrorMark).compare(GenericStrings::kError(), Qt::CaseInsensitive) != 0
+            && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive) != 0) {
+            bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
+            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("[Timeout]"));
         }
         // The request of the timed-out row is dropped either way: a reply
         // arriving late must not be taken for the next row's.
         worker->Disconnect();
         worker->HTTP_Buffer.clear();
         if (count <= 3) {
-            bridge.Send_UpdateListRow(row, 4, QStringLiteral("Retry #%1").arg(count));
-            bridge.Send_UpdateListRow(row, 15, QString());
+            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("Retry #%1").arg(count));
+            bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
             worker->isConnected = false;
             worker->Connect();
         } else {
             bridge.Send_UpdateProgress(QStringLiteral("Timeout"));
             bridge.Send_IncrementErrorCount();
-            bridge.Send_UpdateListRow(row, 15, Multilingua::kDone());
+            bridge.Send_UpdateListRow(row, QueueColumn::Owner, Multilingua::kDone());
             worker->isConnected = false;
             worker->ErrorRetryCount = 0;
             worker->GotoNextURLinList();

@@ -14,7 +14,8 @@ enum Column : int {
     State = 4,       // the state text ("Queued...", "[3] Activated", "1.5 KB", "[Error 404]")
     Secure = 9,      // "1" for an https address, else "0"
     Referer = 10,    // the page the address was found on
-    Depth = 11,      // the link depth: 0 (or empty) for the start, one more than its page's
+    Depth = 11,      // the link depth: 0 (or empty) for the start and every address of a list
+                     // or range, one more than its page's, its row's for a redirect target
     ErrorMark = 13,  // "Error" once the row failed for good
     Retries = 14,    // how many times the row was tried again
     Owner = 15,      // empty (free), the worker's number, "Done" or "Cancelled"

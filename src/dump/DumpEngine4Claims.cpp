@@ -9,7 +9,6 @@
 
 namespace {
 constexpr qint64 kReleaseWindow = 25;
-static_assert(QueueColumn::Depth == HTTP_InterfaceHandler::kDepthColumn, "workers and window name the depth column alike");
 }
 
 qint64 DumpEngine::InterfaceHandler_GetListCount(Sender)

@@ -23,37 +23,37 @@ FakeQueue::FakeQueue()
         QueueRow& r = rowAt(Rows, row);
         DoneReports.append(row);
         DoneBytes.append(bytes);
-        if (r.cells[15] == Multilingua::kDone())
+        if (r.cells[QueueColumn::Owner] == Multilingua::kDone())
             return;
-        r.cells[15] = Multilingua::kDone();
-        r.cells[3] = type;
-        r.cells[4] = QString::number(bytes);
+        r.cells[QueueColumn::Owner] = Multilingua::kDone();
+        r.cells[QueueColumn::Type] = type;
+        r.cells[QueueColumn::State] = QString::number(bytes);
     };
     Bridge.UpdateProgress = [this](Sender, const QString& text) { Progress.append(text); };
     Bridge.NewURL = [this](Sender, const QString& linkText, const QString& url, const QString&, const QString& referer, qint64 secure,
                            qint64 depth) {
         const qint64 row = Add(url, referer);
-        Rows[static_cast<size_t>(row)].cells[9] = QString::number(secure);
-        Rows[static_cast<size_t>(row)].cells[HTTP_InterfaceHandler::kDepthColumn] = QString::number(depth);
+        Rows[static_cast<size_t>(row)].cells[QueueColumn::Secure] = QString::number(secure);
+        Rows[static_cast<size_t>(row)].cells[QueueColumn::Depth] = QString::number(depth);
         Q_UNUSED(linkText);
     };
     Bridge.SelectionLock = [this](Sender, qint64 row, qint64 worker) {
         QueueRow& r = rowAt(Rows, row);
-        if (!r.cells[15].isEmpty())
+        if (!r.cells[QueueColumn::Owner].isEmpty())
             return false;
-        r.cells[15] = QString::number(worker);
+        r.cells[QueueColumn::Owner] = QString::number(worker);
         Lockers.insert(worker);
-        r.cells[3].clear();
-        r.cells[4] = QStringLiteral("[%1] ").arg(worker) + GenericLabels::kActivated();
+        r.cells[QueueColumn::Type].clear();
+        r.cells[QueueColumn::State] = QStringLiteral("[%1] ").arg(worker) + GenericLabels::kActivated();
         return true;
     };
     Bridge.SelectionRelease = [this](Sender, qint64 worker, qint64 row) {
         for (qint64 i = qMax<qint64>(0, CurrentIndex - 25); i <= row + 25 && i < static_cast<qint64>(Rows.size()); ++i) {
             QueueRow& r = Rows[static_cast<size_t>(i)];
-            if (r.cells[15] == QString::number(worker)) {
-                r.cells[3].clear();
-                r.cells[4].clear();
-                r.cells[15].clear();
+            if (r.cells[QueueColumn::Owner] == QString::number(worker)) {
+                r.cells[QueueColumn::Type].clear();
+                r.cells[QueueColumn::State].clear();
+                r.cells[QueueColumn::Owner].clear();
             }
         }
     };
@@ -79,18 +79,18 @@ FakeQueue::FakeQueue()
     };
     Bridge.FileDownloadError = [this](Sender, qint64 row, qint64 code, const QString& text, qint64 retries) {
         QueueRow& r = rowAt(Rows, row);
-        if (r.cells[15] == Multilingua::kDone())
+        if (r.cells[QueueColumn::Owner] == Multilingua::kDone())
             return;
-        r.cells[15] = Multilingua::kDone();
+        r.cells[QueueColumn::Owner] = Multilingua::kDone();
         r.picture = QStringLiteral("IconAlert");
-        r.cells[3] = text;
-        r.cells[4] = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(code) + QLatin1Char(']');
-        r.cells[13] = GenericStrings::kError();
-        r.cells[14] = QString::number(retries);
+        r.cells[QueueColumn::Type] = text;
+        r.cells[QueueColumn::State] = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(code) + QLatin1Char(']');
+        r.cells[QueueColumn::ErrorMark] = GenericStrings::kError();
+        r.cells[QueueColumn::Retries] = QString::number(retries);
     };
     Bridge.GetLastIndex = [this](Sender) {
         for (qint64 i = CurrentIndex; i < static_cast<qint64>(Rows.size()); ++i) {
-            if (Rows[static_cast<size_t>(i)].cells[15] != Multilingua::kDone()) {
+            if (Rows[static_cast<size_t>(i)].cells[QueueColumn::Owner] != Multilingua::kDone()) {
                 CurrentIndex = i == 0 ? 0 : i - 1;
                 return CurrentIndex;
             }
@@ -103,10 +103,10 @@ FakeQueue::FakeQueue()
 qint64 FakeQueue::Add(const QString& address, const QString& referer)
 {
     QueueRow row;
-    row.cells[1] = address;
-    row.cells[2] = address;
-    row.cells[4] = Multilingua::kQueued();
-    row.cells[10] = referer;
+    row.cells[QueueColumn::Address] = address;
+    row.cells[QueueColumn::Shown] = address;
+    row.cells[QueueColumn::State] = Multilingua::kQueued();
+    row.cells[QueueColumn::Referer] = referer;
     Rows.push_back(row);
     return static_cast<qint64>(Rows.size()) - 1;
 }
@@ -115,7 +115,7 @@ int FakeQueue::DoneCount() const
 {
     int count = 0;
     for (const auto& row : Rows)
-        count += row.cells[15] == Multilingua::kDone() ? 1 : 0;
+        count += row.cells[QueueColumn::Owner] == Multilingua::kDone() ? 1 : 0;
     return count;
 }
 

@@ -3,6 +3,7 @@
 // rows with the window's answers to the 23 events, as the workers see them.
 
 #include "crawler/HTTP_InterfaceHandler.h"
+#include "crawler/QueueColumn.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,7 +15,7 @@
 namespace conntest {
 
 struct QueueRow {
-    QString cells[16];
+    QString cells[QueueColumn::kCount];
     QString picture;
 };
 
@@ -37,7 +38,7 @@ public:
     QSet<qint64> Lockers;                     // workers whose lock took
     std::function<void()> OnFinish;
 
-    // Appends a queued row for the address (columns 1 and 2, state "Queued...").
+    // Appends a queued row for the address (address and shown columns, state "Queued...").
     qint64 Add(const QString& address, const QString& referer = QString());
     const QString& Cell(qint64 row, int column) const { return Rows.at(static_cast<size_t>(row)).cells[column]; }
     int DoneCount() const;  // rows whose owner column holds "Done"

@@ -18,7 +18,7 @@ protected:
         for (int i = 0; i < count; ++i)
             queue.Add(QStringLiteral("http://site/page%1.html").arg(i), QStringLiteral("http://site/from%1.html").arg(i));
     }
-    void Own(int row, const QString& owner) { queue.Rows[static_cast<size_t>(row)].cells[15] = owner; }
+    void Own(int row, const QString& owner) { queue.Rows[static_cast<size_t>(row)].cells[QueueColumn::Owner] = owner; }
 };
 
 TEST_F(ConnClaim, TakesTheFirstFreeRowAndItsAddress)
@@ -28,8 +28,8 @@ TEST_F(ConnClaim, TakesTheFirstFreeRowAndItsAddress)
     Own(1, QStringLiteral("1"));
     worker.GotoNextURLinList();
     EXPECT_EQ(worker.QueueIndex, 2);
-    EXPECT_EQ(queue.Cell(2, 15), "3");
-    EXPECT_EQ(queue.Cell(2, 4), QStringLiteral("[3] ") + GenericLabels::kActivated());
+    EXPECT_EQ(queue.Cell(2, QueueColumn::Owner), "3");
+    EXPECT_EQ(queue.Cell(2, QueueColumn::State), QStringLiteral("[3] ") + GenericLabels::kActivated());
     EXPECT_EQ(worker.CurrentReferer, "http://site/from2.html");
     EXPECT_EQ(worker.CurrentPath, "page2.html");
     // The page's address as it is fetched: over HTTPS.
@@ -61,11 +61,11 @@ TEST_F(ConnClaim, ItsOwnLeftoverRowIsTakenAgain)
     AddRows(4);
     Own(0, QStringLiteral("1"));
     Own(1, QStringLiteral("3"));
-    queue.Rows[1].cells[3] = QStringLiteral("old type");
+    queue.Rows[1].cells[QueueColumn::Type] = QStringLiteral("old type");
     worker.GotoNextURLinList();
     EXPECT_EQ(worker.QueueIndex, 1);
-    EXPECT_EQ(queue.Cell(1, 15), "3");
-    EXPECT_TRUE(queue.Cell(1, 3).isEmpty());
+    EXPECT_EQ(queue.Cell(1, QueueColumn::Owner), "3");
+    EXPECT_TRUE(queue.Cell(1, QueueColumn::Type).isEmpty());
 }
 
 TEST_F(ConnClaim, AFinishedQueueClosesTheWorker)
@@ -88,7 +88,7 @@ TEST_F(ConnClaim, TheLastRowHeldByAnotherWorkerIsLeftToIt)
     for (int i = 0; i < 10; ++i)
         Own(i, QStringLiteral("1"));
     worker.GotoNextURLinList();
-    EXPECT_EQ(queue.Cell(9, 15), "1");
+    EXPECT_EQ(queue.Cell(9, QueueColumn::Owner), "1");
     EXPECT_EQ(queue.Finishes.size(), 1);
     EXPECT_FALSE(worker.IsBusy());
 }
@@ -100,7 +100,7 @@ TEST_F(ConnClaim, ACancelledWorkerClosesWithTheCompletionMessage)
     worker.GotoNextURLinList();
     ASSERT_EQ(queue.Finishes.size(), 1);
     EXPECT_EQ(queue.Finishes[0].first, kErrors::kStatus_DownloadComplete());
-    EXPECT_TRUE(queue.Cell(0, 15).isEmpty());
+    EXPECT_TRUE(queue.Cell(0, QueueColumn::Owner).isEmpty());
 }
 
 TEST_F(ConnClaim, ConnectingMarksAFreedRowAtItsPosition)
@@ -112,7 +112,7 @@ TEST_F(ConnClaim, ConnectingMarksAFreedRowAtItsPosition)
     QStringList marks;
     auto update = queue.Bridge.UpdateListRow;
     queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-        if (column == 4)
+        if (column == QueueColumn::State)
             marks << QStringLiteral("%1:%2").arg(row).arg(text);
         update(bridge, row, column, text);
     };

@@ -128,7 +128,7 @@ TEST_F(ConnFetch, TheRequestKeepsThePortOfTheAddressAndAlwaysUsesHttps)
     ASSERT_TRUE(dump.Run());
     ASSERT_EQ(server.RequestCount("/dir/page.html"), 1);
     EXPECT_EQ(server.Requests()[0].method, "GET");
-    EXPECT_EQ(dump.queue.Cell(0, 3), "text/html");
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Type), "text/html");
     EXPECT_EQ(dump.queue.Finishes.size(), 1);
     EXPECT_FALSE(dump.Worker(0).isLocked);
 }
@@ -192,7 +192,7 @@ TEST_F(ConnFetch, PagesWithoutLengthAreCompleteWithoutWaitingForTheTimeOut)
         dump.Start();
         ASSERT_TRUE(dump.Run(10000)) << path;
         EXPECT_LT(clock.elapsed(), 2500) << path;
-        EXPECT_TRUE(dump.queue.Cell(0, 14).isEmpty()) << path;  // never timed out
+        EXPECT_TRUE(dump.queue.Cell(0, QueueColumn::Retries).isEmpty()) << path;  // never timed out
     }
 }
 
@@ -204,8 +204,8 @@ TEST_F(ConnFetch, AStalledAnswerIsRetriedThreeTimesThenGivenUp)
     dump.Start();
     ASSERT_TRUE(dump.Run(15000));
     EXPECT_EQ(server.RequestCount("/stall.html"), 4);
-    EXPECT_EQ(dump.queue.Cell(0, 14), "4");
-    EXPECT_EQ(dump.queue.Cell(0, 4), "[Timeout]");
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Retries), "4");
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::State), "[Timeout]");
     EXPECT_EQ(dump.queue.Errors, 1);
 }
 
@@ -219,7 +219,7 @@ TEST_F(ConnFetch, ATrickleLongerThanTheTimeOutIsNotCutOff)
     dump.Start();
     ASSERT_TRUE(dump.Run(15000));
     EXPECT_EQ(server.RequestCount("/slow.png"), 1);
-    EXPECT_TRUE(dump.queue.Cell(0, 14).isEmpty());
+    EXPECT_TRUE(dump.queue.Cell(0, QueueColumn::Retries).isEmpty());
     const QStringList files = SavedFiles(downloads.path());
     ASSERT_EQ(files.size(), 1);
     QFile saved(downloads.path() + QLatin1Char('/') + files[0]);
@@ -240,8 +240,8 @@ TEST_F(ConnFetch, ABodyAtAByteASecondTimesOutLikeAStall)
     ASSERT_TRUE(dump.Run(30000));
     EXPECT_LT(clock.elapsed(), 16000);  // four time-outs of about two seconds at most
     EXPECT_EQ(server.RequestCount("/drip.png"), 4);
-    EXPECT_EQ(dump.queue.Cell(0, 14), "4");
-    EXPECT_EQ(dump.queue.Cell(0, 4), "[Timeout]");
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Retries), "4");
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::State), "[Timeout]");
     EXPECT_EQ(dump.queue.Errors, 1);
     EXPECT_TRUE(SavedFiles(downloads.path()).isEmpty());
 }
@@ -260,7 +260,7 @@ TEST_F(ConnFetch, ALargeFileShowsItsProgressWhileItArrives)
     bool receiving = false;
     const auto update = dump.queue.Bridge.UpdateListRow;
     dump.queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-        if (row == 0 && column == 4 && text.endsWith(QLatin1String(" %")) && dump.queue.DoneReports.isEmpty()) {
+        if (row == 0 && column == QueueColumn::State && text.endsWith(QLatin1String(" %")) && dump.queue.DoneReports.isEmpty()) {
             shares << text.chopped(2).toInt();
             totals << dump.queue.TotalBytes;
             receiving = receiving || !dump.queue.Progress.filter(QStringLiteral("Receiving: ")).isEmpty();
@@ -299,7 +299,7 @@ TEST_F(ConnFetch, RedirectsAreQueuedAndFetched)
     EXPECT_EQ(server.RequestCount("/new.html"), 1);
     EXPECT_EQ(server.RequestCount("/loop.html"), 1);
     EXPECT_EQ(dump.queue.Rows.size(), 3u);
-    EXPECT_EQ(dump.queue.Cell(0, 3), Multilingua::kHasMoved());
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Type), Multilingua::kHasMoved());
 }
 
 TEST_F(ConnFetch, CredentialsAnswerTheSitesRequestOnlyWhenSwitchedOn)
@@ -313,9 +313,9 @@ TEST_F(ConnFetch, CredentialsAnswerTheSitesRequestOnlyWhenSwitchedOn)
         dump.Start();
         ASSERT_TRUE(dump.Run()) << auth;
         if (auth)
-            EXPECT_EQ(dump.queue.Cell(0, 3), "text/html");
+            EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Type), "text/html");
         else
-            EXPECT_EQ(dump.queue.Cell(0, 4), "[Error 401]");
+            EXPECT_EQ(dump.queue.Cell(0, QueueColumn::State), "[Error 401]");
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(ConnFetch, AResetConnectionIsRetried)
     dump.Start();
     ASSERT_TRUE(dump.Run());
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(dump.queue.Cell(0, 3), "text/html");
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Type), "text/html");
 }
 
 TEST_F(ConnFetch, ARefusedPortIsRetriedThenGivenUpWithoutEndingTheDump)
@@ -340,7 +340,7 @@ TEST_F(ConnFetch, ARefusedPortIsRetriedThenGivenUpWithoutEndingTheDump)
     ASSERT_TRUE(dump.Run(20000));
     EXPECT_EQ(dump.queue.Errors, 31);
     EXPECT_EQ(dump.queue.Cancels, 0);
-    EXPECT_EQ(dump.queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
 }
 
 TEST_F(ConnFetch, LargeFilesGoThroughATemporaryFile)
@@ -466,7 +466,7 @@ TEST_F(ConnFetch, RequestsGoThroughTheConfiguredProxyWithItsCredentials)
 qint64 RowOf(const FakeQueue& queue, const QString& path)
 {
     for (size_t i = 0; i < queue.Rows.size(); ++i)
-        if (queue.Rows[i].cells[1].endsWith(path))
+        if (queue.Rows[i].cells[QueueColumn::Address].endsWith(path))
             return static_cast<qint64>(i);
     return -1;
 }
@@ -516,7 +516,7 @@ TEST_F(ConnFetch, WithTheHeaderPhaseEveryAddressIsRequestedAsOftenAsWithout)
             outcome.files.insert(name, file.readAll());
         }
         for (const auto& row : d.queue.Rows)
-            outcome.states << row.cells[1].section(QLatin1Char('/'), -1) + QLatin1Char(' ') + row.cells[4];
+            outcome.states << row.cells[QueueColumn::Address].section(QLatin1Char('/'), -1) + QLatin1Char(' ') + row.cells[QueueColumn::State];
         return outcome;
     };
     const Outcome without = dump(false);
@@ -574,9 +574,9 @@ TEST_F(ConnFetch, AFileTheHeaderPhaseRefusesIsAbortedAndNotRequestedAgain)
         ASSERT_TRUE(dump.Run()) << c.reason.toStdString();
         const qint64 row = RowOf(dump.queue, QStringLiteral("/s/pic.png"));
         ASSERT_GE(row, 0);
-        EXPECT_EQ(dump.queue.Cell(row, 3), c.reason);
-        EXPECT_EQ(dump.queue.Cell(row, 4), Multilingua::kSkipped());
-        EXPECT_EQ(dump.queue.Cell(row, 15), Multilingua::kDone());
+        EXPECT_EQ(dump.queue.Cell(row, QueueColumn::Type), c.reason);
+        EXPECT_EQ(dump.queue.Cell(row, QueueColumn::State), Multilingua::kSkipped());
+        EXPECT_EQ(dump.queue.Cell(row, QueueColumn::Owner), Multilingua::kDone());
         EXPECT_FALSE(dump.queue.DoneReports.contains(row)) << c.reason.toStdString();
         EXPECT_EQ(server.RequestCount("/s/pic.png"), 1) << c.reason.toStdString();
         EXPECT_EQ(server.RequestCount("/s/index.html"), 1) << c.reason.toStdString();  // a page is always taken
@@ -677,14 +677,14 @@ TEST_F(ConnFetch, ABodyArrivingWhileTheLocalFileIsLookedAtIsUsedOnceOrDropped)
         const QStringList files = SavedFiles(folder.path());
         ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(',')).toStdString();  // no spool file left behind
         EXPECT_EQ(server.RequestCount("/p.png"), 1);
-        EXPECT_EQ(dump.queue.Cell(0, 15), Multilingua::kDone());
+        EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
         if (c.reason.isEmpty()) {
             EXPECT_EQ(ReadSaved(folder.path(), files[0]), newBody);
             EXPECT_EQ(dump.queue.DoneReports, QList<qint64>{0});
         } else {
             EXPECT_EQ(ReadSaved(folder.path(), files[0]), oldBody);
-            EXPECT_EQ(dump.queue.Cell(0, 3), c.reason);
-            EXPECT_EQ(dump.queue.Cell(0, 4), Multilingua::kSkipped());
+            EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Type), c.reason);
+            EXPECT_EQ(dump.queue.Cell(0, QueueColumn::State), Multilingua::kSkipped());
             EXPECT_TRUE(dump.queue.DoneReports.isEmpty());
         }
         EXPECT_FALSE(worker.IsBusy());

@@ -33,10 +33,10 @@ protected:
     void Reset()
     {
         for (auto& row : queue.Rows)
-            row = conntest::QueueRow{{QString(), row.cells[1]}, QString()};
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+            row = conntest::QueueRow{{QString(), row.cells[QueueColumn::Address]}, QString()};
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
-        worker.Link_Resolve(queue.Rows[0].cells[1]);
+        worker.Link_Resolve(queue.Rows[0].cells[QueueColumn::Address]);
         worker.Init();
         worker.HTTP_Buffer.clear();
         worker.Disconnect();
@@ -72,9 +72,9 @@ protected:
     }
     void ExpectRefused(const QString& reason)
     {
-        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
-        EXPECT_EQ(queue.Cell(0, 3), reason);
-        EXPECT_EQ(queue.Cell(0, 4), Multilingua::kSkipped());
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Type), reason);
+        EXPECT_EQ(queue.Cell(0, QueueColumn::State), Multilingua::kSkipped());
         EXPECT_EQ(worker.CurrentCommand, "HEAD");
         EXPECT_EQ(worker.QueueIndex, 1);  // went on with the next row
     }
@@ -121,10 +121,10 @@ TEST_F(ConnHeaderPhase, AnUnknownRuleRefusesWithoutReason)
 {
     worker.Prefs_FileSize1 = 1;
     worker.Prefs_FileSize1Rule = 6;
-    queue.Rows[0].cells[3] = QStringLiteral("before");
+    queue.Rows[0].cells[QueueColumn::Type] = QStringLiteral("before");
     EXPECT_FALSE(Judge(Head("image/png", 10)));
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
-    EXPECT_EQ(queue.Cell(0, 3), "before");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "before");
 }
 
 TEST_F(ConnHeaderPhase, PagesAreAlwaysTaken)
@@ -151,11 +151,11 @@ TEST_F(ConnHeaderPhase, TheLookFindsTheFileOfItsOwnAddress)
 {
     worker.Prefs_FileHandling = 3;
     auto takenAt = [this](const char* address) {
-        queue.Rows[0].cells[1] = QString::fromLatin1(address);
+        queue.Rows[0].cells[QueueColumn::Address] = QString::fromLatin1(address);
         Reset();
         return Judge(Head("image/png", 10));
     };
-    queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/file.png?v=1");
+    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/dir/file.png?v=1");
     Reset();
     MakeLocalFile(QDateTime::currentDateTime());
     EXPECT_FALSE(takenAt("http://site/dir/file.png?v=1"));
@@ -212,16 +212,16 @@ TEST_F(ConnHeaderPhase, ARedirectIsNeverFetchedWhateverThePolicy)
     worker.Prefs_FileHandling = 3;
     MakeLocalFile(QDateTime::currentDateTime());
     EXPECT_FALSE(Judge("HTTP/1.1 301\r\nLocation: /moved.png"));
-    EXPECT_EQ(queue.Cell(0, 3), "[Exists]");
-    EXPECT_EQ(queue.Cell(0, 4), Multilingua::kSkipped());
-    EXPECT_EQ(queue.Rows.back().cells[1], "https://site/moved.png");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "[Exists]");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), Multilingua::kSkipped());
+    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Address], "https://site/moved.png");
 }
 
 TEST_F(ConnHeaderPhase, ARedirectForAMissingFileFinishesTheRow)
 {
     worker.Prefs_FileHandling = 3;
     EXPECT_FALSE(Judge("HTTP/1.1 302\r\nLocation: /moved.png"));
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
     EXPECT_EQ(worker.QueueIndex, 1);
 }
 

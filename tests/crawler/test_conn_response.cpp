@@ -43,7 +43,7 @@ protected:
     {
         queue.Add(QStringLiteral("http://site/dir/page.html"));
         queue.Add(QStringLiteral("http://site/dir/next.html"));
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
         worker.Prefs_Download_Path = downloads.path();
         worker.Prefs_LogTransactions = 0;
@@ -84,8 +84,8 @@ TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
 TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 {
     Receive("HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
-    EXPECT_EQ(queue.Cell(0, 3), "text/html");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "text/html");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
     EXPECT_EQ(worker.QueueIndex, 1);  // claimed the next row
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
 }
@@ -93,8 +93,8 @@ TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 TEST_F(ConnResponse, AFileWithoutLengthIsCompleteAtOnce)
 {
     Receive("HTTP/1.1 200\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 data");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
-    EXPECT_EQ(queue.Cell(0, 3), "application/pdf");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "application/pdf");
 }
 
 TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
@@ -103,32 +103,32 @@ TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
     head += "X-Pad: " + QByteArray(200 - head.size() - 7 - 4, 'p') + "\r\n\r\n";
     ASSERT_EQ(head.size(), 200);
     Receive(head + QByteArray(3000, 'x'));
-    EXPECT_EQ(queue.Cell(0, 4), "53 %");
-    EXPECT_EQ(queue.Cell(0, 15), "1");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "53 %");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
     EXPECT_EQ(worker.HTTP_Buffer.size(), 3200);
 }
 
 TEST_F(ConnResponse, AClosingTagInLowerCaseCompletesAPage)
 {
     Receive("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
 }
 
 TEST_F(ConnResponse, AHeadWithoutTypeKeepsThePreviousType)
 {
     worker.CurrentContentHeader = QStringLiteral("image/gif");
     Receive("HTTP/1.1 200\r\nContent-Length: 3\r\n\r\nabc");
-    EXPECT_EQ(queue.Cell(0, 3), "image/gif");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "image/gif");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
 }
 
 TEST_F(ConnResponse, AFinishedRowKeepsItsStateText)
 {
-    queue.Rows[0].cells[15] = Multilingua::kDone();
-    queue.Rows[0].cells[4] = QStringLiteral("kept");
+    queue.Rows[0].cells[QueueColumn::Owner] = Multilingua::kDone();
+    queue.Rows[0].cells[QueueColumn::State] = QStringLiteral("kept");
     Receive("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>");
-    EXPECT_EQ(queue.Cell(0, 4), "kept");
-    EXPECT_EQ(queue.Cell(0, 3), "text/html");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "kept");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "text/html");
 }
 
 TEST_F(ConnResponse, ANotFoundEmptiesTheBufferAndClaimsTheNextRow)
@@ -136,7 +136,7 @@ TEST_F(ConnResponse, ANotFoundEmptiesTheBufferAndClaimsTheNextRow)
     Receive("HTTP/1.1 404\r\nContent-Type: text/html\r\n\r\n<html>no</html>");
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
     EXPECT_EQ(worker.QueueIndex, 1);
-    EXPECT_EQ(queue.Cell(0, 4), "[Error 404]");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "[Error 404]");
 }
 
 TEST_F(ConnResponse, CookiesAreCollectedOncePerText)
@@ -144,7 +144,7 @@ TEST_F(ConnResponse, CookiesAreCollectedOncePerText)
     worker.Prefs_LogCookies = 1;
     worker.CurrentHost = QStringLiteral("one");
     Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\n\r\n");
-    queue.Rows[1].cells[15] = QStringLiteral("1");
+    queue.Rows[1].cells[QueueColumn::Owner] = QStringLiteral("1");
     worker.QueueIndex = 1;
     worker.CurrentHost = QStringLiteral("two");
     Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
@@ -177,7 +177,7 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
     int n = 0;
     for (const auto& c : cases) {
         const QString name = QStringLiteral("p%1.html").arg(++n);
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
         worker.CurrentHost = QStringLiteral("site");
         worker.CurrentURL = QStringLiteral("/enc/");
@@ -204,7 +204,7 @@ TEST_F(ConnResponse, PagesKeepTheirEncodingInEveryInterfaceLanguage)
             return name == QLatin1String("Version.kLanguageCode") ? QString::fromLatin1(code) : english;
         });
         const QString name = QStringLiteral("%1.html").arg(QString::fromLatin1(code));
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
         worker.CurrentHost = QStringLiteral("site");
         worker.CurrentURL = QStringLiteral("/jp/");
@@ -249,7 +249,7 @@ TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
         QTemporaryDir downloads;
         queue.Add(QStringLiteral("http://site/dir/file"));
         queue.Add(QStringLiteral("http://site/dir/next"));
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         HTTP_Socket worker{QStringLiteral("http://site/dir/file"), 1, queue.Bridge};
         worker.QueueIndex = 0;
         worker.Prefs_Download_Path = downloads.path();
@@ -259,8 +259,8 @@ TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
         worker.HTTP_ProcessData("HTTP/1.1 200\r\n" + c.lines + "\r\nabc");
         ASSERT_TRUE(testsupport::WaitFor([&worker] { return !worker.PageWorkPending(); }));
         PagePool::WaitForDone();
-        EXPECT_EQ(queue.Cell(0, 3), QString::fromLatin1(c.type));
-        EXPECT_EQ(queue.Cell(0, 15) == Multilingua::kDone(), c.done) << queue.Cell(0, 15).toStdString();
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Type), QString::fromLatin1(c.type));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner) == Multilingua::kDone(), c.done) << queue.Cell(0, QueueColumn::Owner).toStdString();
     }
 }
 

@@ -17,7 +17,7 @@ protected:
     {
         worker.LineBreak = QStringLiteral("\r\n");
         queue.Add(QStringLiteral("http://site/dir/start.html"));
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
     }
     bool Handle(const QString& head) { return worker.HTTP_HandleHTTPStatusCode(head); }
@@ -38,8 +38,8 @@ TEST_F(ConnStatus, ContentCodesGoOnAndWriteNothing)
 {
     for (const char* head : {"HTTP/1.1 200\r\nContent-Type: text/html", "HTTP/1.1 204", "HTTP/1.1 abc", "HTTP/1.1"}) {
         EXPECT_TRUE(Handle(QString::fromLatin1(head))) << head;
-        EXPECT_EQ(queue.Cell(0, 15), "1");
-        EXPECT_TRUE(queue.Cell(0, 3).isEmpty());
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
+        EXPECT_TRUE(queue.Cell(0, QueueColumn::Type).isEmpty());
     }
     EXPECT_EQ(worker.HTTP_Status_Code, 0);
 }
@@ -53,13 +53,13 @@ TEST_F(ConnStatus, ErrorStatusesFinishTheRowWithRetryCountFour)
     };
     for (const auto& c : cases) {
         queue.Rows[0] = conntest::QueueRow();
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.isConnected = true;
         EXPECT_FALSE(Handle(QString::fromLatin1(c.head))) << c.head;
-        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
-        EXPECT_EQ(queue.Cell(0, 3), QString::fromLatin1(c.text));
-        EXPECT_EQ(queue.Cell(0, 4), QStringLiteral("[Error %1]").arg(c.code));
-        EXPECT_EQ(queue.Cell(0, 14), "4");
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Type), QString::fromLatin1(c.text));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("[Error %1]").arg(c.code));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "4");
         EXPECT_FALSE(worker.isConnected);  // the row is reported: the worker is no longer busy
     }
 }
@@ -68,13 +68,13 @@ TEST_F(ConnStatus, AbsoluteRedirectToAnotherHost)
 {
     worker.LinkReferer = QStringLiteral("http://site/dir/start.html");
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 301\r\nLocation: https://other.example/new/page.html\r\nX-A: b")));
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
-    EXPECT_EQ(queue.Cell(0, 3), Multilingua::kHasMoved());
-    EXPECT_EQ(queue.Cell(0, 4), "--");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), Multilingua::kHasMoved());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "--");
     ASSERT_EQ(queue.Rows.size(), 2u);
-    EXPECT_EQ(queue.Cell(1, 1), "https://other.example/new/page.html");
-    EXPECT_EQ(queue.Cell(1, 9), "1");
-    EXPECT_EQ(queue.Cell(1, 10), "http://site/dir/start.html");
+    EXPECT_EQ(queue.Cell(1, QueueColumn::Address), "https://other.example/new/page.html");
+    EXPECT_EQ(queue.Cell(1, QueueColumn::Secure), "1");
+    EXPECT_EQ(queue.Cell(1, QueueColumn::Referer), "http://site/dir/start.html");
     EXPECT_EQ(worker.CurrentHost, "other.example");
     EXPECT_EQ(worker.CurrentPath, "page.html");
     EXPECT_EQ(queue.DoneReports, QList<qint64>{0});
@@ -103,8 +103,8 @@ TEST_F(ConnStatus, RelativeRedirectTargets)
         const size_t before = queue.Rows.size();
         EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: ") + QString::fromLatin1(c.location)));
         ASSERT_EQ(queue.Rows.size(), before + 1) << c.location;
-        EXPECT_EQ(queue.Rows.back().cells[1], QString::fromLatin1(c.queued));
-        EXPECT_EQ(queue.Rows.back().cells[9], "1");
+        EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Address], QString::fromLatin1(c.queued));
+        EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Secure], "1");
     }
     // A target written with "http://" is fetched over HTTPS too.
     queue.Seen.clear();
@@ -112,8 +112,8 @@ TEST_F(ConnStatus, RelativeRedirectTargets)
     worker.CurrentURL = QStringLiteral("/");
     worker.CurrentPath.clear();
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 301\r\nLocation: http://site/plain.html")));
-    EXPECT_EQ(queue.Rows.back().cells[1], "https://site/plain.html");
-    EXPECT_EQ(queue.Rows.back().cells[9], "1");
+    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Address], "https://site/plain.html");
+    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Secure], "1");
 }
 
 TEST_F(ConnStatus, RedirectWithoutLocationIsContent)
@@ -121,14 +121,14 @@ TEST_F(ConnStatus, RedirectWithoutLocationIsContent)
     worker.CurrentContentHeader = QStringLiteral("image/png");
     EXPECT_TRUE(Handle(QStringLiteral("HTTP/1.1 304\r\nDate: x")));
     EXPECT_EQ(queue.DoneReports, QList<qint64>{0});
-    EXPECT_EQ(queue.Cell(0, 3), "image/png");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "image/png");
 }
 
 TEST_F(ConnStatus, RedirectLoopsAreNotQueuedAgain)
 {
     worker.CurrentHost = QStringLiteral("site");
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /b")));
-    queue.Rows[0].cells[1] = QStringLiteral("http://site/b");  // now at /b, which goes back
+    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/b");  // now at /b, which goes back
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /b")));
     EXPECT_EQ(queue.Rows.size(), 2u);
 }
@@ -137,15 +137,15 @@ TEST_F(ConnStatus, AChainStopsAfterTwentyHops)
 {
     worker.CurrentHost = QStringLiteral("site");
     for (int hop = 1; hop <= 21; ++hop) {
-        queue.Rows.back().cells[15] = QStringLiteral("1");
+        queue.Rows.back().cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = static_cast<qint64>(queue.Rows.size()) - 1;
         worker.CurrentHost = QStringLiteral("site");
         Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /step%1").arg(hop));
     }
     // Rows 0..20: the start and twenty queued targets; the twenty-first hop fails.
     EXPECT_EQ(queue.Rows.size(), 21u);
-    EXPECT_EQ(queue.Rows.back().cells[3], "Too many redirects");
-    EXPECT_EQ(queue.Rows.back().cells[13], GenericStrings::kError());
+    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Type], "Too many redirects");
+    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::ErrorMark], GenericStrings::kError());
 }
 
 TEST_F(ConnStatus, CredentialsGoOnlyToTheStartHostWhenSwitchedOn)
@@ -187,18 +187,18 @@ TEST_F(ConnErrors, OtherNumbersFailTheRowAndMoveOn)
 {
     for (qint64 number : {12, 0, 60}) {
         queue.Rows[0] = conntest::QueueRow();
-        queue.Rows[0].cells[15] = QStringLiteral("1");
-        queue.Rows[1].cells[15].clear();
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+        queue.Rows[1].cells[QueueColumn::Owner].clear();
         worker.QueueIndex = 0;
         const int errors = queue.Errors;
         worker.Event_Error(number);
-        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone()) << number;
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone()) << number;
         EXPECT_EQ(queue.Rows[0].picture, "IconAlert");
-        EXPECT_EQ(queue.Cell(0, 3), "--");
-        EXPECT_EQ(queue.Cell(0, 4), QStringLiteral("[Error %1]").arg(number));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "--");
+        EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("[Error %1]").arg(number));
         EXPECT_EQ(queue.Errors, errors + 1);
         EXPECT_EQ(worker.QueueIndex, 1);  // went on with the next free row
-        EXPECT_EQ(queue.Cell(1, 15), "1");
+        EXPECT_EQ(queue.Cell(1, QueueColumn::Owner), "1");
         EXPECT_EQ(worker.LastErrorCode, number);
     }
 }
@@ -206,7 +206,7 @@ TEST_F(ConnErrors, OtherNumbersFailTheRowAndMoveOn)
 TEST_F(ConnErrors, ConnectionClosedRetriesTheSameRow)
 {
     worker.Event_Error(102);
-    EXPECT_EQ(queue.Cell(0, 15), "1");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
     EXPECT_EQ(queue.Errors, 0);
     EXPECT_EQ(worker.QueueIndex, 0);
     EXPECT_TRUE(worker.IsBusy());  // one new request
@@ -216,23 +216,23 @@ TEST_F(ConnErrors, UnknownHostsAndRefusedConnectionsRetryThenGiveUp)
 {
     for (qint64 number : {103, 104}) {
         queue.Rows[0] = conntest::QueueRow();
-        queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/start.html");
-        queue.Rows[0].cells[15] = QStringLiteral("1");
-        queue.Rows[1].cells[15].clear();
+        queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/dir/start.html");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+        queue.Rows[1].cells[QueueColumn::Owner].clear();
         queue.Errors = 0;
         worker.QueueIndex = 0;
         worker.ErrorRetryCount = 0;
         for (int attempt = 1; attempt <= 30; ++attempt) {
             worker.Event_Error(number);
             ASSERT_EQ(worker.QueueIndex, 0) << number << " attempt " << attempt;
-            ASSERT_EQ(queue.Cell(0, 15), "1");  // freed and claimed again
+            ASSERT_EQ(queue.Cell(0, QueueColumn::Owner), "1");  // freed and claimed again
             ASSERT_TRUE(worker.IsBusy());
         }
         EXPECT_EQ(queue.Errors, 30);
         worker.Event_Error(number);  // the 31st gives the row up, marked as failed
-        EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone()) << number;
-        EXPECT_EQ(queue.Cell(0, 4), QStringLiteral("[Error %1]").arg(number));
-        EXPECT_EQ(queue.Cell(0, 3), "--");
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone()) << number;
+        EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("[Error %1]").arg(number));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "--");
         EXPECT_EQ(queue.Rows[0].picture, "IconAlert");
         EXPECT_EQ(queue.Errors, 31);
         EXPECT_EQ(worker.QueueIndex, 1);
@@ -246,20 +246,20 @@ TEST_F(ConnErrors, UnknownHostsAndRefusedConnectionsRetryThenGiveUp)
 // runs out.
 TEST_F(ConnErrors, AStalledTransferTakesTheTimeOutsRoad)
 {
-    queue.Rows[0].cells[1] = QStringLiteral("http://site/dir/start.html");
+    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/dir/start.html");
     for (int n = 1; n <= 3; ++n) {
         worker.Event_Error(platform::HttpClient::kErrorTimeOut);
-        EXPECT_EQ(queue.Cell(0, 14), QString::number(n));
-        EXPECT_EQ(queue.Cell(0, 15), "1");  // freed and claimed again
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), QString::number(n));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");  // freed and claimed again
         EXPECT_EQ(worker.QueueIndex, 0);
         EXPECT_TRUE(worker.IsBusy());
     }
     EXPECT_EQ(queue.Errors, 0);
     worker.Event_Error(platform::HttpClient::kErrorTimeOut);
-    EXPECT_EQ(queue.Cell(0, 14), "4");
-    EXPECT_EQ(queue.Cell(0, 3), "Timeout");
-    EXPECT_EQ(queue.Cell(0, 4), "[Timeout]");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "4");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "Timeout");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "[Timeout]");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
     EXPECT_EQ(queue.Errors, 1);
     EXPECT_EQ(worker.QueueIndex, 1);
 }
@@ -293,7 +293,7 @@ TEST_F(ConnErrors, OnceTheDumpHasReceivedDataAFailingRowIsOnlyMarked)
         worker.Event_Error(1099);
     EXPECT_EQ(queue.Cancels, 0);
     EXPECT_TRUE(queue.Finishes.isEmpty());
-    EXPECT_EQ(queue.Cell(0, 4), "[Error 1099]");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "[Error 1099]");
     EXPECT_EQ(worker.QueueIndex, 1);
 }
 

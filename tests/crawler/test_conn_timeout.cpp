@@ -18,7 +18,7 @@ protected:
     {
         queue.Add(QStringLiteral("http://site/a.html"));
         queue.Add(QStringLiteral("http://site/b.html"));
-        queue.Rows[0].cells[15] = QStringLiteral("1");
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
         worker.Prefs_LogTransactions = 0;
         worker.isConnected = true;
@@ -32,18 +32,18 @@ TEST_F(ConnTimeOut, ThreeRetriesThenTheRowIsGivenUp)
         worker.HTTP_Buffer = "partial";
         Fire();
         EXPECT_EQ(queue.Rows[0].picture, "IconAlert");
-        EXPECT_EQ(queue.Cell(0, 14), QString::number(n));
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), QString::number(n));
         EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
         // Freed with "Retry #n", then claimed again by the same worker.
         EXPECT_EQ(worker.QueueIndex, 0);
-        EXPECT_EQ(queue.Cell(0, 15), "1");
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
         EXPECT_TRUE(worker.IsBusy());
     }
     Fire();
-    EXPECT_EQ(queue.Cell(0, 14), "4");
-    EXPECT_EQ(queue.Cell(0, 3), "Timeout");
-    EXPECT_EQ(queue.Cell(0, 4), "[Timeout]");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "4");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "Timeout");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "[Timeout]");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
     EXPECT_EQ(queue.Errors, 1);
     EXPECT_TRUE(queue.Progress.contains(QStringLiteral("Timeout")));
     EXPECT_EQ(worker.QueueIndex, 1);
@@ -51,11 +51,11 @@ TEST_F(ConnTimeOut, ThreeRetriesThenTheRowIsGivenUp)
 
 TEST_F(ConnTimeOut, TheRetryMarkShowsTheCount)
 {
-    // The retry frees the row with "Retry #1"; watch column 4 before the claim rewrites it.
+    // The retry frees the row with "Retry #1"; watch the state column before the claim rewrites it.
     QStringList marks;
     auto update = queue.Bridge.UpdateListRow;
     queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-        if (column == 4)
+        if (column == QueueColumn::State)
             marks << text;
         update(bridge, row, column, text);
     };
@@ -65,8 +65,8 @@ TEST_F(ConnTimeOut, TheRetryMarkShowsTheCount)
 
 TEST_F(ConnTimeOut, AFinishedRowKeepsItsTextsButIsCountedAndRetried)
 {
-    queue.Rows[0].cells[15] = Multilingua::kDone();
-    queue.Rows[0].cells[3] = QStringLiteral("text/html");
+    queue.Rows[0].cells[QueueColumn::Owner] = Multilingua::kDone();
+    queue.Rows[0].cells[QueueColumn::Type] = QStringLiteral("text/html");
     QStringList writes;
     auto update = queue.Bridge.UpdateListRow;
     queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
@@ -74,22 +74,22 @@ TEST_F(ConnTimeOut, AFinishedRowKeepsItsTextsButIsCountedAndRetried)
         update(bridge, row, column, text);
     };
     Fire();
-    EXPECT_EQ(queue.Cell(0, 14), "1");
-    EXPECT_FALSE(writes.contains(QStringLiteral("3:Timeout")));
-    EXPECT_FALSE(writes.contains(QStringLiteral("4:[Timeout]")));
-    EXPECT_TRUE(writes.contains(QStringLiteral("4:Retry #1")));
-    EXPECT_EQ(queue.Cell(0, 15), "1");  // freed and claimed again
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "1");
+    EXPECT_FALSE(writes.contains(QStringLiteral("%1:Timeout").arg(qint64{QueueColumn::Type})));
+    EXPECT_FALSE(writes.contains(QStringLiteral("%1:[Timeout]").arg(qint64{QueueColumn::State})));
+    EXPECT_TRUE(writes.contains(QStringLiteral("%1:Retry #1").arg(qint64{QueueColumn::State})));
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");  // freed and claimed again
 }
 
 TEST_F(ConnTimeOut, ARowFailedByItsStatusIsGivenUpAtOnce)
 {
-    queue.Rows[0].cells[13] = GenericStrings::kError();
-    queue.Rows[0].cells[14] = QStringLiteral("4");
-    queue.Rows[0].cells[3] = QStringLiteral("Not Found");
+    queue.Rows[0].cells[QueueColumn::ErrorMark] = GenericStrings::kError();
+    queue.Rows[0].cells[QueueColumn::Retries] = QStringLiteral("4");
+    queue.Rows[0].cells[QueueColumn::Type] = QStringLiteral("Not Found");
     Fire();
-    EXPECT_EQ(queue.Cell(0, 14), "5");
-    EXPECT_EQ(queue.Cell(0, 3), "Not Found");
-    EXPECT_EQ(queue.Cell(0, 15), Multilingua::kDone());
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "5");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "Not Found");
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
 }
 
 TEST_F(ConnTimeOut, ThePeriodFollowsTheHandedOverSetting)
