@@ -15,9 +15,11 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList extensions = QString::fromLatin1(
-        "html htm php asp jpg jpeg gif png svg webp css js json xml txt pdf doc docx xls zip gz tar mp3 wav "
-        "mp4 mov avi mpg ico woff woff2 ttf eot rss atom csv rtf odt ods bmp").split(QLatin1Char(' '));
+    const QStringList extensions
+        = QString::fromLatin1(
+              "html htm php asp jpg jpeg gif png svg webp css js json xml txt pdf doc docx xls zip gz tar mp3 wav "
+              "mp4 mov avi mpg ico woff woff2 ttf eot rss atom csv rtf odt ods bmp")
+              .split(QLatin1Char(' '));
     constexpr int kLookups = 200000;
 
     QElapsedTimer timer;

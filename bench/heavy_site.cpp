@@ -82,8 +82,9 @@ QByteArray Links(const QList<QByteArray>& targets)
 // runs of "<", attributes without values.
 QByteArray Malformed(qint64 size)
 {
-    static const char* const pieces[] = {"<a href=\"x", "<td background=", "<<<<<<<<", "<a href=<a href=", "\"\"\"",
-                                         "<img src='y ", "<!-- ", "<a href=\"ok.html\"", "                "};
+    static const char* const pieces[]
+        = {"<a href=\"x", "<td background=",     "<<<<<<<<",        "<a href=<a href=", "\"\"\"", "<img src='y ",
+           "<!-- ",       "<a href=\"ok.html\"", "                "};
     QByteArray text;
     text.reserve(size);
     QRandomGenerator random(7);
@@ -144,13 +145,14 @@ bool GenerateSite(const QString& root, const Site& site, bool withBig4g)
               && WriteFile(root + QStringLiteral("/burst.html"), Page("burst", Links(burst)))
               && WriteFile(root + QStringLiteral("/busy.html"), Page("busy", Links(busy)))
               && WriteFile(root + QStringLiteral("/hostile.html"), Page("hostile", Links(busy + hostile)))
-              && WriteFile(root + QStringLiteral("/all.html"), Page("all", Links(busy + hostile + QList<QByteArray>{"links.html"})))
+              && WriteFile(root + QStringLiteral("/all.html"),
+                           Page("all", Links(busy + hostile + QList<QByteArray>{"links.html"})))
               && WriteFile(root + QStringLiteral("/bomb.html"), Page("bomb", Links({"unpacks.html"})))
               && WriteFile(root + QStringLiteral("/malformed.html"), Malformed(2 << 20))
               && WriteFile(root + QStringLiteral("/binary.html"), RandomBytes(1 << 20));
     for (const auto& [name, size] : {std::pair{QStringLiteral("big.bin"), site.bigBytes},
                                      std::pair{QStringLiteral("big4g.bin"), withBig4g ? (qint64(4096) << 20) : 0}}) {
-        QFile big(root + QLatin1Char('/') + name);  // sparse: costs no disk on the server's side
+        QFile big(root + QLatin1Char('/') + name); // sparse: costs no disk on the server's side
         ok = ok && big.open(QIODevice::WriteOnly) && big.resize(size);
     }
     return ok;
@@ -170,7 +172,8 @@ int Serve(const QString& root)
     // spool limit, then saved from the spool file.
     server.Set(QStringLiteral("/unpacks.html"),
                ScriptedResponse::Ok(Gzip(QByteArray(256 << 20, '\0'))).WithHeader("Content-Encoding", "gzip"));
-    server.Set(QStringLiteral("/slow.html"), ScriptedResponse::Trickle(Page("slow", QByteArray(2000, 's')), "text/html", 50, 100));
+    server.Set(QStringLiteral("/slow.html"),
+               ScriptedResponse::Trickle(Page("slow", QByteArray(2000, 's')), "text/html", 50, 100));
     server.Set(QStringLiteral("/stall.html"), ScriptedResponse::Stall());
     server.Set(QStringLiteral("/reset.html"), ScriptedResponse::Reset());
     std::printf("port=%d ca=%s\n", server.Port(), qPrintable(TestHttpsServer::CaFile()));
@@ -191,7 +194,7 @@ int Dump(const QString& url, const QString& folder, qint64 connections, int time
     options.logAll = false;
     QDir().mkpath(options.folder);
     dumpdriver::ApplyOptions(app, options);
-    app.Prefs_TimeOut = 2;  // seconds without data before a stalled answer is retried
+    app.Prefs_TimeOut = 2; // seconds without data before a stalled answer is retried
     auto window = std::make_unique<Dlg_Quarrow>();
     const dumpdriver::Result result = dumpdriver::RunDump(*window, url, true, timeLimit);
     const dumpdriver::FolderTotals totals = dumpdriver::CountFiles(options.folder);
@@ -232,12 +235,14 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
 
     // nginx for the plain cases.
     QProcess nginx;
-    nginx.start(SourceFile(QStringLiteral("tools/site-server.sh")), {QStringLiteral("start"), root, work.filePath(QStringLiteral("nginx"))});
+    nginx.start(SourceFile(QStringLiteral("tools/site-server.sh")),
+                {QStringLiteral("start"), root, work.filePath(QStringLiteral("nginx"))});
     if (!nginx.waitForFinished(60000) || nginx.exitCode() != 0) {
         std::fprintf(stderr, "nginx did not start: %s\n", nginx.readAllStandardError().constData());
         return 2;
     }
-    const QString nginxOrigin = QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(nginx.readAllStandardOutput().trimmed());
+    const QString nginxOrigin
+        = QStringLiteral("https://127.0.0.1:") + QString::fromLatin1(nginx.readAllStandardOutput().trimmed());
     const QString nginxCa = work.filePath(QStringLiteral("nginx/ca.pem"));
 
     // The hostile server in a process of its own.
@@ -252,14 +257,20 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
 
     const QHash<QString, QPair<QString, QString>> starts = {
         {QStringLiteral("tiny"), {QStringLiteral("nginx"), QStringLiteral("one small page")}},
-        {QStringLiteral("big"), {QStringLiteral("nginx"), QStringLiteral("one %1 MB file, alone").arg(site.bigBytes >> 20)}},
-        {QStringLiteral("links"), {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.links)}},
-        {QStringLiteral("busy"), {QStringLiteral("nginx"), QStringLiteral("the large file with pages that keep the window busy")}},
-        {QStringLiteral("hostile"), {QStringLiteral("test"), QStringLiteral("busy, plus slow, stalled, reset and compressed answers")}},
+        {QStringLiteral("big"),
+         {QStringLiteral("nginx"), QStringLiteral("one %1 MB file, alone").arg(site.bigBytes >> 20)}},
+        {QStringLiteral("links"),
+         {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.links)}},
+        {QStringLiteral("busy"),
+         {QStringLiteral("nginx"), QStringLiteral("the large file with pages that keep the window busy")}},
+        {QStringLiteral("hostile"),
+         {QStringLiteral("test"), QStringLiteral("busy, plus slow, stalled, reset and compressed answers")}},
         {QStringLiteral("bomb"), {QStringLiteral("test"), QStringLiteral("a page of 256 KB that unpacks to 256 MB")}},
-        {QStringLiteral("all"), {QStringLiteral("test"), QStringLiteral("hostile, plus the page with %L1 links").arg(site.links)}},
+        {QStringLiteral("all"),
+         {QStringLiteral("test"), QStringLiteral("hostile, plus the page with %L1 links").arg(site.links)}},
         {QStringLiteral("big4g"), {QStringLiteral("nginx"), QStringLiteral("one 4,096 MB file, alone")}},
-        {QStringLiteral("burst"), {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.burst)}},
+        {QStringLiteral("burst"),
+         {QStringLiteral("nginx"), QStringLiteral("one page with %L1 links to small pages").arg(site.burst)}},
     };
     QList<Measured> results;
     for (const QString& name : cases) {
@@ -276,20 +287,30 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUARROW_CA_CERTS"), onTest ? hostileCa : nginxCa);
         environment.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home-") + name));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("home-") + name + QStringLiteral("/config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), work.filePath(QStringLiteral("home-") + name + QStringLiteral("/data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           work.filePath(QStringLiteral("home-") + name + QStringLiteral("/config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           work.filePath(QStringLiteral("home-") + name + QStringLiteral("/data")));
         dump.setProcessEnvironment(environment);
         const QString folder = work.filePath(QStringLiteral("copy-") + name);
         dump.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments = {QStringLiteral("--dump"), (onTest ? hostileOrigin : nginxOrigin) + QLatin1Char('/') + name + QStringLiteral(".html"),
-                                 QStringLiteral("--folder"), folder, QStringLiteral("--connections"), QString::number(connections),
-                                 QStringLiteral("--time-limit"), QString::number(timeLimit)};
+        QStringList arguments
+            = {QStringLiteral("--dump"),
+               (onTest ? hostileOrigin : nginxOrigin) + QLatin1Char('/') + name + QStringLiteral(".html"),
+               QStringLiteral("--folder"),
+               folder,
+               QStringLiteral("--connections"),
+               QString::number(connections),
+               QStringLiteral("--time-limit"),
+               QString::number(timeLimit)};
         if (heaptrack.isEmpty()) {
             dump.start(QCoreApplication::applicationFilePath(), arguments);
         } else {
             QDir().mkpath(heaptrack);
-            dump.start(QStringLiteral("heaptrack"), QStringList{QStringLiteral("-o"), QDir(heaptrack).absoluteFilePath(name),
-                                                                QCoreApplication::applicationFilePath()} + arguments);
+            dump.start(QStringLiteral("heaptrack"),
+                       QStringList{QStringLiteral("-o"), QDir(heaptrack).absoluteFilePath(name),
+                                   QCoreApplication::applicationFilePath()}
+                           + arguments);
         }
         dump.waitForFinished(-1);
         QString line;
@@ -316,14 +337,15 @@ int Outer(const QStringList& cases, const Site& site, qint64 connections, int ti
         QString perAddress = QStringLiteral("");
         if ((m.name == QStringLiteral("links") || m.name == QStringLiteral("burst")) && baseline > 0 && rows > 0)
             perAddress = QString::number(double(peak - baseline) / double(rows), 'f', 2);
-        std::printf("| %s | %s | %.1f | %lld | %lld | %lld | %s |\n", qPrintable(m.name), qPrintable(m.what), peak / 1024.0,
-                    rows, Value(m.line, QStringLiteral("files")), Value(m.line, QStringLiteral("seconds")),
-                    qPrintable(perAddress));
+        std::printf("| %s | %s | %.1f | %lld | %lld | %lld | %s |\n", qPrintable(m.name), qPrintable(m.what),
+                    peak / 1024.0, rows, Value(m.line, QStringLiteral("files")),
+                    Value(m.line, QStringLiteral("seconds")), qPrintable(perAddress));
     }
 
     hostile.kill();
     hostile.waitForFinished(10000);
-    QProcess::execute(SourceFile(QStringLiteral("tools/site-server.sh")), {QStringLiteral("stop"), work.filePath(QStringLiteral("nginx"))});
+    QProcess::execute(SourceFile(QStringLiteral("tools/site-server.sh")),
+                      {QStringLiteral("stop"), work.filePath(QStringLiteral("nginx"))});
     if (keep)
         std::fprintf(stderr, "work folder kept: %s\n", qPrintable(work.path()));
     return 0;
@@ -342,28 +364,39 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption cases(QStringLiteral("cases"), QStringLiteral("Cases to run."), QStringLiteral("list"),
                                    QStringLiteral("tiny,big,links,busy,hostile,all,bomb"));
-    const QCommandLineOption bigMb(QStringLiteral("big-mb"), QStringLiteral("Size of the large file in MB."), QStringLiteral("n"), QStringLiteral("1024"));
-    const QCommandLineOption links(QStringLiteral("links"), QStringLiteral("Links of the link page."), QStringLiteral("n"), QStringLiteral("20000"));
-    const QCommandLineOption burst(QStringLiteral("burst"), QStringLiteral("Links of the burst page."), QStringLiteral("n"), QStringLiteral("100000"));
-    const QCommandLineOption connections(QStringLiteral("connections"), QStringLiteral("Connections."), QStringLiteral("n"), QStringLiteral("6"));
-    const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Seconds per dump."), QStringLiteral("s"), QStringLiteral("900"));
+    const QCommandLineOption bigMb(QStringLiteral("big-mb"), QStringLiteral("Size of the large file in MB."),
+                                   QStringLiteral("n"), QStringLiteral("1024"));
+    const QCommandLineOption links(QStringLiteral("links"), QStringLiteral("Links of the link page."),
+                                   QStringLiteral("n"), QStringLiteral("20000"));
+    const QCommandLineOption burst(QStringLiteral("burst"), QStringLiteral("Links of the burst page."),
+                                   QStringLiteral("n"), QStringLiteral("100000"));
+    const QCommandLineOption connections(QStringLiteral("connections"), QStringLiteral("Connections."),
+                                         QStringLiteral("n"), QStringLiteral("6"));
+    const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Seconds per dump."),
+                                       QStringLiteral("s"), QStringLiteral("900"));
     const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the work folder."));
-    const QCommandLineOption heaptrack(QStringLiteral("heaptrack"), QStringLiteral("Profile every dump with heaptrack into a folder."), QStringLiteral("folder"));
-    const QCommandLineOption serve(QStringLiteral("serve"), QStringLiteral("(inner) Serve a site folder."), QStringLiteral("folder"));
-    const QCommandLineOption dump(QStringLiteral("dump"), QStringLiteral("(inner) Dump one address."), QStringLiteral("url"));
-    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("(inner) Download folder."), QStringLiteral("path"));
+    const QCommandLineOption heaptrack(QStringLiteral("heaptrack"),
+                                       QStringLiteral("Profile every dump with heaptrack into a folder."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption serve(QStringLiteral("serve"), QStringLiteral("(inner) Serve a site folder."),
+                                   QStringLiteral("folder"));
+    const QCommandLineOption dump(QStringLiteral("dump"), QStringLiteral("(inner) Dump one address."),
+                                  QStringLiteral("url"));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("(inner) Download folder."),
+                                    QStringLiteral("path"));
     parser.addOptions({cases, bigMb, links, burst, connections, timeLimit, keep, heaptrack, serve, dump, folder});
     parser.process(application);
 
     if (parser.isSet(serve))
         return Serve(parser.value(serve));
     if (parser.isSet(dump))
-        return Dump(parser.value(dump), parser.value(folder), parser.value(connections).toLongLong(), parser.value(timeLimit).toInt());
+        return Dump(parser.value(dump), parser.value(folder), parser.value(connections).toLongLong(),
+                    parser.value(timeLimit).toInt());
     Site site;
     site.bigBytes = parser.value(bigMb).toLongLong() << 20;
     site.links = parser.value(links).toInt();
     const QStringList chosen = parser.value(cases).split(QLatin1Char(','), Qt::SkipEmptyParts);
     site.burst = chosen.contains(QStringLiteral("burst")) ? parser.value(burst).toInt() : 0;
-    return Outer(chosen, site, parser.value(connections).toLongLong(), parser.value(timeLimit).toInt(), parser.isSet(keep),
-                 parser.value(heaptrack));
+    return Outer(chosen, site, parser.value(connections).toLongLong(), parser.value(timeLimit).toInt(),
+                 parser.isSet(keep), parser.value(heaptrack));
 }

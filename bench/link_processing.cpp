@@ -34,17 +34,20 @@ namespace {
 
 QString TypicalPage(int index)
 {
-    QString page = QStringLiteral("<html><head><title>Page %1</title><base href=\"https://site.example/docs/\">"
-                                  "<link rel=\"stylesheet\" href=\"/css/site.css\"><script src=\"/js/app.js\"></script>"
-                                  "<style>body{background:url('/img/bg.png')} @import \"/css/print.css\";</style></head>\n<body>\n")
-                       .arg(index);
+    QString page
+        = QStringLiteral(
+              "<html><head><title>Page %1</title><base href=\"https://site.example/docs/\">"
+              "<link rel=\"stylesheet\" href=\"/css/site.css\"><script src=\"/js/app.js\"></script>"
+              "<style>body{background:url('/img/bg.png')} @import \"/css/print.css\";</style></head>\n<body>\n")
+              .arg(index);
     int n = 0;
     while (page.size() < 50 * 1024) {
-        page += QStringLiteral("<div class=\"item\"><h2>Section %1</h2><p>Text of the section with some words, "
-                               "<a href=\"/docs/section-%1.html\">more</a>, <a href=\"chapter%1/\">chapter</a> and "
-                               "<a href=\"https://other.example/ref/%1\">a reference</a>. Write to info%1@site.example."
-                               "<img src=\"/img/pic%1.gif\" alt=\"picture %1\" width=\"120\" height=\"80\"></p></div>\n")
-                    .arg(n++);
+        page
+            += QStringLiteral("<div class=\"item\"><h2>Section %1</h2><p>Text of the section with some words, "
+                              "<a href=\"/docs/section-%1.html\">more</a>, <a href=\"chapter%1/\">chapter</a> and "
+                              "<a href=\"https://other.example/ref/%1\">a reference</a>. Write to info%1@site.example."
+                              "<img src=\"/img/pic%1.gif\" alt=\"picture %1\" width=\"120\" height=\"80\"></p></div>\n")
+                   .arg(n++);
     }
     return page + QStringLiteral("</body></html>\n");
 }
@@ -64,19 +67,21 @@ QString HostilePage(qsizetype bytes)
     QString attributes;
     for (int i = 0; attributes.size() < part; ++i)
         attributes += QStringLiteral(" a%1").arg(i);
-    return QStringLiteral("<img src=") + Repeat(QStringLiteral(" "), part) + QStringLiteral("><p") + attributes + QStringLiteral(">")
-        + QStringLiteral("<style>") + Repeat(QStringLiteral("url("), part) + Repeat(QStringLiteral("@import\"a"), part)
-        + QStringLiteral("</style><a href=") + Repeat(QStringLiteral("%%4"), part) + QStringLiteral(">")
-        + Repeat(QStringLiteral("<!-- -"), part / 2) + QStringLiteral("-->") + QStringLiteral("<script>")
-        + Repeat(QStringLiteral("<!--<script>"), part / 2) + QStringLiteral("</script>") + Repeat(QStringLiteral("<a "), part);
+    return QStringLiteral("<img src=") + Repeat(QStringLiteral(" "), part) + QStringLiteral("><p") + attributes
+           + QStringLiteral(">") + QStringLiteral("<style>") + Repeat(QStringLiteral("url("), part)
+           + Repeat(QStringLiteral("@import\"a"), part) + QStringLiteral("</style><a href=")
+           + Repeat(QStringLiteral("%%4"), part) + QStringLiteral(">") + Repeat(QStringLiteral("<!-- -"), part / 2)
+           + QStringLiteral("-->") + QStringLiteral("<script>") + Repeat(QStringLiteral("<!--<script>"), part / 2)
+           + QStringLiteral("</script>") + Repeat(QStringLiteral("<a "), part);
 }
 
 StringTable Map()
 {
     StringTable map(9);
     for (const char* ext : {".html", ".htm", ".gif", ".png", ".css", ".js"})
-        map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromLatin1(ext), QStringLiteral("html"), QString(), QString(),
-                       QStringLiteral("1"), QStringLiteral("1"), QString()});
+        map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromLatin1(ext),
+                       QStringLiteral("html"), QString(), QString(), QStringLiteral("1"), QStringLiteral("1"),
+                       QString()});
     return map;
 }
 
@@ -153,25 +158,33 @@ Row Measure(const QByteArray& page, const QString& downloadFolder, const QString
     relink.host = context.page.host;
     relink.map = context.settings->Prefs_etx_map;
     Row row;
-    row.records = timed("records", [&] { links::FindPageRecords(page, links::PageCharset::Detect(page, QString(), true), address); });
+    row.records = timed(
+        "records", [&] { links::FindPageRecords(page, links::PageCharset::Detect(page, QString(), true), address); });
     row.find = timed("find", [&] { pagework::FollowRecords(records, context); });
-    row.relink = timed("relink", [&] { links::ApplyEdits(page, links::RelinkRecords(page, records, context.page.folder, relink)); });
-    row.whole = timed("whole", [&] { pagework::LinkText(page, links::PageCharset::Detect(page, QString(), true), context, {}); });
-    row.mails = timed("mails", [&] { pagework::FindEmails(links::CleanPageText(charset.Decode(page), QStringLiteral("\r\n"))); });
+    row.relink = timed(
+        "relink", [&] { links::ApplyEdits(page, links::RelinkRecords(page, records, context.page.folder, relink)); });
+    row.whole = timed(
+        "whole", [&] { pagework::LinkText(page, links::PageCharset::Detect(page, QString(), true), context, {}); });
+    row.mails = timed(
+        "mails", [&] { pagework::FindEmails(links::CleanPageText(charset.Decode(page), QStringLiteral("\r\n"))); });
     const StringTable map = Map();
     links::SaveSettings save;
     save.downloadPath = downloadFolder;
     save.map = &map;
     const QByteArray saved = pagework::LinkText(page, charset, context, {}).saved;
-    row.save = timed("save", [&] { links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), saved, QStringLiteral("text/html"), {}, true, save); });
+    row.save = timed("save", [&] {
+        links::SaveFile(QStringLiteral("site.example/docs/guide/page.html"), saved, QStringLiteral("text/html"), {},
+                        true, save);
+    });
     return row;
 }
 
 void Print(const char* name, const QByteArray& page, const Row& row)
 {
     const double mb = page.size() / (1024.0 * 1024.0);
-    std::printf("%-14s %5.2f MB  records %7.1f  find %7.1f  relink %7.1f  | whole %6.1f MB/s  | mails %7.1f  save %7.1f MB/s\n", name, mb,
-                mb / row.records, mb / row.find, mb / row.relink, mb / row.whole, mb / row.mails, mb / row.save);
+    std::printf(
+        "%-14s %5.2f MB  records %7.1f  find %7.1f  relink %7.1f  | whole %6.1f MB/s  | mails %7.1f  save %7.1f MB/s\n",
+        name, mb, mb / row.records, mb / row.find, mb / row.relink, mb / row.whole, mb / row.mails, mb / row.save);
 }
 
 // The whole work on every .html file of a folder (its encoding read, its
@@ -246,9 +259,10 @@ int main(int argc, char** argv)
         const QByteArray hostile4 = HostilePage(4 * 1024 * 1024).toUtf8();
         const Row h4 = Measure(hostile4, folder.path(), passes);
         Print("hostile 4 MB", hostile4, h4);
-        std::printf("hostile 4 MB / 1 MB time: records %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
-                    h4.records / h1.records, h4.find / h1.find, h4.relink / h1.relink, h4.whole / h1.whole, h4.mails / h1.mails,
-                    h4.save / h1.save);
+        std::printf(
+            "hostile 4 MB / 1 MB time: records %.1fx  find %.1fx  relink %.1fx  whole %.1fx  mails %.1fx  save %.1fx (linear: about 4x)\n",
+            h4.records / h1.records, h4.find / h1.find, h4.relink / h1.relink, h4.whole / h1.whole, h4.mails / h1.mails,
+            h4.save / h1.save);
     }
     return 0;
 }

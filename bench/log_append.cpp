@@ -23,10 +23,13 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Time per log entry."));
     parser.addHelpOption();
-    const QCommandLineOption entries(QStringLiteral("entries"), QStringLiteral("Entries written."), QStringLiteral("n"), QStringLiteral("200000"));
-    const QCommandLineOption depth(QStringLiteral("depth"), QStringLiteral("Folders between the base and the log folder."), QStringLiteral("n"),
+    const QCommandLineOption entries(QStringLiteral("entries"), QStringLiteral("Entries written."), QStringLiteral("n"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption depth(QStringLiteral("depth"),
+                                   QStringLiteral("Folders between the base and the log folder."), QStringLiteral("n"),
                                    QStringLiteral("6"));
-    const QCommandLineOption base(QStringLiteral("folder"), QStringLiteral("Base folder (default: a temporary one)."), QStringLiteral("path"));
+    const QCommandLineOption base(QStringLiteral("folder"), QStringLiteral("Base folder (default: a temporary one)."),
+                                  QStringLiteral("path"));
     parser.addOptions({entries, depth, base});
     parser.process(application);
 

@@ -59,7 +59,8 @@ void fill(DumpEngine& engine, qint64 rows)
     engine.Queue().Clear();
     engine.Status_CurrentIndex = 0;
     for (qint64 i = 0; i < rows; ++i)
-        engine.Bridge().Send_NewURL(QString(), QStringLiteral("http://site.example/p%1").arg(i), QString(), QString(), 0, 1);
+        engine.Bridge().Send_NewURL(QString(), QStringLiteral("http://site.example/p%1").arg(i), QString(), QString(),
+                                    0, 1);
 }
 
 double nanosecondsPerClaim(qint64 rows, qint64 claims)

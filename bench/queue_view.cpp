@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         while (rows < target) {
             appendRow(queue, rows++);
             if (rows % 64 == 0)
-                QApplication::processEvents();  // the list catches up as it would between reports
+                QApplication::processEvents(); // the list catches up as it would between reports
         }
         QApplication::processEvents();
         const double appendUs = double(clock.nsecsElapsed()) / 1000.0 / double(rows - first);
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         clock.restart();
         for (int i = 0; i < changes; ++i) {
             queue.SetCell(rows / 2, QueueColumn::State, QStringLiteral("%1.0 KB").arg(i));
-            QApplication::processEvents();  // paints what changed: the one row
+            QApplication::processEvents(); // paints what changed: the one row
         }
         const double changeUs = double(clock.nsecsElapsed()) / 1000.0 / changes;
 

@@ -26,7 +26,7 @@ namespace {
 
 double ThreadSeconds()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec + now.tv_nsec / 1e9;
 }
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         void Log_Exception(const QString&, const QString&) override {}
     } store;
     store.Map_Init();
-    DumpSettings settings;  // the factory settings: "overwrite if newer"
+    DumpSettings settings; // the factory settings: "overwrite if newer"
     settings.Prefs_etx_map = store.etx_map;
     settings.Prefs_Download_Path = folder.path();
 
@@ -90,12 +90,14 @@ int main(int argc, char** argv)
     for (const File& file : files)
         pagework::SaveReceived(file.path, body, QString(), file.type, date, true, settings, nullptr);
 
-    const double probe = only == QLatin1StringView("save") ? 0 : MicrosecondsPerCall(files, runs, [&](const File& file) {
-        pagework::SaveReceived(file.path, QByteArray(), QString(), file.type, date, false, settings, nullptr);
-    });
-    const double save = only == QLatin1StringView("probe") ? 0 : MicrosecondsPerCall(files, runs, [&](const File& file) {
-        pagework::SaveReceived(file.path, body, QString(), file.type, date, true, settings, nullptr);
-    });
+    const double probe
+        = only == QLatin1StringView("save") ? 0 : MicrosecondsPerCall(files, runs, [&](const File& file) {
+              pagework::SaveReceived(file.path, QByteArray(), QString(), file.type, date, false, settings, nullptr);
+          });
+    const double save
+        = only == QLatin1StringView("probe") ? 0 : MicrosecondsPerCall(files, runs, [&](const File& file) {
+              pagework::SaveReceived(file.path, body, QString(), file.type, date, true, settings, nullptr);
+          });
     std::printf("probe %.2f us/call  save %.2f us/call\n", probe, save);
     return 0;
 }

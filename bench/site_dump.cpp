@@ -21,8 +21,8 @@
 
 #include "../tests/fixtures/DumpDriver.h"
 
-#include "platform/SystemZone.h"
 #include "dump/QueueView.h"
+#include "platform/SystemZone.h"
 #include "settings/Preferences.h"
 
 #include <QCommandLineParser>
@@ -35,7 +35,7 @@ namespace {
 
 double ThreadCpuSeconds()
 {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
@@ -55,23 +55,33 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("One whole dump through a dump window, measured."));
     parser.addHelpOption();
     const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("Start address."), QStringLiteral("address"));
-    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Download folder."), QStringLiteral("path"));
-    const QCommandLineOption connections(QStringLiteral("connections"), QStringLiteral("Connections."), QStringLiteral("n"));
-    const QCommandLineOption depth(QStringLiteral("depth"), QStringLiteral("Link depth (500: no limit)."), QStringLiteral("n"), QStringLiteral("500"));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Download folder."),
+                                    QStringLiteral("path"));
+    const QCommandLineOption connections(QStringLiteral("connections"), QStringLiteral("Connections."),
+                                         QStringLiteral("n"));
+    const QCommandLineOption depth(QStringLiteral("depth"), QStringLiteral("Link depth (500: no limit)."),
+                                   QStringLiteral("n"), QStringLiteral("500"));
     const QCommandLineOption single(QStringLiteral("single-page"), QStringLiteral("Dump only the start page."));
-    const QCommandLineOption external(QStringLiteral("external"), QStringLiteral("Other hosts: 0, 1 or 2."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption handling(QStringLiteral("file-handling"), QStringLiteral("Existing files: 0 to 3."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption external(QStringLiteral("external"), QStringLiteral("Other hosts: 0, 1 or 2."),
+                                      QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption handling(QStringLiteral("file-handling"), QStringLiteral("Existing files: 0 to 3."),
+                                      QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption noLogs(QStringLiteral("no-logs"), QStringLiteral("Write no crawler logs or e-mail list."));
-    const QCommandLineOption logs(QStringLiteral("logs"), QStringLiteral("Crawler logs: all, transactions or none."), QStringLiteral("which"),
-                                  QStringLiteral("all"));
-    const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Give up after this many seconds."), QStringLiteral("s"), QStringLiteral("600"));
-    const QCommandLineOption defaults(QStringLiteral("default-connections"), QStringLiteral("Print the default connection count and exit."));
-    const QCommandLineOption noCount(QStringLiteral("no-count"), QStringLiteral("Leave the saved files uncounted (files and bytes print -1)."));
+    const QCommandLineOption logs(QStringLiteral("logs"), QStringLiteral("Crawler logs: all, transactions or none."),
+                                  QStringLiteral("which"), QStringLiteral("all"));
+    const QCommandLineOption timeLimit(QStringLiteral("time-limit"), QStringLiteral("Give up after this many seconds."),
+                                       QStringLiteral("s"), QStringLiteral("600"));
+    const QCommandLineOption defaults(QStringLiteral("default-connections"),
+                                      QStringLiteral("Print the default connection count and exit."));
+    const QCommandLineOption noCount(QStringLiteral("no-count"),
+                                     QStringLiteral("Leave the saved files uncounted (files and bytes print -1)."));
     // The pacing timer starts the workers after the first one at its first
     // tick, one period (250 ms at the fastest setting) after the start.
-    const QCommandLineOption bandwidth(QStringLiteral("bandwidth"), QStringLiteral("Pacing period in ms (default: the preference's)."),
+    const QCommandLineOption bandwidth(QStringLiteral("bandwidth"),
+                                       QStringLiteral("Pacing period in ms (default: the preference's)."),
                                        QStringLiteral("ms"));
-    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, bandwidth, defaults, noCount});
+    parser.addOptions({url, folder, connections, depth, single, external, handling, noLogs, logs, timeLimit, bandwidth,
+                       defaults, noCount});
     parser.process(application);
 
     if (parser.isSet(defaults)) {
@@ -107,7 +117,8 @@ int main(int argc, char** argv)
 
     auto window = std::make_unique<Dlg_Quarrow>();
     const double windowCpuBefore = ThreadCpuSeconds();
-    const dumpdriver::Result result = dumpdriver::RunDump(*window, options.url, options.wholeSite, parser.value(timeLimit).toInt());
+    const dumpdriver::Result result
+        = dumpdriver::RunDump(*window, options.url, options.wholeSite, parser.value(timeLimit).toInt());
     // Taken before the count below, which is this program's work, not the dump's.
     const double windowCpu = ThreadCpuSeconds() - windowCpuBefore;
     dumpdriver::FolderTotals totals;
@@ -115,10 +126,10 @@ int main(int argc, char** argv)
     if (!parser.isSet(noCount))
         totals = dumpdriver::CountFiles(options.folder);
     const long long rows = window->LB_Queue && window->LB_Queue->model() ? window->LB_Queue->model()->rowCount() : -1;
-    std::printf("files=%lld bytes=%lld rows=%lld seconds=%.3f window_cpu_seconds=%.3f peak_rss_kb=%lld finished=%d status=%s\n",
-                static_cast<long long>(totals.files), static_cast<long long>(totals.bytes), rows, result.seconds, windowCpu,
-                static_cast<long long>(dumpdriver::PeakResidentKb()), result.finished ? 1 : 0,
-                qPrintable(result.status));
+    std::printf(
+        "files=%lld bytes=%lld rows=%lld seconds=%.3f window_cpu_seconds=%.3f peak_rss_kb=%lld finished=%d status=%s\n",
+        static_cast<long long>(totals.files), static_cast<long long>(totals.bytes), rows, result.seconds, windowCpu,
+        static_cast<long long>(dumpdriver::PeakResidentKb()), result.finished ? 1 : 0, qPrintable(result.status));
     dumpdriver::CloseWindow(window);
     return result.finished ? 0 : 1;
 }

@@ -22,6 +22,9 @@ const QString& Setup();
 QList<QByteArray> Split(const uint8_t* data, size_t size, int count);
 
 // The bytes read as UTF-8 (invalid sequences become replacement characters).
-inline QString Text(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+inline QString Text(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes);
+}
 
 } // namespace fuzz

@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const links::AddressParts split = links::ResolveAddress(written);
     if (!split.folder.startsWith(QLatin1Char('/')) || !split.folder.endsWith(QLatin1Char('/')))
-        __builtin_trap();  // every page folder begins and ends with "/"
+        __builtin_trap(); // every page folder begins and ends with "/"
     return 0;
 }

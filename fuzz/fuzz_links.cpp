@@ -25,7 +25,8 @@ bool Rewritten(const QByteArray& page, const links::PageRecords& found, const QS
     for (const links::LinkRecord& record : found.records) {
         if (record.written.begin < end || record.written.end < record.written.begin || record.written.end > page.size())
             return false;
-        if (!record.fragment.empty() && (record.fragment.begin < record.written.begin || record.fragment.end != record.written.end))
+        if (!record.fragment.empty()
+            && (record.fragment.begin < record.written.begin || record.fragment.end != record.written.end))
             return false;
         end = record.written.end;
         edits.push_back({record.written, links::WrittenFor(record, address)});

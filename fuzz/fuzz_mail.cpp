@@ -19,7 +19,7 @@ bool HeaderLine(const QString& line)
         if (line.startsWith(QLatin1StringView(start), Qt::CaseInsensitive))
             return true;
     return line.contains(QLatin1StringView("with ESMTPA id <"), Qt::CaseInsensitive)
-        || line.contains(QLatin1StringView("with ESMTP id <"), Qt::CaseInsensitive);
+           || line.contains(QLatin1StringView("with ESMTP id <"), Qt::CaseInsensitive);
 }
 
 // A candidate holds one "@": its address is the word of the cleaned text

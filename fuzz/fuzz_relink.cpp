@@ -20,8 +20,8 @@ StringTable Map()
     StringTable map(9);
     for (const char* row : {".html|1|1", ".gif|1|0", ".css|1|0", ".php|0|1", ".zip|0|0"}) {
         const QStringList cells = QString::fromLatin1(row).split(QLatin1Char('|'));
-        map.AppendRow({QStringLiteral("x"), QStringLiteral("x/x"), cells[0], cells[0].mid(1), QString(), QString(), cells[1], cells[2],
-                       QString()});
+        map.AppendRow({QStringLiteral("x"), QStringLiteral("x/x"), cells[0], cells[0].mid(1), QString(), QString(),
+                       cells[1], cells[2], QString()});
     }
     return map;
 }
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.settings = settings;
 
     const QByteArray page(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    const links::PageCharset charset = links::PageCharset::Detect(page, QStringLiteral("text/html; charset=utf-8"), !styleSheet);
+    const links::PageCharset charset
+        = links::PageCharset::Detect(page, QStringLiteral("text/html; charset=utf-8"), !styleSheet);
     const pagework::LinkedText first = pagework::LinkText(page, charset, context, kind);
     if (settings->Prefs_Relink != 1) {
         if (first.saved != page)
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The bytes outside the records' places are the page's own.
     auto records = [&](const QByteArray& text) {
         const QUrl address = context.page.Address();
-        return styleSheet ? links::FindStyleSheetRecords(text, charset, address) : links::FindPageRecords(text, charset, address);
+        return styleSheet ? links::FindStyleSheetRecords(text, charset, address)
+                          : links::FindPageRecords(text, charset, address);
     };
     const links::PageRecords before = records(page);
     const links::PageRecords after = records(first.saved);
@@ -72,13 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     // (An unquoted value emptied gains its quotes.)
     auto quoted = [&](std::size_t i) {
-        return i < before.records.size() && before.records[i].wholeUnquotedValue && after.records[i].attributeQuote != 0;
+        return i < before.records.size() && before.records[i].wholeUnquotedValue
+               && after.records[i].attributeQuote != 0;
     };
     qsizetype from = 0, savedFrom = 0;
     for (std::size_t i = 0; i <= before.records.size(); ++i) {
         const qsizetype to = i < before.records.size() ? before.records[i].written.begin : page.size();
-        const qsizetype savedTo = i < after.records.size() ? after.records[i].written.begin - (quoted(i) ? 1 : 0) : first.saved.size();
-        if (QByteArrayView(page).sliced(from, to - from) != QByteArrayView(first.saved).sliced(savedFrom, savedTo - savedFrom))
+        const qsizetype savedTo
+            = i < after.records.size() ? after.records[i].written.begin - (quoted(i) ? 1 : 0) : first.saved.size();
+        if (QByteArrayView(page).sliced(from, to - from)
+            != QByteArrayView(first.saved).sliced(savedFrom, savedTo - savedFrom))
             __builtin_trap();
         if (i < before.records.size()) {
             from = before.records[i].written.end;

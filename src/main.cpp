@@ -1,8 +1,8 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "platform/SystemZone.h"
 #include "dump/Dlg_Quarrow.h"
 #include "platform/Application.h"
+#include "platform/SystemZone.h"
 #include "shell/DocumentWindow.h"
 #include "shell/Menu.h"
 
@@ -28,9 +28,8 @@ int main(int argc, char* argv[])
     app.BindMenuHandlers();
     app.ConnectApplicationEvents();
 
-    application.UnhandledException = [&app](const platform::RuntimeFault* fault) {
-        return app.Event_UnhandledException(fault);
-    };
+    application.UnhandledException
+        = [&app](const platform::RuntimeFault* fault) { return app.Event_UnhandledException(fault); };
     application.BeforeShortcut = [] { Menu::Shared().BeforeShortcut(); };
 
     QStringList files = QApplication::arguments().mid(1);

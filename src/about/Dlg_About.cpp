@@ -103,7 +103,8 @@ void Dlg_About::_CreateControls0()
 
     QFont versionFont = font();
     versionFont.setPointSize(10);
-    ST_Version = MakeFixedLabel(this, QRect(0, 106, 420, 20), QStringLiteral("-"), versionFont, kVersionColour, centred);
+    ST_Version
+        = MakeFixedLabel(this, QRect(0, 106, 420, 20), QStringLiteral("-"), versionFont, kVersionColour, centred);
 
     Separator2 = MakeSeparator(this, QRect(8, 135, 405, 4));
 
@@ -113,7 +114,8 @@ void Dlg_About::_CreateControls0()
 
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.85);
-    StaticText1 = MakeFixedLabel(this, QRect(8, 171, 405, 20), Version::kAppCopyright(), small, kVersionColour, centred);
+    StaticText1
+        = MakeFixedLabel(this, QRect(8, 171, 405, 20), Version::kAppCopyright(), small, kVersionColour, centred);
     StaticText1->setWordWrap(true);
 
     Separator1 = MakeSeparator(this, QRect(8, 191, 405, 4));
@@ -150,7 +152,8 @@ void Dlg_About::StaticText1_Opening()
 // (looked at on every paint).
 void Dlg_About::Canvas4_Paint(QPainter& painter)
 {
-    const QString name = IsDarkAppearance(this) ? QStringLiteral("LogoVelmora_Inverted") : QStringLiteral("LogoVelmora");
+    const QString name
+        = IsDarkAppearance(this) ? QStringLiteral("LogoVelmora_Inverted") : QStringLiteral("LogoVelmora");
     painter.drawPixmap(QPoint(0, 0), platform::PicturePixmap(name, devicePixelRatioF()));
 }
 

@@ -5,7 +5,8 @@
 #include "platform/MakerServer.h"
 
 Dlg_LicenseAgreement::Dlg_LicenseAgreement(const QString& title, const QString& sku)
-    : ServerPageWindow(title), mSKU(sku)
+    : ServerPageWindow(title),
+      mSKU(sku)
 {
 }
 

@@ -18,9 +18,9 @@ QPointer<Dlg_Progress> g_open;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 64;
-constexpr int kCancelLeftDesigned = 422;  // beyond the right edge: out of sight
-constexpr int kCancelGap = 20;            // from the button to the right edge
-constexpr int kBarGap = 14;               // from the bar to the button
+constexpr int kCancelLeftDesigned = 422; // beyond the right edge: out of sight
+constexpr int kCancelGap = 20;           // from the button to the right edge
+constexpr int kBarGap = 14;              // from the bar to the button
 
 } // namespace
 
@@ -115,9 +115,8 @@ void Dlg_Progress::UpdateStatus(const QString& text, qint64 total, qint64 done)
 // (it may be given before the maximum, or lie outside the range).
 void Dlg_Progress::ApplyValue()
 {
-    const double shown = std::isfinite(m_value)
-                             ? std::clamp(m_value, 0.0, static_cast<double>(ProgressBar1->maximum()))
-                             : 0.0;
+    const double shown
+        = std::isfinite(m_value) ? std::clamp(m_value, 0.0, static_cast<double>(ProgressBar1->maximum())) : 0.0;
     ProgressBar1->setValue(static_cast<int>(std::floor(shown)));
     ProgressBar1->update();
 }

@@ -6,7 +6,10 @@
 
 Dlg_VersionHistory::Dlg_VersionHistory(const QString& title, const QString& sku, const QString& fromVersion,
                                        const QString& toVersion)
-    : ServerPageWindow(title), mSKU(sku), mFromVersion(fromVersion), mToVersion(toVersion)
+    : ServerPageWindow(title),
+      mSKU(sku),
+      mFromVersion(fromVersion),
+      mToVersion(toVersion)
 {
 }
 

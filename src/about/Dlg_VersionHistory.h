@@ -7,8 +7,7 @@
 class Dlg_VersionHistory : public ServerPageWindow {
     Q_OBJECT
 public:
-    Dlg_VersionHistory(const QString& title, const QString& sku, const QString& fromVersion,
-                       const QString& toVersion);
+    Dlg_VersionHistory(const QString& title, const QString& sku, const QString& fromVersion, const QString& toVersion);
 
     QString PageAddress() const override;
     QString WhatFailed() const override;

@@ -36,6 +36,5 @@ QString RedirectTarget(const QString& currentAddress, const QString& location, c
 bool IsSecureDownloadAddress(const QString& address)
 {
     const QUrl url(address);
-    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && url.isValid()
-           && !url.host().isEmpty();
+    return address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && url.isValid() && !url.host().isEmpty();
 }

@@ -11,7 +11,7 @@ void RestoreFactorySettings(SettingsStore& store)
     if (!store.Folder_Prefs.isEmpty()) {
         const QString file = QDir(store.Folder_Prefs).filePath(SettingsStore::PreferencesFileName());
         if (QFileInfo::exists(file))
-            QFile::remove(file);  // a failure leaves the file; nothing is reported
+            QFile::remove(file); // a failure leaves the file; nothing is reported
     }
 
     Preferences& settings = store;
@@ -25,5 +25,5 @@ void RestoreFactorySettings(SettingsStore& store)
     firstRun.Review_Title = settings.Review_Title;
     firstRun.Review_Text = settings.Review_Text;
     settings = firstRun;
-    store.Map_Init();  // the built-in file-type map a first run starts with
+    store.Map_Init(); // the built-in file-type map a first run starts with
 }

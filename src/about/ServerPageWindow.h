@@ -20,7 +20,7 @@ class QPushButton;
 namespace platform {
 class HtmlView;
 class HttpClient;
-}
+} // namespace platform
 
 class ServerPageWindow : public QDialog {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
 
     platform::HtmlView* HTML_Viewer = nullptr;
     QPushButton* PB_Close = nullptr;
-    QPushButton* PB_TryAgain = nullptr;  // shown while the page could not be had
+    QPushButton* PB_TryAgain = nullptr; // shown while the page could not be had
     BusyWheel* Progress_Wheel = nullptr;
     PaintCanvas* Canvas1 = nullptr;
     QLabel* StaticText7 = nullptr;

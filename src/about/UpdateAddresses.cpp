@@ -30,14 +30,13 @@ QString ForceHttps(const QString& address)
 
 QString VersionQueryAddress(const QString& base, const QString& sku)
 {
-    return ForceHttps(base) + QStringLiteral("/pads/getversion.php?sku=") + QueryValue(sku)
-           + QStringLiteral("&os=win");
+    return ForceHttps(base) + QStringLiteral("/pads/getversion.php?sku=") + QueryValue(sku) + QStringLiteral("&os=win");
 }
 
 QString DownloadLinkAddress(const QString& base, const QString& sku, const QString& languageCode)
 {
-    return ForceHttps(base) + QStringLiteral("/pads/download.php?sku=") + QueryValue(sku)
-           + QStringLiteral("&lang=") + QueryValue(languageCode) + QStringLiteral("&os=win");
+    return ForceHttps(base) + QStringLiteral("/pads/download.php?sku=") + QueryValue(sku) + QStringLiteral("&lang=")
+           + QueryValue(languageCode) + QStringLiteral("&os=win");
 }
 
 QString WhatsNewPageAddress(const QString& base, const QString& sku, const QString& fromVersion,
@@ -50,6 +49,6 @@ QString WhatsNewPageAddress(const QString& base, const QString& sku, const QStri
 
 QString LicenseAgreementPageAddress(const QString& base, const QString& sku)
 {
-    return ForceHttps(base) + QStringLiteral("/site/support/us/common/license_agreement.php?sku=")
-           + QueryValue(sku) + QStringLiteral("&output=html");
+    return ForceHttps(base) + QStringLiteral("/site/support/us/common/license_agreement.php?sku=") + QueryValue(sku)
+           + QStringLiteral("&output=html");
 }

@@ -51,11 +51,11 @@ cVersionChecker::cVersionChecker() : m_http(new platform::HttpClient(this))
 {
     const platform::ApplicationVersion& version = platform::CurrentApplicationVersion();
     RunningVersion = {version.Major, version.Minor, version.Bug};
-    ShowVersionHistory = [](const QString& title, const QString& sku, const QString& fromVersion,
-                            const QString& toVersion) {
-        Dlg_VersionHistory window(title, sku, fromVersion, toVersion);
-        window.ShowModal();
-    };
+    ShowVersionHistory
+        = [](const QString& title, const QString& sku, const QString& fromVersion, const QString& toVersion) {
+              Dlg_VersionHistory window(title, sku, fromVersion, toVersion);
+              window.ShowModal();
+          };
     QuitApplication = CloseWindowsAndQuit;
 
     connect(m_http, &platform::HttpClient::ContentReceived, this, &cVersionChecker::Event_ContentReceived);
@@ -146,10 +146,10 @@ void cVersionChecker::OfferUpdate(const QString& reply)
     const QString running = VersionText(RunningVersion);
     const QString message = FillPlaceholders(kCheckForUpdates::kFreeUpgradeAvailable(), {reply, running});
     while (true) {
-        const int answer = ShowMessageDialog(MessageDialogKind::Question, GenericStrings::kCaution(), message,
-                                             QString(), kStandardButtons::kDownloadBtn(),
-                                             kStandardButtons::kNotYetBtn(), kStandardButtons::kWhatsNewBtn(), true,
-                                             true, nullptr, false);
+        const int answer
+            = ShowMessageDialog(MessageDialogKind::Question, GenericStrings::kCaution(), message, QString(),
+                                kStandardButtons::kDownloadBtn(), kStandardButtons::kNotYetBtn(),
+                                kStandardButtons::kWhatsNewBtn(), true, true, nullptr, false);
         if (answer == MessageDialogResult::Alternate) {
             ShowVersionHistory(kStandardButtons::kWhatsNewBtn(), m_sku, running, reply);
             continue;
@@ -237,7 +237,7 @@ void cVersionChecker::End()
     if (m_ended)
         return;
     m_ended = true;
-    m_http->Disconnect();  // a partial download's temporary file goes with the request
+    m_http->Disconnect(); // a partial download's temporary file goes with the request
     CloseProgressWindow();
     Q_EMIT Finished();
     deleteLater();

@@ -64,8 +64,7 @@ public:
     // The inactivity limit of each request.
     int TimeoutSeconds = kTimeoutSeconds;
     // Shows the what's-new window modally and returns once it is closed.
-    std::function<void(const QString& title, const QString& sku, const QString& fromVersion,
-                       const QString& toVersion)>
+    std::function<void(const QString& title, const QString& sku, const QString& fromVersion, const QString& toVersion)>
         ShowVersionHistory;
     // Ends the run after a completed download: closes every window (each
     // dump window saves the settings as it closes) and quits.
@@ -113,7 +112,7 @@ private:
     Stage m_stage = Stage::VersionQuery;
     QString m_fileName;
     QString m_file;
-    QString m_address;  // of the request in flight
+    QString m_address; // of the request in flight
     int m_redirects = 0;
     bool m_ended = false;
 };

@@ -163,7 +163,8 @@ void cVersionChecker::FileReply(int status, const QByteArray& content)
 {
     const QString bodyFile = m_http->SpooledBodyFile();
     const qint64 size = bodyFile.isEmpty() ? content.size() : QFileInfo(bodyFile).size();
-    const auto bodyStart = [&](qint64 limit) { return bodyFile.isEmpty() ? content.left(limit) : ReadStart(bodyFile, limit); };
+    const auto bodyStart
+        = [&](qint64 limit) { return bodyFile.isEmpty() ? content.left(limit) : ReadStart(bodyFile, limit); };
     const auto discardBody = [&] {
         if (!bodyFile.isEmpty())
             QFile::remove(bodyFile);
@@ -172,8 +173,7 @@ void cVersionChecker::FileReply(int status, const QByteArray& content)
     if (status >= 300 && status < 400) {
         const QByteArray body = bodyStart(kRedirectBodyLimit);
         discardBody();
-        const QString target =
-            RedirectTarget(m_address, QString::fromUtf8(m_http->ResponseHeader("Location")), body);
+        const QString target = RedirectTarget(m_address, QString::fromUtf8(m_http->ResponseHeader("Location")), body);
         if (!IsSecureDownloadAddress(target) || ++m_redirects > kMaxDownloadRedirects) {
             ShowCorruptDataAlert();
             End();

@@ -8,8 +8,8 @@
 #include "shell/AppBase.h"
 
 #include <QIcon>
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -114,4 +114,3 @@ private:
     QVector<QPointer<cWindowMenuItem>> m_windowMenuItem;
     QVector<QPointer<DocumentWindow>> m_windowPtr;
 };
-

@@ -149,8 +149,8 @@ void App::Help_Show()
 {
     CatchFaults(QStringLiteral("[Main] Help_Show (method)"), [&] {
         const QString code = LanguageCode();
-        const QString file = code == QStringLiteral("JP") ? QStringLiteral("UserGuide.pdf")
-                                                          : QStringLiteral("UserGuide.rtf");
+        const QString file
+            = code == QStringLiteral("JP") ? QStringLiteral("UserGuide.pdf") : QStringLiteral("UserGuide.rtf");
         const QString path = platform::DocumentFile(file);
         if (path.isEmpty())
             return;

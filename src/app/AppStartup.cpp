@@ -64,15 +64,14 @@ void App::ReportDamagedPreferences()
     platform::MessageBoxContent alert;
     alert.icon = platform::MessageBoxIcon::Caution;
     alert.title = GenericStrings::kWarning();
-    alert.message = unreadable ? kGenericAlerts::kAlert_PreferencesUnreadable()
-                               : kGenericAlerts::kAlert_PreferencesIncomplete();
+    alert.message
+        = unreadable ? kGenericAlerts::kAlert_PreferencesUnreadable() : kGenericAlerts::kAlert_PreferencesIncomplete();
     alert.explanation = (unreadable ? kGenericAlerts::kAlert_PreferencesUnreadableComment()
                                     : kGenericAlerts::kAlert_PreferencesIncompleteComment())
                         + QLatin1Char(' ')
-                        + (repair.keptAs.isEmpty()
-                               ? FillFirst(kGenericAlerts::kAlert_PreferencesNotKept(), file)
-                               : FillFirst(kGenericAlerts::kAlert_PreferencesKeptAs(),
-                                           QDir::toNativeSeparators(repair.keptAs)));
+                        + (repair.keptAs.isEmpty() ? FillFirst(kGenericAlerts::kAlert_PreferencesNotKept(), file)
+                                                   : FillFirst(kGenericAlerts::kAlert_PreferencesKeptAs(),
+                                                               QDir::toNativeSeparators(repair.keptAs)));
     alert.actionCaption = kStandardButtons::kOkBtn();
     platform::MessageDialogService::Current().Run(alert);
 }

@@ -8,21 +8,29 @@ namespace {
 platform::MessageBoxIcon iconForKind(qint64 kind)
 {
     switch (kind) {
-    case MessageDialogKind::Note: return platform::MessageBoxIcon::Note;
-    case MessageDialogKind::Caution: return platform::MessageBoxIcon::Caution;
-    case MessageDialogKind::Stop: return platform::MessageBoxIcon::Stop;
-    case MessageDialogKind::Question: return platform::MessageBoxIcon::Question;
-    default: return platform::MessageBoxIcon::None;
+    case MessageDialogKind::Note:
+        return platform::MessageBoxIcon::Note;
+    case MessageDialogKind::Caution:
+        return platform::MessageBoxIcon::Caution;
+    case MessageDialogKind::Stop:
+        return platform::MessageBoxIcon::Stop;
+    case MessageDialogKind::Question:
+        return platform::MessageBoxIcon::Question;
+    default:
+        return platform::MessageBoxIcon::None;
     }
 }
 
 int resultFor(platform::MessageBoxButton button)
 {
     switch (button) {
-    case platform::MessageBoxButton::Action: return MessageDialogResult::Action;
-    case platform::MessageBoxButton::Alternate: return MessageDialogResult::Alternate;
+    case platform::MessageBoxButton::Action:
+        return MessageDialogResult::Action;
+    case platform::MessageBoxButton::Alternate:
+        return MessageDialogResult::Alternate;
     case platform::MessageBoxButton::Cancel:
-    case platform::MessageBoxButton::None: break;
+    case platform::MessageBoxButton::None:
+        break;
     }
     return MessageDialogResult::Cancel;
 }

@@ -18,7 +18,7 @@ constexpr qint64 Question = 3;
 // Results of ShowMessageDialog.
 namespace MessageDialogResult {
 constexpr int Action = 1;
-constexpr int Cancel = 0;     // also when the box was closed without a button
+constexpr int Cancel = 0; // also when the box was closed without a button
 constexpr int Alternate = 2;
 } // namespace MessageDialogResult
 

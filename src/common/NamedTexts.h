@@ -274,7 +274,7 @@ QString kErrorSavingFile(const QString& languageCode = QString());
 
 // The support windows' own texts.
 namespace GenericStrings {
-QString kSubject(const QString& languageCode = QString());   // the ticket's subject field
+QString kSubject(const QString& languageCode = QString()); // the ticket's subject field
 } // namespace GenericStrings
 
 namespace GenericErrors {
@@ -340,6 +340,5 @@ struct Entry {
 
 // Every named text, in catalogue order.
 const std::vector<Entry>& All();
-
 
 } // namespace NamedTexts

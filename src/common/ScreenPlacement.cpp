@@ -8,8 +8,8 @@ namespace {
 
 bool holds(const QRect& area, qint64 x, qint64 y)
 {
-    return area.x() <= x && x < qint64(area.x()) + area.width() && area.y() <= y &&
-           y < qint64(area.y()) + area.height();
+    return area.x() <= x && x < qint64(area.x()) + area.width() && area.y() <= y
+           && y < qint64(area.y()) + area.height();
 }
 
 int screenIndexAt(const std::vector<platform::ScreenArea>& screens, qint64 x, qint64 y)

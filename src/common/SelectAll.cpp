@@ -27,8 +27,8 @@ QAbstractItemView* multipleSelectionList(QWidget* control)
     if (!list || !list->model())
         return nullptr;
     const auto mode = list->selectionMode();
-    const bool several = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection ||
-                         mode == QAbstractItemView::ContiguousSelection;
+    const bool several = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection
+                         || mode == QAbstractItemView::ContiguousSelection;
     return several ? list : nullptr;
 }
 

@@ -33,10 +33,14 @@ QString trimWhiteSpace(const QString& text)
 QString stageLetter(int stage)
 {
     switch (stage) {
-    case platform::ApplicationVersion::Development: return QStringLiteral("d");
-    case platform::ApplicationVersion::Alpha: return QStringLiteral("a");
-    case platform::ApplicationVersion::Beta: return QStringLiteral("b");
-    default: return {};
+    case platform::ApplicationVersion::Development:
+        return QStringLiteral("d");
+    case platform::ApplicationVersion::Alpha:
+        return QStringLiteral("a");
+    case platform::ApplicationVersion::Beta:
+        return QStringLiteral("b");
+    default:
+        return {};
     }
 }
 

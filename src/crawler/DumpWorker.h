@@ -16,7 +16,6 @@
 #include <QtGlobal>
 #include <memory>
 
-
 class DumpWorker : public DumpSettings {
 public:
     virtual ~DumpWorker() = default;
@@ -25,12 +24,12 @@ public:
     DumpSettings& Settings() { return *this; }
     const DumpSettings& Settings() const { return *this; }
 
-    qint64 id = 0;              // worker number, written into the owner column of claimed rows
-    bool isConnected = false;   // busy: from its request until its row is reported
-    bool isLocked = false;      // started (by the engine for worker 0, by the pacing timer otherwise)
-    bool isCancelled = false;   // stop at the next claim or failed request
-    qint64 QueueIndex = 0;      // the row it works on
-    QString CurrentReferer;     // after construction: the start address as the worker resolved it
+    qint64 id = 0;            // worker number, written into the owner column of claimed rows
+    bool isConnected = false; // busy: from its request until its row is reported
+    bool isLocked = false;    // started (by the engine for worker 0, by the pacing timer otherwise)
+    bool isCancelled = false; // stop at the next claim or failed request
+    qint64 QueueIndex = 0;    // the row it works on
+    QString CurrentReferer;   // after construction: the start address as the worker resolved it
 
     // True for worker 0 on a fresh start only: its first fetch is its start
     // address, queue row 0, which the engine has already locked for it. When

@@ -19,9 +19,12 @@ public:
     using Sender = HTTP_InterfaceHandler&;
 
     // Handler slots, one per event, in the fixed order of the events.
-    std::function<void(Sender, qint64 row, const QString& contentType, const QString& path, qint64 bytes)> FileDownloadDone;
+    std::function<void(Sender, qint64 row, const QString& contentType, const QString& path, qint64 bytes)>
+        FileDownloadDone;
     std::function<void(Sender, const QString& text)> UpdateProgress;
-    std::function<void(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure, qint64 depth)> NewURL;
+    std::function<void(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer,
+                       qint64 isSecure, qint64 depth)>
+        NewURL;
     // Answers whether the row was free and is now owned by the worker.
     std::function<bool(Sender, qint64 row, qint64 workerId)> SelectionLock;
     std::function<void(Sender, qint64 workerId, qint64 row)> SelectionRelease;
@@ -35,7 +38,8 @@ public:
     std::function<void(Sender, qint64 bytes)> UpdateTotalDownloaded;
     std::function<void(Sender)> CancelDump;
     std::function<void(Sender)> IncrementErrorCount;
-    std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle)> isEmailDuplicate;
+    std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle)>
+        isEmailDuplicate;
     // depth: the link depth at which the address was found; an address seen
     // before counts as new again when it is met nearer the start address and
     // that can change which of the site's pages are followed.
@@ -45,7 +49,8 @@ public:
     std::function<bool(Sender)> isPaused;
     std::function<bool(Sender)> isCancelled;
     std::function<void(Sender, bool isSecure)> UpdateSecure;
-    std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row)> isEmailValid;
+    std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row)>
+        isEmailValid;
     // A file could not be saved for a cause that fails every later file too
     // (links::StopsTheDump: a full disk, a folder that cannot be written):
     // the dump stops. folder: where the file could not be written.
@@ -53,51 +58,99 @@ public:
 
     // Raising methods, same order.
     void Send_FileDownloadDone(qint64 row, const QString& contentType, const QString& path, qint64 bytes)
-    { if (FileDownloadDone) FileDownloadDone(*this, row, contentType, path, bytes); }
+    {
+        if (FileDownloadDone)
+            FileDownloadDone(*this, row, contentType, path, bytes);
+    }
     void Send_UpdateProgress(const QString& text)
-    { if (UpdateProgress) UpdateProgress(*this, text); }
-    void Send_NewURL(const QString& linkText, const QString& url, const QString& host, const QString& referer, qint64 isSecure, qint64 depth)
-    { if (NewURL) NewURL(*this, linkText, url, host, referer, isSecure, depth); }
+    {
+        if (UpdateProgress)
+            UpdateProgress(*this, text);
+    }
+    void Send_NewURL(const QString& linkText, const QString& url, const QString& host, const QString& referer,
+                     qint64 isSecure, qint64 depth)
+    {
+        if (NewURL)
+            NewURL(*this, linkText, url, host, referer, isSecure, depth);
+    }
     bool Send_SelectionLock(qint64 row, qint64 workerId)
-    { return SelectionLock ? SelectionLock(*this, row, workerId) : false; }
+    {
+        return SelectionLock ? SelectionLock(*this, row, workerId) : false;
+    }
     void Send_SelectionRelease(qint64 workerId, qint64 row)
-    { if (SelectionRelease) SelectionRelease(*this, workerId, row); }
+    {
+        if (SelectionRelease)
+            SelectionRelease(*this, workerId, row);
+    }
     void Send_Finish(const QString& message, const QString& picture)
-    { if (Finish) Finish(*this, message, picture); }
+    {
+        if (Finish)
+            Finish(*this, message, picture);
+    }
     void Send_UpdateListRow(qint64 row, qint64 column, const QString& text)
-    { if (UpdateListRow) UpdateListRow(*this, row, column, text); }
-    qint64 Send_GetListCount()
-    { return GetListCount ? GetListCount(*this) : 0; }
+    {
+        if (UpdateListRow)
+            UpdateListRow(*this, row, column, text);
+    }
+    qint64 Send_GetListCount() { return GetListCount ? GetListCount(*this) : 0; }
     QString Send_GetListData(qint64 row, qint64 column)
-    { return GetListData ? GetListData(*this, row, column) : QString(); }
+    {
+        return GetListData ? GetListData(*this, row, column) : QString();
+    }
     void Send_UpdateDocumentIcon(const QString& contentType, const QString& path)
-    { if (UpdateDocumentIcon) UpdateDocumentIcon(*this, contentType, path); }
+    {
+        if (UpdateDocumentIcon)
+            UpdateDocumentIcon(*this, contentType, path);
+    }
     void Send_SetListRowPicture(qint64 row, const QString& picture)
-    { if (SetListRowPicture) SetListRowPicture(*this, row, picture); }
-    qint64 Send_AddRowToList()
-    { return AddRowToList ? AddRowToList(*this) : 0; }
+    {
+        if (SetListRowPicture)
+            SetListRowPicture(*this, row, picture);
+    }
+    qint64 Send_AddRowToList() { return AddRowToList ? AddRowToList(*this) : 0; }
     void Send_UpdateTotalDownloaded(qint64 bytes)
-    { if (UpdateTotalDownloaded) UpdateTotalDownloaded(*this, bytes); }
+    {
+        if (UpdateTotalDownloaded)
+            UpdateTotalDownloaded(*this, bytes);
+    }
     void Send_CancelDump()
-    { if (CancelDump) CancelDump(*this); }
+    {
+        if (CancelDump)
+            CancelDump(*this);
+    }
     void Send_IncrementErrorCount()
-    { if (IncrementErrorCount) IncrementErrorCount(*this); }
+    {
+        if (IncrementErrorCount)
+            IncrementErrorCount(*this);
+    }
     bool Send_isEmailDuplicate(const QString& address, const QString& pageURL, const QString& pageTitle)
-    { return isEmailDuplicate ? isEmailDuplicate(*this, address, pageURL, pageTitle) : false; }
+    {
+        return isEmailDuplicate ? isEmailDuplicate(*this, address, pageURL, pageTitle) : false;
+    }
     bool Send_isURLDuplicate(const QString& url, qint64 depth)
-    { return isURLDuplicate ? isURLDuplicate(*this, url, depth) : false; }
+    {
+        return isURLDuplicate ? isURLDuplicate(*this, url, depth) : false;
+    }
     void Send_FileDownloadError(qint64 row, qint64 code, const QString& text, qint64 retryCount)
-    { if (FileDownloadError) FileDownloadError(*this, row, code, text, retryCount); }
-    qint64 Send_GetLastIndex()
-    { return GetLastIndex ? GetLastIndex(*this) : 0; }
-    bool Send_isPaused()
-    { return isPaused ? isPaused(*this) : false; }
-    bool Send_isCancelled()
-    { return isCancelled ? isCancelled(*this) : false; }
+    {
+        if (FileDownloadError)
+            FileDownloadError(*this, row, code, text, retryCount);
+    }
+    qint64 Send_GetLastIndex() { return GetLastIndex ? GetLastIndex(*this) : 0; }
+    bool Send_isPaused() { return isPaused ? isPaused(*this) : false; }
+    bool Send_isCancelled() { return isCancelled ? isCancelled(*this) : false; }
     void Send_UpdateSecure(bool isSecure)
-    { if (UpdateSecure) UpdateSecure(*this, isSecure); }
+    {
+        if (UpdateSecure)
+            UpdateSecure(*this, isSecure);
+    }
     bool Send_isEmailValid(const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row)
-    { return isEmailValid ? isEmailValid(*this, address, pageURL, pageTitle, row) : false; }
+    {
+        return isEmailValid ? isEmailValid(*this, address, pageURL, pageTitle, row) : false;
+    }
     void Send_SaveStopped(links::SaveFailure cause, const QString& folder)
-    { if (SaveStopped) SaveStopped(*this, cause, folder); }
+    {
+        if (SaveStopped)
+            SaveStopped(*this, cause, folder);
+    }
 };

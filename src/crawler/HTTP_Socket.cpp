@@ -201,8 +201,10 @@ void HTTP_Socket::Event_Connected()
         HTTP_Buffer.clear();
         HTTP_InterfaceHandler& bridge = Bridge();
         const qint64 rows = bridge.Send_GetListCount();
-        if (QueueIndex > 0 && QueueIndex <= rows - 1 && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
+        if (QueueIndex > 0 && QueueIndex <= rows - 1
+            && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
+            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
+                                      QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
 
         if (FetchStartAddress) {
             // A fresh dump: the start address is row 0, already locked for
@@ -218,8 +220,8 @@ void HTTP_Socket::Event_Connected()
             GotoNextURLinList();
         }
 
-        const QString text = QStringLiteral("[%1] ").arg(TwoDigits(id)) + Multilingua::kConnectedToHost() + QStringLiteral(" \"")
-                             + CurrentProtocol + CurrentHost + QLatin1Char('"');
+        const QString text = QStringLiteral("[%1] ").arg(TwoDigits(id)) + Multilingua::kConnectedToHost()
+                             + QStringLiteral(" \"") + CurrentProtocol + CurrentHost + QLatin1Char('"');
         bridge.Send_UpdateProgress(text);
         if (Prefs_LogTransactions == 1)
             HTTP_Log(text);
@@ -265,7 +267,8 @@ void HTTP_Socket::GotoNextURLinList()
         // The scan stops at a free row, where the lock takes, or at the last
         // row: held by another worker, that row is left to it and this
         // worker closes (one row, one fetch).
-        if (!bridge.Send_SelectionLock(QueueIndex, id) && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner) != own) {
+        if (!bridge.Send_SelectionLock(QueueIndex, id)
+            && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner) != own) {
             HTTP_Close();
             trace(place, QStringLiteral("OUT"));
             return;
@@ -332,7 +335,8 @@ void HTTP_Socket::HTTP_Get(const QString& command)
     trace(place, QStringLiteral("IN"));
     try {
         announceRequest(command);
-        Bridge().Send_UpdateProgress(statusLabel() + QStringLiteral("Connect: ") + CurrentHost + CurrentURL + CurrentPath);
+        Bridge().Send_UpdateProgress(statusLabel() + QStringLiteral("Connect: ") + CurrentHost + CurrentURL
+                                     + CurrentPath);
 
         applyConnectionSettings();
         m_spooledBody.clear();
@@ -360,7 +364,8 @@ void HTTP_Socket::announceRequest(const QString& command)
     HTTP_InterfaceHandler& bridge = Bridge();
     const qint64 rows = bridge.Send_GetListCount();
     bridge.Send_UpdateProgress(QLatin1Char('[') + QString::number(QueueIndex) + QLatin1Char('/') + QString::number(rows)
-                               + QStringLiteral("]  ") + command + QLatin1Char(' ') + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
+                               + QStringLiteral("]  ") + command + QLatin1Char(' ')
+                               + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
     bridge.Send_UpdateDocumentIcon(CurrentContentHeader, CurrentPath);
 }
 
@@ -387,7 +392,8 @@ void HTTP_Socket::UpdateProgressData()
 {
     const QString receiving = kErrors::kStatus_ReceivingData();
     QString text;
-    text.reserve(statusLabel().size() + receiving.size() + CurrentHost.size() + CurrentURL.size() + CurrentPath.size() + 24);
+    text.reserve(statusLabel().size() + receiving.size() + CurrentHost.size() + CurrentURL.size() + CurrentPath.size()
+                 + 24);
     text += statusLabel();
     text += receiving;
     text += QStringLiteral(": ");

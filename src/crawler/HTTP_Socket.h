@@ -30,8 +30,8 @@
 #include "crawler/DumpWorker.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/PagePool.h"
-#include "pagework/PageWork.h"
 #include "crawler/cHTTPSocket.h"
+#include "pagework/PageWork.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -58,26 +58,26 @@ public:
     // ---- Current address (set by Link_Resolve) ------------------------------
     QString StartingURL;
     QString StartingHost;
-    qint64 StartingPort = 0;  // 0 when the start address names none
-    QString CurrentProtocol;  // the scheme the current address is fetched with: "https://"
+    qint64 StartingPort = 0; // 0 when the start address names none
+    QString CurrentProtocol; // the scheme the current address is fetched with: "https://"
     QString CurrentHost;
-    qint64 CurrentPort = 0;   // 0 when the address names none
-    QString CurrentURL;       // folder, begins and ends with "/"
-    QString CurrentPath;      // file part, query included
-    QString Session_URL;      // host + folder + file
+    qint64 CurrentPort = 0; // 0 when the address names none
+    QString CurrentURL;     // folder, begins and ends with "/"
+    QString CurrentPath;    // file part, query included
+    QString Session_URL;    // host + folder + file
     QString LinkReferer;
     // The link depth of the row being fetched (its queue row carries it):
     // 0 for the start address, one more per page followed.
     qint64 CurrentDepthLevel = 0;
 
     // ---- Request and response state ----------------------------------------
-    QString CurrentCommand;       // "HEAD" while the header phase is to judge the response's head, else "GET"
-    QByteArray HTTP_Buffer;       // the response received so far (head and body; see processReceived)
+    QString CurrentCommand; // "HEAD" while the header phase is to judge the response's head, else "GET"
+    QByteArray HTTP_Buffer; // the response received so far (head and body; see processReceived)
     qint64 HTTP_Status_Code = 0;
     QString CurrentContentHeader;
     QString CurrentPageTitle;
     qint64 CurrentError = 0;
-    QStringList Cookies;          // host TAB cookie text
+    QStringList Cookies; // host TAB cookie text
     bool File_Exists = false;
     QDateTime File_ModificationDate;
     qint64 ImgStartChrono = 0;
@@ -171,8 +171,8 @@ public:
     void Mail_Apply(const QStringList& addresses);
     bool Mail_ValidLine(const QString& line);
     void Mail_AddToList(const QString& address);
-    bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
-                     const QString& lastModified, bool write);
+    bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
+                     const QString& contentType, const QString& lastModified, bool write);
 
     // Splits an address into CurrentProtocol, CurrentHost, CurrentPort,
     // CurrentURL, CurrentPath and Session_URL.
@@ -195,7 +195,7 @@ public:
     void HTTP_Log(const QString& text);
     void HTTP_LogFullContents(const QByteArray& data);
     void HTTP_LogLinks(const QString& text);
-    void HTTP_LogLinks(const QStringList& texts);  // one line each
+    void HTTP_LogLinks(const QStringList& texts); // one line each
     void HTTP_LogCookies(const QString& text);
     // ---- end of link processing ---------------------------------------------
     // =========================================================================
@@ -211,7 +211,7 @@ protected:
     const QString& rowLabel() const;
 
 private:
-    HTTP_InterfaceHandler& Bridge() const;  // throws NilObjectException without one
+    HTTP_InterfaceHandler& Bridge() const; // throws NilObjectException without one
     void applyConnectionSettings();
     void announceRequest(const QString& command);
     // The client's head of the current response as a raw head: status line,
@@ -221,23 +221,23 @@ private:
     static bool tracing();
     void trace(const QString& place, const QString& text) const;
     void logFault(const QString& place, const std::exception& fault) const;
-    void reportRowFinished();   // the current row is reported: the worker is no longer busy
+    void reportRowFinished(); // the current row is reported: the worker is no longer busy
     void discardSpooledBody();
     bool handleRedirect(const QString& head, qint64 code);
-    void markRowFailed(qint64 number);  // done, alert picture, "--", "[Error n]"
-    void failRow(qint64 number);   // the row ends with an error mark, counted; next claim
-    void giveUpRow(qint64 number); // the row ends with an error mark after its retries; next claim
+    void markRowFailed(qint64 number); // done, alert picture, "--", "[Error n]"
+    void failRow(qint64 number);       // the row ends with an error mark, counted; next claim
+    void giveUpRow(qint64 number);     // the row ends with an error mark after its retries; next claim
     // What the readers (HTTP_ReadParseFull, HTTP_ReadParseHeader) read
     // from the head of the text received.
     struct ResponseHead {
-        qsizetype headEnd = -1;  // where the head ends (-1: not yet complete)
-        QString head;            // the head (all of the text while it is incomplete)
-        bool hasType = false;    // a "Content-Type:" line (any letter case) is in the head
-        QString type;            // content type, before ";" (empty when none)
-        QString typeValue;       // the whole Content-Type value
+        qsizetype headEnd = -1; // where the head ends (-1: not yet complete)
+        QString head;           // the head (all of the text while it is incomplete)
+        bool hasType = false;   // a "Content-Type:" line (any letter case) is in the head
+        QString type;           // content type, before ";" (empty when none)
+        QString typeValue;      // the whole Content-Type value
         QString transferEncoding;
         QString lastModified;
-        qint64 length = 0;       // Content-Length (0 when none)
+        qint64 length = 0; // Content-Length (0 when none)
     };
     ResponseHead readHead(const QByteArray& text) const;
     // The steps of reading a full response (HTTP_ReadParseFull).
@@ -258,11 +258,11 @@ private:
     void dropLook();
     bool applySaveResult(const pagework::SaveResult& result);
     std::shared_ptr<const DumpSettings> sharedSettings() const;
-    std::shared_ptr<PageTicket> m_pageTicket;  // the page being worked on
+    std::shared_ptr<PageTicket> m_pageTicket; // the page being worked on
     // While a response the client delivered whole is read: its body, kept
     // apart from HTTP_Buffer (which holds its head) so it is never copied.
     QByteArray m_receivedBody;
-    QString m_spooledBody;         // body of the current response kept in a file (too large)
+    QString m_spooledBody; // body of the current response kept in a file (too large)
     qint64 m_spooledSize = 0;
     // The bytes of the current response that left HTTP_Buffer for the page
     // work: still part of the size reported when the file is done.
@@ -275,12 +275,12 @@ private:
     // A head the client delivered alone is being read: its body comes after
     // it, so the look at the local file can run meanwhile on the page pool.
     bool m_headAlone = false;
-    std::shared_ptr<PageTicket> m_lookTicket;  // the header phase's look at the local file
-    std::optional<QByteArray> m_heldBody;      // a body that arrived during that look
+    std::shared_ptr<PageTicket> m_lookTicket; // the header phase's look at the local file
+    std::optional<QByteArray> m_heldBody;     // a body that arrived during that look
     bool m_sharedAttached = false;
-    QNetworkProxy m_proxy;         // the proxy last given to the client
+    QNetworkProxy m_proxy; // the proxy last given to the client
     bool m_proxyApplied = false;
-    mutable QString m_statusLabel, m_rowLabel;  // of worker m_labelId
+    mutable QString m_statusLabel, m_rowLabel; // of worker m_labelId
     mutable qint64 m_labelId = -1;
     // The settings as page work last took them: handed out again while the
     // worker's own still equal them (one copy per change, not per page).

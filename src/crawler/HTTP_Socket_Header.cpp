@@ -32,7 +32,7 @@ bool OnlyCrLf(QByteArrayView bytes)
 QByteArray WithLineBreaks(const QByteArray& bytes, const QString& lineBreak)
 {
     if (lineBreak == QLatin1StringView("\r\n") && OnlyCrLf(bytes))
-        return bytes;  // nothing to change: no copy
+        return bytes; // nothing to change: no copy
     QString text = QString::fromLatin1(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -43,10 +43,14 @@ QByteArray WithLineBreaks(const QByteArray& bytes, const QString& lineBreak)
 qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
 {
     switch (unit) {
-    case 0: return size;
-    case 1: return size << 10;
-    case 2: return size << 20;
-    default: return previous;
+    case 0:
+        return size;
+    case 1:
+        return size << 10;
+    case 2:
+        return size << 20;
+    default:
+        return previous;
     }
 }
 
@@ -55,27 +59,33 @@ bool sizePasses(qint64 rule, qint64 v, qint64 limit, QString& reason)
 {
     switch (rule) {
     case 0:
-        if (v < limit) return true;
+        if (v < limit)
+            return true;
         reason = QLatin1Char('[') + Multilingua::kTooBig() + QLatin1Char(']');
         return false;
     case 1:
-        if (v <= limit) return true;
+        if (v <= limit)
+            return true;
         reason = QLatin1Char('[') + Multilingua::kTooBig() + QLatin1Char(']');
         return false;
     case 2:
-        if (v > limit) return true;
+        if (v > limit)
+            return true;
         reason = QLatin1Char('[') + Multilingua::kTooSmall() + QLatin1Char(']');
         return false;
     case 3:
-        if (v >= limit) return true;
+        if (v >= limit)
+            return true;
         reason = QLatin1Char('[') + Multilingua::kTooSmall() + QLatin1Char(']');
         return false;
     case 4:
-        if (v == limit) return true;
+        if (v == limit)
+            return true;
         reason = QLatin1Char('[') + Multilingua::kSize() + QStringLiteral(" <>]");
         return false;
     case 5:
-        if (v != limit) return true;
+        if (v != limit)
+            return true;
         reason = QLatin1Char('[') + Multilingua::kSize() + QStringLiteral(" =]");
         return false;
     default:
@@ -87,11 +97,11 @@ bool sizePasses(qint64 rule, qint64 v, qint64 limit, QString& reason)
 
 // What the header phase read from a head, carried to its judgement.
 struct HTTP_Socket::HeadJudgement {
-    QByteArray text;       // the buffer as it was read: the head, perhaps more
-    bool ok = false;       // the status lets the file be fetched
+    QByteArray text; // the buffer as it was read: the head, perhaps more
+    bool ok = false; // the status lets the file be fetched
     bool pass = false;
     QString type, lastModified, reason;
-    qint64 length = 0;     // Content-Length (0 when none)
+    qint64 length = 0; // Content-Length (0 when none)
 };
 
 void HTTP_Socket::HTTP_ReadParseHeader()
@@ -216,7 +226,8 @@ void HTTP_Socket::judgeHead(const HeadJudgement& j)
             const qint64 first = sizeLimit(Prefs_FileSize1Size, Prefs_FileSize1Unit, 0);
             pass = sizePasses(Prefs_FileSize1Rule, v, first, reason);
             if (pass && Prefs_FileSize2 == 1)
-                pass = sizePasses(Prefs_FileSize2Rule, v, sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first), reason);
+                pass = sizePasses(Prefs_FileSize2Rule, v, sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first),
+                                  reason);
         }
 
         const QByteArray& T = j.text;

@@ -27,20 +27,30 @@ const QString& DayFileName(links::CrawlerLog log, const QDate& day)
 
 // Appends one entry to the day's file of a log; a log whose folder is not
 // set drops the entry silently, a file that cannot be written is reported.
-void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime& now, const QByteArray& entry, bool lineEnd)
+void WriteLogEntry(links::CrawlerLog log, const QString& writer, const QDateTime& now, const QByteArray& entry,
+                   bool lineEnd)
 {
     if (!HasMain())
         return;
     AppBase& app = Main();
     QString folder;
     switch (log) {
-    case links::CrawlerLog::Connection: folder = app.Folder_ConnectionLogs; break;
-    case links::CrawlerLog::Contents: folder = app.Folder_Contents; break;
-    case links::CrawlerLog::Links: folder = app.Folder_Links; break;
-    case links::CrawlerLog::Cookies: folder = app.Folder_Cookies; break;
+    case links::CrawlerLog::Connection:
+        folder = app.Folder_ConnectionLogs;
+        break;
+    case links::CrawlerLog::Contents:
+        folder = app.Folder_Contents;
+        break;
+    case links::CrawlerLog::Links:
+        folder = app.Folder_Links;
+        break;
+    case links::CrawlerLog::Cookies:
+        folder = app.Folder_Cookies;
+        break;
     }
     if (!links::AppendToFile(folder, DayFileName(log, now.date()), entry, lineEnd))
-        app.Log_Exception(QStringLiteral("[HTTP_Socket] ") + writer + QStringLiteral(" (method)"), QStringLiteral("Nil Object Exception"));
+        app.Log_Exception(QStringLiteral("[HTTP_Socket] ") + writer + QStringLiteral(" (method)"),
+                          QStringLiteral("Nil Object Exception"));
 }
 
 } // namespace
@@ -54,13 +64,14 @@ void HTTP_Socket::HTTP_Log(const QString& text)
 
 void HTTP_Socket::HTTP_LogFullContents(const QByteArray& data)
 {
-    WriteLogEntry(links::CrawlerLog::Contents, QStringLiteral("HTTP_LogFullContents"), platform::Clock::Current().NowToTheSecond(), data, false);
+    WriteLogEntry(links::CrawlerLog::Contents, QStringLiteral("HTTP_LogFullContents"),
+                  platform::Clock::Current().NowToTheSecond(), data, false);
 }
 
 void HTTP_Socket::HTTP_LogLinks(const QString& text)
 {
-    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().NowToTheSecond(),
-                  links::LinksLogEntry(text).toUtf8(), true);
+    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"),
+                  platform::Clock::Current().NowToTheSecond(), links::LinksLogEntry(text).toUtf8(), true);
 }
 
 void HTTP_Socket::HTTP_LogLinks(const QStringList& texts)
@@ -72,12 +83,14 @@ void HTTP_Socket::HTTP_LogLinks(const QStringList& texts)
             entries += "\r\n";
         entries += links::LinksLogEntry(text).toUtf8();
     }
-    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"), platform::Clock::Current().NowToTheSecond(), entries, true);
+    WriteLogEntry(links::CrawlerLog::Links, QStringLiteral("HTTP_LogLinks"),
+                  platform::Clock::Current().NowToTheSecond(), entries, true);
 }
 
 void HTTP_Socket::HTTP_LogCookies(const QString& text)
 {
-    WriteLogEntry(links::CrawlerLog::Cookies, QStringLiteral("HTTP_LogCookies"), platform::Clock::Current().NowToTheSecond(), text.toUtf8(), true);
+    WriteLogEntry(links::CrawlerLog::Cookies, QStringLiteral("HTTP_LogCookies"),
+                  platform::Clock::Current().NowToTheSecond(), text.toUtf8(), true);
 }
 
 bool HTTP_Socket::Cookie_Remember(const QString& text)

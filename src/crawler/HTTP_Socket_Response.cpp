@@ -248,7 +248,7 @@ void HTTP_Socket::processReceived(const QByteArray& data, const QByteArray& body
 static void removeHandled(QByteArray& buffer, const QByteArray& handled)
 {
     if (buffer.size() == handled.size() && buffer.constData() == handled.constData())
-        buffer.clear();  // all of it (the usual case): no copy of a shared buffer
+        buffer.clear(); // all of it (the usual case): no copy of a shared buffer
     else if (buffer.startsWith(handled))
         buffer.remove(0, handled.size());
 }
@@ -289,7 +289,8 @@ void HTTP_Socket::collectCookies(const QString& H)
     if (Prefs_LogCookies != 1 || !H.contains(QLatin1String("Set-Cookie: "), Qt::CaseInsensitive))
         return;
     const QString marker = QStringLiteral("Set-Cookie: ");
-    for (qsizetype at = H.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0; at = H.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
+    for (qsizetype at = H.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+         at = H.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
         const qsizetype from = at + marker.size();
         const qsizetype end = H.indexOf(LineBreak, from);
         const QString cookie = end < 0 ? H.mid(from) : H.mid(from, end - from);
@@ -311,7 +312,8 @@ void HTTP_Socket::showProgress(qint64 received, qint64 length)
         bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, Multilingua::kProcessing());
     } else {
         const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(received) / length * 100.0));
-        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
+                                  (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
     }
 }
 
@@ -326,12 +328,15 @@ bool HTTP_Socket::isComplete(const QByteArray& T, const ResponseHead& r) const
         chunkEnd = T.contains("\n0\r\n") || T.contains("\r00000000\r") || T.contains("\n00000000\n")
                    || T.contains("\r\n00000000\r\n");
     }
-    const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3) + m_receivedBody.size()
-                           + m_spooledSize;
+    const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3)
+                            + m_receivedBody.size() + m_spooledSize;
     const bool isPage = sameText(r.type, QStringLiteral("text/html"));
     if ((r.length >= 1 && bodySize >= r.length) || (r.length == 0 && !isPage) || chunkEnd)
         return true;
-    return isPage && TrimChars(QString::fromLatin1(T), LineBreak).trimmed().endsWith(QLatin1String("</HTML>"), Qt::CaseInsensitive);
+    return isPage
+           && TrimChars(QString::fromLatin1(T), LineBreak)
+                  .trimmed()
+                  .endsWith(QLatin1String("</HTML>"), Qt::CaseInsensitive);
 }
 
 void HTTP_Socket::HTTP_ReadParseFull()
@@ -385,21 +390,25 @@ void HTTP_Socket::HTTP_ReadParseFull()
 void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
 {
     QByteArray body = std::move(text);
-    body.remove(0, head.headEnd >= 0 ? head.headEnd + kHeadEnd.size() : 3);  // from the front, unshared: no copy
+    body.remove(0, head.headEnd >= 0 ? head.headEnd + kHeadEnd.size() : 3); // from the front, unshared: no copy
     if (body.isEmpty())
-        body = std::exchange(m_receivedBody, QByteArray());  // the body the client delivered apart from its head
+        body = std::exchange(m_receivedBody, QByteArray()); // the body the client delivered apart from its head
     else if (!m_receivedBody.isEmpty())
         body += std::exchange(m_receivedBody, QByteArray());
     pagework::PageInput input;
     const bool isPage = sameText(head.type, QStringLiteral("text/html"));
     // A style sheet: its type says so, or, without a type, its name.
-    const bool isStyleSheet = sameText(head.type, QStringLiteral("text/css"))
-        || (head.type.isEmpty() && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
-    input.kind = isPage ? pagework::PageInput::Kind::Page
-                        : isStyleSheet ? pagework::PageInput::Kind::StyleSheet : pagework::PageInput::Kind::File;
-    input.body = sameText(head.transferEncoding, QStringLiteral("chunked")) ? HTTP_CleanChunkedData(body) : std::move(body);
+    const bool isStyleSheet
+        = sameText(head.type, QStringLiteral("text/css"))
+          || (head.type.isEmpty()
+              && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
+    input.kind = isPage         ? pagework::PageInput::Kind::Page
+                 : isStyleSheet ? pagework::PageInput::Kind::StyleSheet
+                                : pagework::PageInput::Kind::File;
+    input.body
+        = sameText(head.transferEncoding, QStringLiteral("chunked")) ? HTTP_CleanChunkedData(body) : std::move(body);
     input.spoolFile = m_spooledBody;
-    m_spooledBody.clear();  // the work moves it into place or removes it
+    m_spooledBody.clear(); // the work moves it into place or removes it
     input.contentType = head.type;
     input.contentTypeValue = head.typeValue;
     input.lastModified = head.lastModified;
@@ -494,9 +503,9 @@ QByteArray HTTP_Socket::HTTP_CleanChunkedData(const QByteArray& body)
         qint64 chunk = 0;
         for (char c : sizeText) {
             const int digit = QChar::fromLatin1(c).isDigit() ? c - '0'
-                              : (c >= 'a' && c <= 'f')    ? c - 'a' + 10
-                              : (c >= 'A' && c <= 'F')    ? c - 'A' + 10
-                                                          : -1;
+                              : (c >= 'a' && c <= 'f')       ? c - 'a' + 10
+                              : (c >= 'A' && c <= 'F')       ? c - 'A' + 10
+                                                             : -1;
             if (digit < 0)
                 break;
             if (chunk > (std::numeric_limits<qint64>::max() >> 4))
@@ -514,8 +523,9 @@ QByteArray HTTP_Socket::HTTP_CleanChunkedData(const QByteArray& body)
 
 QString HTTP_Socket::MaskSecrets(const QString& head)
 {
-    static const QRegularExpression secret(QStringLiteral("^((?:Set-Cookie|Cookie|Authorization|Proxy-Authorization):[ \\t]*)([^\\r\\n]*)"),
-                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression secret(
+        QStringLiteral("^((?:Set-Cookie|Cookie|Authorization|Proxy-Authorization):[ \\t]*)([^\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QString masked = head;
     masked.replace(secret, QStringLiteral("\\1***"));
     return masked;

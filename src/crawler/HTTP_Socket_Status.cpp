@@ -6,8 +6,8 @@
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/QueueColumn.h"
-#include "pagework/HeadText.h"
 #include "crawler/SiteCredentials.h"
+#include "pagework/HeadText.h"
 #include "pagework/LinkAddress.h"
 #include "platform/Beep.h"
 #include "platform/Faults.h"
@@ -76,7 +76,9 @@ bool HTTP_Socket::HTTP_HandleHTTPStatusCode(const QString& head)
         // The second blank-separated field, read by its leading digits.
         const qsizetype blank = head.indexOf(QLatin1Char(' '));
         const qsizetype fieldEnd = blank < 0 ? -1 : head.indexOf(QLatin1Char(' '), blank + 1);
-        const QStringView field = blank < 0 ? QStringView() : QStringView(head).sliced(blank + 1, (fieldEnd < 0 ? head.size() : fieldEnd) - blank - 1);
+        const QStringView field
+            = blank < 0 ? QStringView()
+                        : QStringView(head).sliced(blank + 1, (fieldEnd < 0 ? head.size() : fieldEnd) - blank - 1);
         HTTP_Status_Code = !field.isEmpty() && field.at(0).isDigit() ? headtext::LeadingNumber(field.toString()) : 0;
         const qint64 code = HTTP_Status_Code;
         if (tracing())
@@ -129,7 +131,7 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     const QString location = headtext::ValueAfter(head, marker, LineBreak).trimmed();
     const QUrl target = links::ResolveLink(QUrl(RequestAddress()), location);
     if (!links::IsWebAddress(target))
-        return false;  // no address to fetch
+        return false; // no address to fetch
     const QString rest = links::AddressKey(target);
     // A target written whole becomes the worker's current address.
     if (startsWithText(location, QStringLiteral("http://")) || startsWithText(location, QStringLiteral("https://")))
@@ -156,7 +158,9 @@ void HTTP_Socket::markRowFailed(qint64 number)
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
     bridge.Send_SetListRowPicture(QueueIndex, kAlertPicture);
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QStringLiteral("--"));
-    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number) + QLatin1Char(']'));
+    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
+                              QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number)
+                                  + QLatin1Char(']'));
 }
 
 void HTTP_Socket::failRow(qint64 number)
@@ -223,7 +227,8 @@ void HTTP_Socket::Event_Error(qint64 number)
             bridge.Send_IncrementErrorCount();
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 HTTP_Buffer.clear();
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QStringLiteral("Retry #%1").arg(ErrorRetryCount));
+                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
+                                          QStringLiteral("Retry #%1").arg(ErrorRetryCount));
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
                 Disconnect();
                 isConnected = false;

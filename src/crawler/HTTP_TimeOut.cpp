@@ -7,8 +7,7 @@
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
-HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target)
-    : Target(target)
+HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target) : Target(target)
 {
     m_period = periodFromSetting();
     connect(&m_countdown, &platform::Countdown::Expired, this, &HTTP_TimeOut::Event_Action);
@@ -49,11 +48,14 @@ void HTTP_TimeOut::Event_Action()
         if (worker->Prefs_LogTransactions == 1)
             worker->HTTP_Log(QStringLiteral("+++ Socket #%1 has timed out.").arg(worker->id));
         const qint64 row = worker->QueueIndex;
-        const qint64 count = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, QueueColumn::Retries))) + 1;
+        const qint64 count
+            = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, QueueColumn::Retries))) + 1;
         bridge.Send_SetListRowPicture(row, QStringLiteral("IconAlert"));
         bridge.Send_UpdateListRow(row, QueueColumn::Retries, QString::number(count));
-        if (bridge.Send_GetListData(row, QueueColumn::ErrorMark).compare(GenericStrings::kError(), Qt::CaseInsensitive) != 0
-            && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive) != 0) {
+        if (bridge.Send_GetListData(row, QueueColumn::ErrorMark).compare(GenericStrings::kError(), Qt::CaseInsensitive)
+                != 0
+            && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive)
+                   != 0) {
             bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
             bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("[Timeout]"));
         }

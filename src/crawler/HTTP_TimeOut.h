@@ -32,11 +32,11 @@ public:
     // The time-out setting in seconds, as the countdowns take it: 1 s .. 1 day.
     static int Seconds(qint64 setting);
 
-    HTTP_Socket* Target = nullptr;  // the worker owns the timer
+    HTTP_Socket* Target = nullptr; // the worker owns the timer
 
 private:
     int periodFromSetting() const;
 
     platform::Countdown m_countdown;
-    int m_period = 0;  // milliseconds
+    int m_period = 0; // milliseconds
 };

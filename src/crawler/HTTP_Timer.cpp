@@ -9,8 +9,7 @@ HTTP_Timer::HTTP_Timer(std::unique_ptr<HTTP_TimerTarget> target, qint64 period, 
     m_ownTarget = std::move(target);
 }
 
-HTTP_Timer::HTTP_Timer(HTTP_TimerTarget* targetDlg, qint64 period, int mode)
-    : m_target(targetDlg)
+HTTP_Timer::HTTP_Timer(HTTP_TimerTarget* targetDlg, qint64 period, int mode) : m_target(targetDlg)
 {
     connect(&m_timer, &QTimer::timeout, this, &HTTP_Timer::Event_Action);
     SetMode(mode);

@@ -15,8 +15,8 @@
 class HTTP_TimerTarget {
 public:
     virtual ~HTTP_TimerTarget() = default;
-    virtual qint64 Timer_Connections() const = 0;  // highest worker index of the pool (c)
-    virtual qint64 Timer_RowCount() const = 0;     // queue rows (n)
+    virtual qint64 Timer_Connections() const = 0; // highest worker index of the pool (c)
+    virtual qint64 Timer_RowCount() const = 0;    // queue rows (n)
     virtual bool Timer_isPaused() const = 0;
     virtual void Timer_ClearPaused() = 0;
     // Worker i of the pool, nullptr for an empty slot. Throws

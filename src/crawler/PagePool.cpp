@@ -64,8 +64,8 @@ struct Delivery {
 };
 
 std::mutex g_mutex;
-std::deque<Job> g_jobs;              // handed over, not yet taken by a thread
-std::deque<Delivery> g_deliveries;   // results waiting for the window's thread
+std::deque<Job> g_jobs;            // handed over, not yet taken by a thread
+std::deque<Delivery> g_deliveries; // results waiting for the window's thread
 
 // On the window's thread: hands every waiting result to its worker. A result
 // whose ticket was closed meanwhile is dropped.
@@ -148,7 +148,7 @@ void PagePool::runNext()
         g_jobs.pop_front();
     }
     pagework::PageResult result = job.work();
-    job.work = nullptr;  // what the work held goes now, on this thread
+    job.work = nullptr; // what the work held goes now, on this thread
     // A ticket closed after this test is caught by DeliverReady.
     if (!job.ticket->IsOpen())
         return;

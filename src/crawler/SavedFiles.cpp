@@ -33,11 +33,11 @@ void SavedFiles::Add(const QString& file)
     QString computed;
     const qsizetype rootLength = m_root.endsWith(QLatin1Char('/')) ? m_root.size() : m_root.size() + 1;
     if (path.size() > rootLength && path.startsWith(m_root) && path.at(rootLength - 1) == QLatin1Char('/')) {
-        relative = QStringView(path).sliced(rootLength);  // under the folder, the usual case: no path arithmetic
+        relative = QStringView(path).sliced(rootLength); // under the folder, the usual case: no path arithmetic
     } else {
         computed = QDir(m_root).relativeFilePath(path);
         if (computed.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(computed))
-            return;  // not under the download folder (the folder setting changed meanwhile)
+            return; // not under the download folder (the folder setting changed meanwhile)
         relative = computed;
     }
     const qsizetype slash = relative.indexOf(QLatin1Char('/'));

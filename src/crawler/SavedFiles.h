@@ -30,5 +30,5 @@ public:
 private:
     QString m_root;
     QSet<size_t> m_files;
-    QStringList m_topFolders;  // in the order first written; "" for the download folder itself
+    QStringList m_topFolders; // in the order first written; "" for the download folder itself
 };

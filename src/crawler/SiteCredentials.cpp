@@ -17,6 +17,5 @@ bool SiteCredentialsAllowed(const QString& requestAddress, const QString& startH
     if (!start.isValid() || start.host().isEmpty())
         return false;
     const int wantedPort = startPort > 0 ? static_cast<int>(startPort) : kHttpsPort;
-    return requested.host().compare(start.host(), Qt::CaseInsensitive) == 0
-           && requested.port(kHttpsPort) == wantedPort;
+    return requested.host().compare(start.host(), Qt::CaseInsensitive) == 0 && requested.port(kHttpsPort) == wantedPort;
 }

@@ -26,7 +26,7 @@ AuthDialogLayout LayOutAuthDialog(int nameTextWidth, int passwordTextWidth)
     layout.window = QSize(width, kWindowHeight);
     const int okLeft = width - kButtonWidth - AuthDialogLayout::kMargin;
     layout.okButton = QRect(okLeft, kButtonTop, kButtonWidth, kButtonHeight);
-    layout.cancelButton = QRect(okLeft - kButtonWidth - AuthDialogLayout::kButtonGap, kButtonTop, kButtonWidth,
-                                kButtonHeight);
+    layout.cancelButton
+        = QRect(okLeft - kButtonWidth - AuthDialogLayout::kButtonGap, kButtonTop, kButtonWidth, kButtonHeight);
     return layout;
 }

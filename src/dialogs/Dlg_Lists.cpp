@@ -81,9 +81,8 @@ void Dlg_Lists::LB_Addresses_Opening()
 {
     LB_Addresses->setHeaderLabels({QStringLiteral("URL"), Multilingua::kListName()});
     LB_Addresses->SetEmptyHint(kHelp::kHelp_URLLists());
-    LB_Addresses->CellPressed = [this](int row, int column, int x, int y) {
-        return LB_Addresses_CellPressed(row, column, x, y);
-    };
+    LB_Addresses->CellPressed
+        = [this](int row, int column, int x, int y) { return LB_Addresses_CellPressed(row, column, x, y); };
     LB_Addresses->DoublePressed = [this] { LB_Addresses_DoublePressed(); };
     LB_Addresses->DropObject = [this](const QMimeData& data) { LB_Addresses_DropObject(data); };
     connect(LB_Addresses, &QTreeWidget::itemSelectionChanged, this, [this] { LB_Addresses_SelectionChanged(); });
@@ -218,8 +217,8 @@ void Dlg_Lists::addDroppedFile(const QString& path, bool* stop)
         break;
     case DroppedFile::Kind::TooLarge:
         ShowMessageDialog(MessageDialogKind::Caution, GenericStrings::kWarning(),
-                          DroppedFileTooLargeText(QFileInfo(path).fileName()),
-                          QString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, false);
+                          DroppedFileTooLargeText(QFileInfo(path).fileName()), QString(), kStandardButtons::kOkBtn(),
+                          QString(), QString(), false, false, this, false);
         break;
     case DroppedFile::Kind::Unreadable:
         // A file that cannot be read ends the drop there; what earlier

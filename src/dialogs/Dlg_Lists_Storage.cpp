@@ -80,9 +80,9 @@ void Dlg_Lists::Interface_RestoreState()
     LB_Addresses->SetColumnWidths(app.Prefs_ListWindow_ListColumnWidths);
     LB_Addresses->SetSortState(RestoredSort(LB_Addresses->SortState(), app.Prefs_ListWindow_ListSortColumn,
                                             app.Prefs_ListWindow_ListSortDirection));
-    const std::optional<QRect> bounds =
-        RestoredListsWindowBounds(app.Prefs_ListWindow_Left, app.Prefs_ListWindow_Top, app.Prefs_ListWindow_Width,
-                                  app.Prefs_ListWindow_Height, size(), minimumSize());
+    const std::optional<QRect> bounds
+        = RestoredListsWindowBounds(app.Prefs_ListWindow_Left, app.Prefs_ListWindow_Top, app.Prefs_ListWindow_Width,
+                                    app.Prefs_ListWindow_Height, size(), minimumSize());
     if (!bounds)
         return;
     setGeometry(*bounds);

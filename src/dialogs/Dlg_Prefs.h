@@ -64,8 +64,8 @@ public:
     enum PanelIndex { kGeneral = 0, kFiles = 1, kDownload = 2, kSkip = 3, kNetwork = 4 };
 
     // ---- State
-    StringTable etx_map;  // working copy of the file-type map
-    StringTable Back_up;  // the application's map as it was at opening
+    StringTable etx_map; // working copy of the file-type map
+    StringTable Back_up; // the application's map as it was at opening
     bool isOpening = true;
 
     // The state of the command key when a ready-made selection is applied

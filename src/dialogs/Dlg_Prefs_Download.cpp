@@ -27,8 +27,8 @@ namespace {
 
 QStringList sizeRules()
 {
-    return {kisnotequalto::kislessthan(), kisnotequalto::kislessorequalto(), kisnotequalto::kisgreaterthan(),
-            kisnotequalto::kisgreaterorequalto(), kisnotequalto::kisequalto(), kisnotequalto::kisnotequalto()};
+    return {kisnotequalto::kislessthan(),         kisnotequalto::kislessorequalto(), kisnotequalto::kisgreaterthan(),
+            kisnotequalto::kisgreaterorequalto(), kisnotequalto::kisequalto(),       kisnotequalto::kisnotequalto()};
 }
 
 QStringList sizeUnits()
@@ -69,7 +69,8 @@ QWidget* Dlg_Prefs::CreateDownloadPanel()
 {
     QWidget* p = Panel(TabPanel1, QStringLiteral("DownloadPanel"));
 
-    PB_DownloadFolder = Button(p, QStringLiteral("PB_DownloadFolder"), kStandardButtons::kSelectAsBtn(), {321, 341, 119, 20});
+    PB_DownloadFolder
+        = Button(p, QStringLiteral("PB_DownloadFolder"), kStandardButtons::kSelectAsBtn(), {321, 341, 119, 20});
     connect(PB_DownloadFolder, &QPushButton::clicked, this, [this] { PB_DownloadFolder_Pressed(); });
     ED_DownloadFolderPath = Field(p, QStringLiteral("ED_DownloadFolderPath"), {28, 341, 287, 22}, kPathGrey);
     ED_DownloadFolderPath->setReadOnly(true);
@@ -93,14 +94,19 @@ QWidget* Dlg_Prefs::CreateDownloadPanel()
     CK_RebuildHierarchy = CheckBox(p, QStringLiteral("CK_RebuildHierarchy"), Multilingua::kRebuildDirectoryStructure(),
                                    {29, 139, 411, 20}, true);
 
-    CK_LogAllContents = CheckBox(p, QStringLiteral("CK_LogAllContents"), Multilingua::kLog_AllContents(), {230, 254, 211, 20}, false);
-    CK_LogURLs = CheckBox(p, QStringLiteral("CK_LogURLs"), Multilingua::kLog_HTMLPagesURLs(), {28, 254, 190, 20}, false);
-    CK_LogCookies = CheckBox(p, QStringLiteral("CK_LogCookies"), Multilingua::kLog_IncomingCookies(), {28, 276, 190, 20}, false);
+    CK_LogAllContents
+        = CheckBox(p, QStringLiteral("CK_LogAllContents"), Multilingua::kLog_AllContents(), {230, 254, 211, 20}, false);
+    CK_LogURLs
+        = CheckBox(p, QStringLiteral("CK_LogURLs"), Multilingua::kLog_HTMLPagesURLs(), {28, 254, 190, 20}, false);
+    CK_LogCookies
+        = CheckBox(p, QStringLiteral("CK_LogCookies"), Multilingua::kLog_IncomingCookies(), {28, 276, 190, 20}, false);
     CK_LogTransactions = CheckBox(p, QStringLiteral("CK_LogTransactions"), Multilingua::kLog_HTTPTransactions(),
                                   {28, 232, 190, 20}, true);
-    CK_LogEmails = CheckBox(p, QStringLiteral("CK_LogEmails"), Multilingua::kLog_EmailAddresses(), {230, 232, 211, 20}, false);
+    CK_LogEmails
+        = CheckBox(p, QStringLiteral("CK_LogEmails"), Multilingua::kLog_EmailAddresses(), {230, 232, 211, 20}, false);
     // The same caption in every language.
-    CK_LogDebugInfo = CheckBox(p, QStringLiteral("CK_LogDebugInfo"), QStringLiteral("Debug Log"), {230, 276, 211, 20}, false);
+    CK_LogDebugInfo
+        = CheckBox(p, QStringLiteral("CK_LogDebugInfo"), QStringLiteral("Debug Log"), {230, 276, 211, 20}, false);
 
     SectionTitle(p, QStringLiteral("StaticText23"), Multilingua::kOnlydownloadfiles(), {22, 14, 388, 20},
                  QStringLiteral("Separator9"), {22, 36, 419, 4});

@@ -95,9 +95,8 @@ void Dlg_Prefs::LB_Map_RowExpanded(QTreeWidgetItem* groupRow)
         entry->setText(0, extension);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setIcon(0, Main().Map_SetIcon(QString(), QStringLiteral("tempfile") + extension, 0, 0, 16));
-        entry->setCheckState(0, FileTypePresets::FlagShowsTicked(etx_map.Cell(mapRow, kColumnDownload))
-                                    ? Qt::Checked
-                                    : Qt::Unchecked);
+        entry->setCheckState(
+            0, FileTypePresets::FlagShowsTicked(etx_map.Cell(mapRow, kColumnDownload)) ? Qt::Checked : Qt::Unchecked);
         entry->setText(1, etx_map.Cell(mapRow, kColumnDescription));
         entry->setText(kColumnMapRow, QString::number(mapRow));
         // Added once complete: filling a row raises no change of its box.
@@ -110,7 +109,8 @@ void Dlg_Prefs::LB_Map_CellAction(QTreeWidgetItem* row, int column)
     if (column != 0 || !row || !row->parent())
         return;
     const int mapRow = static_cast<int>(PrefsConversions::LeadingInteger(row->text(kColumnMapRow)));
-    etx_map.Cell(mapRow, kColumnDownload) = row->checkState(0) == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    etx_map.Cell(mapRow, kColumnDownload)
+        = row->checkState(0) == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void Dlg_Prefs::Interface_CM_Selector(const QPoint& globalPosition)

@@ -58,16 +58,19 @@ QWidget* Dlg_Prefs::CreateGeneralPanel()
     connect(Slider_Depth, &QSlider::valueChanged, this, [this] { Slider_Depth_ValueChanged(); });
     CK_DephLevel = CheckBox(p, QStringLiteral("CK_DephLevel"), Multilingua::kInfinite(), {36, 47, 65, 20}, true);
     connect(CK_DephLevel, &QCheckBox::toggled, this, [this] { CK_DephLevel_ValueChanged(); });
-    ST_DephValue = Label(p, QStringLiteral("ST_DephValue"), kInfinity, {416, 46, 24, 20}, Qt::AlignHCenter,
-                         depthValueFont());
+    ST_DephValue
+        = Label(p, QStringLiteral("ST_DephValue"), kInfinity, {416, 46, 24, 20}, Qt::AlignHCenter, depthValueFont());
 
-    Radio_NoExternal = Radio(p, QStringLiteral("Radio_NoExternal"), Multilingua::kDoNotAllow(), {36, 138, 404, 20}, true);
+    Radio_NoExternal
+        = Radio(p, QStringLiteral("Radio_NoExternal"), Multilingua::kDoNotAllow(), {36, 138, 404, 20}, true);
     Radio_ExternalNoProcess = Radio(p, QStringLiteral("Radio_ExternalNoProcess"), Multilingua::kAllowNoProcess(),
                                     {36, 159, 404, 20}, false);
-    Radio_ExternalProcess = Radio(p, QStringLiteral("Radio_ExternalProcess"), Multilingua::kAllowProcess(),
-                                  {36, 180, 404, 20}, false);
-    CK_Relink = CheckBox(p, QStringLiteral("CK_Relink"), Multilingua::kRelinkdocumentsOffLine(), {36, 247, 404, 20}, false);
-    CK_DeeperOnly = CheckBox(p, QStringLiteral("CK_DeeperOnly"), Multilingua::kGoDeeperOnly(), {36, 75, 404, 20}, false);
+    Radio_ExternalProcess
+        = Radio(p, QStringLiteral("Radio_ExternalProcess"), Multilingua::kAllowProcess(), {36, 180, 404, 20}, false);
+    CK_Relink
+        = CheckBox(p, QStringLiteral("CK_Relink"), Multilingua::kRelinkdocumentsOffLine(), {36, 247, 404, 20}, false);
+    CK_DeeperOnly
+        = CheckBox(p, QStringLiteral("CK_DeeperOnly"), Multilingua::kGoDeeperOnly(), {36, 75, 404, 20}, false);
 
     SectionTitle(p, QStringLiteral("StaticText20"), Multilingua::kDepthLevel(), {22, 16, 418, 20},
                  QStringLiteral("Separator6"), {22, 37, 418, 4});

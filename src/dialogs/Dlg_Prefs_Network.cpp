@@ -50,9 +50,11 @@ QWidget* Dlg_Prefs::CreateNetworkPanel()
     connect(CK_UseProxy, &QCheckBox::toggled, this, [this] { CK_UseProxy_ValueChanged(); });
     ED_ProxyUrl = Field(p, QStringLiteral("ED_ProxyUrl"), {93, 206, 224, 22});
     connect(ED_ProxyUrl, &QLineEdit::textChanged, this, [this] { Main().RemoveBOM(ED_ProxyUrl); });
-    ST_ProxyPort = Label(p, QStringLiteral("ST_ProxyPort"), Multilingua::kPortTitle(), {323, 206, 45, 20}, Qt::AlignRight);
+    ST_ProxyPort
+        = Label(p, QStringLiteral("ST_ProxyPort"), Multilingua::kPortTitle(), {323, 206, 45, 20}, Qt::AlignRight);
     ED_ProxyPort = Field(p, QStringLiteral("ED_ProxyPort"), {371, 206, 66, 21});
-    ST_ProxyUserID = Label(p, QStringLiteral("ST_ProxyUserID"), Multilingua::kNameTitle(), {22, 237, 71, 20}, Qt::AlignRight);
+    ST_ProxyUserID
+        = Label(p, QStringLiteral("ST_ProxyUserID"), Multilingua::kNameTitle(), {22, 237, 71, 20}, Qt::AlignRight);
     ED_ProxyUserID = Field(p, QStringLiteral("ED_ProxyUserID"), {93, 237, 143, 22});
     ST_ProxyPassword = Label(p, QStringLiteral("ST_ProxyPassword"), GenericStrings::kPasswordLabel(),
                              {240, 237, 85, 20}, Qt::AlignRight);
@@ -106,9 +108,8 @@ void Dlg_Prefs::Slider_Bandwidth_ValueChanged()
 void Dlg_Prefs::CK_UseProxy_ValueChanged()
 {
     const bool on = CK_UseProxy->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{ED_ProxyUrl, ED_ProxyPort, ED_ProxyUserID,
-                                                            ED_ProxyPassword, ST_ProxyPort, ST_ProxyUserID,
-                                                            ST_ProxyPassword})
+    for (QWidget* control : std::initializer_list<QWidget*>{ED_ProxyUrl, ED_ProxyPort, ED_ProxyUserID, ED_ProxyPassword,
+                                                            ST_ProxyPort, ST_ProxyUserID, ST_ProxyPassword})
         control->setEnabled(on);
 }
 

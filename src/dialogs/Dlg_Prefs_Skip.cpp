@@ -79,8 +79,8 @@ QWidget* Dlg_Prefs::CreateSkipPanel()
     ED_SkipURL = Field(p, QStringLiteral("ED_SkipURL"), {191, 309, 249, 22});
     connect(ED_SkipURL, &QLineEdit::textChanged, this, [this] { ED_SkipURL_TextChanged(); });
     StaticText17 = Label(p, QStringLiteral("StaticText17"), QStringLiteral("URL"), {25, 311, 26, 16});
-    Popup_SkipCondition = Popup(p, QStringLiteral("Popup_SkipCondition"), SkipRuleEditor::ConditionCaptions(),
-                                {55, 309, 130, 22});
+    Popup_SkipCondition
+        = Popup(p, QStringLiteral("Popup_SkipCondition"), SkipRuleEditor::ConditionCaptions(), {55, 309, 130, 22});
 
     Push_SkipAdd = Button(p, QStringLiteral("Push_SkipAdd"), kStandardButtons::kAddBtn(), {355, 341, 85, 20});
     Push_SkipEdit = Button(p, QStringLiteral("Push_SkipEdit"), kStandardButtons::kReplaceBtn(), {258, 341, 85, 20});
@@ -149,7 +149,8 @@ void Dlg_Prefs::ED_SkipURL_TextChanged()
 void Dlg_Prefs::Push_SkipAdd_Pressed()
 {
     // A new rule always goes last, enabled; the same rule may be there twice.
-    QTreeWidgetItem* item = newRuleRow(SkipRuleEditor::NewRule(Popup_SkipCondition->currentIndex(), ED_SkipURL->text()));
+    QTreeWidgetItem* item
+        = newRuleRow(SkipRuleEditor::NewRule(Popup_SkipCondition->currentIndex(), ED_SkipURL->text()));
     LB_SkipList->addTopLevelItem(item);
     LB_SkipList->setCurrentItem(item);
     Popup_SkipCondition->setCurrentIndex(0);

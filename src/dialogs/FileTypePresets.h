@@ -31,7 +31,7 @@ QString FolderCaption(const QString& mimeGroup);
 
 struct Folder {
     QString caption;
-    QString group;  // the group of the first map row that made the folder
+    QString group; // the group of the first map row that made the folder
     bool operator==(const Folder&) const = default;
 };
 // One folder per caption, in the order in which the map first reaches it.
@@ -47,7 +47,7 @@ bool FlagShowsTicked(const QString& flag);
 // The ready-made selections, in menu order.
 enum class Preset { All, None, Pictures, Movies, Sounds, Html, Documents };
 struct MenuEntry {
-    std::optional<Preset> preset;  // none for a separator
+    std::optional<Preset> preset; // none for a separator
     QString caption;
 };
 std::vector<MenuEntry> MenuEntries();

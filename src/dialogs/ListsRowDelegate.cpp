@@ -7,7 +7,8 @@
 #include <QStyleOptionViewItem>
 
 ListsRowDelegate::ListsRowDelegate(QObject* parent, int listNameColumn)
-    : StripedRows::Delegate(parent), m_listNameColumn(listNameColumn)
+    : StripedRows::Delegate(parent),
+      m_listNameColumn(listNameColumn)
 {
 }
 

@@ -17,8 +17,17 @@ struct BandwidthStep {
 
 // Position 100 is the fastest pacing, 0 the slowest.
 constexpr std::array<BandwidthStep, 11> kBandwidthSteps{{
-    {0, 60000}, {10, 30000}, {20, 20000}, {30, 15000}, {40, 10000}, {50, 5000},
-    {60, 2500}, {70, 1500}, {80, 1000}, {90, 500}, {100, 250},
+    {0, 60000},
+    {10, 30000},
+    {20, 20000},
+    {30, 15000},
+    {40, 10000},
+    {50, 5000},
+    {60, 2500},
+    {70, 1500},
+    {80, 1000},
+    {90, 500},
+    {100, 250},
 }};
 
 constexpr std::array<qint64, 7> kTimeOutSeconds{10, 15, 20, 25, 30, 45, 60};
@@ -61,7 +70,7 @@ qint64 LeadingInteger(const QString& text)
 {
     const double value = std::trunc(NumericValue(text));
     // Beyond 64 bits the nearest representable end is kept.
-    constexpr double kHighest = 9223372036854774784.0;  // largest double below 2^63
+    constexpr double kHighest = 9223372036854774784.0; // largest double below 2^63
     if (!(value < kHighest))
         return value > 0 ? std::numeric_limits<qint64>::max() : 0;
     if (!(value > -kHighest))

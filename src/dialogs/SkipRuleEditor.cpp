@@ -19,7 +19,7 @@ const QColor kWhite{0xFF, 0xFF, 0xFF};
 
 QStringList ConditionCaptions()
 {
-    return {kisnotequalto::kstartswith(), kisnotequalto::kendswith(),     kisnotequalto::kcontains(),
+    return {kisnotequalto::kstartswith(),     kisnotequalto::kendswith(),  kisnotequalto::kcontains(),
             kisnotequalto::kdoesnotcontain(), kisnotequalto::kisequalto(), kisnotequalto::kisnotequalto()};
 }
 

@@ -30,10 +30,10 @@ int ConditionRowForCode(const QString& code);
 
 // One row of the rule list.
 struct ListRow {
-    QString caption;  // column 0, drawn bold beside the check box
-    QString text;     // column 1
-    bool enabled = true;  // the check box of column 0
-    QString code;     // hidden column 15: the code as stored or entered
+    QString caption;     // column 0, drawn bold beside the check box
+    QString text;        // column 1
+    bool enabled = true; // the check box of column 0
+    QString code;        // hidden column 15: the code as stored or entered
 
     bool operator==(const ListRow&) const = default;
 };

@@ -21,10 +21,10 @@ QStringList PiecesOfDroppedFile(const QByteArray& bytes);
 
 struct DroppedFile {
     enum class Kind {
-        Lines,       // read: `lines` holds its pieces
-        Skipped,     // a folder or anything but a regular file: not read
-        TooLarge,    // larger than the limit: not read
-        Unreadable,  // could not be opened or read
+        Lines,      // read: `lines` holds its pieces
+        Skipped,    // a folder or anything but a regular file: not read
+        TooLarge,   // larger than the limit: not read
+        Unreadable, // could not be opened or read
     };
     Kind kind = Kind::Skipped;
     QStringList lines;

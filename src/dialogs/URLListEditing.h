@@ -21,7 +21,7 @@ std::vector<platform::PopupItem> ListNameMenu(const QStringList& rowNames, const
 struct ListNameChoice {
     enum class Kind { Nothing, Rename, Assign };
     Kind kind = Kind::Nothing;
-    QString name;   // the name to give the row (Assign)
+    QString name; // the name to give the row (Assign)
 };
 // The chosen entry is told apart by its text: the rename entry's caption
 // (any case) starts editing, even when a list carries that very name.
@@ -32,12 +32,12 @@ ListNameChoice ChoiceFromListNameMenu(const std::vector<platform::PopupItem>& it
 // cells top to bottom.
 struct DeleteQuestion {
     enum class Kind {
-        Nothing,       // no row selected
-        RemoveAtOnce,  // every selected address is blank: nothing to lose
+        Nothing,      // no row selected
+        RemoveAtOnce, // every selected address is blank: nothing to lose
         Ask,
     };
     Kind kind = Kind::Nothing;
-    QString text;   // for Ask: the one address quoted as it stands, or the question for several rows
+    QString text; // for Ask: the one address quoted as it stands, or the question for several rows
 };
 DeleteQuestion DeleteQuestionFor(const QStringList& selectedAddresses);
 

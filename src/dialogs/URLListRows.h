@@ -10,7 +10,7 @@
 #include <vector>
 
 struct URLListEntry {
-    QString address;   // as typed or dropped; surrounding spaces kept
+    QString address; // as typed or dropped; surrounding spaces kept
     QString listName;
     bool enabled = true;
 

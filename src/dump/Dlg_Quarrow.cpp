@@ -272,7 +272,7 @@ bool Dlg_Quarrow::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 CB_URL_KeyDown(key->key() == Qt::Key_Enter ? QString(QChar(3)) : QString(QChar(13)));
-                return true;  // the box itself would only add the text as a row
+                return true; // the box itself would only add the text as a row
             }
             break;
         }

@@ -78,14 +78,14 @@ public:
     QLabel* StaticCurrentRate = nullptr;
     QLabel* StaticTiempo = nullptr;
     QLabel* StaticRate = nullptr;
-    ElidedLabel* ST_ConnectionStatus = nullptr;  // cut with "…" before the progress bar
+    ElidedLabel* ST_ConnectionStatus = nullptr; // cut with "…" before the progress bar
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText8 = nullptr;
     QLabel* StaticText4 = nullptr;
     QLabel* StaticText9 = nullptr;
     QLabel* StaticText5 = nullptr;
     QPushButton* Push_Start = nullptr;
-    ElidedLabel* ST_GeneralStatus = nullptr;     // cut with "…" before the file count
+    ElidedLabel* ST_GeneralStatus = nullptr; // cut with "…" before the file count
     QLabel* StaticText1 = nullptr;
     QLabel* Canvas1 = nullptr;
     QLabel* ED_Errors = nullptr;
@@ -142,7 +142,10 @@ public:
     std::function<QString(QMenu&)> PopupMenu;
 
     // The picture the engine last gave a canvas (none at first).
-    DumpPicture CanvasPicture(Canvas canvas) const { return m_canvasPictures.value(static_cast<int>(canvas), DumpPicture::None()); }
+    DumpPicture CanvasPicture(Canvas canvas) const
+    {
+        return m_canvasPictures.value(static_cast<int>(canvas), DumpPicture::None());
+    }
 
 Q_SIGNALS:
     void Closed(Dlg_Quarrow* window);
@@ -233,7 +236,7 @@ private:
     std::unique_ptr<DumpEngine> m_engine;
     QHash<int, QString> m_reportedLabels;
     qint64 m_reportedRow = -1;
-    QSet<int> m_reportedCanvases;  // canvases whose picture waits for the repaint
+    QSet<int> m_reportedCanvases; // canvases whose picture waits for the repaint
     QTimer* m_reportedTimer = nullptr;
     QHash<int, DumpPicture> m_canvasPictures;
     LockedPanel* m_panel = nullptr;

@@ -7,8 +7,8 @@
 
 #include "common/NamedTexts.h"
 #include "dump/DumpEngine.h"
-#include "dump/ElidedLabel.h"
 #include "dump/EdgeLocks.h"
+#include "dump/ElidedLabel.h"
 #include "dump/QueueView.h"
 #include "dump/WindowPictures.h"
 #include "shell/Menu.h"
@@ -116,23 +116,32 @@ void Dlg_Quarrow::CreateControls()
     ProgressBar1->hide();
     m_panel->Place(ProgressBar1, QRect(480, 4, 135, 10), kTopRight);
 
-    StaticCurrentRate = makeLabel(m_panel, QStringLiteral("StaticCurrentRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
+    StaticCurrentRate = makeLabel(m_panel, QStringLiteral("StaticCurrentRate"), QStringLiteral("0"), Qt::AlignRight,
+                                  stats, kStatusGrey);
     m_panel->Place(StaticCurrentRate, QRect(354, 423, 45, 12), kLeftBottom);
-    StaticTiempo = makeLabel(m_panel, QStringLiteral("StaticTiempo"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
+    StaticTiempo
+        = makeLabel(m_panel, QStringLiteral("StaticTiempo"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticTiempo, QRect(53, 423, 47, 12), kLeftBottom);
-    StaticRate = makeLabel(m_panel, QStringLiteral("StaticRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
+    StaticRate
+        = makeLabel(m_panel, QStringLiteral("StaticRate"), QStringLiteral("0"), Qt::AlignRight, stats, kStatusGrey);
     m_panel->Place(StaticRate, QRect(211, 423, 45, 12), kLeftBottom);
-    ST_ConnectionStatus = makeLabel<ElidedLabel>(m_panel, QStringLiteral("ST_ConnectionStatus"), GenericStatus::kStatus_Idle(), Qt::AlignLeft, small, kStatusGrey);
+    ST_ConnectionStatus = makeLabel<ElidedLabel>(m_panel, QStringLiteral("ST_ConnectionStatus"),
+                                                 GenericStatus::kStatus_Idle(), Qt::AlignLeft, small, kStatusGrey);
     m_panel->Place(ST_ConnectionStatus, QRect(31, 2, 447, 16), kLeftTopRight);
-    StaticText6 = makeLabel(m_panel, QStringLiteral("StaticText6"), Multilingua::kKBytesSecond(), Qt::AlignLeft, stats, kStatusGrey);
+    StaticText6 = makeLabel(m_panel, QStringLiteral("StaticText6"), Multilingua::kKBytesSecond(), Qt::AlignLeft, stats,
+                            kStatusGrey);
     m_panel->Place(StaticText6, QRect(263, 423, 31, 12), kLeftBottom);
-    StaticText8 = makeLabel(m_panel, QStringLiteral("StaticText8"), Multilingua::kTimeTitle(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText8 = makeLabel(m_panel, QStringLiteral("StaticText8"), Multilingua::kTimeTitle(), Qt::AlignRight, stats,
+                            kStatusGrey);
     m_panel->Place(StaticText8, QRect(0, 423, 50, 12), kLeftBottom);
-    StaticText4 = makeLabel(m_panel, QStringLiteral("StaticText4"), Multilingua::kRateTitle(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText4 = makeLabel(m_panel, QStringLiteral("StaticText4"), Multilingua::kRateTitle(), Qt::AlignRight, stats,
+                            kStatusGrey);
     m_panel->Place(StaticText4, QRect(156, 423, 52, 12), kLeftBottom);
-    StaticText9 = makeLabel(m_panel, QStringLiteral("StaticText9"), Dates::kDate_Seconds(), Qt::AlignLeft, stats, kStatusGrey);
+    StaticText9
+        = makeLabel(m_panel, QStringLiteral("StaticText9"), Dates::kDate_Seconds(), Qt::AlignLeft, stats, kStatusGrey);
     m_panel->Place(StaticText9, QRect(105, 423, 60, 12), kLeftBottom);
-    StaticText5 = makeLabel(m_panel, QStringLiteral("StaticText5"), GenericStrings::kBytes(), Qt::AlignLeft, stats, kStatusGrey);
+    StaticText5 = makeLabel(m_panel, QStringLiteral("StaticText5"), GenericStrings::kBytes(), Qt::AlignLeft, stats,
+                            kStatusGrey);
     m_panel->Place(StaticText5, QRect(405, 423, 36, 12), kLeftBottom);
 
     // The hidden start button: beyond the right edge at every width, never
@@ -143,9 +152,11 @@ void Dlg_Quarrow::CreateControls()
     Push_Start->setFocusPolicy(Qt::NoFocus);
     m_panel->Place(Push_Start, QRect(770, 125, 92, 20), kTopRight);
 
-    ST_GeneralStatus = makeLabel<ElidedLabel>(m_panel, QStringLiteral("ST_GeneralStatus"), QString(), Qt::AlignLeft, small, kStatusGrey);
+    ST_GeneralStatus = makeLabel<ElidedLabel>(m_panel, QStringLiteral("ST_GeneralStatus"), QString(), Qt::AlignLeft,
+                                              small, kStatusGrey);
     m_panel->Place(ST_GeneralStatus, QRect(47, 92, 546, 16), kLeftTopRight);
-    StaticText1 = makeLabel(m_panel, QStringLiteral("StaticText1"), Multilingua::kCurrentTitle(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText1 = makeLabel(m_panel, QStringLiteral("StaticText1"), Multilingua::kCurrentTitle(), Qt::AlignRight, stats,
+                            kStatusGrey);
     m_panel->Place(StaticText1, QRect(302, 423, 47, 12), kLeftBottom);
     Canvas1 = makeCanvas(m_panel, QStringLiteral("Canvas1"));
     m_panel->Place(Canvas1, QRect(27, 92, 16, 16));
@@ -156,14 +167,16 @@ void Dlg_Quarrow::CreateControls()
     LB_Queue->setObjectName(QStringLiteral("LB_Queue"));
     LB_Queue->SetColumnWidths(QStringLiteral("50,0,*,90,90,0,0,0,0,0,0,0,0,0,0,0"));
     m_engine->Queue().SetPictureResolver([](const DumpPicture& picture) {
-        return picture.kind == DumpPicture::Kind::Named ? WindowPictures::Icon(picture.name) : ResolveDumpPicture(picture);
+        return picture.kind == DumpPicture::Kind::Named ? WindowPictures::Icon(picture.name)
+                                                        : ResolveDumpPicture(picture);
     });
     LB_Queue->setModel(&m_engine->Queue());
     m_panel->Place(LB_Queue, QRect(-1, 115, 642, 308), kAll);
     connect(LB_Queue, &QueueView::DoublePressed, this,
             [this](Qt::KeyboardModifiers modifiers) { LB_Queue_DoublePressed(modifiers & Qt::ControlModifier); });
 
-    StaticText2 = makeLabel(m_panel, QStringLiteral("StaticText2"), Multilingua::kURLLabel(), Qt::AlignRight, system, kBlack);
+    StaticText2
+        = makeLabel(m_panel, QStringLiteral("StaticText2"), Multilingua::kURLLabel(), Qt::AlignRight, system, kBlack);
     m_panel->Place(StaticText2, QRect(3, 36, 47, 20));
 
     DisclosureTriangle1 = new QToolButton(m_panel);
@@ -179,7 +192,8 @@ void Dlg_Quarrow::CreateControls()
     m_panel->Place(DisclosureTriangle1, QRect(6, 90, 20, 20));
     connect(DisclosureTriangle1, &QToolButton::toggled, this, [this](bool) { DisclosureTriangle1_ValueChanged(); });
 
-    StaticText3 = makeLabel(m_panel, QStringLiteral("StaticText3"), GenericStrings::kRetriesLabel(), Qt::AlignRight, stats, kStatusGrey);
+    StaticText3 = makeLabel(m_panel, QStringLiteral("StaticText3"), GenericStrings::kRetriesLabel(), Qt::AlignRight,
+                            stats, kStatusGrey);
     m_panel->Place(StaticText3, QRect(444, 423, 60, 12), kLeftBottom);
 
     CK_Auth = new QCheckBox(Multilingua::kAuthenticationOptional(), m_panel);
@@ -198,7 +212,8 @@ void Dlg_Quarrow::CreateControls()
     Timer_DoEvents->setObjectName(QStringLiteral("Timer_DoEvents"));
     Timer_DoEvents->setInterval(1000);
 
-    ST_DownloadCount = makeLabel(m_panel, QStringLiteral("ST_DownloadCount"), QStringLiteral("-/-"), Qt::AlignRight, small, kStatusGrey);
+    ST_DownloadCount = makeLabel(m_panel, QStringLiteral("ST_DownloadCount"), QStringLiteral("-/-"), Qt::AlignRight,
+                                 small, kStatusGrey);
     m_panel->Place(ST_DownloadCount, QRect(534, 92, 100, 16), kTopRight);
 
     CB_URL = new QComboBox(m_panel);
@@ -213,7 +228,7 @@ void Dlg_Quarrow::CreateControls()
     CB_URL->installEventFilter(this);
     CB_URL->lineEdit()->installEventFilter(this);
     CB_URL->setAcceptDrops(true);
-    CB_URL->lineEdit()->setAcceptDrops(false);  // drops go through the window's own handler
+    CB_URL->lineEdit()->setAcceptDrops(false); // drops go through the window's own handler
     connect(CB_URL, &QComboBox::editTextChanged, this, [this](const QString&) { CB_URL_TextChanged(); });
     connect(CB_URL, &QComboBox::textActivated, this, [this](const QString&) { CB_URL_SelectionChanged(); });
 
@@ -234,7 +249,8 @@ void Dlg_Quarrow::CreateControls()
     Canvas3 = makeCanvas(m_panel, QStringLiteral("Canvas3"));
     Canvas3->installEventFilter(this);
     m_panel->Place(Canvas3, QRect(523, 39, 16, 16), kTopRight);
-    StaticText10 = makeLabel(m_panel, QStringLiteral("StaticText10"), QStringLiteral("-"), Qt::AlignLeft, system, kBlack);
+    StaticText10
+        = makeLabel(m_panel, QStringLiteral("StaticText10"), QStringLiteral("-"), Qt::AlignLeft, system, kBlack);
     StaticText10->installEventFilter(this);
     m_panel->Place(StaticText10, QRect(542, 36, 99, 20), kTopRight);
     CV_Secure = makeCanvas(m_panel, QStringLiteral("CV_Secure"));
@@ -248,8 +264,8 @@ void Dlg_Quarrow::CreateControls()
 
     // Opening handlers of the controls, once every control exists.
     LB_Queue->horizontalHeader()->setStretchLastSection(false);
-    CV_ConnectionStatus->setPixmap(WindowPictures::Pixmap(QStringLiteral("IconUnplugged.png"), 22).scaled(
-        22, 11, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    CV_ConnectionStatus->setPixmap(WindowPictures::Pixmap(QStringLiteral("IconUnplugged.png"), 22)
+                                       .scaled(22, 11, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Canvas2->setPixmap(WindowPictures::Pixmap(QStringLiteral("Icon_DoubleArrow.png"), 12));
 }
 
@@ -293,12 +309,13 @@ void Dlg_Quarrow::AddMenuHandlers()
     menu.BindAction(this, QStringLiteral("EditUndo"), [this] { return _EditUndo_Action(); });
     menu.BindAction(this, QStringLiteral("EditPreferences"), [this] { return _EditPreferences_Action(); });
     menu.BindAction(this, QStringLiteral("DumpPause"), [this] { return _DumpPause_Action(); });
-    menu.BindAction(this, QStringLiteral("DumpShowDownloadFolderMenu"), [this] { return _DumpShowDownloadFolderMenu_Action(); });
+    menu.BindAction(this, QStringLiteral("DumpShowDownloadFolderMenu"),
+                    [this] { return _DumpShowDownloadFolderMenu_Action(); });
     menu.BindEnabler(this, [this] { Event_MenuBarSelected(); });
 }
 
 QList<QWidget*> Dlg_Quarrow::LowerPart() const
 {
-    return {LB_Queue, StaticText8, StaticTiempo, StaticText9, StaticText1, StaticCurrentRate,
-            StaticText6, StaticText4, StaticRate, StaticText5, StaticText3, ED_Errors};
+    return {LB_Queue,    StaticText8, StaticTiempo, StaticText9, StaticText1, StaticCurrentRate,
+            StaticText6, StaticText4, StaticRate,   StaticText5, StaticText3, ED_Errors};
 }

@@ -34,7 +34,8 @@ void Dlg_Quarrow::CopySettingsFromMain()
     deepCopy(app.Prefs_URL_Skip, s.Prefs_URL_Skip, 3);
     // The header is read first when a size rule or an existing-file rule
     // that depends on the server's answer is on.
-    s.Prefs_HeadBeforeGet = (app.Prefs_FileSize1 == 1 || app.Prefs_FileHandling == 1 || app.Prefs_FileHandling == 3) ? 1 : 0;
+    s.Prefs_HeadBeforeGet
+        = (app.Prefs_FileSize1 == 1 || app.Prefs_FileHandling == 1 || app.Prefs_FileHandling == 3) ? 1 : 0;
     s.Prefs_LogTransactions = app.Prefs_LogTransactions;
     s.Prefs_LogAllContents = app.Prefs_LogAllContents;
     s.Prefs_LogLinks = app.Prefs_LogURLs;

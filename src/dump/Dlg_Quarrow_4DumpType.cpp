@@ -26,10 +26,12 @@ void Dlg_Quarrow::Interface_SelectDumpType()
 void Dlg_Quarrow::Canvas2_MouseDown()
 {
     QMenu menu(this);
-    QAction* site = menu.addAction(WindowPictures::Icon(QStringLiteral("Icon_Menu_Server.png")), Multilingua::kWebSite());
+    QAction* site
+        = menu.addAction(WindowPictures::Icon(QStringLiteral("Icon_Menu_Server.png")), Multilingua::kWebSite());
     site->setCheckable(true);
     site->setChecked(Settings().Prefs_ExtractLinks == 1);
-    QAction* page = menu.addAction(WindowPictures::Icon(QStringLiteral("Icon_Menu_WebPage.png")), Multilingua::kSinglePage());
+    QAction* page
+        = menu.addAction(WindowPictures::Icon(QStringLiteral("Icon_Menu_WebPage.png")), Multilingua::kSinglePage());
     page->setCheckable(true);
     page->setChecked(Settings().Prefs_ExtractLinks == 0);
     ChooseDumpType(PopupMenu ? PopupMenu(menu) : QString());

@@ -31,11 +31,16 @@ namespace {
 QString toolItemName(DumpView::ToolItem item)
 {
     switch (item) {
-    case DumpView::ToolItem::DumpButton: return QStringLiteral("DumpButton");
-    case DumpView::ToolItem::PauseButton: return QStringLiteral("PauseButton");
-    case DumpView::ToolItem::StopButton: return QStringLiteral("StopButton");
-    case DumpView::ToolItem::AuthenticationButton: return QStringLiteral("AuthenticationButton");
-    case DumpView::ToolItem::PreferencesButton: return QStringLiteral("PreferencesButton");
+    case DumpView::ToolItem::DumpButton:
+        return QStringLiteral("DumpButton");
+    case DumpView::ToolItem::PauseButton:
+        return QStringLiteral("PauseButton");
+    case DumpView::ToolItem::StopButton:
+        return QStringLiteral("StopButton");
+    case DumpView::ToolItem::AuthenticationButton:
+        return QStringLiteral("AuthenticationButton");
+    case DumpView::ToolItem::PreferencesButton:
+        return QStringLiteral("PreferencesButton");
     }
     return {};
 }
@@ -44,7 +49,7 @@ QString toolItemName(DumpView::ToolItem item)
 
 void Dlg_Quarrow::SetPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel)
 {
-    Q_UNUSED(isCancel);  // Escape is not bound to the hidden button
+    Q_UNUSED(isCancel); // Escape is not bound to the hidden button
     // The dump starts, stops, pauses or resumes: what the reports left
     // shows now.
     showReported();
@@ -142,16 +147,36 @@ void Dlg_Quarrow::showLabel(Label label, const QString& text)
 {
     QLabel* target = nullptr;
     switch (label) {
-    case Label::GeneralStatus: target = ST_GeneralStatus; break;
-    case Label::ConnectionStatus: target = ST_ConnectionStatus; break;
-    case Label::DownloadCount: target = ST_DownloadCount; break;
-    case Label::Errors: target = ED_Errors; break;
-    case Label::CurrentRate: target = StaticCurrentRate; break;
-    case Label::CurrentRateUnit: target = StaticText5; break;
-    case Label::Time: target = StaticTiempo; break;
-    case Label::Rate: target = StaticRate; break;
-    case Label::TimeUnit: target = StaticText9; break;
-    case Label::RateUnit: target = StaticText6; break;
+    case Label::GeneralStatus:
+        target = ST_GeneralStatus;
+        break;
+    case Label::ConnectionStatus:
+        target = ST_ConnectionStatus;
+        break;
+    case Label::DownloadCount:
+        target = ST_DownloadCount;
+        break;
+    case Label::Errors:
+        target = ED_Errors;
+        break;
+    case Label::CurrentRate:
+        target = StaticCurrentRate;
+        break;
+    case Label::CurrentRateUnit:
+        target = StaticText5;
+        break;
+    case Label::Time:
+        target = StaticTiempo;
+        break;
+    case Label::Rate:
+        target = StaticRate;
+        break;
+    case Label::TimeUnit:
+        target = StaticText9;
+        break;
+    case Label::RateUnit:
+        target = StaticText6;
+        break;
     }
     if (target && target->text() != text)
         target->setText(text);
@@ -176,9 +201,16 @@ void Dlg_Quarrow::showCanvasPicture(Canvas canvas)
     QLabel* target = nullptr;
     QSize size(16, 16);
     switch (canvas) {
-    case Canvas::StatusIcon: target = Canvas1; break;
-    case Canvas::ConnectionIcon: target = CV_ConnectionStatus; size = QSize(22, 11); break;
-    case Canvas::SecureIcon: target = CV_Secure; break;
+    case Canvas::StatusIcon:
+        target = Canvas1;
+        break;
+    case Canvas::ConnectionIcon:
+        target = CV_ConnectionStatus;
+        size = QSize(22, 11);
+        break;
+    case Canvas::SecureIcon:
+        target = CV_Secure;
+        break;
     }
     if (!target)
         return;

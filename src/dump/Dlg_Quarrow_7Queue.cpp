@@ -6,9 +6,9 @@
 
 #include "common/MessageDialog.h"
 #include "common/NamedTexts.h"
-#include "platform/DesktopServices.h"
 #include "dump/EdgeLocks.h"
 #include "dump/QueueView.h"
+#include "platform/DesktopServices.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -52,7 +52,7 @@ void Dlg_Quarrow::Event_Resized()
             m_panel->setMinimumHeight(kMinimumHeight);
             if (height < kMinimumHeight) {
                 SetHeight(kMinimumHeight);
-                return;  // the resize that follows finishes the job
+                return; // the resize that follows finishes the job
             }
         }
         FullHeight = height;
@@ -66,14 +66,15 @@ void Dlg_Quarrow::Event_Resized()
 
 void Dlg_Quarrow::LB_Queue_DoublePressed(bool commandKey)
 {
-    const QModelIndexList selected = LB_Queue->selectionModel() ? LB_Queue->selectionModel()->selectedRows() : QModelIndexList();
+    const QModelIndexList selected
+        = LB_Queue->selectionModel() ? LB_Queue->selectionModel()->selectedRows() : QModelIndexList();
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();
     const QueueModel& queue = m_engine->Queue();
     if (commandKey) {
-        const QString text = QStringLiteral("Retries=") + queue.Cell(row, QueueColumn::Retries)
-            + QLatin1Char('\n') + QStringLiteral("Status=") + queue.Owner(row).Caption();
+        const QString text = QStringLiteral("Retries=") + queue.Cell(row, QueueColumn::Retries) + QLatin1Char('\n')
+                             + QStringLiteral("Status=") + queue.Owner(row).Caption();
         ShowMessageDialog(MessageDialogKind::Note, QString(), text, QString(), kStandardButtons::kOkBtn(), QString(),
                           QString(), false, false, this, false);
         return;

@@ -107,7 +107,7 @@ void DumpEngine::setLabel(DumpView::Label which, const QString& text)
 {
     const auto index = static_cast<size_t>(which);
     m_labels[index] = text;
-    m_heldLabels &= ~(1u << index);  // a text held back is replaced
+    m_heldLabels &= ~(1u << index); // a text held back is replaced
     m_view.SetLabelText(which, text);
 }
 

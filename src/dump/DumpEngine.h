@@ -46,8 +46,8 @@ class DumpEngine;
 class HTTP_InterfaceHandler;
 
 // Builds one worker for (start address, worker number, the window's bridge).
-using DumpWorkerFactory =
-    std::function<std::unique_ptr<DumpWorker>(const QString& startURL, qint64 id, HTTP_InterfaceHandler& handler)>;
+using DumpWorkerFactory
+    = std::function<std::unique_ptr<DumpWorker>(const QString& startURL, qint64 id, HTTP_InterfaceHandler& handler)>;
 // Builds the pacing timer of a dump for (engine, period in ms, mode).
 using DumpPacerFactory = std::function<std::unique_ptr<DumpPacer>(DumpEngine& target, qint64 periodMs, int mode)>;
 
@@ -167,10 +167,11 @@ private:
     // --- Bridge handlers (the sender is the engine's own bridge), each
     // attached to its event by attachBridge ---
     using Sender = HTTP_InterfaceHandler&;
-    void InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name, qint64 bytes);
+    void InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name,
+                                           qint64 bytes);
     void InterfaceHandler_UpdateProgress(Sender, const QString& text);
-    void InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString& host, const QString& referer,
-                                 qint64 isSecure, qint64 depth);
+    void InterfaceHandler_NewURL(Sender, const QString& linkText, const QString& url, const QString& host,
+                                 const QString& referer, qint64 isSecure, qint64 depth);
     bool InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 workerId);
     void InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint64 row);
     void InterfaceHandler_Finish(Sender, const QString& message, const QString& picture);
@@ -183,16 +184,17 @@ private:
     void InterfaceHandler_UpdateTotalDownloaded(Sender, qint64 bytes);
     void InterfaceHandler_CancelDump(Sender);
     void InterfaceHandler_IncrementErrorCount(Sender);
-    bool InterfaceHandler_isEmailDuplicate(Sender, const QString& address, const QString& pageURL, const QString& pageTitle);
+    bool InterfaceHandler_isEmailDuplicate(Sender, const QString& address, const QString& pageURL,
+                                           const QString& pageTitle);
     bool InterfaceHandler_isURLDuplicate(Sender, const QString& url, qint64 depth);
     void InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries);
     qint64 InterfaceHandler_GetLastIndex(Sender);
     bool InterfaceHandler_isPaused(Sender);
     bool InterfaceHandler_isCancelled(Sender);
     void InterfaceHandler_UpdateSecure(Sender, bool isSecure);
-    bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row);
+    bool InterfaceHandler_isEmailValid(Sender, const QString& address, const QString& pageURL, const QString& pageTitle,
+                                       qint64 row);
     void InterfaceHandler_SaveStopped(Sender, links::SaveFailure cause, const QString& folder);
-
 
     void attachBridge();
     // Enters a dump state and shows it on the start button.
@@ -242,28 +244,28 @@ private:
         qint64 depth = 0;
         qint64 row = -1;
     };
-    QHash<QString, SeenAddress> m_addressBase;  // SeenAddressKey -> what is known of it
+    QHash<QString, SeenAddress> m_addressBase; // SeenAddressKey -> what is known of it
     QHash<QString, QString> m_emailBase;
     static constexpr size_t kLabelCount = static_cast<size_t>(DumpView::Label::RateUnit) + 1;
-    std::array<QString, kLabelCount> m_labels;  // last text given to each label
+    std::array<QString, kLabelCount> m_labels; // last text given to each label
     // What the latest status line left for ShowProgress: the labels it
     // changes (one bit per label) and the figures of that moment.
     struct HeldProgress {
         qint64 files = 0;
         qint64 rows = 0;
         qint64 pending = 0;
-        double elapsed = 0;  // Tiempo
-        double rate = 0;     // KB/s, set while time has passed
+        double elapsed = 0; // Tiempo
+        double rate = 0;    // KB/s, set while time has passed
     };
     HeldProgress m_heldProgress;
     unsigned m_heldLabels = 0;
     double m_progressValue = 0;
     qint64 m_progressMaximum = 0;
     std::shared_ptr<SavedFiles> m_saved = std::make_shared<SavedFiles>();
-    std::vector<bool> m_rowReportedDone;  // by row: a worker reported the row's file done
-    bool m_cancelledByWorker = false;     // the cancel came from a worker giving the dump up
+    std::vector<bool> m_rowReportedDone; // by row: a worker reported the row's file done
+    bool m_cancelledByWorker = false;    // the cancel came from a worker giving the dump up
     bool m_shutDown = false;
     bool m_resuming = false;
-    bool m_pushStartDefault = true;   // Push_Start is the window's default button
-    bool m_pushStartCancel = false;   // Push_Start is the window's cancel button
+    bool m_pushStartDefault = true; // Push_Start is the window's default button
+    bool m_pushStartCancel = false; // Push_Start is the window's cancel button
 };

@@ -80,7 +80,7 @@ void DumpEngine::Dump_Start()
             return;
         }
         if (!IsIdle() && !Status_isPaused)
-            return;  // a dump is running or stopping: it goes on untouched
+            return; // a dump is running or stopping: it goes on untouched
         if (!downloadFolderTakesFiles())
             return;
 

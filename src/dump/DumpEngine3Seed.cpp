@@ -3,10 +3,9 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
-#include "pagework/LinkAddress.h"
 #include "dump/RangeExpansion.h"
+#include "pagework/LinkAddress.h"
 #include "shell/AppBase.h"
-
 
 namespace {
 

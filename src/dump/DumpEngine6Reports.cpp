@@ -26,14 +26,14 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
 {
     try {
         if (m_queue.Owner(row).IsDone())
-            return;  // the first report for a row wins
+            return; // the first report for a row wins
         m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
             edit.SetOwner(RowOwner::Done());
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
             edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
             edit.Set(QueueColumn::Type, contentType);
-            edit.Set(QueueColumn::State,
-                     DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ') + GenericStrings::kKBytes());
+            edit.Set(QueueColumn::State, DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ')
+                                             + GenericStrings::kKBytes());
         });
         if (row >= static_cast<qint64>(m_rowReportedDone.size()))
             m_rowReportedDone.resize(static_cast<size_t>(row) + 1);
@@ -46,7 +46,8 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
     }
 }
 
-void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text, qint64 retries)
+void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 code, const QString& text,
+                                                    qint64 retries)
 {
     try {
         if (m_queue.Owner(row).IsDone())
@@ -89,8 +90,8 @@ void DumpEngine::InterfaceHandler_UpdateProgress(Sender, const QString& text)
         m_heldProgress.pending = pendingBytes();
         Tiempo = static_cast<double>(StopChrono - StartChrono) / 60.0;
         m_heldProgress.elapsed = Tiempo;
-        for (DumpView::Label figure :
-             {DumpView::Label::DownloadCount, DumpView::Label::CurrentRate, DumpView::Label::CurrentRateUnit, DumpView::Label::Time})
+        for (DumpView::Label figure : {DumpView::Label::DownloadCount, DumpView::Label::CurrentRate,
+                                       DumpView::Label::CurrentRateUnit, DumpView::Label::Time})
             m_heldLabels |= 1u << static_cast<size_t>(figure);
         if (Tiempo != 0) {
             m_heldProgress.rate = static_cast<double>(TotalDownloaded) / Tiempo / 1024.0;

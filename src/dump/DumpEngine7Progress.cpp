@@ -90,12 +90,13 @@ void DumpEngine::ShowProgress()
     const HeldProgress& figures = m_heldProgress;
     try {
         // In the order a status line always set them.
-        for (DumpView::Label which : {DumpView::Label::ConnectionStatus, DumpView::Label::DownloadCount,
-                                      DumpView::Label::GeneralStatus}) {
+        for (DumpView::Label which :
+             {DumpView::Label::ConnectionStatus, DumpView::Label::DownloadCount, DumpView::Label::GeneralStatus}) {
             if (!isHeld(which))
                 continue;
             if (which == DumpView::Label::DownloadCount) {
-                const QString counts = DumpFormat::Grouped(figures.files) + QLatin1Char('/') + DumpFormat::Grouped(figures.rows);
+                const QString counts
+                    = DumpFormat::Grouped(figures.files) + QLatin1Char('/') + DumpFormat::Grouped(figures.rows);
                 if (label(which).compare(counts, Qt::CaseInsensitive) != 0)
                     setLabel(which, counts);
             } else {

@@ -4,8 +4,8 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
-#include "pagework/CrawlerLogs.h"
 #include "dump/DumpFormat.h"
+#include "pagework/CrawlerLogs.h"
 #include "platform/Faults.h"
 
 void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
@@ -38,7 +38,8 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                     releaseWorker(slot);
             if (Status_isPaused) {
                 // Keep the queue for the resume: every unfinished row is free again.
-                for (qint64 row = m_queue.FirstUnfinishedFrom(0); row >= 0; row = m_queue.FirstUnfinishedFrom(row + 1)) {
+                for (qint64 row = m_queue.FirstUnfinishedFrom(0); row >= 0;
+                     row = m_queue.FirstUnfinishedFrom(row + 1)) {
                     m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
                         edit.Set(QueueColumn::Type, QString());
                         edit.Set(QueueColumn::State, QString());
@@ -82,7 +83,8 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
             m_view.SetProgressVisible(false);
             m_view.SetCanvasPicture(DumpView::Canvas::SecureIcon, DumpPicture::None());
             setLabel(DumpView::Label::ConnectionStatus, GenericStatus::kStatus_Idle());
-            m_view.SetCanvasPicture(DumpView::Canvas::ConnectionIcon, DumpPicture::Named(DumpPictures::IconUnplugged()));
+            m_view.SetCanvasPicture(DumpView::Canvas::ConnectionIcon,
+                                    DumpPicture::Named(DumpPictures::IconUnplugged()));
             QString status = message;
             DumpPicture statusPicture = picture;
             if (m_cancelledByWorker) {
@@ -121,7 +123,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
 void DumpEngine::Dump_Pause()
 {
     if (!IsRunning())
-        return;  // only a running dump can be paused
+        return; // only a running dump can be paused
     Status_isPaused = true;
     m_view.FocusStartText();
     m_pushStartDefault = true;

@@ -12,10 +12,10 @@ struct DumpPicture {
     enum class Kind { None, Named, FileType };
 
     Kind kind = Kind::None;
-    QString name;      // Named: picture file name without ".png"
-    QString mimeType;  // FileType: content type (may be empty)
-    QString address;   // FileType: address or file name
-    int state = 0;     // FileType: 2 asks for the check mark of a finished row
+    QString name;     // Named: picture file name without ".png"
+    QString mimeType; // FileType: content type (may be empty)
+    QString address;  // FileType: address or file name
+    int state = 0;    // FileType: 2 asks for the check mark of a finished row
 
     static DumpPicture None() { return {}; }
     static DumpPicture Named(const QString& pictureName)
@@ -43,14 +43,38 @@ struct DumpPicture {
 
 // Picture names used by the engine.
 namespace DumpPictures {
-inline QString IconOK() { return QStringLiteral("IconOK"); }
-inline QString IconAlert() { return QStringLiteral("IconAlert"); }
-inline QString IconNote() { return QStringLiteral("IconNote"); }
-inline QString IconStop() { return QStringLiteral("IconStop"); }
-inline QString IconPlugged() { return QStringLiteral("IconPlugged"); }
-inline QString IconUnplugged() { return QStringLiteral("IconUnplugged"); }
-inline QString Icon_Server() { return QStringLiteral("Icon_Server"); }
-inline QString Icon_Locked_Grey() { return QStringLiteral("Icon_Locked_Grey"); }
+inline QString IconOK()
+{
+    return QStringLiteral("IconOK");
+}
+inline QString IconAlert()
+{
+    return QStringLiteral("IconAlert");
+}
+inline QString IconNote()
+{
+    return QStringLiteral("IconNote");
+}
+inline QString IconStop()
+{
+    return QStringLiteral("IconStop");
+}
+inline QString IconPlugged()
+{
+    return QStringLiteral("IconPlugged");
+}
+inline QString IconUnplugged()
+{
+    return QStringLiteral("IconUnplugged");
+}
+inline QString Icon_Server()
+{
+    return QStringLiteral("Icon_Server");
+}
+inline QString Icon_Locked_Grey()
+{
+    return QStringLiteral("Icon_Locked_Grey");
+}
 } // namespace DumpPictures
 
 // Turns a picture into an icon: named pictures from the program's picture

@@ -6,10 +6,10 @@
 #include <QString>
 
 enum class DumpState {
-    Idle,      // no dump, or the last one has ended
+    Idle, // no dump, or the last one has ended
     Running,
     Paused,
-    Stopping,  // between a cancel and the end of the dump that follows it
+    Stopping, // between a cancel and the end of the dump that follows it
 };
 
 // The start button's caption for a state.

@@ -13,22 +13,22 @@ class DumpView {
 public:
     // Labels the engine writes (control names of the dump window).
     enum class Label {
-        GeneralStatus,     // ST_GeneralStatus: status line
-        ConnectionStatus,  // ST_ConnectionStatus: latest worker status line
-        DownloadCount,     // ST_DownloadCount: files done "/" queue rows
-        Errors,            // ED_Errors: error count
-        CurrentRate,       // StaticCurrentRate: amount in transit
-        CurrentRateUnit,   // StaticText5: its unit
-        Time,              // StaticTiempo: elapsed seconds
-        Rate,              // StaticRate: average rate
-        TimeUnit,          // StaticText9: "Second(s)"
-        RateUnit,          // StaticText6: "KB/s" or "MB/s"
+        GeneralStatus,    // ST_GeneralStatus: status line
+        ConnectionStatus, // ST_ConnectionStatus: latest worker status line
+        DownloadCount,    // ST_DownloadCount: files done "/" queue rows
+        Errors,           // ED_Errors: error count
+        CurrentRate,      // StaticCurrentRate: amount in transit
+        CurrentRateUnit,  // StaticText5: its unit
+        Time,             // StaticTiempo: elapsed seconds
+        Rate,             // StaticRate: average rate
+        TimeUnit,         // StaticText9: "Second(s)"
+        RateUnit,         // StaticText6: "KB/s" or "MB/s"
     };
     // Canvases whose backdrop the engine sets.
     enum class Canvas {
-        StatusIcon,        // Canvas1, beside the status line
-        ConnectionIcon,    // CV_ConnectionStatus: plugged / unplugged
-        SecureIcon,        // CV_Secure: lock picture or none
+        StatusIcon,     // Canvas1, beside the status line
+        ConnectionIcon, // CV_ConnectionStatus: plugged / unplugged
+        SecureIcon,     // CV_Secure: lock picture or none
     };
     // Toolbar items the engine enables, disables and (DumpButton) re-captions.
     enum class ToolItem { DumpButton, PauseButton, StopButton, AuthenticationButton, PreferencesButton };
@@ -44,7 +44,7 @@ public:
 
     // CB_URL, the start-address box.
     virtual QString StartText() const = 0;
-    virtual void FocusStartText() = 0;  // focus and select the whole text
+    virtual void FocusStartText() = 0; // focus and select the whole text
     virtual void SetStartTextEnabled(bool enabled) = 0;
 
     // CK_Auth, the site-authentication switch.

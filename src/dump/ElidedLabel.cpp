@@ -13,9 +13,9 @@ QRect drawnRect(const QWidget* widget)
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->text().isEmpty())
             return {};
-        const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
-                                               QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()),
-                                               label->contentsRect());
+        const QRect text = QStyle::alignedRect(
+            label->layoutDirection(), label->alignment(),
+            QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()), label->contentsRect());
         return text.translated(label->pos());
     }
     return widget->geometry();

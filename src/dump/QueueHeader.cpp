@@ -29,9 +29,8 @@ void QueueHeader::setModel(QAbstractItemModel* model)
     forget();
     if (!model)
         return;
-    const auto watch = [&](auto signal) {
-        m_modelConnections.push_back(connect(model, signal, this, [this] { forget(); }));
-    };
+    const auto watch
+        = [&](auto signal) { m_modelConnections.push_back(connect(model, signal, this, [this] { forget(); })); };
     watch(&QAbstractItemModel::headerDataChanged);
     watch(&QAbstractItemModel::modelReset);
     watch(&QAbstractItemModel::layoutChanged);

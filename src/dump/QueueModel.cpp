@@ -68,7 +68,7 @@ QString QueueModel::shared(const QString& text)
 QueueModel::StoredRow QueueModel::toStored(Row&& row)
 {
     StoredRow stored;
-    Q_ASSERT(row.cells[QueueColumn::Owner].isEmpty());  // a new row is free
+    Q_ASSERT(row.cells[QueueColumn::Owner].isEmpty()); // a new row is free
     for (size_t slot = 0; slot < kKeptColumns.size(); ++slot)
         stored.kept[slot] = shared(row.cells[static_cast<size_t>(kKeptColumns[slot])]);
     // The address shown is mostly the address itself: keep one copy.
@@ -307,7 +307,7 @@ void QueueModel::AppendRows(std::vector<Row> rows)
 {
     if (rows.empty())
         return;
-    AnnounceRows();  // insertion notices keep the rows' order
+    AnnounceRows(); // insertion notices keep the rows' order
     const qint64 first = Count();
     beginInsertRows({}, static_cast<int>(first), static_cast<int>(first + static_cast<qint64>(rows.size()) - 1));
     for (Row& row : rows)

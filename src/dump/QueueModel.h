@@ -18,8 +18,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
-#include <QString>
 #include <QSet>
+#include <QString>
 #include <array>
 #include <deque>
 #include <functional>
@@ -32,8 +32,8 @@ class QueueModel : public QAbstractTableModel {
 public:
     static constexpr int kColumns = QueueColumn::kCount;
     enum Role {
-        TagRole = Qt::UserRole + 1,  // Shown column: the link text
-        PictureRole,                 // Picture column: the row picture as a DumpPicture
+        TagRole = Qt::UserRole + 1, // Shown column: the link text
+        PictureRole,                // Picture column: the row picture as a DumpPicture
     };
 
     // A row as it is handed in (AppendRow, AppendRows): every new row is
@@ -126,7 +126,7 @@ public:
 
 private:
     struct Extra {
-        std::vector<std::pair<int, QString>> cells;  // columns outside kKeptColumns
+        std::vector<std::pair<int, QString>> cells; // columns outside kKeptColumns
         DumpPicture picture;
     };
     struct StoredRow {
@@ -153,11 +153,11 @@ private:
     void rowChanged(qint64 row);
 
     std::deque<StoredRow> m_rows;
-    qint64 m_announced = 0;                       // rows views know of (rowCount)
-    bool m_announceQueued = false;                // an AnnounceRows is posted
+    qint64 m_announced = 0;        // rows views know of (rowCount)
+    bool m_announceQueued = false; // an AnnounceRows is posted
     QSet<QString> m_sharedTexts;
-    std::set<qint64> m_unfinished;                // not done
-    QHash<qint64, std::set<qint64>> m_byWorker;   // worker -> the rows it has claimed
+    std::set<qint64> m_unfinished;              // not done
+    QHash<qint64, std::set<qint64>> m_byWorker; // worker -> the rows it has claimed
     qint64 m_freeCount = 0;
     qint64 m_claimedCount = 0;
     std::function<QIcon(const DumpPicture&)> m_resolver;

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPainter>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
 
@@ -160,7 +160,8 @@ void QueueDelegate::PaintIcon(QPainter* painter, const QIcon& icon, const QRect&
     // The icon paints itself once into a transparent pixmap of the box's
     // size (so alignment and scaling are the icon's own); later cells copy it.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : qApp->devicePixelRatio();
-    const QString key = QStringLiteral("%1|%2x%3|%4").arg(icon.cacheKey()).arg(rect.width()).arg(rect.height()).arg(ratio);
+    const QString key
+        = QStringLiteral("%1|%2x%3|%4").arg(icon.cacheKey()).arg(rect.width()).arg(rect.height()).arg(ratio);
     QPixmap pixmap;
     if (const QPixmap* cached = m_pixmaps.object(key)) {
         pixmap = *cached;
@@ -186,8 +187,8 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     const QAbstractItemModel* model = index.model();
     const QString stateText = (column == QueueColumn::Type || column == QueueColumn::State)
-        ? model->index(row, QueueColumn::State).data(Qt::DisplayRole).toString()
-        : QString();
+                                  ? model->index(row, QueueColumn::State).data(Qt::DisplayRole).toString()
+                                  : QString();
     const QColor textColour = TextColor(column, selected, stateText);
     const QRect cell = option.rect;
 
@@ -204,7 +205,8 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         else if (decoration.typeId() == QMetaType::QString && !decoration.toString().isEmpty())
             icon = WindowPictures::Icon(decoration.toString());
         if (!icon.isNull())
-            PaintIcon(painter, icon, QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16));
+            PaintIcon(painter, icon,
+                      QRect(cell.left() + (cell.width() - 16) / 2, cell.top() + (cell.height() - 16) / 2, 16, 16));
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty() && icon.isNull())
             PaintText(painter, cell.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);

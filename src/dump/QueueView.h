@@ -68,7 +68,7 @@ public:
 private:
     struct TextKey {
         QString text;
-        int elideWidth;  // -1: not elided
+        int elideWidth; // -1: not elided
         Qt::LayoutDirection direction;
         friend bool operator==(const TextKey&, const TextKey&) = default;
         friend size_t qHash(const TextKey& key, size_t seed = 0)

@@ -30,10 +30,10 @@ bool stillHoldsRange(const QString& built)
 
 struct Range {
     bool usable = false;
-    QString token;  // "[" + range text + "]"
+    QString token; // "[" + range text + "]"
     qint64 first = 0;
     qint64 last = 0;
-    int width = 0;  // digits of the first number as typed, at most 10
+    int width = 0; // digits of the first number as typed, at most 10
 };
 
 // The first range of an address: the text after its first "[" up to the
@@ -51,7 +51,7 @@ Range firstRange(const QString& url)
         text.truncate(nextOpen);
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     if (close < 0)
-        return range;  // unclosed: no token to replace
+        return range; // unclosed: no token to replace
     text.truncate(close);
     if (!text.contains(QLatin1Char('-')))
         return range;
@@ -95,7 +95,7 @@ void expand(const QString& url, qint64 cap, qint64& passes, QStringList& rows)
         else
             rows.append(built);
         if (rows.size() == before && !stillHoldsRange(built))
-            rows.append(built);  // its next range is unusable: queued as built
+            rows.append(built); // its next range is unusable: queued as built
         if (rows.size() > cap)
             throw TooMany{};
     }
@@ -125,4 +125,3 @@ QStringList ExpandStartAddress(const QString& url, qint64 cap, bool* tooMany)
     }
     return rows;
 }
-

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 RepaintPacer::RepaintPacer(QWidget* window, int intervalMs)
-    : QObject(window), m_window(window), m_intervalMs(intervalMs)
+    : QObject(window),
+      m_window(window),
+      m_intervalMs(intervalMs)
 {
     m_held.setSingleShot(true);
     connect(&m_held, &QTimer::timeout, this, &RepaintPacer::release);

@@ -39,7 +39,7 @@ private:
     QWidget* m_window;
     int m_intervalMs;
     QElapsedTimer m_sinceRepaint;
-    QTimer m_held;        // fires when a held request may go through
+    QTimer m_held; // fires when a held request may go through
     std::function<void()> m_beforeRepaint;
     bool m_releasing = false;
 };

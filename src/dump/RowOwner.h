@@ -15,7 +15,7 @@ struct RowOwner {
     enum class Status : quint8 { Free, Claimed, Done, Cancelled };
 
     Status status = Status::Free;
-    qint32 worker = -1;  // Claimed: the worker's number
+    qint32 worker = -1; // Claimed: the worker's number
 
     static RowOwner Free() { return {}; }
     static RowOwner ClaimedBy(qint64 workerId) { return {Status::Claimed, static_cast<qint32>(workerId)}; }

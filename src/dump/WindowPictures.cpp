@@ -28,7 +28,7 @@ QPixmap drawn(const QString& base)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(0.5, 0.5);  // draw in a 64-unit box on the 32-point pixmap
+    painter.scale(0.5, 0.5); // draw in a 64-unit box on the 32-point pixmap
     const QString lowerName = base.toLower();
     auto circle = [&](QColor fill) {
         painter.setPen(Qt::NoPen);
@@ -56,7 +56,8 @@ QPixmap drawn(const QString& base)
     } else if (lowerName.contains(QLatin1String("note")) || lowerName.contains(QLatin1String("info"))) {
         circle(QColor(0x2E, 0x8A, 0xF7));
         glyph(QStringLiteral("i"));
-    } else if (lowerName.contains(QLatin1String("alert")) || lowerName.contains(QLatin1String("caution")) || lowerName.contains(QLatin1String("error"))) {
+    } else if (lowerName.contains(QLatin1String("alert")) || lowerName.contains(QLatin1String("caution"))
+               || lowerName.contains(QLatin1String("error"))) {
         QPolygonF triangle{QPointF(32, 4), QPointF(62, 58), QPointF(2, 58)};
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xF2, 0xA1, 0x1F));
@@ -67,7 +68,8 @@ QPixmap drawn(const QString& base)
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(QRectF(0, 14, 64, 46), Qt::AlignCenter, QStringLiteral("!"));
-    } else if (lowerName.contains(QLatin1String("ok")) || lowerName.contains(QLatin1String("done")) || lowerName.contains(QLatin1String("check"))) {
+    } else if (lowerName.contains(QLatin1String("ok")) || lowerName.contains(QLatin1String("done"))
+               || lowerName.contains(QLatin1String("check"))) {
         circle(QColor(0x34, 0xA8, 0x53));
         QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
@@ -106,10 +108,12 @@ QPixmap drawn(const QString& base)
         painter.drawLine(QPointF(32, 4), QPointF(32, 60));
         painter.drawLine(QPointF(9, 18), QPointF(55, 18));
         painter.drawLine(QPointF(9, 46), QPointF(55, 46));
-    } else if (lowerName.contains(QLatin1String("webpage")) || lowerName.contains(QLatin1String("page")) || lowerName.contains(QLatin1String("document"))) {
+    } else if (lowerName.contains(QLatin1String("webpage")) || lowerName.contains(QLatin1String("page"))
+               || lowerName.contains(QLatin1String("document"))) {
         painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 3));
         painter.setBrush(Qt::white);
-        painter.drawPolygon(QPolygonF{QPointF(12, 4), QPointF(42, 4), QPointF(54, 16), QPointF(54, 60), QPointF(12, 60)});
+        painter.drawPolygon(
+            QPolygonF{QPointF(12, 4), QPointF(42, 4), QPointF(54, 16), QPointF(54, 60), QPointF(12, 60)});
         painter.setPen(QPen(QColor(0x2E, 0x8A, 0xF7), 4));
         for (int y = 24; y <= 50; y += 9)
             painter.drawLine(QPointF(20, y), QPointF(46, y));
@@ -117,7 +121,8 @@ QPixmap drawn(const QString& base)
         // An unknown picture: a neutral grey file.
         painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 3));
         painter.setBrush(QColor(0xF0, 0xF0, 0xF0));
-        painter.drawPolygon(QPolygonF{QPointF(12, 4), QPointF(42, 4), QPointF(54, 16), QPointF(54, 60), QPointF(12, 60)});
+        painter.drawPolygon(
+            QPolygonF{QPointF(12, 4), QPointF(42, 4), QPointF(54, 16), QPointF(54, 60), QPointF(12, 60)});
     }
     return pixmap;
 }

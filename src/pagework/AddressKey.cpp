@@ -36,7 +36,7 @@ QString SeenAddressKey(const QString& address)
     const qsizetype hostEnd = scheme + HostEnd(QStringView(address).sliced(scheme));
     const QStringView head(QStringView(address).first(hostEnd));
     if (FoldsToItself(head))
-        return address;  // shared, not copied
+        return address; // shared, not copied
     QString key = head.toString().toCaseFolded();
     key += QStringView(address).sliced(hostEnd);
     return key;

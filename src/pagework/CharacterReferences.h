@@ -16,8 +16,8 @@
 namespace html {
 
 struct Reference {
-    char32_t points[2] = {0, 0};  // what it stands for (0: no second)
-    qsizetype length = 0;         // characters it takes as written; 0: the "&" is text
+    char32_t points[2] = {0, 0}; // what it stands for (0: no second)
+    qsizetype length = 0;        // characters it takes as written; 0: the "&" is text
 };
 
 // The reference whose "&" stands at at in text. after: the character that

@@ -110,8 +110,8 @@ struct OpenLog {
     QFile file;
     dev_t device = 0;
     ino_t inode = 0;
-    bool watched = false;     // the folders on the name's way are watched
-    quint64 checkedAt = 0;    // the watch's count of changes when the name was last looked up
+    bool watched = false;  // the folders on the name's way are watched
+    quint64 checkedAt = 0; // the watch's count of changes when the name was last looked up
 
     // The name still leads to the file that is open: not removed, renamed
     // or replaced since (log folder emptied or files moved away by hand).
@@ -141,7 +141,8 @@ public:
                 break;
             }
             if (i != m_files.size() - 1)
-                std::rotate(m_files.begin() + static_cast<std::ptrdiff_t>(i), m_files.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_files.end());
+                std::rotate(m_files.begin() + static_cast<std::ptrdiff_t>(i),
+                            m_files.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_files.end());
             return &m_files.back()->file;
         }
         auto log = std::make_unique<OpenLog>();
@@ -243,7 +244,7 @@ bool AppendToFile(const QString& folder, const QString& fileName, const QByteArr
     if (!ok) {
         if (error)
             *error = file->errorString();
-        LogFiles().Close(file);  // the next entry tries a fresh open
+        LogFiles().Close(file); // the next entry tries a fresh open
     }
     return ok;
 }

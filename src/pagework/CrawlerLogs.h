@@ -21,7 +21,8 @@ QString EmailListFileName(const QDate& day);
 
 // One line of the connection log: "[03] 6/7 09:05:02 [host:port] text",
 // every CR of the text followed by LF; an empty text gives an empty entry.
-QString ConnectionLogEntry(qint64 workerId, const QDateTime& now, const QString& host, qint64 port, const QString& text);
+QString ConnectionLogEntry(qint64 workerId, const QDateTime& now, const QString& host, qint64 port,
+                           const QString& text);
 
 // A links-log entry: every CR followed by LF.
 QString LinksLogEntry(const QString& address);
@@ -33,7 +34,8 @@ QString LinksLogEntry(const QString& address);
 // the next entry (a few files at most; the least recently written is closed
 // first) and opened again when the name no longer leads to it (removed,
 // renamed or replaced meanwhile).
-bool AppendToFile(const QString& folder, const QString& fileName, const QByteArray& entry, bool lineEnd, QString* error = nullptr);
+bool AppendToFile(const QString& folder, const QString& fileName, const QByteArray& entry, bool lineEnd,
+                  QString* error = nullptr);
 
 // Closes every log file kept open (at the end of a dump; the files also
 // close when the program ends).

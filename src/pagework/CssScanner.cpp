@@ -26,7 +26,7 @@ inline bool IsHex(char32_t c)
 inline bool IsNameChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || static_cast<unsigned char>(c) >= 0x80;
+           || static_cast<unsigned char>(c) >= 0x80;
 }
 
 inline char Lower(char c)
@@ -64,8 +64,8 @@ qsizetype PastEscape(QByteArrayView t, qsizetype at)
 }
 
 struct Quoted {
-    qsizetype end = 0;    // where reading goes on
-    bool closed = false;  // ended by its own quote (not a line end or the text's end)
+    qsizetype end = 0;   // where reading goes on
+    bool closed = false; // ended by its own quote (not a line end or the text's end)
 };
 
 // The string whose quote stands at at.
@@ -261,7 +261,9 @@ QString DecodeEscapes(QStringView written)
             }
             if (i + 1 < n && written[i] == u'\r' && written[i + 1] == u'\n')
                 i += 2;
-            else if (i < n && (written[i] == u' ' || written[i] == u'\t' || written[i] == u'\n' || written[i] == u'\r' || written[i] == u'\f'))
+            else if (i < n
+                     && (written[i] == u' ' || written[i] == u'\t' || written[i] == u'\n' || written[i] == u'\r'
+                         || written[i] == u'\f'))
                 ++i;
             AppendPoint(out, point);
             continue;

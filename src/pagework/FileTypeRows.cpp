@@ -2,7 +2,8 @@
 
 namespace links {
 
-const std::vector<int>& FileTypeRows::Rows(QHash<QString, std::vector<int>>& found, int column, const QString& cell) const
+const std::vector<int>& FileTypeRows::Rows(QHash<QString, std::vector<int>>& found, int column,
+                                           const QString& cell) const
 {
     if (m_remember) {
         const auto known = found.constFind(cell);

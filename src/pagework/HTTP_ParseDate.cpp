@@ -11,8 +11,8 @@ int number(QStringView text)
 
 int monthNumber(QStringView field)
 {
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const names[]
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int i = 0; i < 12; ++i)
         if (field.compare(QLatin1StringView(names[i]), Qt::CaseInsensitive) == 0)
             return i + 1;

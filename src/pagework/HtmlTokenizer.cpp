@@ -45,8 +45,8 @@ Content ContentOf(std::string_view name)
 {
     if (name == "script")
         return Content::Script;
-    if (name == "style" || name == "textarea" || name == "title" || name == "xmp" || name == "iframe" || name == "noembed"
-        || name == "noframes")
+    if (name == "style" || name == "textarea" || name == "title" || name == "xmp" || name == "iframe"
+        || name == "noembed" || name == "noframes")
         return Content::RawText;
     if (name == "plaintext")
         return Content::PlainText;
@@ -96,7 +96,8 @@ private:
             return m_n;
         m_handler.OnStartTag(StartTag{m_name, m_attributes, Range{s, end}});
         switch (ContentOf(m_name)) {
-        case Content::Markup: return end;
+        case Content::Markup:
+            return end;
         case Content::PlainText:
             m_handler.OnRawText(m_name, Range{end, m_n});
             return m_n;
@@ -286,11 +287,20 @@ private:
             }
             if (c == '-') {
                 switch (state) {
-                case Escaped: state = EscapedDash; break;
-                case EscapedDash: state = EscapedDashDash; break;
-                case Double: state = DoubleDash; break;
-                case DoubleDash: state = DoubleDashDash; break;
-                default: break; // the dash-dash states stay
+                case Escaped:
+                    state = EscapedDash;
+                    break;
+                case EscapedDash:
+                    state = EscapedDashDash;
+                    break;
+                case Double:
+                    state = DoubleDash;
+                    break;
+                case DoubleDash:
+                    state = DoubleDashDash;
+                    break;
+                default:
+                    break; // the dash-dash states stay
                 }
             } else if (c == '>' && (state == EscapedDashDash || state == DoubleDashDash)) {
                 state = Data;
@@ -406,7 +416,7 @@ private:
     TokenHandler& m_handler;
     std::string m_name;
     std::vector<Attribute> m_attributes;
-    std::unordered_set<std::string> m_names;  // of m_attributes, once they are many
+    std::unordered_set<std::string> m_names; // of m_attributes, once they are many
 };
 
 } // namespace

@@ -30,10 +30,10 @@ struct Range {
 };
 
 struct Attribute {
-    Range name;             // as written
-    Range value;            // as written, between its quotes; empty when none
-    char quote = 0;         // '"' or '\'' around the value, 0 when unquoted or none
-    bool hasValue = false;  // "=" and a value (possibly empty) follow the name
+    Range name;            // as written
+    Range value;           // as written, between its quotes; empty when none
+    char quote = 0;        // '"' or '\'' around the value, 0 when unquoted or none
+    bool hasValue = false; // "=" and a value (possibly empty) follow the name
 };
 
 struct StartTag {
@@ -42,7 +42,7 @@ struct StartTag {
     // In the order written; a second attribute of the same name is dropped
     // (the standard keeps the first).
     std::span<const Attribute> attributes;
-    Range range;  // "<" to ">" included
+    Range range; // "<" to ">" included
 };
 
 // Whether the bytes of range are name, ASCII letters compared without

@@ -210,7 +210,8 @@ QUrl ResolveLink(const QUrl& base, QStringView written)
 
 QString AddressKey(const QUrl& address)
 {
-    return address.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveFragment | QUrl::FullyEncoded).mid(2);
+    return address.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveFragment | QUrl::FullyEncoded)
+        .mid(2);
 }
 
 } // namespace links

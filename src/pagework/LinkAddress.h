@@ -12,12 +12,12 @@ namespace links {
 
 // The parts of an address that a worker keeps for the page it fetches.
 struct AddressParts {
-    QString protocol;   // "http://" or "https://"
-    QString host;       // without the port
-    qint64 port = 0;    // 0 when the address names none
-    QString folder;     // begins and ends with "/"
-    QString file;       // after the last "/", query included
-    QString session;    // host + folder + file, no scheme
+    QString protocol; // "http://" or "https://"
+    QString host;     // without the port
+    qint64 port = 0;  // 0 when the address names none
+    QString folder;   // begins and ends with "/"
+    QString file;     // after the last "/", query included
+    QString session;  // host + folder + file, no scheme
 };
 
 // Splits an address into its parts ("?" and "#" are not special).

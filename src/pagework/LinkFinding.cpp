@@ -47,8 +47,8 @@ bool FollowsLinks(const LinkContext& context)
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
     // The page's own depth decides, whichever worker fetched it.
     return s.Prefs_ExtractLinks == 1
-        && (context.page.host.compare(context.startingHost, CI) == 0 || s.Prefs_AllowExternalURL == 2)
-        && depthAllows && s.Prefs_DepthLevel > 0;
+           && (context.page.host.compare(context.startingHost, CI) == 0 || s.Prefs_AllowExternalURL == 2) && depthAllows
+           && s.Prefs_DepthLevel > 0;
 }
 
 std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const LinkContext& context)
@@ -57,7 +57,8 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
     const PageAddress& page = context.page;
     const QString session = links::HostWithPort(page.host, page.port) + page.folder + page.file;
     // The page's site as keys begin with it ("site:8443").
-    const QStringView site = QStringView(records.pageKey).first(std::max<qsizetype>(0, records.pageKey.indexOf(QLatin1Char('/'))));
+    const QStringView site
+        = QStringView(records.pageKey).first(std::max<qsizetype>(0, records.pageKey.indexOf(QLatin1Char('/'))));
     const bool depthAllows = s.Prefs_DepthLevel >= kNoDepthLimit || context.depth < s.Prefs_DepthLevel;
     const bool links = FollowsLinks(context);
 
@@ -105,7 +106,8 @@ std::vector<FoundAddress> FollowRecords(const links::PageRecords& records, const
         if (link) {
             const bool deeper = full.startsWith(session, CI) || notPage;
             const bool hostAllowed = !otherHost || s.Prefs_AllowExternalURL >= 1;
-            const bool deeperAllowed = s.Prefs_OnlyDeeperURLs == 0 || (s.Prefs_OnlyDeeperURLs == 1 && deeper) || s.Prefs_AllowExternalURL >= 1;
+            const bool deeperAllowed = s.Prefs_OnlyDeeperURLs == 0 || (s.Prefs_OnlyDeeperURLs == 1 && deeper)
+                                       || s.Prefs_AllowExternalURL >= 1;
             a.follow = hostAllowed && depthAllows && deeperAllowed;
         }
         found.push_back(std::move(a));

@@ -19,10 +19,10 @@ namespace pagework {
 
 // The page's own address, as the worker took it apart.
 struct PageAddress {
-    QString host;      // without the port
-    qint64 port = 0;   // 0 when the address names none
-    QString folder;    // begins and ends with "/"
-    QString file;      // after the last "/", query included
+    QString host;    // without the port
+    qint64 port = 0; // 0 when the address names none
+    QString folder;  // begins and ends with "/"
+    QString file;    // after the last "/", query included
 
     // host(:port) + folder + file: what saving and the seen-address
     // register take.
@@ -34,19 +34,19 @@ struct PageAddress {
 // Where link finding stands: the page and the dump around it.
 struct LinkContext {
     PageAddress page;
-    QString startingHost;          // host of the dump's start address
-    qint64 depth = 0;              // the page's link depth
+    QString startingHost; // host of the dump's start address
+    qint64 depth = 0;     // the page's link depth
     std::shared_ptr<const DumpSettings> settings;
 };
 
 // An address found on a page that passed the type, scheme and skip tests.
 struct FoundAddress {
-    QString path;        // as the window shows it (the link text of the row)
-    QString url;         // the address to fetch, with its scheme
-    QString full;        // host and path without scheme: the seen-address key
+    QString path; // as the window shows it (the link text of the row)
+    QString url;  // the address to fetch, with its scheme
+    QString full; // host and path without scheme: the seen-address key
     qint64 secure = 1;
-    bool follow = true;  // false: a link the follow rules refuse; it is still
-                         // registered as seen (the window's test comes first)
+    bool follow = true; // false: a link the follow rules refuse; it is still
+                        // registered as seen (the window's test comes first)
 };
 
 // Whether a page of this context has its links searched at all (dump type,

@@ -171,7 +171,8 @@ private:
                 Add(row, {bytes.PageOffset(r->begin), bytes.PageOffset(r->end)}, attribute, false);
             break;
         }
-        case ValueForm::Style: break;
+        case ValueForm::Style:
+            break;
         }
     }
 
@@ -180,7 +181,8 @@ private:
         m_style.clear();
         css::FindStyleAddresses(bytes.Bytes(), m_style);
         for (const css::StyleAddress& address : m_style)
-            Add(*StyleRow(address.form), {bytes.PageOffset(address.written.begin), bytes.PageOffset(address.written.end)}, attribute, false,
+            Add(*StyleRow(address.form),
+                {bytes.PageOffset(address.written.begin), bytes.PageOffset(address.written.end)}, attribute, false,
                 address.quote);
     }
 
@@ -197,7 +199,9 @@ private:
 class RecordReader {
 public:
     RecordReader(QByteArrayView page, const PageCharset& charset, std::vector<LinkTarget>& targets)
-        : m_page(page), m_charset(charset), m_targets(targets)
+        : m_page(page),
+          m_charset(charset),
+          m_targets(targets)
     {
     }
 
@@ -230,7 +234,8 @@ public:
         }
         const bool fragmentOnly = target.value.isEmpty() && (hash >= 0 || !target.fragmentText.isNull());
         // A fragment alone names the page itself (its base, when it has one).
-        target.resolved = fragmentOnly ? base.adjusted(QUrl::RemoveFragment) : ResolveLink(base, target.value).adjusted(QUrl::RemoveFragment);
+        target.resolved = fragmentOnly ? base.adjusted(QUrl::RemoveFragment)
+                                       : ResolveLink(base, target.value).adjusted(QUrl::RemoveFragment);
         if (IsWebAddress(target.resolved))
             target.key = AddressKey(target.resolved);
         record.target = int(m_targets.size());
@@ -255,7 +260,8 @@ private:
     {
         QString text = m_charset.Decode(raw);
         if (record.inAttribute && raw.indexOf('&') >= 0)
-            text = html::DecodeReferences(text, end < m_page.size() ? char32_t(static_cast<unsigned char>(m_page[end])) : 0);
+            text = html::DecodeReferences(text,
+                                          end < m_page.size() ? char32_t(static_cast<unsigned char>(m_page[end])) : 0);
         if (record.row->form == ValueForm::Style)
             text = css::DecodeEscapes(text);
         return text.trimmed();
@@ -267,7 +273,8 @@ private:
     QHash<QByteArrayView, int> m_known[4];
 };
 
-PageRecords Resolve(QByteArrayView page, const PageCharset& charset, const QUrl& address, std::vector<LinkRecord> records)
+PageRecords Resolve(QByteArrayView page, const PageCharset& charset, const QUrl& address,
+                    std::vector<LinkRecord> records)
 {
     PageRecords result;
     result.base = address;

@@ -25,22 +25,22 @@
 namespace links {
 
 enum class Seeker {
-    Base,       // the page's base address
-    Resources,  // pictures, scripts, sounds, style text...: always taken
-    Links,      // anchors, link elements, refreshes, image maps, frames
+    Base,      // the page's base address
+    Resources, // pictures, scripts, sounds, style text...: always taken
+    Links,     // anchors, link elements, refreshes, image maps, frames
 };
 
 // How the address stands in the attribute's value.
 enum class ValueForm {
-    Address,    // the whole value
-    SourceSet,  // each candidate of a srcset
-    Refresh,    // the address of a refresh (<meta http-equiv="refresh">)
-    Style,      // url() and @import in style text
+    Address,   // the whole value
+    SourceSet, // each candidate of a srcset
+    Refresh,   // the address of a refresh (<meta http-equiv="refresh">)
+    Style,     // url() and @import in style text
 };
 
 struct SearchRow {
-    std::string_view tag;        // lower case; empty for the style rows
-    std::string_view attribute;  // lower case; the style rows: "url(" and "@import"
+    std::string_view tag;       // lower case; empty for the style rows
+    std::string_view attribute; // lower case; the style rows: "url(" and "@import"
     Seeker seeker;
     ValueForm form;
     // Rewritten in the saved copy: all but an applet's codebase, the folder
@@ -92,7 +92,7 @@ struct LinkRecord {
 };
 
 struct PageRecords {
-    std::vector<LinkRecord> records;  // in the order of the page
+    std::vector<LinkRecord> records; // in the order of the page
     std::vector<LinkTarget> targets;
     // What relative addresses resolve against: the page's first
     // <base href> that names a web address, else the page's own address.

@@ -20,7 +20,8 @@ bool AsciiStartsWith(QStringView text, std::string_view word)
     if (text.size() < qsizetype(word.size()))
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if ((text[qsizetype(i)].unicode() | 0x20) != char16_t(word[i]) && text[qsizetype(i)].unicode() != char16_t(word[i]))
+        if ((text[qsizetype(i)].unicode() | 0x20) != char16_t(word[i])
+            && text[qsizetype(i)].unicode() != char16_t(word[i]))
             return false;
     return true;
 }
@@ -57,10 +58,15 @@ QStringView SiteOf(QStringView key)
 class RecordRelinker {
 public:
     RecordRelinker(const PageRecords& records, const QString& pageFolder, const RelinkSettings& settings)
-        : m_records(records), m_settings(settings), m_site(SiteOf(records.pageKey)), m_types(ThreadFileTypes(settings.map)),
-          m_hasMap(settings.map.LastRow() >= 1), m_known(records.targets.size())
+        : m_records(records),
+          m_settings(settings),
+          m_site(SiteOf(records.pageKey)),
+          m_types(ThreadFileTypes(settings.map)),
+          m_hasMap(settings.map.LastRow() >= 1),
+          m_known(records.targets.size())
     {
-        SiteAddress page = SiteAddress::FromText(HostWithPort(settings.host, settings.port) + pageFolder + settings.pageFile);
+        SiteAddress page
+            = SiteAddress::FromText(HostWithPort(settings.host, settings.port) + pageFolder + settings.pageFile);
         page.host = settings.host;
         page.port = settings.port;
         m_here = LocalPath(page, settings.pageType, m_types.rows, settings.rebuildHierarchy);
@@ -117,10 +123,10 @@ private:
 
     const PageRecords& m_records;
     const RelinkSettings& m_settings;
-    const QStringView m_site;  // the page's host and port, as keys write them
+    const QStringView m_site; // the page's host and port, as keys write them
     const FileTypeReading m_types;
     const bool m_hasMap;
-    QString m_here;  // where the page itself is saved
+    QString m_here; // where the page itself is saved
     std::vector<Known> m_known;
 };
 
@@ -137,8 +143,8 @@ QByteArray WrittenFor(const LinkRecord& record, const QString& address)
     // Most addresses hold nothing any place escapes.
     const bool plain = !address.isEmpty() && std::all_of(address.cbegin(), address.cend(), [](QChar c) {
         const char16_t u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.' || u == '-' || u == '_'
-            || u == '~' || u == '%';
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.'
+               || u == '-' || u == '_' || u == '~' || u == '%';
     });
     if (plain)
         return address.toLatin1();
@@ -152,8 +158,8 @@ QByteArray WrittenFor(const LinkRecord& record, const QString& address)
     const bool styleElement = form == ValueForm::Style && !record.inAttribute;
     auto escaped = [&](char16_t c) {
         return c <= 0x20 || c >= 0x7F || (form == ValueForm::SourceSet && c == u',')
-            || (form == ValueForm::Refresh && (c == u'\'' || c == u'"')) || ((unquotedValue || styleElement) && c == u'>')
-            || (styleElement && c == u'<');
+               || (form == ValueForm::Refresh && (c == u'\'' || c == u'"'))
+               || ((unquotedValue || styleElement) && c == u'>') || (styleElement && c == u'<');
     };
     QByteArray text;
     text.reserve(address.size() + 8);
@@ -191,7 +197,8 @@ QByteArray WrittenFor(const LinkRecord& record, const QString& address)
     return attribute;
 }
 
-std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QString& pageFolder, const RelinkSettings& settings)
+std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QString& pageFolder,
+                                     const RelinkSettings& settings)
 {
     std::vector<ValueEdit> edits;
     if (!settings.relink)
@@ -205,10 +212,11 @@ std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& rec
             continue;
         // The fragment goes with it as written (a base is emptied whole).
         const QString& fragmentText = records.TargetOf(record).fragmentText;
-        QByteArray text = WrittenFor(record, fragmentText.isNull() || record.row->seeker == Seeker::Base
-                                                 ? *address
-                                                 : *address + QLatin1Char('#')
-                                                     + QString::fromLatin1(QUrl::toPercentEncoding(fragmentText, "!$&'()*+,;=:@/?")));
+        QByteArray text = WrittenFor(
+            record, fragmentText.isNull() || record.row->seeker == Seeker::Base
+                        ? *address
+                        : *address + QLatin1Char('#')
+                              + QString::fromLatin1(QUrl::toPercentEncoding(fragmentText, "!$&'()*+,;=:@/?")));
         if (!record.fragment.empty() && record.row->seeker != Seeker::Base)
             text += page.sliced(record.fragment.begin, record.fragment.size());
         edits.push_back({record.written, text});

@@ -22,9 +22,9 @@
 namespace links {
 
 struct RelinkSettings {
-    bool relink = true;          // false: nothing is re-linked
-    QString host;                // the page's host, without port
-    qint64 port = 0;             // the port of the page's address, 0 when none
+    bool relink = true; // false: nothing is re-linked
+    QString host;       // the page's host, without port
+    qint64 port = 0;    // the port of the page's address, 0 when none
     // The page's own file: the file part of its address (after the page
     // folder, query included; empty for the folder's own page) and its type.
     // Its links are made relative to where it is saved.
@@ -48,7 +48,8 @@ struct ValueEdit {
 // saved files, in the order of the page. A value that already opens its
 // file is left as written. pageFolder: the page's folder as the worker took
 // its address apart (begins and ends with "/").
-std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QString& pageFolder, const RelinkSettings& settings);
+std::vector<ValueEdit> RelinkRecords(QByteArrayView page, const PageRecords& records, const QString& pageFolder,
+                                     const RelinkSettings& settings);
 
 // The page with the edits made, every other byte as it was.
 QByteArray ApplyEdits(QByteArrayView page, const std::vector<ValueEdit>& edits);

@@ -39,9 +39,9 @@ public:
 
 private:
     struct Verdict {
-        bool resource = false;     // a resource is taken
-        bool link = false;         // a link is taken
-        bool linkNotPage = false;  // ... by a row whose page flag is 0
+        bool resource = false;    // a resource is taken
+        bool link = false;        // a link is taken
+        bool linkNotPage = false; // ... by a row whose page flag is 0
     };
     struct Hash {
         using is_transparent = void;

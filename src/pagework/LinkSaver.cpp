@@ -35,7 +35,7 @@ PathKind LookAt(const QString& path)
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return PathKind::Missing;
-    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::InTheWay;  // a link is in the way
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::InTheWay; // a link is in the way
 }
 
 // A folder opened only to name things in it, closed when it goes.
@@ -72,7 +72,7 @@ OpenFolder OpenPlainFolder(const QString& path)
     static std::atomic<bool> unsupported{false};
     if (unsupported.load(std::memory_order_relaxed))
         return OpenFolder(-1);
-    open_how how {};
+    open_how how{};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS;
     const long fd = ::syscall(SYS_openat2, AT_FDCWD, QFile::encodeName(path).constData(), &how, sizeof how);
@@ -94,7 +94,8 @@ bool ExistingFile(const OpenFolder& folder, const QString& name, QDateTime* modi
     if (::fstatat(folder.LookupBase(), QFile::encodeName(name).constData(), &info, 0) != 0)
         return false;
     if (modified)
-        *modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000, Qt::UTC);
+        *modified = QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000,
+                                                   Qt::UTC);
     return true;
 }
 
@@ -110,8 +111,8 @@ QString Fail(SaveOutcome& outcome, const QString& why, SaveFailure failure = Sav
 
 // Writes content (or moves spoolFile) to target through a temporary file in
 // the same folder, then renames it into place.
-bool WriteInPlace(const QString& folder, const QString& target, const QByteArray& content,
-                  const QString& spoolFile, const QDateTime& date, QString* error, int* errorNumber)
+bool WriteInPlace(const QString& folder, const QString& target, const QByteArray& content, const QString& spoolFile,
+                  const QDateTime& date, QString* error, int* errorNumber)
 {
     // The system's error number of the step that failed, taken at once.
     const auto failed = [&](const QString& why) {
@@ -131,7 +132,8 @@ bool WriteInPlace(const QString& folder, const QString& target, const QByteArray
             spool.close();
         }
         if (std::rename(QFile::encodeName(spoolFile).constData(), QFile::encodeName(target).constData()) == 0) {
-            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther);
             return true;
         }
         // Another file system: copy through the temporary file instead.
@@ -157,7 +159,8 @@ bool WriteInPlace(const QString& folder, const QString& target, const QByteArray
     errno = 0;
     if (!temp.flush())
         return failed(temp.errorString());
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
     if (date.isValid()) {
         temp.setFileTime(date, QFileDevice::FileModificationTime);
         temp.setFileTime(date, QFileDevice::FileAccessTime);
@@ -174,14 +177,16 @@ bool WriteInPlace(const QString& folder, const QString& target, const QByteArray
 
 QString FreeName(const QString& folder, const QString& name)
 {
-    const QString ext = name.contains(QLatin1Char('.')) ? name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower() : QString();
+    const QString ext
+        = name.contains(QLatin1Char('.')) ? name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower() : QString();
     QString base = name;
     if (!ext.isEmpty())
         base = name.left(name.indexOf(QLatin1Char('.') + ext, 0, Qt::CaseInsensitive));
     const QString dotExt = ext.isEmpty() ? QString() : QLatin1Char('.') + ext;
     const QDir dir(folder);
     QString candidate = base + dotExt;
-    for (qint64 n = 1; QFileInfo(dir.filePath(candidate)).exists() || QFileInfo(dir.filePath(candidate)).isSymLink(); ++n)
+    for (qint64 n = 1; QFileInfo(dir.filePath(candidate)).exists() || QFileInfo(dir.filePath(candidate)).isSymLink();
+         ++n)
         candidate = base + QStringLiteral(" #%1").arg(n) + dotExt;
     return candidate;
 }
@@ -198,7 +203,7 @@ struct FolderPath {
 
 FolderPath MakeFolderPath(const QString& downloadPath, QStringView levels)
 {
-    FolderPath path {QDir::cleanPath(downloadPath), {}, {}};
+    FolderPath path{QDir::cleanPath(downloadPath), {}, {}};
     path.leaf = path.root;
     for (const QStringView level : levels.tokenize(u'/', Qt::SkipEmptyParts)) {
         path.leaf += QLatin1Char('/');
@@ -220,8 +225,9 @@ FolderPath FolderPathOf(const QString& downloadPath, const QString& levels)
     };
     thread_local Known known;
     if (known.paths.Size() == 0 || known.downloadPath != downloadPath)
-        known = Known{downloadPath};  // the first file, or another download folder
-    return known.paths.Get(levels, [&downloadPath](const QString& folders) { return MakeFolderPath(downloadPath, folders); });
+        known = Known{downloadPath}; // the first file, or another download folder
+    return known.paths.Get(levels,
+                           [&downloadPath](const QString& folders) { return MakeFolderPath(downloadPath, folders); });
 }
 
 } // namespace
@@ -252,7 +258,7 @@ SaveOutcome SaveFile(const QString& path, const QByteArray& content, const QStri
     const OpenFolder opened = OpenPlainFolder(folders.leaf);
     QString folder = folders.root;
     if (opened.IsOpen()) {
-        folder = folders.leaf;  // every level is a folder already
+        folder = folders.leaf; // every level is a folder already
     } else {
         errno = 0;
         if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {

@@ -22,8 +22,8 @@ namespace links {
 
 struct SaveSettings {
     QString downloadPath;
-    qint64 rebuildHierarchy = 1;  // 1: one folder per level; else one per host
-    qint64 fileHandling = 0;      // 0 overwrite, 1 if newer, 2 rename, 3 skip
+    qint64 rebuildHierarchy = 1; // 1: one folder per level; else one per host
+    qint64 fileHandling = 0;     // 0 overwrite, 1 if newer, 2 rename, 3 skip
     // The file-type map, not copied (it is read for every file): it must
     // outlive the calls given these settings. None: no type is downloaded.
     const StringTable* map = nullptr;
@@ -32,12 +32,12 @@ struct SaveSettings {
 // What one call did.
 struct SaveOutcome {
     enum class Status {
-        Skipped,  // nothing to write (type not downloaded, ".." name, probe...)
+        Skipped, // nothing to write (type not downloaded, ".." name, probe...)
         Written,
-        Failed,   // the file could not be written: error holds why
+        Failed, // the file could not be written: error holds why
     };
     Status status = Status::Skipped;
-    QString localFile;    // the file written, or the one probed
+    QString localFile; // the file written, or the one probed
     QString error;
     // Why it failed, and the folder it could not write in.
     SaveFailure failure = SaveFailure::None;
@@ -45,7 +45,7 @@ struct SaveOutcome {
     // Set by the policies that look at the existing file (1 and 3).
     bool policyLooked = false;
     bool fileExists = false;
-    QDateTime fileModified;  // policy 1 only
+    QDateTime fileModified; // policy 1 only
 };
 
 // The first free name in folder for name: name, then "base #1.ext", ...

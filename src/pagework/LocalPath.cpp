@@ -25,7 +25,8 @@ constexpr qsizetype kHashDigits = 12;
 QString HashTag(const QString& text)
 {
     return QLatin1Char('~')
-        + QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(kHashDigits));
+           + QString::fromLatin1(
+               QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(kHashDigits));
 }
 
 QString Shorten(const QString& name)
@@ -101,15 +102,18 @@ QString SafeName(const QString& name)
 // name, not a folder. An escape that is not one ("%zz") stays too.
 QString DecodeLevel(QStringView level)
 {
-    const bool plain = std::all_of(level.cbegin(), level.cend(), [](QChar c) { return c.unicode() < 128 && c != u'%'; });
+    const bool plain
+        = std::all_of(level.cbegin(), level.cend(), [](QChar c) { return c.unicode() < 128 && c != u'%'; });
     if (plain)
         return level.toString();
     QByteArray bytes;
     bytes.reserve(level.size() * 3);
     for (qsizetype i = 0; i < level.size(); ++i) {
         const char16_t c = level[i].unicode();
-        if (c == u'%' && i + 2 < level.size() && HexValue(level[i + 1].unicode()) >= 0 && HexValue(level[i + 2].unicode()) >= 0) {
-            const char byte = static_cast<char>(HexValue(level[i + 1].unicode()) * 16 + HexValue(level[i + 2].unicode()));
+        if (c == u'%' && i + 2 < level.size() && HexValue(level[i + 1].unicode()) >= 0
+            && HexValue(level[i + 2].unicode()) >= 0) {
+            const char byte
+                = static_cast<char>(HexValue(level[i + 1].unicode()) * 16 + HexValue(level[i + 2].unicode()));
             if (byte == '/') {
                 bytes += level.sliced(i, 3).toLatin1();
             } else {
@@ -121,7 +125,8 @@ QString DecodeLevel(QStringView level)
         } else {
             // A character beyond ASCII as its UTF-8 bytes (both halves of a
             // surrogate pair at once).
-            const qsizetype units = QChar::isHighSurrogate(c) && i + 1 < level.size() && level[i + 1].isLowSurrogate() ? 2 : 1;
+            const qsizetype units
+                = QChar::isHighSurrogate(c) && i + 1 < level.size() && level[i + 1].isLowSurrogate() ? 2 : 1;
             bytes += level.sliced(i, units).toUtf8();
             i += units - 1;
         }
@@ -132,7 +137,8 @@ QString DecodeLevel(QStringView level)
 // Whether name ends in "." and extension, letter case ignored.
 bool EndsWithExtension(const QString& name, const QString& extension)
 {
-    return name.size() > extension.size() && FoldedEndsWith(name, extension) && name.at(name.size() - extension.size() - 1) == u'.';
+    return name.size() > extension.size() && FoldedEndsWith(name, extension)
+           && name.at(name.size() - extension.size() - 1) == u'.';
 }
 
 bool IsPageType(const QString& contentType)
@@ -175,7 +181,8 @@ QString NameForType(QString name, const QString& contentType, const FileTypeRows
     const qsizetype dot = name.lastIndexOf(u'.');
     if (!page && dot >= 0 && types.FirstOfExtension(name.sliced(dot)) > 0)
         return name;
-    const bool saysNothing = QStringView(contentType).trimmed().isEmpty() || FoldedEquals(contentType, u"application/octet-stream");
+    const bool saysNothing
+        = QStringView(contentType).trimmed().isEmpty() || FoldedEquals(contentType, u"application/octet-stream");
     if (saysNothing && dot >= 0)
         return name;
     const StringTable& map = types.Map();
@@ -313,7 +320,8 @@ SiteAddress SiteAddress::FromText(QStringView text)
     // Only digits after the last ":" make a port; anything else stays in the host.
     const qsizetype colon = hostPort.lastIndexOf(u':');
     const QStringView port = colon < 0 ? QStringView() : hostPort.sliced(colon + 1);
-    const bool digits = !port.isEmpty() && std::all_of(port.cbegin(), port.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digits
+        = !port.isEmpty() && std::all_of(port.cbegin(), port.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool fits = false;
     const qint64 number = digits ? port.toLongLong(&fits) : 0;
     if (fits && number > 0) {
@@ -338,8 +346,9 @@ QString ExpectedTypeOf(const QString& name, const FileTypeRows& types)
     if (name.isEmpty() || !name.contains(u'.'))
         return QStringLiteral("text/html");
     const QString known = KnownType(name);
-    const bool programSource = known.startsWith(QLatin1StringView("application/x-")) || known.startsWith(QLatin1StringView("text/x-"))
-        || known == QLatin1StringView("application/octet-stream");
+    const bool programSource = known.startsWith(QLatin1StringView("application/x-"))
+                               || known.startsWith(QLatin1StringView("text/x-"))
+                               || known == QLatin1StringView("application/octet-stream");
     if (programSource) {
         const int row = types.FirstOfExtension(name.sliced(name.lastIndexOf(u'.')));
         if (row > 0 && IsPageType(types.Map().Cell(row, 2)))
@@ -416,7 +425,7 @@ QString RelativeLink(QStringView from, QStringView to)
     while (hereAt < here.size()) {
         const qsizetype toEnd = to.indexOf(u'/', toAt);
         if (toEnd < 0)
-            break;  // to's own file level is no folder
+            break; // to's own file level is no folder
         qsizetype hereEnd = here.indexOf(u'/', hereAt);
         if (hereEnd < 0)
             hereEnd = here.size();

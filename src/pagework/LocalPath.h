@@ -42,10 +42,10 @@ namespace links {
 
 // An address of a site, taken apart as it is sent.
 struct SiteAddress {
-    QString host;     // without the port
-    qint64 port = 0;  // 0 when the address names none
-    QString path = QStringLiteral("/");  // from the first "/" on, escapes as written
-    QString query;    // after the first "?", as written; empty: none
+    QString host;                       // without the port
+    qint64 port = 0;                    // 0 when the address names none
+    QString path = QStringLiteral("/"); // from the first "/" on, escapes as written
+    QString query;                      // after the first "?", as written; empty: none
 
     // Reads "host[:port]/path?query#fragment", with or without "http://" or
     // "https://" in front; the fragment is dropped.

@@ -8,8 +8,8 @@
 namespace html {
 
 struct NamedReference {
-    std::string_view name;  // as written after "&", with its ";" when it has one
-    char32_t points[2];     // what it stands for: one or two characters (0: none)
+    std::string_view name; // as written after "&", with its ";" when it has one
+    char32_t points[2];    // what it stands for: one or two characters (0: none)
 };
 
 std::span<const NamedReference> NamedReferences();

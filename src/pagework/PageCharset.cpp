@@ -14,7 +14,8 @@ constexpr qsizetype kDeclarationWindow = 1024;
 
 bool IsUtf8Name(QByteArrayView name)
 {
-    return name.compare("utf-8", CI) == 0 || name.compare("utf8", CI) == 0 || name.compare("unicode-1-1-utf-8", CI) == 0;
+    return name.compare("utf-8", CI) == 0 || name.compare("utf8", CI) == 0
+           || name.compare("unicode-1-1-utf-8", CI) == 0;
 }
 
 bool IsUtf16Name(const QByteArray& name)
@@ -45,12 +46,14 @@ std::optional<PageCharset> ByName(QByteArray name, QByteArrayView body, bool dec
         if (declaredInDocument)
             name = "UTF-8";
         else
-            return PageCharset(name.toLower().endsWith("be") ? PageCharset::Kind::Utf16BE : PageCharset::Kind::Utf16LE, name);
+            return PageCharset(name.toLower().endsWith("be") ? PageCharset::Kind::Utf16BE : PageCharset::Kind::Utf16LE,
+                               name);
     }
     if (IsUtf8Name(name)) {
         // A page declared UTF-8 that is not (a stray byte of another
         // encoding) keeps every byte distinct, read one to a character.
-        return body.isValidUtf8() ? PageCharset(PageCharset::Kind::Utf8, name) : PageCharset(PageCharset::Kind::Latin1, name);
+        return body.isValidUtf8() ? PageCharset(PageCharset::Kind::Utf8, name)
+                                  : PageCharset(PageCharset::Kind::Latin1, name);
     }
     const QStringDecoder probe(name.constData());
     if (!probe.isValid())
@@ -106,8 +109,8 @@ QString CharsetParameter(QStringView value)
     const qsizetype from = i;
     while (i < n) {
         const char16_t c = value.at(i).unicode();
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == ':'
-            || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                        || c == '.' || c == ':' || c == '-';
         if (!ok)
             break;
         ++i;
@@ -115,7 +118,9 @@ QString CharsetParameter(QStringView value)
     return value.sliced(from, i - from).toString();
 }
 
-PageCharset::PageCharset(Kind kind, const QByteArray& name) : m_kind(kind), m_name(name.isEmpty() ? QByteArray("UTF-8") : name)
+PageCharset::PageCharset(Kind kind, const QByteArray& name)
+    : m_kind(kind),
+      m_name(name.isEmpty() ? QByteArray("UTF-8") : name)
 {
     if (m_kind == Kind::Other)
         m_decoder = QStringDecoder(m_name.constData(), QStringDecoder::Flag::Stateless);
@@ -136,11 +141,16 @@ PageCharset PageCharset::Detect(QByteArrayView body, QStringView contentTypeValu
 QString PageCharset::Decode(QByteArrayView bytes) const
 {
     switch (m_kind) {
-    case Kind::Latin1: return QString::fromLatin1(bytes);
-    case Kind::Other: return m_decoder.isValid() ? m_decoder.decode(bytes) : QString::fromLatin1(bytes);
-    case Kind::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
-    case Kind::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
-    case Kind::Utf8: break;
+    case Kind::Latin1:
+        return QString::fromLatin1(bytes);
+    case Kind::Other:
+        return m_decoder.isValid() ? m_decoder.decode(bytes) : QString::fromLatin1(bytes);
+    case Kind::Utf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
+    case Kind::Utf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
+    case Kind::Utf8:
+        break;
     }
     return QString::fromUtf8(bytes);
 }

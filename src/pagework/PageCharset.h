@@ -20,8 +20,8 @@ public:
     enum class Kind {
         Utf8,
         Latin1,
-        Other,     // another encoding that writes ASCII as ASCII (Shift_JIS, windows-1252...)
-        Utf16LE,   // the two that do not: their bytes are read through UTF-8
+        Other,   // another encoding that writes ASCII as ASCII (Shift_JIS, windows-1252...)
+        Utf16LE, // the two that do not: their bytes are read through UTF-8
         Utf16BE,
     };
 

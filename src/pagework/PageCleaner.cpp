@@ -118,7 +118,8 @@ qsizetype NextActedOn(const char16_t* t, qsizetype from, qsizetype n, char16_t l
     for (; p + 8 <= n; p += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
         const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, blank)));
-        const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, tab), _mm_cmpeq_epi16(chunk, first))));
+        const unsigned stops = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, tab), _mm_cmpeq_epi16(chunk, first))));
         // Two bits per character: the blanks one character on, the one
         // before this stretch in front.
         const unsigned afterBlanks = ((blanks << 2) | (afterBlank ? 3u : 0u)) & 0xFFFFu;
@@ -140,7 +141,8 @@ qsizetype NextActedOn(const char16_t* t, qsizetype from, qsizetype n, char16_t l
 
 QString CleanPageText(QString text, const QString& lineBreak)
 {
-    if (lineBreak.isEmpty() || SelfOverlapping(lineBreak) || lineBreak.contains(QLatin1Char(' ')) || lineBreak.contains(QLatin1Char('\t'))) {
+    if (lineBreak.isEmpty() || SelfOverlapping(lineBreak) || lineBreak.contains(QLatin1Char(' '))
+        || lineBreak.contains(QLatin1Char('\t'))) {
         ReplaceUntilGone(text, lineBreak + lineBreak, lineBreak);
         ReplaceUntilGone(text, QStringLiteral("  "), QStringLiteral(" "));
         ReplaceUntilGone(text, lineBreak + QLatin1Char(' ') + lineBreak, lineBreak);

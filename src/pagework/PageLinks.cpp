@@ -23,8 +23,8 @@ links::RelinkSettings RelinkSettingsOf(const LinkContext& context, const QString
 
 // The addresses of bytes whose ASCII is ASCII, and the changes that
 // re-link them.
-std::vector<links::ValueEdit> Work(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, const TextKind& kind,
-                                   std::vector<FoundAddress>* found)
+std::vector<links::ValueEdit> Work(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context,
+                                   const TextKind& kind, std::vector<FoundAddress>* found)
 {
     const QUrl address = context.page.Address();
     const links::PageRecords records = kind.styleSheet ? links::FindStyleSheetRecords(body, charset, address)
@@ -36,7 +36,7 @@ std::vector<links::ValueEdit> Work(QByteArrayView body, const links::PageCharset
 // A UTF-16 body read as UTF-8, with where each UTF-8 byte comes from.
 struct Utf16Reading {
     QByteArray utf8;
-    std::vector<qsizetype> from;  // per byte of utf8, and its end: offsets in the body
+    std::vector<qsizetype> from; // per byte of utf8, and its end: offsets in the body
 };
 
 Utf16Reading ReadUtf16(QByteArrayView body, bool bigEndian)
@@ -74,7 +74,8 @@ Utf16Reading ReadUtf16(QByteArrayView body, bool bigEndian)
 
 } // namespace
 
-LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, const TextKind& kind)
+LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context,
+                    const TextKind& kind)
 {
     LinkedText linked;
     if (charset.AsciiCompatible()) {
@@ -86,8 +87,8 @@ LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, cons
     // in its byte order, so that every other byte stays as it came.
     const bool big = charset.kind() == links::PageCharset::Kind::Utf16BE;
     const Utf16Reading reading = ReadUtf16(body, big);
-    std::vector<links::ValueEdit> edits = Work(reading.utf8, links::PageCharset(links::PageCharset::Kind::Utf8), context, kind,
-                                               &linked.addresses);
+    std::vector<links::ValueEdit> edits
+        = Work(reading.utf8, links::PageCharset(links::PageCharset::Kind::Utf8), context, kind, &linked.addresses);
     for (links::ValueEdit& edit : edits) {
         edit.range = {reading.from[std::size_t(edit.range.begin)], reading.from[std::size_t(edit.range.end)]};
         const QString text = QString::fromUtf8(edit.text);

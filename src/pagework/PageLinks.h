@@ -22,10 +22,11 @@ struct TextKind {
 };
 
 struct LinkedText {
-    std::vector<FoundAddress> addresses;  // see FollowRecords
-    QByteArray saved;                     // the bytes to save
+    std::vector<FoundAddress> addresses; // see FollowRecords
+    QByteArray saved;                    // the bytes to save
 };
 
-LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context, const TextKind& kind);
+LinkedText LinkText(QByteArrayView body, const links::PageCharset& charset, const LinkContext& context,
+                    const TextKind& kind);
 
 } // namespace pagework

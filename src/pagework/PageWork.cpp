@@ -61,7 +61,8 @@ qsizetype HeadEnd(QByteArrayView body)
 QString CleanText(QByteArrayView bytes, const links::PageCharset& charset, const PageInput& input, PageHost* host)
 {
     Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "IN");
-    QString text = links::CleanPageText(charset.Decode(bytes), input.lineBreak.isEmpty() ? QStringLiteral("\r\n") : input.lineBreak);
+    QString text = links::CleanPageText(charset.Decode(bytes),
+                                        input.lineBreak.isEmpty() ? QStringLiteral("\r\n") : input.lineBreak);
     Trace(host, input, "HTTP_Socket.HTTP_CleanHTML", "OUT");
     return text;
 }
@@ -95,8 +96,9 @@ QStringList FindEmails(const QString& page)
     return addresses;
 }
 
-SaveResult SaveReceived(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
-                        const QString& lastModified, bool write, const DumpSettings& settings, PageHost* host)
+SaveResult SaveReceived(const QString& path, const QByteArray& content, const QString& spoolFile,
+                        const QString& contentType, const QString& lastModified, bool write,
+                        const DumpSettings& settings, PageHost* host)
 {
     const QString place = QStringLiteral("[HTTP_Socket] Link_Save (method)");
     SaveResult result;
@@ -133,12 +135,13 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
     const DumpSettings& settings = *input.context.settings;
     const QString path = input.context.page.LocalPath();
     auto save = [&](const QByteArray& content, const QString& spoolFile) {
-        const SaveResult saved = SaveReceived(path, content, spoolFile, input.contentType, input.lastModified, true, settings, host);
+        const SaveResult saved
+            = SaveReceived(path, content, spoolFile, input.contentType, input.lastModified, true, settings, host);
         result.saved = saved.saved;
         result.saveError = saved.error;
-        result.saveFailure = saved.saved ? links::SaveFailure::None
+        result.saveFailure = saved.saved                                         ? links::SaveFailure::None
                              : saved.outcome.failure == links::SaveFailure::None ? links::SaveFailure::Other
-                                                                                   : saved.outcome.failure;
+                                                                                 : saved.outcome.failure;
         result.failedFolder = saved.outcome.failedFolder;
         if (saved.outcome.status == links::SaveOutcome::Status::Written)
             result.savedFile = saved.outcome.localFile;
@@ -169,7 +172,8 @@ PageResult ProcessPage(const PageInput& input, PageHost* host)
     case PageInput::Kind::Page: {
         const links::PageCharset charset = links::PageCharset::Detect(input.body, input.contentTypeValue, true);
         // Only the head is read for the title (a UTF-16 page is read whole).
-        const QByteArrayView head = charset.AsciiCompatible() ? QByteArrayView(input.body).first(HeadEnd(input.body)) : input.body;
+        const QByteArrayView head
+            = charset.AsciiCompatible() ? QByteArrayView(input.body).first(HeadEnd(input.body)) : input.body;
         result.title = GetHTMLTitle(CleanText(head, charset, input, host));
         Trace(host, input, "HTTP_Socket.Link_Parse", "IN");
         LinkedText linked = Linked(input, charset, {false, kPageType}, host);

@@ -32,31 +32,31 @@ QStringList FindEmails(const QString& page);
 
 struct PageInput {
     enum class Kind {
-        Page,        // text/html: searched, re-linked, saved
-        StyleSheet,  // searched (style rows), re-linked, saved
-        File,        // saved as received
+        Page,       // text/html: searched, re-linked, saved
+        StyleSheet, // searched (style rows), re-linked, saved
+        File,       // saved as received
     };
     Kind kind = Kind::File;
-    QByteArray body;            // transfer coding undone
-    QString spoolFile;          // a body too large for memory: saved from there as received
-    QString contentType;        // the type without parameters ("text/html")
-    QString contentTypeValue;   // the whole Content-Type value (for the charset)
-    QString lastModified;       // Last-Modified, trimmed; empty when none
+    QByteArray body;          // transfer coding undone
+    QString spoolFile;        // a body too large for memory: saved from there as received
+    QString contentType;      // the type without parameters ("text/html")
+    QString contentTypeValue; // the whole Content-Type value (for the charset)
+    QString lastModified;     // Last-Modified, trimmed; empty when none
     LinkContext context;
-    QString lineBreak = QStringLiteral("\r\n");  // of the text the title and the e-mail harvest read
-    qint64 workerId = 0;        // for the debug log
-    bool trace = false;         // write the debug log's lines (the setting is on)
+    QString lineBreak = QStringLiteral("\r\n"); // of the text the title and the e-mail harvest read
+    qint64 workerId = 0;                        // for the debug log
+    bool trace = false;                         // write the debug log's lines (the setting is on)
 };
 
 struct PageResult {
-    QString title;                        // a page's title
-    std::vector<FoundAddress> addresses;  // see FollowRecords
-    QStringList emails;                   // see FindEmails (only when the harvest is on)
-    bool saved = true;                    // false: the file could not be written
-    QString saveError;                    // why not
-    links::SaveFailure saveFailure = links::SaveFailure::None;  // ... as a cause
-    QString failedFolder;                 // the folder it could not write in
-    QString savedFile;                    // the file written (empty when none)
+    QString title;                                             // a page's title
+    std::vector<FoundAddress> addresses;                       // see FollowRecords
+    QStringList emails;                                        // see FindEmails (only when the harvest is on)
+    bool saved = true;                                         // false: the file could not be written
+    QString saveError;                                         // why not
+    links::SaveFailure saveFailure = links::SaveFailure::None; // ... as a cause
+    QString failedFolder;                                      // the folder it could not write in
+    QString savedFile;                                         // the file written (empty when none)
 };
 
 // The whole work on one file. Faults are caught and logged through host (may
@@ -74,7 +74,8 @@ struct SaveResult {
     QString error;
     links::SaveOutcome outcome;
 };
-SaveResult SaveReceived(const QString& path, const QByteArray& content, const QString& spoolFile, const QString& contentType,
-                        const QString& lastModified, bool write, const DumpSettings& settings, PageHost* host);
+SaveResult SaveReceived(const QString& path, const QByteArray& content, const QString& spoolFile,
+                        const QString& contentType, const QString& lastModified, bool write,
+                        const DumpSettings& settings, PageHost* host);
 
 } // namespace pagework

@@ -42,7 +42,7 @@ QByteArray LinkTarget(const QByteArray& link)
 // empty text when the way cannot be followed.
 QByteArray FollowWay(const QByteArray& path, Way& way, int& linksLeft)
 {
-    QByteArray at = "/";  // the real folder reached so far: no link in it
+    QByteArray at = "/"; // the real folder reached so far: no link in it
     const QList<QByteArray> names = path.split('/');
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QByteArray& name = names.at(i);
@@ -58,7 +58,7 @@ QByteArray FollowWay(const QByteArray& path, Way& way, int& linksLeft)
         if (::lstat(next.constData(), &info) != 0) {
             const bool last = i == names.size() - 1;
             if (last && errno == ENOENT)
-                return next;  // a file about to be made
+                return next; // a file about to be made
             return {};
         }
         if (S_ISLNK(info.st_mode)) {
@@ -129,21 +129,22 @@ void PathWatch::ReadReports()
         if (size <= 0) {
             if (size < 0 && errno == EINTR)
                 continue;
-            return;  // EAGAIN: nothing queued
+            return; // EAGAIN: nothing queued
         }
         for (ssize_t at = 0; at < size;) {
-            inotify_event event {};
+            inotify_event event{};
             std::memcpy(&event, buffer + at, sizeof event);
             const char* name = buffer + at + sizeof event;
             at += static_cast<ssize_t>(sizeof event + event.len);
             if (event.mask & kFolderEvents) {
                 ++m_changes;
                 if (event.mask & IN_IGNORED)
-                    m_names.remove(event.wd);  // the number may be given to another folder
+                    m_names.remove(event.wd); // the number may be given to another folder
                 continue;
             }
             const auto names = m_names.constFind(event.wd);
-            if (names != m_names.cend() && names->contains(QByteArray(name, static_cast<qsizetype>(::strnlen(name, event.len)))))
+            if (names != m_names.cend()
+                && names->contains(QByteArray(name, static_cast<qsizetype>(::strnlen(name, event.len)))))
                 ++m_changes;
         }
     }

@@ -35,6 +35,6 @@ private:
     void ReadReports();
 
     int m_fd = -1;
-    QHash<int, QSet<QByteArray>> m_names;  // watch -> the names that matter in it
+    QHash<int, QSet<QByteArray>> m_names; // watch -> the names that matter in it
     quint64 m_changes = 0;
 };

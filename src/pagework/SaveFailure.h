@@ -10,8 +10,8 @@ namespace links {
 
 enum class SaveFailure {
     None,
-    DiskFull,        // no space (or no room for another file) left
-    FolderReadOnly,  // the folder, or its file system, cannot be written
+    DiskFull,       // no space (or no room for another file) left
+    FolderReadOnly, // the folder, or its file system, cannot be written
     Other,
 };
 

@@ -54,7 +54,8 @@ inline bool WordAt(QStringView text, qsizetype at, QStringView word)
 #if defined(__SSE2__)
 inline unsigned EqualLanes(const char16_t* at, __m128i wanted)
 {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted)));
 }
 #endif
 

@@ -14,8 +14,8 @@ FileTypeReading ThreadFileTypes(const StringTable& map)
     struct Read {
         explicit Read(const StringTable& table) : map(table), downloaded(map) { rows.emplace(map); }
         const StringTable map;
-        const DownloadedTypes downloaded;   // of map, the copy above
-        std::optional<FileTypeRows> rows;   // likewise
+        const DownloadedTypes downloaded; // of map, the copy above
+        std::optional<FileTypeRows> rows; // likewise
     };
     thread_local std::unique_ptr<Read> read;
     // A site may send a new type or extension with every file: what is

@@ -18,9 +18,26 @@ constexpr auto CI = Qt::CaseInsensitive;
 bool InGroup1(char32_t c)
 {
     switch (c) {
-    case 0x7C: case 0x22: case 0xB7: case 0x28: case 0x29: case 0xBF: case 0xA1:
-    case 0x5B: case 0x5D: case 0xA8: case 0x2C: case 0x3B: case 0x3A: case 0x2420:
-    case 0x2A: case 0x3C: case 0x3E: case 0x5C: case 0x60: case 0x7E:
+    case 0x7C:
+    case 0x22:
+    case 0xB7:
+    case 0x28:
+    case 0x29:
+    case 0xBF:
+    case 0xA1:
+    case 0x5B:
+    case 0x5D:
+    case 0xA8:
+    case 0x2C:
+    case 0x3B:
+    case 0x3A:
+    case 0x2420:
+    case 0x2A:
+    case 0x3C:
+    case 0x3E:
+    case 0x5C:
+    case 0x60:
+    case 0x7E:
         return true;
     default:
         return false;
@@ -31,8 +48,21 @@ bool InGroup1(char32_t c)
 bool InGroup2(char32_t c)
 {
     switch (c) {
-    case 0x21: case 0x23: case 0x24: case 0x25: case 0x26: case 0x2B: case 0x2F: case 0x3D:
-    case 0x3F: case 0x5E: case 0x5F: case 0x7B: case 0x7D: case 0x40: case 0x27:
+    case 0x21:
+    case 0x23:
+    case 0x24:
+    case 0x25:
+    case 0x26:
+    case 0x2B:
+    case 0x2F:
+    case 0x3D:
+    case 0x3F:
+    case 0x5E:
+    case 0x5F:
+    case 0x7B:
+    case 0x7D:
+    case 0x40:
+    case 0x27:
         return true;
     default:
         return false;
@@ -187,7 +217,8 @@ bool InReplacedText(QStringView text, qsizetype at)
     for (quint32 places = kPlacesOf[text.at(at).unicode()]; places != 0; places &= places - 1) {
         const Place& place = kPlaces[std::countr_zero(places)];
         const qsizetype start = at - place.offset;
-        if (place.header ? HeaderWordAt(text, start, place.text) : links::WordAt(text, start, QStringView(kLongerTexts[place.text])))
+        if (place.header ? HeaderWordAt(text, start, place.text)
+                         : links::WordAt(text, start, QStringView(kLongerTexts[place.text])))
             return true;
     }
     return false;
@@ -212,11 +243,11 @@ bool CleanedToBlank(QStringView text, qsizetype at)
 QString Mail_CleanText(const QString& text)
 {
     static const QString kReplaced[] = {
-        QStringLiteral("\""), QString(QChar(0x00CA)), QStringLiteral("From: "), QStringLiteral("To: "),
-        QStringLiteral("Cc: "), QStringLiteral("=3D"), QStringLiteral("%20"), QStringLiteral("&gt</td>"),
-        QStringLiteral("&gt;"), QStringLiteral("'>"), QStringLiteral("("), QStringLiteral(")"),
-        QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(","), QStringLiteral(":"),
-        QStringLiteral(";"), QStringLiteral("\\"), QStringLiteral("`"), QStringLiteral("|"),
+        QStringLiteral("\""),   QString(QChar(0x00CA)), QStringLiteral("From: "), QStringLiteral("To: "),
+        QStringLiteral("Cc: "), QStringLiteral("=3D"),  QStringLiteral("%20"),    QStringLiteral("&gt</td>"),
+        QStringLiteral("&gt;"), QStringLiteral("'>"),   QStringLiteral("("),      QStringLiteral(")"),
+        QStringLiteral("<"),    QStringLiteral(">"),    QStringLiteral(","),      QStringLiteral(":"),
+        QStringLiteral(";"),    QStringLiteral("\\"),   QStringLiteral("`"),      QStringLiteral("|"),
         QString(QChar(0x00AC)), QStringLiteral("="),
     };
     QString t = text;

@@ -14,7 +14,7 @@ struct ApplicationVersion {
 
     int Major = 0;
     int Minor = 0;
-    int Bug = 0;          // the third number
+    int Bug = 0; // the third number
     int Stage = Final;
     qint64 NonRelease = 0;
 };

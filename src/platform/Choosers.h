@@ -16,9 +16,9 @@ namespace platform {
 struct PopupItem {
     QString caption;
     bool enabled = true;
-    bool checked = false;    // drawn with a check mark
-    bool separator = false;  // a line; caption, enabled and checked unused
-    QIcon icon;              // drawn before the caption when set
+    bool checked = false;   // drawn with a check mark
+    bool separator = false; // a line; caption, enabled and checked unused
+    QIcon icon;             // drawn before the caption when set
 
     static PopupItem Separator()
     {
@@ -37,7 +37,8 @@ public:
     // A file path to save to, or an empty text when cancelled.
     // suggestedName is the name offered; startFolder where the dialog opens.
     virtual QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& startFolder,
-                                   const QString& suggestedName) = 0;
+                                   const QString& suggestedName)
+        = 0;
     // Shows the menu at a global position; the index of the chosen item in
     // items, or -1 when the menu was dismissed.
     virtual int Popup(QWidget* parent, const std::vector<PopupItem>& items, const QPoint& globalPosition) = 0;

@@ -13,9 +13,9 @@ namespace platform {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual qint64 Ticks() const = 0;          // 60 per second
+    virtual qint64 Ticks() const = 0; // 60 per second
     virtual qint64 Microseconds() const = 0;
-    virtual QDateTime Now() const = 0;         // local date and time
+    virtual QDateTime Now() const = 0; // local date and time
     // The local date and time to the second, for time stamps written often
     // (log lines and the dated names of their files). The milliseconds may
     // be dropped; the system clock converts to local time once a second
@@ -57,7 +57,13 @@ private:
 };
 
 // Shorthands for the current clock.
-inline qint64 Ticks() { return Clock::Current().Ticks(); }
-inline qint64 Microseconds() { return Clock::Current().Microseconds(); }
+inline qint64 Ticks()
+{
+    return Clock::Current().Ticks();
+}
+inline qint64 Microseconds()
+{
+    return Clock::Current().Microseconds();
+}
 
 } // namespace platform

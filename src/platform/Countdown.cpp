@@ -6,8 +6,7 @@ namespace {
 constexpr qint64 kNsPerMs = 1000 * 1000;
 }
 
-Countdown::Countdown(QObject* parent)
-    : QObject(parent)
+Countdown::Countdown(QObject* parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     // Precise, so that it never goes off before the deadline it was set

@@ -32,8 +32,8 @@ private:
     void onTimer();
 
     QTimer m_timer;
-    QElapsedTimer m_clock;  // runs from construction
-    qint64 m_deadline = 0;  // on m_clock, in nanoseconds
+    QElapsedTimer m_clock; // runs from construction
+    qint64 m_deadline = 0; // on m_clock, in nanoseconds
     int m_period = 0;
 };
 

@@ -3,9 +3,9 @@
 // its default application. Behind an interface so tests record the requests
 // instead of starting programs.
 
+#include <QList>
 #include <QString>
 #include <QUrl>
-#include <QList>
 
 #include <functional>
 
@@ -54,7 +54,7 @@ public:
     }
     QList<QUrl> urls;
     QList<QString> files;
-    bool filesOpen = true;  // what OpenFileThen answers
+    bool filesOpen = true; // what OpenFileThen answers
 };
 
 } // namespace platform

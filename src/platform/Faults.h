@@ -19,11 +19,11 @@ private:
     QString m_detail;
 };
 
-#define QUARROW_FAULT(Name, Text)                                   \
-    class Name : public RuntimeFault {                              \
-    public:                                                         \
-        using RuntimeFault::RuntimeFault;                           \
-        QString FaultText() const override { return QStringLiteral(Text); } \
+#define QUARROW_FAULT(Name, Text)                                                                                      \
+    class Name : public RuntimeFault {                                                                                 \
+    public:                                                                                                            \
+        using RuntimeFault::RuntimeFault;                                                                              \
+        QString FaultText() const override { return QStringLiteral(Text); }                                            \
     };
 
 QUARROW_FAULT(NilObjectException, "Nil Object Exception")

@@ -70,7 +70,8 @@ QPixmap DesktopFileIconProvider::IconForType(const QString& extension, const QSt
     if (!mimeType.isEmpty())
         type = database.mimeTypeForName(mimeType);
     if (!type.isValid() && !extension.isEmpty())
-        type = database.mimeTypeForFile(MimeLookupName(QStringLiteral("file.") + extension), QMimeDatabase::MatchExtension);
+        type = database.mimeTypeForFile(MimeLookupName(QStringLiteral("file.") + extension),
+                                        QMimeDatabase::MatchExtension);
     QIcon icon = themeIcon(type);
     if (icon.isNull())
         icon = genericFileIcon();

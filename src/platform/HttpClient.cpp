@@ -12,9 +12,7 @@
 
 namespace platform {
 
-HttpClient::HttpClient(QObject* parent)
-    : QObject(parent),
-      m_exchange(std::make_shared<HttpExchange>())
+HttpClient::HttpClient(QObject* parent) : QObject(parent), m_exchange(std::make_shared<HttpExchange>())
 {
     m_exchange->AttachClient(this, "takeReports()");
     HttpTransfer::Start(m_exchange);
@@ -61,7 +59,7 @@ QByteArray HttpClient::ResponseHeader(const QByteArray& name) const
 
 void HttpClient::Send(const QString& method, const QString& url, int timeoutSeconds)
 {
-    ++m_generation;  // what is still on its way for the request before is dropped
+    ++m_generation; // what is still on its way for the request before is dropped
     m_inFlight = true;
     m_url = url;
     m_responseHeaders.clear();
@@ -93,7 +91,7 @@ void HttpClient::abortCurrent()
 {
     ++m_generation;
     if (!m_inFlight)
-        return;  // its transfer is done with it too
+        return; // its transfer is done with it too
     m_inFlight = false;
     m_exchange->Order(HttpOrder{HttpOrder::Kind::Abort});
 }
@@ -158,7 +156,7 @@ void HttpClient::answerCredentials(const HttpReport& question)
     answer.password = question.password;
     if (AuthenticationRequested)
         answer.given = AuthenticationRequested(question.realm, answer.name, answer.password);
-    if (question.generation == m_generation)  // the receiver may have dropped the request meanwhile
+    if (question.generation == m_generation) // the receiver may have dropped the request meanwhile
         m_exchange->Order(std::move(answer));
 }
 
@@ -212,7 +210,7 @@ int HttpClient::ErrorNumberFor(int curlCode, bool answerBegun)
 }
 
 HttpClient::SyncResult HttpClient::SendSync(const QString& method, const QString& url, int timeoutSeconds,
-                                             QEventLoop::ProcessEventsFlags flags)
+                                            QEventLoop::ProcessEventsFlags flags)
 {
     SyncResult result;
     QEventLoop loop;

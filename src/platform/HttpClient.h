@@ -57,15 +57,16 @@ class HttpClient : public QObject {
     Q_OBJECT
 public:
     // Error numbers of the Error event.
-    static constexpr int kErrorTimeOut = 22;            // no connection, or a stalled transfer, for the time-out period
-    static constexpr int kErrorConnectionClosed = 102;  // the peer closed or reset the connection before answering
+    static constexpr int kErrorTimeOut = 22;           // no connection, or a stalled transfer, for the time-out period
+    static constexpr int kErrorConnectionClosed = 102; // the peer closed or reset the connection before answering
     static constexpr int kErrorHostNotFound = 103;
     static constexpr int kErrorConnectionRefused = 104;
-    static constexpr int kErrorSecureConnection = 60;   // TLS handshake or certificate refused
-    static constexpr int kErrorNotHttps = 61;           // the server answered the TLS handshake with something else (plain HTTP)
-    static constexpr int kErrorProtocol = 71;           // the server's answer is not valid HTTP (also a body cut short)
-    static constexpr int kErrorNetworkBase = 1000;      // 1000 + libcurl's error code for the rest
-    static constexpr int kErrorBodyNotKept = kErrorNetworkBase + 23;  // the body could not be written (CURLE_WRITE_ERROR)
+    static constexpr int kErrorSecureConnection = 60; // TLS handshake or certificate refused
+    static constexpr int kErrorNotHttps = 61; // the server answered the TLS handshake with something else (plain HTTP)
+    static constexpr int kErrorProtocol = 71; // the server's answer is not valid HTTP (also a body cut short)
+    static constexpr int kErrorNetworkBase = 1000; // 1000 + libcurl's error code for the rest
+    static constexpr int kErrorBodyNotKept
+        = kErrorNetworkBase + 23; // the body could not be written (CURLE_WRITE_ERROR)
 
     static constexpr qint64 kDefaultSpoolLimit = 64LL * 1024 * 1024;
 
@@ -87,7 +88,7 @@ public:
     void Send(const QString& method, const QString& url, int timeoutSeconds);
 
     struct SyncResult {
-        int errorNumber = 0;  // 0 when a response arrived
+        int errorNumber = 0; // 0 when a response arrived
         int status = 0;
         HttpHeaderLines headers;
         QByteArray body;

@@ -39,16 +39,16 @@ struct HttpRequestOrder {
     QString userAgent;
     qint64 spoolLimit = 0;
     QString spoolFolder;
-    bool asksCredentials = false;  // the client has someone to ask for a server's credentials
+    bool asksCredentials = false; // the client has someone to ask for a server's credentials
 };
 
 // From the client to its transfer.
 struct HttpOrder {
     enum class Kind {
-        Start,        // request: drops the request before it, then sends this one
-        Abort,        // drops the request in flight
-        Proxy,        // proxy: for the requests that follow
-        Credentials,  // the answer to a CredentialsWanted report of request generation
+        Start,       // request: drops the request before it, then sends this one
+        Abort,       // drops the request in flight
+        Proxy,       // proxy: for the requests that follow
+        Credentials, // the answer to a CredentialsWanted report of request generation
     };
     explicit HttpOrder(Kind kind) : kind(kind) {}
 
@@ -63,12 +63,12 @@ struct HttpOrder {
 // From the transfer to its client; generation names the request it belongs to.
 struct HttpReport {
     enum class Kind {
-        Sent,               // the request went out
-        Head,               // status and headers
-        Progress,           // received of total body bytes as sent (total -1: not known), content: decoded
-        Content,            // status, headers, body or spooledFile, memoryPeak
-        Error,              // errorNumber
-        CredentialsWanted,  // realm, with the name and password of the address
+        Sent,              // the request went out
+        Head,              // status and headers
+        Progress,          // received of total body bytes as sent (total -1: not known), content: decoded
+        Content,           // status, headers, body or spooledFile, memoryPeak
+        Error,             // errorNumber
+        CredentialsWanted, // realm, with the name and password of the address
     };
     explicit HttpReport(Kind kind) : kind(kind) {}
 
@@ -109,8 +109,8 @@ private:
     struct Side {
         QObject* object = nullptr;
         QMetaMethod wake;
-        bool woken = false;  // a wake call is on its way and has not started
-        bool gone = false;   // detached: nothing more for it
+        bool woken = false; // a wake call is on its way and has not started
+        bool gone = false;  // detached: nothing more for it
     };
     static void Wake(Side& reader);
     template <typename T>

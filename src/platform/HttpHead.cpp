@@ -51,7 +51,7 @@ HttpHead::State HttpHead::Feed(QByteArrayView line)
     if (m_bytes > kMaxBytes)
         return refuse();
     if (m_state == State::Complete)
-        return m_state;  // a trailer: counted, not kept
+        return m_state; // a trailer: counted, not kept
 
     const QByteArrayView text = WithoutLineEnd(line);
     if (!m_statusSeen)
@@ -69,7 +69,7 @@ HttpHead::State HttpHead::Feed(QByteArrayView line)
         return m_state;
     }
     if (text.front() == ' ' || text.front() == '\t') {
-        if (!m_headers.isEmpty()) {  // a folded line continues the one before
+        if (!m_headers.isEmpty()) { // a folded line continues the one before
             QByteArray& value = m_headers.last().second;
             value += ' ';
             value += text.trimmed();
@@ -77,7 +77,7 @@ HttpHead::State HttpHead::Feed(QByteArrayView line)
         return m_state;
     }
     const qsizetype colon = text.indexOf(':');
-    if (colon > 0)  // anything else is not a header line: passed over, as browsers do
+    if (colon > 0) // anything else is not a header line: passed over, as browsers do
         m_headers.append({text.first(colon).trimmed().toByteArray(), text.sliced(colon + 1).trimmed().toByteArray()});
     return m_state;
 }
@@ -150,7 +150,8 @@ bool HttpHead::AsksForBasicCredentials(QString& realm) const
         if (name.compare("WWW-Authenticate", Qt::CaseInsensitive) != 0)
             continue;
         const QByteArray challenge = value.trimmed();
-        if (challenge.left(5).compare("Basic", Qt::CaseInsensitive) != 0 || (challenge.size() > 5 && challenge[5] != ' '))
+        if (challenge.left(5).compare("Basic", Qt::CaseInsensitive) != 0
+            || (challenge.size() > 5 && challenge[5] != ' '))
             continue;
         realm.clear();
         const qsizetype at = challenge.toLower().indexOf("realm=");

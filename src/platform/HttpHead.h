@@ -20,9 +20,9 @@ namespace platform {
 class HttpHead {
 public:
     enum class State {
-        Reading,   // the final head has not ended yet
-        Complete,  // Status() and Headers() hold the response's head
-        Refused,   // not a head to be trusted: the transfer is to fail
+        Reading,  // the final head has not ended yet
+        Complete, // Status() and Headers() hold the response's head
+        Refused,  // not a head to be trusted: the transfer is to fail
     };
 
     // The largest head accepted, trailers counted in.

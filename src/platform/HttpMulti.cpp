@@ -46,7 +46,7 @@ HttpMulti::HttpMulti()
 HttpMulti::~HttpMulti()
 {
     t_multi = nullptr;
-    curl_multi_cleanup(m_multi);  // closes the kept connections (the socket callback may run)
+    curl_multi_cleanup(m_multi); // closes the kept connections (the socket callback may run)
     for (auto& [socket, watch] : m_watches) {
         Retire(watch.read);
         Retire(watch.write);
@@ -61,7 +61,7 @@ HttpMulti& HttpMulti::Of()
 
 void HttpMulti::Add(CURL* handle)
 {
-    curl_multi_add_handle(m_multi, handle);  // asks for a time-out at once: the timer starts it
+    curl_multi_add_handle(m_multi, handle); // asks for a time-out at once: the timer starts it
 }
 
 void HttpMulti::Remove(CURL* handle)
@@ -102,12 +102,14 @@ void HttpMulti::watch(curl_socket_t socket, int what)
     setNotifier(watch.write, socket, false, what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
 }
 
-void HttpMulti::setNotifier(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, bool forReading, bool wanted)
+void HttpMulti::setNotifier(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, bool forReading,
+                            bool wanted)
 {
     if (!notifier) {
         if (!wanted)
             return;
-        notifier = std::make_unique<QSocketNotifier>(socket, forReading ? QSocketNotifier::Read : QSocketNotifier::Write);
+        notifier
+            = std::make_unique<QSocketNotifier>(socket, forReading ? QSocketNotifier::Read : QSocketNotifier::Write);
         const int events = forReading ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
         connect(notifier.get(), &QSocketNotifier::activated, this, [this, socket, events] { act(socket, events); });
     }

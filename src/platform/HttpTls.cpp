@@ -64,7 +64,8 @@ std::shared_ptr<HttpTlsState> HttpTls::Of(CURL* handle)
     if (curl_easy_getinfo(handle, CURLINFO_TLS_SSL_PTR, &info) != CURLE_OK || !info
         || info->backend != CURLSSLBACKEND_OPENSSL || !info->internals)
         return {};
-    const auto* held = static_cast<Held*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(static_cast<SSL*>(info->internals)), Slot()));
+    const auto* held
+        = static_cast<Held*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(static_cast<SSL*>(info->internals)), Slot()));
     return held ? *held : nullptr;
 }
 

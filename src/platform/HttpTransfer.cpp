@@ -43,7 +43,7 @@ void HttpTransfer::Start(std::shared_ptr<HttpExchange> exchange)
         auto* transfer = new HttpTransfer(exchange);
         if (exchange->AttachTransfer(transfer, "takeOrders()"))
             return transfer;
-        delete transfer;  // its client has gone already
+        delete transfer; // its client has gone already
         return nullptr;
     });
 }
@@ -56,7 +56,7 @@ HttpTransfer::HttpTransfer(std::shared_ptr<HttpExchange> exchange)
 
 HttpTransfer::~HttpTransfer()
 {
-    m_exchange->DetachTransfer();  // first: nothing is reported from here on
+    m_exchange->DetachTransfer(); // first: nothing is reported from here on
     abortCurrent();
     curl_easy_cleanup(m_handle);
 }
@@ -77,7 +77,7 @@ void HttpTransfer::obey(HttpOrder& order)
         abortCurrent();
         break;
     case HttpOrder::Kind::Proxy:
-        m_proxy = order.proxy;  // for the requests that follow
+        m_proxy = order.proxy; // for the requests that follow
         break;
     case HttpOrder::Kind::Credentials:
         answerCredentials(order);
@@ -105,7 +105,8 @@ void HttpTransfer::start(HttpRequestOrder& request)
     m_authPassword = target.password();
     m_authSent = false;
     const QString scheme = target.scheme().toLower();
-    if (!target.isValid() || target.host().isEmpty() || (scheme != u"http" && scheme != u"https") || !IsMethod(m_method)) {
+    if (!target.isValid() || target.host().isEmpty() || (scheme != u"http" && scheme != u"https")
+        || !IsMethod(m_method)) {
         fail(HttpClient::kErrorProtocol);
         return;
     }
@@ -120,7 +121,7 @@ void HttpTransfer::abortCurrent()
     m_authAsked = false;
     m_answerAwaited = false;
     m_paused = false;
-    m_body.reset();  // a spool file goes with it
+    m_body.reset(); // a spool file goes with it
 }
 
 // ---- The transfer ----------------------------------------------------------
@@ -169,7 +170,7 @@ void HttpTransfer::setShared()
     // it (over HTTP/2) rather than open one each.
     curl_easy_setopt(h, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReadBufferSize);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // every coding the library has
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // every coding the library has
     curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -186,7 +187,7 @@ void HttpTransfer::setRequest()
     curl_easy_setopt(h, CURLOPT_URL, m_address.constData());
     // A GET or HEAD carries no body, whatever content was set for others.
     const bool reads = m_method == "GET" || m_method == "HEAD";
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);  // back to GET after any other method
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); // back to GET after any other method
     curl_easy_setopt(h, CURLOPT_NOBODY, m_method == "HEAD" ? 1L : 0L);
     if (!reads) {
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_request.content.size()));
@@ -207,7 +208,8 @@ void HttpTransfer::setRequest()
     m_requestHeaders = headers;
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, m_requestHeaders);
     const QByteArray userAgent = m_request.userAgent.toUtf8();
-    curl_easy_setopt(h, CURLOPT_USERAGENT, !userAgent.isEmpty() && IsSafeHeaderText(userAgent) ? userAgent.constData() : nullptr);
+    curl_easy_setopt(h, CURLOPT_USERAGENT,
+                     !userAgent.isEmpty() && IsSafeHeaderText(userAgent) ? userAgent.constData() : nullptr);
     curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     curl_easy_setopt(h, CURLOPT_USERNAME, m_authSent ? m_authName.toUtf8().constData() : nullptr);
     curl_easy_setopt(h, CURLOPT_PASSWORD, m_authSent ? m_authPassword.toUtf8().constData() : nullptr);
@@ -222,7 +224,7 @@ void HttpTransfer::setConnection()
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limit);
 
     if (m_proxy.type() != QNetworkProxy::HttpProxy) {
-        curl_easy_setopt(h, CURLOPT_PROXY, "");  // none, whatever the environment says
+        curl_easy_setopt(h, CURLOPT_PROXY, ""); // none, whatever the environment says
         return;
     }
     // Plain HTTP is asked of the proxy with the whole address, HTTPS goes
@@ -240,7 +242,7 @@ void HttpTransfer::setConnection()
 void HttpTransfer::stopTransfer()
 {
     if (m_running) {
-        HttpMulti::Of().Remove(m_handle);  // a transfer not done closes its connection (HTTP/1.1)
+        HttpMulti::Of().Remove(m_handle); // a transfer not done closes its connection (HTTP/1.1)
         m_running = false;
     }
     curl_slist_free_all(std::exchange(m_requestHeaders, nullptr));
@@ -298,7 +300,7 @@ int HttpTransfer::onProgress(void* self, curl_off_t total, curl_off_t received, 
 
 int HttpTransfer::onConnected(void* self, char*, char*, int, int)
 {
-    static_cast<HttpTransfer*>(self)->reportSent();  // it goes out now
+    static_cast<HttpTransfer*>(self)->reportSent(); // it goes out now
     return CURL_PREREQFUNC_OK;
 }
 
@@ -329,7 +331,7 @@ size_t HttpTransfer::takeHeaderLine(QByteArrayView line)
 void HttpTransfer::takeHead()
 {
     if (!m_tls)
-        m_tls = HttpTls::Of(m_handle);  // a kept connection
+        m_tls = HttpTls::Of(m_handle); // a kept connection
     const int status = m_head->Status();
     if (m_method != "HEAD" && status != 204 && status != 304 && !m_body->Expect(m_head->ContentLength())) {
         m_failure = HttpClient::kErrorBodyNotKept;
@@ -347,7 +349,7 @@ size_t HttpTransfer::takeBody(QByteArrayView bytes)
         return 0;
     if (m_authAsked && m_body->Size() + bytes.size() > kHeldWhileAsking) {
         m_paused = true;
-        return CURL_WRITEFUNC_PAUSE;  // the bytes come again when the answer is in
+        return CURL_WRITEFUNC_PAUSE; // the bytes come again when the answer is in
     }
     if (!m_body->Write(bytes)) {
         m_failure = HttpClient::kErrorBodyNotKept;
@@ -405,7 +407,7 @@ void HttpTransfer::answerCredentials(const HttpOrder& answer)
     if (std::exchange(m_answerAwaited, false))
         deliver();
     else if (std::exchange(m_paused, false))
-        curl_easy_pause(m_handle, CURLPAUSE_CONT);  // may hand over the held bytes at once
+        curl_easy_pause(m_handle, CURLPAUSE_CONT); // may hand over the held bytes at once
 }
 
 bool HttpTransfer::credentialsGiven(const HttpOrder& answer)
@@ -413,7 +415,7 @@ bool HttpTransfer::credentialsGiven(const HttpOrder& answer)
     if (!answer.given || (answer.name.isEmpty() && answer.password.isEmpty()))
         return false;
     if (m_authSent && answer.name == m_authName && answer.password == m_authPassword)
-        return false;  // these were refused already: the refusal is the answer
+        return false; // these were refused already: the refusal is the answer
     m_authName = answer.name;
     m_authPassword = answer.password;
     m_authSent = true;
@@ -451,7 +453,7 @@ void HttpTransfer::fail(int errorNumber)
 void HttpTransfer::deliver()
 {
     m_inFlight = false;
-    reportSent();  // before the content
+    reportSent(); // before the content
     HttpReport content{HttpReport::Kind::Content};
     content.status = m_head->Status();
     content.headers = m_head->Headers();
@@ -463,7 +465,7 @@ void HttpTransfer::deliver()
     m_body.reset();
     const QString spooled = content.spooledFile;
     if (!report(std::move(content)) && !spooled.isEmpty())
-        QFile::remove(spooled);  // its client has gone
+        QFile::remove(spooled); // its client has gone
 }
 
 } // namespace platform

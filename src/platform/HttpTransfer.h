@@ -85,27 +85,27 @@ private:
     std::shared_ptr<HttpExchange> m_exchange;
     CURL* m_handle = nullptr;
     curl_slist* m_requestHeaders = nullptr;
-    bool m_running = false;  // the handle is in the multi handle
+    bool m_running = false; // the handle is in the multi handle
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
 
     // The request in flight, as the client ordered it.
     HttpRequestOrder m_request;
     bool m_inFlight = false;
-    QByteArray m_address;    // as the library is given it: no user or fragment
+    QByteArray m_address; // as the library is given it: no user or fragment
     QByteArray m_method;
     QString m_authName, m_authPassword;
-    bool m_authSent = false;     // the credentials above went with the request
-    bool m_authAsked = false;    // the client is asked for credentials and has not answered
-    bool m_answerAwaited = false;  // the request for credentials is complete and waits for that answer
-    bool m_paused = false;       // the body waits for that answer
+    bool m_authSent = false;      // the credentials above went with the request
+    bool m_authAsked = false;     // the client is asked for credentials and has not answered
+    bool m_answerAwaited = false; // the request for credentials is complete and waits for that answer
+    bool m_paused = false;        // the body waits for that answer
 
     // The response of the current try.
     std::unique_ptr<HttpHead> m_head;
     std::unique_ptr<HttpBody> m_body;
     bool m_headReported = false;
     bool m_sentReported = false;
-    std::shared_ptr<HttpTlsState> m_tls;  // of the connection (none for plain HTTP)
-    int m_failure = 0;               // why a callback stopped the transfer (0: it did not)
+    std::shared_ptr<HttpTlsState> m_tls; // of the connection (none for plain HTTP)
+    int m_failure = 0;                   // why a callback stopped the transfer (0: it did not)
     QElapsedTimer m_sinceProgress;
     qint64 m_progressReported = -1;
 };

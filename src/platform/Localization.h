@@ -13,8 +13,8 @@ QString SystemGetLocalizedString(const QString& qualifiedName, const QString& en
 
 // Replaces the lookup (an empty function restores the built-in one), so
 // that tests can see what is asked for and answer with a translation.
-using LocalizedStringLookup =
-    std::function<QString(const QString& qualifiedName, const QString& englishDefault, const QString& languageCode)>;
+using LocalizedStringLookup
+    = std::function<QString(const QString& qualifiedName, const QString& englishDefault, const QString& languageCode)>;
 void InstallLocalizedStringLookup(LocalizedStringLookup lookup);
 
 } // namespace platform

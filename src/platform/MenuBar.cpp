@@ -15,7 +15,9 @@ namespace platform {
 // ---------------------------------------------------------------- MenuItem
 
 MenuItem::MenuItem(Kind kind, const QString& name, const QString& caption)
-    : m_kind(kind), m_name(name), m_action(new QAction(this))
+    : m_kind(kind),
+      m_name(name),
+      m_action(new QAction(this))
 {
     m_action->setObjectName(name);
     if (kind == Kind::Separator)
@@ -64,16 +66,28 @@ void MenuItem::SetShortcut(const QString& shortcut)
     m_action->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
 }
 
-bool MenuItem::Enabled() const { return m_action->isEnabled(); }
-void MenuItem::SetEnabled(bool on) { m_action->setEnabled(on); }
-bool MenuItem::Visible() const { return m_action->isVisible(); }
+bool MenuItem::Enabled() const
+{
+    return m_action->isEnabled();
+}
+void MenuItem::SetEnabled(bool on)
+{
+    m_action->setEnabled(on);
+}
+bool MenuItem::Visible() const
+{
+    return m_action->isVisible();
+}
 
 void MenuItem::SetVisible(bool on)
 {
     m_action->setVisible(on);
 }
 
-bool MenuItem::HasCheckMark() const { return m_action->isChecked(); }
+bool MenuItem::HasCheckMark() const
+{
+    return m_action->isChecked();
+}
 
 void MenuItem::SetHasCheckMark(bool on)
 {

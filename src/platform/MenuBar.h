@@ -39,7 +39,7 @@ class MenuItem : public QObject {
     Q_OBJECT
 public:
     enum class Kind {
-        Menu,        // a top-level menu of the bar
+        Menu, // a top-level menu of the bar
         Plain,
         Separator,
         Quit,        // runs the application's quit command; needs no handler

@@ -13,11 +13,16 @@ MessageDialogService* g_installed = nullptr;
 QMessageBox::Icon boxIcon(MessageBoxIcon icon)
 {
     switch (icon) {
-    case MessageBoxIcon::Note: return QMessageBox::Information;
-    case MessageBoxIcon::Caution: return QMessageBox::Warning;
-    case MessageBoxIcon::Stop: return QMessageBox::Critical;
-    case MessageBoxIcon::Question: return QMessageBox::Question;
-    case MessageBoxIcon::None: break;
+    case MessageBoxIcon::Note:
+        return QMessageBox::Information;
+    case MessageBoxIcon::Caution:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageBoxIcon::Question:
+        return QMessageBox::Question;
+    case MessageBoxIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -68,8 +73,8 @@ MessageBoxButton QtMessageDialogService::Run(const MessageBoxContent& content)
     const QMessageBox::ButtonRole cancelRole = content.buttonsOnly ? QMessageBox::ActionRole : QMessageBox::RejectRole;
     QPushButton* action = box.addButton(content.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = content.cancelVisible ? box.addButton(content.cancelCaption, cancelRole) : nullptr;
-    QPushButton* alternate =
-        content.alternateVisible ? box.addButton(content.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
+    QPushButton* alternate
+        = content.alternateVisible ? box.addButton(content.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
     box.setDefaultButton(action);
     if (cancel && !content.buttonsOnly)
         box.setEscapeButton(cancel);

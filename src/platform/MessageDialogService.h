@@ -16,8 +16,8 @@ struct MessageBoxContent {
     MessageBoxIcon icon = MessageBoxIcon::None;
     QString title;
     QString message;
-    QString explanation;          // secondary text; empty for none
-    QString actionCaption;        // the action button is always shown
+    QString explanation;   // secondary text; empty for none
+    QString actionCaption; // the action button is always shown
     QString cancelCaption;
     QString alternateCaption;
     bool cancelVisible = false;

@@ -29,14 +29,14 @@ public:
 // until the Maker is there.
 class Runner : public QThread {
 public:
-    std::deque<std::function<QObject*()>> pending;  // under g_mutex
-    Maker* maker = nullptr;                         // under g_mutex
+    std::deque<std::function<QObject*()>> pending; // under g_mutex
+    Maker* maker = nullptr;                        // under g_mutex
 
 protected:
     void run() override;
 };
 
-Runner* g_runner = nullptr;  // under g_mutex
+Runner* g_runner = nullptr; // under g_mutex
 
 void Maker::makePending()
 {

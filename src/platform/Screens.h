@@ -9,8 +9,8 @@
 namespace platform {
 
 struct ScreenArea {
-    QRect full;        // the whole screen, in global desktop pixels
-    QRect available;   // the part not covered by panels and docks
+    QRect full;      // the whole screen, in global desktop pixels
+    QRect available; // the part not covered by panels and docks
 };
 
 class Screens {

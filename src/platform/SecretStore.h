@@ -12,23 +12,23 @@ namespace platform {
 class SecretStore {
 public:
     enum class Status {
-        Ok,           // read: a secret was found; write/remove: done
-        NotFound,     // read/remove: no entry of that name
-        Unavailable,  // no store can be reached (no Secret Service, locked, refused)
+        Ok,          // read: a secret was found; write/remove: done
+        NotFound,    // read/remove: no entry of that name
+        Unavailable, // no store can be reached (no Secret Service, locked, refused)
     };
 
     struct ReadResult {
         Status status = Status::NotFound;
         QString secret;
-        QString error;  // why the store could not be used; never holds a secret
+        QString error; // why the store could not be used; never holds a secret
     };
 
     virtual ~SecretStore() = default;
 
     virtual ReadResult Read(const QString& service, const QString& key) = 0;
     // Stores or replaces the entry. On failure `error` (when given) says why.
-    virtual Status Write(const QString& service, const QString& key, const QString& secret,
-                         QString* error = nullptr) = 0;
+    virtual Status Write(const QString& service, const QString& key, const QString& secret, QString* error = nullptr)
+        = 0;
     virtual Status Remove(const QString& service, const QString& key, QString* error = nullptr) = 0;
 
     // The store in use: the one installed last, else the system's store.
@@ -45,8 +45,7 @@ class KeychainSecretStore : public SecretStore {
 public:
     explicit KeychainSecretStore(int timeoutMs = 15000) : m_timeoutMs(timeoutMs) {}
     ReadResult Read(const QString& service, const QString& key) override;
-    Status Write(const QString& service, const QString& key, const QString& secret,
-                 QString* error = nullptr) override;
+    Status Write(const QString& service, const QString& key, const QString& secret, QString* error = nullptr) override;
     Status Remove(const QString& service, const QString& key, QString* error = nullptr) override;
 
 private:
@@ -57,13 +56,12 @@ private:
 class MemorySecretStore : public SecretStore {
 public:
     ReadResult Read(const QString& service, const QString& key) override;
-    Status Write(const QString& service, const QString& key, const QString& secret,
-                 QString* error = nullptr) override;
+    Status Write(const QString& service, const QString& key, const QString& secret, QString* error = nullptr) override;
     Status Remove(const QString& service, const QString& key, QString* error = nullptr) override;
 
     bool available = true;
     int writes = 0;
-    QHash<QString, QString> entries;  // "service/key" -> secret
+    QHash<QString, QString> entries; // "service/key" -> secret
 };
 
 } // namespace platform

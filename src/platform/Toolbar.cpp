@@ -16,7 +16,10 @@ namespace platform {
 // ------------------------------------------------------------- ToolbarItem
 
 ToolbarItem::ToolbarItem(const QString& name, const QString& caption, ToolbarStyle style, const QIcon& icon)
-    : m_name(name), m_caption(caption), m_style(style), m_icon(icon)
+    : m_name(name),
+      m_caption(caption),
+      m_style(style),
+      m_icon(icon)
 {
     setObjectName(name);
 }

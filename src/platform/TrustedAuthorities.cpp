@@ -21,7 +21,7 @@ using Certificate = std::unique_ptr<X509, FreeCertificate>;
 // another thread: a std::mutex, which ThreadSanitizer sees.
 struct Added {
     std::mutex mutex;
-    std::optional<std::vector<Certificate>> certificates;  // none yet: not read
+    std::optional<std::vector<Certificate>> certificates; // none yet: not read
 };
 
 Added& added()

@@ -23,15 +23,15 @@ struct DumpSettings {
     // count minus 1 (the pool holds workers 0 to this). Workers ignore it.
     qint64 Prefs_Connections = 5;
 
-    qint64 Prefs_TimeOut = 10;            // seconds
-    qint64 Prefs_DepthLevel = 500;        // from the application's Prefs_DephLevel; 500 = no limit
-    qint64 Prefs_AllowExternalURL = 0;    // from Prefs_External_Links
-    qint64 Prefs_ExtractLinks = 1;        // the window's dump-type selector
+    qint64 Prefs_TimeOut = 10;         // seconds
+    qint64 Prefs_DepthLevel = 500;     // from the application's Prefs_DephLevel; 500 = no limit
+    qint64 Prefs_AllowExternalURL = 0; // from Prefs_External_Links
+    qint64 Prefs_ExtractLinks = 1;     // the window's dump-type selector
     qint64 Prefs_OnlyDeeperURLs = 0;
     qint64 Prefs_Relink = 1;
-    qint64 Prefs_HeadBeforeGet = 0;       // derived: size condition 1 or file handling 1 or 3
-    qint64 Prefs_FileHandling = 1;        // 0 overwrite, 1 if newer, 2 rename, 3 skip
-    bool Prefs_SaveFile = true;           // always true from the window
+    qint64 Prefs_HeadBeforeGet = 0; // derived: size condition 1 or file handling 1 or 3
+    qint64 Prefs_FileHandling = 1;  // 0 overwrite, 1 if newer, 2 rename, 3 skip
+    bool Prefs_SaveFile = true;     // always true from the window
     QString Prefs_Download_Path;
     qint64 Prefs_RebuildHierarchy = 1;
     qint64 Prefs_UseProxy = 0;
@@ -47,17 +47,17 @@ struct DumpSettings {
     qint64 Prefs_LogAllContents = 0;
     qint64 Prefs_LogCookies = 0;
     qint64 Prefs_LogEmails = 0;
-    qint64 Prefs_LogLinks = 0;            // from Prefs_LogURLs
+    qint64 Prefs_LogLinks = 0; // from Prefs_LogURLs
     QString Prefs_ProxyServer;
     qint64 Prefs_ProxyPort = 0;
     QString Prefs_ProxyUserID;
     QString Prefs_ProxyPassword;
     QString Prefs_UserAgent = QStringLiteral("Mozilla/3.0 (Macintosh; I; PPC)");
-    bool Prefs_Auth = false;              // the site-authentication switch
+    bool Prefs_Auth = false; // the site-authentication switch
     QString Prefs_UserID;
     QString Prefs_Password;
-    StringTable Prefs_etx_map{Preferences::kFileTypeMapColumns};   // the file-type map
-    StringTable Prefs_URL_Skip{Preferences::kSkipRuleColumns};     // the skip rules
+    StringTable Prefs_etx_map{Preferences::kFileTypeMapColumns}; // the file-type map
+    StringTable Prefs_URL_Skip{Preferences::kSkipRuleColumns};   // the skip rules
 
     bool operator==(const DumpSettings& other) const = default;
 };

@@ -1,8 +1,8 @@
 #include "settings/SettingsStore.h"
 
 #include "common/FileIcons.h"
-#include "platform/FileIconProvider.h"
 #include "platform/Faults.h"
+#include "platform/FileIconProvider.h"
 #include "platform/MimeNames.h"
 #include "platform/Pictures.h"
 #include "settings/BoundedCache.h"
@@ -60,7 +60,8 @@ const BuiltInRow kBuiltInRows[] = {
     {"Windows Bitmap Image", "image/bmp", ".bmp", "bmp", "BMP ", "ogle", "0", &SettingsStore::icon_Img},
     {"Windows Icon", "image/ico", ".ico", "ico", "ICO ", "ogle", "0", &SettingsStore::icon_Img},
     {"Portable Network Graphics", "image/png", ".png", "png", "PNG ", "ogle", "0", &SettingsStore::icon_Img},
-    {"Windows Executable Program", "application/octet-stream", ".exe", "exe", "BINA", "mdos", "0", &SettingsStore::icon_div},
+    {"Windows Executable Program", "application/octet-stream", ".exe", "exe", "BINA", "mdos", "0",
+     &SettingsStore::icon_div},
     {"HTML File", "text/html", ".htm", "html", "", "", "1", &SettingsStore::icon_htm},
     {"HTML File", "text/html", ".html", "html", "", "", "1", &SettingsStore::icon_htm},
     {"HTML File", "text/html", ".shtml", "html", "", "", "1", &SettingsStore::icon_htm},
@@ -84,8 +85,10 @@ const BuiltInRow kBuiltInRows[] = {
     {"Java Class", "text/plain", ".jar", "java", "ZIP ", "java", "1", &SettingsStore::icon_txt},
     {"Acrobat PDF File", "application/pdf", ".pdf", "pdf", "PDF ", "CARO", "0", &SettingsStore::icon_pdf},
     {"Microsoft Word Document", "application/msword", ".doc", "doc", "WDBN", "MSWD", "0", &SettingsStore::icon_doc},
-    {"Powerpoint ppt File", "application/vnd.ms-powerpoint", ".ppt", "ppt", "SLD3", "PPT3", "0", &SettingsStore::icon_div},
-    {"Powerpoint pps File", "application/vnd.ms-powerpoint", ".pps", "pps", "SLD3", "PPS3", "0", &SettingsStore::icon_div},
+    {"Powerpoint ppt File", "application/vnd.ms-powerpoint", ".ppt", "ppt", "SLD3", "PPT3", "0",
+     &SettingsStore::icon_div},
+    {"Powerpoint pps File", "application/vnd.ms-powerpoint", ".pps", "pps", "SLD3", "PPS3", "0",
+     &SettingsStore::icon_div},
     {"Torrent File", "application/x-bittorrent", ".torrent", "torrent", "", "", "0", &SettingsStore::icon_div},
     {"Plain Text File", "text/plain", ".txt", "txt", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
     {"Rich Text File", "text/rtf", ".rtf", "rtf", "TEXT", "R*ch", "0", &SettingsStore::icon_doc},
@@ -112,7 +115,8 @@ const BuiltInRow kBuiltInRows[] = {
     {"RAM Link File", "", ".ram", "ram", "TEXT", "MOSS", "1", &SettingsStore::icon_div},
     {"Real Audio File", "audio/x-pn-realaudio", ".ra", "ra", "PNRA", "PNst", "0", &SettingsStore::icon_div},
     {"Real Audio File", "audio/x-pn-realaudio", ".rm", "rm", "PNRM", "PNst", "0", &SettingsStore::icon_div},
-    {"Sibelius Music/Score File ", "application/x-sibelius-score", ".sib", "sib", "SIBL", "SIBE", "0", &SettingsStore::icon_div},
+    {"Sibelius Music/Score File ", "application/x-sibelius-score", ".sib", "sib", "SIBL", "SIBE", "0",
+     &SettingsStore::icon_div},
     {"Disk Image", "application/x-apple-diskimage", ".dmg", "dmg", "devi", "ddsk", "0", &SettingsStore::icon_div},
     {"Stuffit Archive", "application/x-stuffit", ".sit", "sit", "SITD", "SIT!", "0", &SettingsStore::icon_sit},
     {"BinHex Encoded File", "application/mac-binhex40", ".hqx", "hqx", "TEXT", "SITx", "0", &SettingsStore::icon_sit},
@@ -152,7 +156,8 @@ const BuiltInRow kTodaysRows[] = {
     {"Embedded OpenType Font", "application/vnd.ms-fontobject", ".eot", "eot", "", "", "0", &SettingsStore::icon_div},
     {"JavaScript Module", "text/javascript", ".mjs", "mjs", "TEXT", "ttxt", "1", &SettingsStore::icon_txt},
     {"JSON Data", "application/json", ".json", "json", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
-    {"Web App Manifest", "application/manifest+json", ".webmanifest", "webmanifest", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
+    {"Web App Manifest", "application/manifest+json", ".webmanifest", "webmanifest", "TEXT", "ttxt", "0",
+     &SettingsStore::icon_txt},
     {"WebAssembly Module", "application/wasm", ".wasm", "wasm", "", "", "0", &SettingsStore::icon_div},
     {"Python Source File", "text/x-python", ".py", "py", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
     {"Markdown Text", "text/markdown", ".md", "md", "TEXT", "ttxt", "0", &SettingsStore::icon_txt},
@@ -163,18 +168,20 @@ const BuiltInRow kTodaysRows[] = {
     {"Ogg Sound File", "audio/ogg", ".oga", "oga", "", "", "0", &SettingsStore::icon_mov},
     {"Opus Sound File", "audio/ogg", ".opus", "opus", "", "", "0", &SettingsStore::icon_mov},
     {"FLAC Sound File", "audio/flac", ".flac", "flac", "", "", "0", &SettingsStore::icon_mov},
-    {"Word Document", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", ".docx", "docx", "", "", "0",
+    {"Word Document", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", ".docx", "docx", "",
+     "", "0", &SettingsStore::icon_doc},
+    {"Excel Workbook", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", ".xlsx", "xlsx", "", "",
+     "0", &SettingsStore::icon_div},
+    {"PowerPoint Presentation", "application/vnd.openxmlformats-officedocument.presentationml.presentation", ".pptx",
+     "pptx", "", "", "0", &SettingsStore::icon_div},
+    {"OpenDocument Text", "application/vnd.oasis.opendocument.text", ".odt", "odt", "", "", "0",
      &SettingsStore::icon_doc},
-    {"Excel Workbook", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", ".xlsx", "xlsx", "", "", "0",
-     &SettingsStore::icon_div},
-    {"PowerPoint Presentation", "application/vnd.openxmlformats-officedocument.presentationml.presentation", ".pptx", "pptx",
-     "", "", "0", &SettingsStore::icon_div},
-    {"OpenDocument Text", "application/vnd.oasis.opendocument.text", ".odt", "odt", "", "", "0", &SettingsStore::icon_doc},
     {"OpenDocument Spreadsheet", "application/vnd.oasis.opendocument.spreadsheet", ".ods", "ods", "", "", "0",
      &SettingsStore::icon_div},
     {"OpenDocument Presentation", "application/vnd.oasis.opendocument.presentation", ".odp", "odp", "", "", "0",
      &SettingsStore::icon_div},
-    {"OpenDocument Drawing", "application/vnd.oasis.opendocument.graphics", ".odg", "odg", "", "", "0", &SettingsStore::icon_div},
+    {"OpenDocument Drawing", "application/vnd.oasis.opendocument.graphics", ".odg", "odg", "", "", "0",
+     &SettingsStore::icon_div},
     {"7-Zip Archive", "application/x-7z-compressed", ".7z", "7z", "", "", "0", &SettingsStore::icon_zip},
     {"XZ Archive", "application/x-xz", ".xz", "xz", "", "", "0", &SettingsStore::icon_zip},
     {"BZip2 Archive", "application/x-bzip2", ".bz2", "bz2", "", "", "0", &SettingsStore::icon_zip},
@@ -186,9 +193,10 @@ constexpr qint64 kBuiltInRevision = 2;
 
 void AppendBuiltInRow(SettingsStore& store, const BuiltInRow& row)
 {
-    store.Map_SetEntry(QString::fromUtf8(row.description), QString::fromUtf8(row.mimeType), QString::fromUtf8(row.extension),
-                       QString::fromUtf8(row.shortExtension), QString::fromUtf8(row.typeCode), QString::fromUtf8(row.creatorCode),
-                       QStringLiteral("1"), QString::fromUtf8(row.pageFlag), store.*row.icon);
+    store.Map_SetEntry(QString::fromUtf8(row.description), QString::fromUtf8(row.mimeType),
+                       QString::fromUtf8(row.extension), QString::fromUtf8(row.shortExtension),
+                       QString::fromUtf8(row.typeCode), QString::fromUtf8(row.creatorCode), QStringLiteral("1"),
+                       QString::fromUtf8(row.pageFlag), store.*row.icon);
 }
 
 QIcon CheckMark()
@@ -302,12 +310,11 @@ void SettingsStore::Map_AddNewBuiltInRows()
 }
 
 void SettingsStore::Map_SetEntry(const QString& description, const QString& mimeType, const QString& extension,
-                                 const QString& shortExtension, const QString& typeCode,
-                                 const QString& creatorCode, const QString& downloadFlag,
-                                 const QString& pageFlag, qint64 iconNumber)
+                                 const QString& shortExtension, const QString& typeCode, const QString& creatorCode,
+                                 const QString& downloadFlag, const QString& pageFlag, qint64 iconNumber)
 {
-    etx_map.AppendRow({description, mimeType, extension, shortExtension, typeCode, creatorCode, downloadFlag,
-                       pageFlag, QString::number(iconNumber)});
+    etx_map.AppendRow({description, mimeType, extension, shortExtension, typeCode, creatorCode, downloadFlag, pageFlag,
+                       QString::number(iconNumber)});
 }
 
 // The icon comes from the desktop's icon theme by extension: no sample file

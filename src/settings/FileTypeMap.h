@@ -15,7 +15,7 @@ int BuiltInRowCount();
 struct Sample {
     enum class Kind { File, Folder };
     Kind kind = Kind::File;
-    QString name;  // "tempfile" + extension, or "index.html"; empty for a folder
+    QString name; // "tempfile" + extension, or "index.html"; empty for a folder
     bool operator==(const Sample&) const = default;
 };
 

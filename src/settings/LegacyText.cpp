@@ -19,7 +19,7 @@ QString DecodeWithIconv(const QByteArray& bytes, const char* encoding)
 {
     iconv_t converter = iconv_open("UTF-8", encoding);
     if (converter == reinterpret_cast<iconv_t>(-1))
-        return QString::fromLatin1(bytes);  // no converter at all: keep the bytes as letters
+        return QString::fromLatin1(bytes); // no converter at all: keep the bytes as letters
 
     QByteArray out;
     out.reserve(bytes.size() * 2 + 16);

@@ -33,8 +33,8 @@ bool CopyTree(const QString& from, const QString& to)
         return false;
     bool complete = true;
     const QDir source(from);
-    const auto entries =
-        source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const auto entries
+        = source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString target = QDir(to).filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink())
@@ -118,8 +118,8 @@ void SettingsStore::Prefs_CopyOldFiles()
         // 1. The old settings file, only while there is no current one.
         const QString oldSettings = QDir(OldPreferencesFolder()).filePath(QStringLiteral("Quarrow Preferences"));
         if (QFileInfo(oldSettings).isFile()) {
-            const QString settingsFile =
-                QDir(RequireFolder(Folder_Prefs, "Folder_Prefs")).filePath(PreferencesFileName());
+            const QString settingsFile
+                = QDir(RequireFolder(Folder_Prefs, "Folder_Prefs")).filePath(PreferencesFileName());
             if (!QFileInfo::exists(settingsFile)) {
                 show(0);
                 QByteArray bytes;
@@ -162,7 +162,7 @@ void SettingsStore::Prefs_CopyOldFiles()
             for (const QFileInfo& entry : entries) {
                 const QString target = destination.filePath(entry.fileName());
                 if (entry.isHidden() || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-                    continue;  // what is there already is never overwritten
+                    continue; // what is there already is never overwritten
                 QByteArray bytes;
                 QString error;
                 if (!FileWriting::ReadWholeFile(entry.filePath(), &bytes, &error)) {

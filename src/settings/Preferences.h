@@ -16,9 +16,9 @@ constexpr qint64 kNoDepthLimit = 500;
 
 struct Preferences {
     // Columns of the list-like tables.
-    static constexpr int kFileTypeMapColumns = 9;  // FileTypeMapRow
-    static constexpr int kSkipRuleColumns = 3;     // SkipRule
-    static constexpr int kURLListColumns = 5;      // URLListEntry (1 to 3 stored)
+    static constexpr int kFileTypeMapColumns = 9; // FileTypeMapRow
+    static constexpr int kSkipRuleColumns = 3;    // SkipRule
+    static constexpr int kURLListColumns = 5;     // URLListEntry (1 to 3 stored)
 
     // Module-level values stored in the file.
     qint64 LaunchCount = 0;
@@ -67,7 +67,7 @@ struct Preferences {
     QString Prefs_ProxyServer;
     qint64 Prefs_ProxyPort = 0;
     QString Prefs_ProxyUserID;
-    QString Prefs_ProxyPassword;  // never in the file: kept in the credential storage
+    QString Prefs_ProxyPassword; // never in the file: kept in the credential storage
     qint64 Prefs_FileSize1 = 0;
     qint64 Prefs_FileSize1Rule = 3;
     qint64 Prefs_FileSize1Size = 200;
@@ -93,7 +93,7 @@ struct Preferences {
 
     // Not stored in the file.
     static constexpr int Prefs_HistoryMaximun = 25;
-    QString Prefs_UserID;    // credentials of the dumped site, for the run only
+    QString Prefs_UserID; // credentials of the dumped site, for the run only
     QString Prefs_Password;
     QString Prefs_AppVersion;
 

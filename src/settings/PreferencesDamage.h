@@ -8,9 +8,9 @@
 
 enum class PreferencesDamage {
     None,
-    Unreadable,  // nothing in it could be read: empty, another encoding,
-                 // binary, or the file could not be opened
-    Incomplete,  // cut short (its last line has no end) or without file types
+    Unreadable, // nothing in it could be read: empty, another encoding,
+                // binary, or the file could not be opened
+    Incomplete, // cut short (its last line has no end) or without file types
 };
 
 struct PreferencesRepair {

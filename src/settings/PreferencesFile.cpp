@@ -14,14 +14,14 @@ namespace PreferencesFile {
 namespace {
 
 enum class Kind {
-    Integer,        // decimal
-    Text,           // as held
-    Flag,           // "1" or "0"
-    Base64,         // Base64 of the UTF-8 bytes
-    FileVersion,    // written as held, ignored when read
-    DownloadPath,   // text, followed by an empty reserved field when saved
-    ProxyPassword,  // always written empty; an older file holds it rotated
-    Bandwidth,      // decimal; a value of 1 is read as 250
+    Integer,       // decimal
+    Text,          // as held
+    Flag,          // "1" or "0"
+    Base64,        // Base64 of the UTF-8 bytes
+    FileVersion,   // written as held, ignored when read
+    DownloadPath,  // text, followed by an empty reserved field when saved
+    ProxyPassword, // always written empty; an older file holds it rotated
+    Bandwidth,     // decimal; a value of 1 is read as 250
 };
 
 struct ScalarKey {
@@ -54,8 +54,7 @@ const std::vector<ScalarKey>& ScalarKeys()
         {"KnowledgeBaseWindow_Top=", Kind::Integer, &P::Prefs_KnowledgeBaseWindow_Top, nullptr, nullptr, false},
         {"KnowledgeBaseWindow_Left=", Kind::Integer, &P::Prefs_KnowledgeBaseWindow_Left, nullptr, nullptr, false},
         {"KnowledgeBaseWindow_Width=", Kind::Integer, &P::Prefs_KnowledgeBaseWindow_Width, nullptr, nullptr, false},
-        {"KnowledgeBaseWindow_Height=", Kind::Integer, &P::Prefs_KnowledgeBaseWindow_Height, nullptr, nullptr,
-         false},
+        {"KnowledgeBaseWindow_Height=", Kind::Integer, &P::Prefs_KnowledgeBaseWindow_Height, nullptr, nullptr, false},
         {"KnowledgeBaseWindow_Splitter_Top=", Kind::Integer, &P::Prefs_KnowledgeBaseWindow_Splitter_Top, nullptr,
          nullptr, false},
         {"ListWindowLeft=", Kind::Integer, &P::Prefs_ListWindow_Left},

@@ -19,9 +19,9 @@ inline constexpr char kURLSkipKey[] = "/URLSkip=";
 inline constexpr char kURLListKey[] = "/URLList=";
 
 enum class Layout {
-    Saved,     // every setting and table: what a save writes
-    FirstRun,  // the default file: no launch counter, review or support-window
-               // lines, no history, skip or list records
+    Saved,    // every setting and table: what a save writes
+    FirstRun, // the default file: no launch counter, review or support-window
+              // lines, no history, skip or list records
 };
 
 // The whole file for the values held. The same values always give the same

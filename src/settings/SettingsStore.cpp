@@ -31,7 +31,7 @@ void SettingsStore::RenameOlderPreferencesFile()
     const QString older = folder.filePath(OlderPreferencesFileName());
     const QString current = folder.filePath(PreferencesFileName());
     if (QFileInfo(older).isFile() && !QFileInfo::exists(current))
-        QFile::rename(older, current);  // QFile::rename never overwrites
+        QFile::rename(older, current); // QFile::rename never overwrites
 }
 
 void SettingsStore::Prefs_Load()
@@ -72,11 +72,11 @@ void SettingsStore::ReadPreferencesFile(const QString& path)
         bytes.remove(0, 3);
     bool cut = false;
     const QString text = PreferencesFile::WholeLines(QString::fromUtf8(bytes), &cut);
-    const PreferencesFile::ReadSummary summary =
-        PreferencesFile::Read(*this, text, [this](const QStringList& columns, qint64 iconNumber) {
-            Map_SetEntry(columns.value(0), columns.value(1), columns.value(2), columns.value(3), columns.value(4),
-                         columns.value(5), columns.value(6), columns.value(7), iconNumber);
-        });
+    const PreferencesFile::ReadSummary summary
+        = PreferencesFile::Read(*this, text, [this](const QStringList& columns, qint64 iconNumber) {
+              Map_SetEntry(columns.value(0), columns.value(1), columns.value(2), columns.value(3), columns.value(4),
+                           columns.value(5), columns.value(6), columns.value(7), iconNumber);
+          });
     if (summary.knownLines == 0) {
         RepairPreferencesFile(path, PreferencesDamage::Unreadable, &read);
     } else if (cut || summary.mapRows == 0) {
@@ -102,8 +102,8 @@ void SettingsStore::RepairPreferencesFile(const QString& path, PreferencesDamage
                                                  "settings are not saved in this run"));
         return;
     }
-    Log_Exception(kLoadPlace, QStringLiteral("The preferences file was damaged; it was kept as ")
-                                  + m_loadRepair.keptAs);
+    Log_Exception(kLoadPlace,
+                  QStringLiteral("The preferences file was damaged; it was kept as ") + m_loadRepair.keptAs);
     QString error;
     if (!FileWriting::WriteWholeFile(path, PreferencesFile::Compose(*this, PreferencesFile::Layout::Saved), &error))
         Log_Exception(kLoadPlace, QStringLiteral("Could not save the preferences file: ") + error);
@@ -232,4 +232,3 @@ QString SettingsStore::OldPreferencesFolder() const
 {
     return platform::PreferencesFolder();
 }
-

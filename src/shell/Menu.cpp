@@ -38,8 +38,8 @@ Menu::Menu()
     Untitled4();
 }
 
-MenuItem* Menu::Add(const QString& menuName, Kind kind, const QString& name, bool autoEnable,
-                    const QString& caption, const QString& shortcut)
+MenuItem* Menu::Add(const QString& menuName, Kind kind, const QString& name, bool autoEnable, const QString& caption,
+                    const QString& shortcut)
 {
     auto* item = new MenuItem(kind, name, caption);
     item->SetAutoEnabled(autoEnable);

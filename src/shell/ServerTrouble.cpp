@@ -19,9 +19,9 @@ QString fill(QString text, const QString& placeholder, const QString& value)
 
 QString ServerTroubleText(const QString& whatFailed, int httpStatus)
 {
-    const QString why = httpStatus == 0
-        ? fill(kServerPages::kServerUnreachable(), QStringLiteral("%1"), AppBase::MakerName())
-        : fill(fill(kServerPages::kServerAnsweredError(), QStringLiteral("%1"), AppBase::MakerName()),
-               QStringLiteral("%2"), QString::number(httpStatus));
+    const QString why
+        = httpStatus == 0 ? fill(kServerPages::kServerUnreachable(), QStringLiteral("%1"), AppBase::MakerName())
+                          : fill(fill(kServerPages::kServerAnsweredError(), QStringLiteral("%1"), AppBase::MakerName()),
+                                 QStringLiteral("%2"), QString::number(httpStatus));
     return whatFailed.isEmpty() ? why : whatFailed + QLatin1Char(' ') + why;
 }

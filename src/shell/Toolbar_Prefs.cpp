@@ -15,8 +15,8 @@ Toolbar_Prefs::Toolbar_Prefs(QObject* parent) : platform::Toolbar(parent)
     GeneralButton->SetPressed(true);
     FilesButton = Append(new ToolbarItem(QStringLiteral("FilesButton"), Multilingua::kPMap(), Style::ToggleButton,
                                          Picture(QStringLiteral("Btn_Duplicate_lightblue"))));
-    DownloadButton = Append(new ToolbarItem(QStringLiteral("DownloadButton"), Multilingua::kPDow(),
-                                            Style::ToggleButton, Picture(QStringLiteral("Btn_Import_Green"))));
+    DownloadButton = Append(new ToolbarItem(QStringLiteral("DownloadButton"), Multilingua::kPDow(), Style::ToggleButton,
+                                            Picture(QStringLiteral("Btn_Import_Green"))));
     SkipButton = Append(new ToolbarItem(QStringLiteral("SkipButton"), Multilingua::kSkip(), Style::ToggleButton,
                                         Picture(QStringLiteral("Btn_Skip_Orange"))));
     NetworkButton = Append(new ToolbarItem(QStringLiteral("NetworkButton"), GenericStrings::kPrefPanel_Network(),

@@ -150,9 +150,8 @@ void Dlg_NewTicket::PB_Submit_Pressed()
     }
     if (!outcome.accepted) {
         // Refused: say so and keep the form, so the message is not lost.
-        ShowMessageDialog(MessageDialogKind::Stop, GenericStrings::kError(),
-                          GenericErrors::kError_UnableToSendTicket(), QString(), kStandardButtons::kOkBtn(),
-                          QString(), QString(), false, false, this, true);
+        ShowMessageDialog(MessageDialogKind::Stop, GenericStrings::kError(), GenericErrors::kError_UnableToSendTicket(),
+                          QString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, true);
         return;
     }
     done(QDialog::Accepted);

@@ -32,7 +32,7 @@ public:
     QLineEdit* ED_Subject = nullptr;
     QFrame* Separator1 = nullptr;
     QTextEdit* ED_Message = nullptr;
-    QPushButton* PB_Submit = nullptr;   // "Send"
+    QPushButton* PB_Submit = nullptr; // "Send"
     QPushButton* PB_Cancel = nullptr;
     platform::HttpClient* TicketSubmit = nullptr;
 

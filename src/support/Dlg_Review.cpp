@@ -13,8 +13,8 @@
 #include "support/FormPost.h"
 #include "support/HtmlLabel.h"
 #include "support/RatingSummary.h"
-#include "support/SendTrouble.h"
 #include "support/ReviewForm.h"
+#include "support/SendTrouble.h"
 #include "support/StarCanvas.h"
 #include "support/StarRating.h"
 
@@ -86,9 +86,8 @@ Dlg_Review::Dlg_Review() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     for (int n = 1; n <= 5; ++n) {
         auto* star = new StarCanvas(n, this);
         star->setGeometry(starLefts[n - 1], 21, 23, 23);
-        star->PictureFor = [this](int number) {
-            return StarPictureFor(number, Status_FinalRating, Status_PreSelected_Rating);
-        };
+        star->PictureFor
+            = [this](int number) { return StarPictureFor(number, Status_FinalRating, Status_PreSelected_Rating); };
         connect(star, &StarCanvas::MouseEnter, this, &Dlg_Review::CV_Star_MouseEnter);
         connect(star, &StarCanvas::MouseDown, this, &Dlg_Review::CV_Star_MouseDown);
         CV_Star[size_t(n - 1)] = star;
@@ -233,9 +232,8 @@ void Dlg_Review::PB_Submit_Pressed()
                           StarsText(entry.score) + QStringLiteral(" - ") + entry.title, entry.review,
                           kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, false);
     } else {
-        ShowMessageDialog(MessageDialogKind::Stop, GenericStrings::kError(),
-                          GenericErrors::kError_UnableToPostReview(), QString(), kStandardButtons::kOkBtn(),
-                          QString(), QString(), false, false, this, true);
+        ShowMessageDialog(MessageDialogKind::Stop, GenericStrings::kError(), GenericErrors::kError_UnableToPostReview(),
+                          QString(), kStandardButtons::kOkBtn(), QString(), QString(), false, false, this, true);
     }
     // The texts just sent are the drafts the next form shows.
     keepDrafts();

@@ -36,11 +36,11 @@ public:
     int Status_FinalRating = 0;
     int Status_PreSelected_Rating = 0;
 
-    PaintCanvas* Canvas1 = nullptr;   // the application icon
+    PaintCanvas* Canvas1 = nullptr; // the application icon
     std::array<StarCanvas*, 5> CV_Star{};
     QLineEdit* ED_Title = nullptr;
     QPlainTextEdit* ED_Review = nullptr;
-    QPushButton* PB_Cancel = nullptr;   // "Not yet"
+    QPushButton* PB_Cancel = nullptr; // "Not yet"
     QPushButton* PB_Submit = nullptr;
     QCheckBox* CK_Anonymous = nullptr;
     QLineEdit* ED_Name = nullptr;

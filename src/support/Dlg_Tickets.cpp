@@ -304,7 +304,8 @@ void Dlg_Tickets::Interface_SaveState()
 
 void Dlg_Tickets::Interface_Resized()
 {
-    if (const std::optional<int> top = BarTopAfterResize(height(), Window_Splitter->MinAfterArea, Window_Splitter->y())) {
+    if (const std::optional<int> top
+        = BarTopAfterResize(height(), Window_Splitter->MinAfterArea, Window_Splitter->y())) {
         Window_Splitter->move(Window_Splitter->x(), *top);
         Interface_SplitterHasMoved();
     }
@@ -312,8 +313,8 @@ void Dlg_Tickets::Interface_Resized()
 
 void Dlg_Tickets::Interface_SplitterHasMoved()
 {
-    const SplitGeometry split =
-        SplitLayout(Window_Splitter->y(), Window_Splitter->height(), LB_KnowledgeBase->y(), height());
+    const SplitGeometry split
+        = SplitLayout(Window_Splitter->y(), Window_Splitter->height(), LB_KnowledgeBase->y(), height());
     setTopAndHeight(LB_KnowledgeBase, LB_KnowledgeBase->y(), split.listHeight);
     setTopAndHeight(HTMLViewer_Ticket, split.viewTop, split.viewHeight);
 }

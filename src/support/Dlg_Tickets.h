@@ -18,7 +18,7 @@ class SplitterBar;
 namespace platform {
 class HtmlView;
 class HttpClient;
-}
+} // namespace platform
 
 class Dlg_Tickets : public QWidget {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     QProgressBar* Progress_Bar = nullptr;
     SplitterBar* Window_Splitter = nullptr;
     QPushButton* PB_Contact = nullptr;
-    QPushButton* PB_TryAgain = nullptr;  // shown while a request failed
+    QPushButton* PB_TryAgain = nullptr; // shown while a request failed
     platform::HtmlView* HTMLViewer_Ticket = nullptr;
     QTreeWidget* LB_KnowledgeBase = nullptr;
 

@@ -16,8 +16,8 @@ PostOutcome PostForm(platform::HttpClient& client, const QString& path, const Fo
     const QString boundary = GetBoundary();
     client.SetRequestContent(MultipartForm(boundary, fields), MultipartContentType(boundary));
     const QString address = platform::MakerServerUrl(path).toString(QUrl::FullyEncoded);
-    const platform::HttpClient::SyncResult result =
-        client.SendSync(QStringLiteral("POST"), address, timeoutSeconds, QEventLoop::ExcludeUserInputEvents);
+    const platform::HttpClient::SyncResult result
+        = client.SendSync(QStringLiteral("POST"), address, timeoutSeconds, QEventLoop::ExcludeUserInputEvents);
 
     PostOutcome outcome;
     outcome.errorNumber = result.errorNumber;

@@ -16,9 +16,9 @@ class HttpClient;
 inline constexpr int kPostTimeOutSeconds = 10;
 
 struct PostOutcome {
-    bool answered = false;   // a reply arrived, whatever its HTTP status
-    bool accepted = false;   // ... and its body is exactly "1"
-    int errorNumber = 0;     // the client's error number when none arrived
+    bool answered = false; // a reply arrived, whatever its HTTP status
+    bool accepted = false; // ... and its body is exactly "1"
+    int errorNumber = 0;   // the client's error number when none arrived
 };
 
 // The server accepted the post: the reply body is "1" and nothing else.

@@ -14,7 +14,7 @@ QByteArray field(const QList<QByteArray>& fields, int number)
 
 QString regionalIndicators(char first, char second)
 {
-    constexpr char32_t base = 0x1F1E6;   // REGIONAL INDICATOR SYMBOL LETTER A
+    constexpr char32_t base = 0x1F1E6; // REGIONAL INDICATOR SYMBOL LETTER A
     const char32_t letters[] = {base + char32_t(first - 'A'), base + char32_t(second - 'A')};
     return QString::fromUcs4(letters, 2);
 }

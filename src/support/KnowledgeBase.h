@@ -8,10 +8,10 @@
 
 // One article of the list reply (one line, fields cut at TAB).
 struct KnowledgeBaseRow {
-    QString id;      // field 1: asked for when the article is chosen
-    QString title;   // field 4
-    QString flag;    // the flag of field 3's language code, or empty
-    QString kind;    // field 5: "1" screenshot article, "2" video, else plain
+    QString id;    // field 1: asked for when the article is chosen
+    QString title; // field 4
+    QString flag;  // the flag of field 3's language code, or empty
+    QString kind;  // field 5: "1" screenshot article, "2" video, else plain
 };
 
 // The list request's address (the product's articles).

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char32_t kFirstIndicator = 0x1F1E6;   // REGIONAL INDICATOR SYMBOL LETTER A
+constexpr char32_t kFirstIndicator = 0x1F1E6; // REGIONAL INDICATOR SYMBOL LETTER A
 constexpr char32_t kLastIndicator = 0x1F1FF;
 
 // Whether some installed font (fallbacks included) has glyphs for flags.
@@ -36,8 +36,7 @@ bool flagsDrawable(const QFont& font)
 
 } // namespace
 
-void KnowledgeBaseDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void KnowledgeBaseDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.column() != kArticleKindColumn) {
         StripedRows::Delegate::paint(painter, option, index);

@@ -6,8 +6,8 @@
 #include "shell/StripedRows.h"
 
 // Item data roles of the list.
-inline constexpr int kArticleIdRole = Qt::UserRole;        // column 0: the article id
-inline constexpr int kArticleKindRole = Qt::UserRole + 1;  // column 1: the kind code
+inline constexpr int kArticleIdRole = Qt::UserRole;       // column 0: the article id
+inline constexpr int kArticleKindRole = Qt::UserRole + 1; // column 1: the kind code
 inline constexpr int kArticleKindColumn = 1;
 inline constexpr int kArticleFlagColumn = 2;
 inline constexpr int kArticleRowHeight = 20;

@@ -12,9 +12,9 @@ inline constexpr int kArticleViewBottomGap = 57;
 
 // Where the controls below and above the bar go for a bar at barTop.
 struct SplitGeometry {
-    int listHeight = 0;   // the list ends 2 pixels above the bar
-    int viewTop = 0;      // the view starts 3 pixels below the bar
-    int viewHeight = 0;   // and ends 57 pixels above the content's bottom
+    int listHeight = 0; // the list ends 2 pixels above the bar
+    int viewTop = 0;    // the view starts 3 pixels below the bar
+    int viewHeight = 0; // and ends 57 pixels above the content's bottom
 };
 SplitGeometry SplitLayout(int barTop, int barHeight, int listTop, int contentHeight);
 

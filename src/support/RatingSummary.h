@@ -18,8 +18,8 @@ double LeadingNumber(const QString& text);
 QString StarsForAverage(double average);
 
 struct RatingSummaryTexts {
-    QString rating;   // "4.5 ★★★★☆", or five white stars when there is no review
-    QString count;    // "1,234 reviews", "1 review", "No Reviews"
+    QString rating; // "4.5 ★★★★☆", or five white stars when there is no review
+    QString count;  // "1,234 reviews", "1 review", "No Reviews"
 };
 
 // Field 1 is the average and field 2 the number of reviews (its whole

@@ -9,11 +9,11 @@
 inline constexpr char kReviewPostPath[] = "/store/add_rating_and_review.php";
 
 struct ReviewEntry {
-    int score = 0;          // the stars clicked, 1 to 5
+    int score = 0; // the stars clicked, 1 to 5
     QString title;
     QString review;
-    QString language;       // the interface language code, e.g. "US"
-    QString name;           // sent also when the review is anonymous
+    QString language; // the interface language code, e.g. "US"
+    QString name;     // sent also when the review is anonymous
     QString email;
     bool anonymous = false;
 };

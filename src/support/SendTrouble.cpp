@@ -8,7 +8,7 @@ bool AskToSendAgain(const QString& whatFailed, QWidget* parent)
 {
     const QString explanation = ServerTroubleText(QString()) + QLatin1Char(' ') + kServerPages::kTypedTextKept();
     return ShowMessageDialog(MessageDialogKind::Caution, GenericStrings::kError(), whatFailed, explanation,
-                             kStandardButtons::kTryAgainBtn(), kStandardButtons::kCancelBtn(), QString(), true,
-                             false, parent, true)
+                             kStandardButtons::kTryAgainBtn(), kStandardButtons::kCancelBtn(), QString(), true, false,
+                             parent, true)
            == MessageDialogResult::Action;
 }

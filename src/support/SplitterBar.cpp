@@ -38,7 +38,7 @@ void SplitterBar::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     m_grabOffset = int(event->position().y());
     m_startTop = y();
-    raise();   // stays in sight while it passes over the controls around it
+    raise(); // stays in sight while it passes over the controls around it
 }
 
 void SplitterBar::mouseMoveEvent(QMouseEvent* event)

@@ -29,6 +29,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int m_grabOffset = -1;   // pointer's distance from the bar's top while dragging
+    int m_grabOffset = -1; // pointer's distance from the bar's top while dragging
     int m_startTop = 0;
 };

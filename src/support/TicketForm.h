@@ -11,8 +11,8 @@
 inline constexpr char kTicketPostPath[] = "/site/support/helpdesk.php";
 
 struct TicketCategory {
-    QString text;   // shown in the menu, the same in every language
-    QString tag;    // sent as "severity": the help desk's number and name
+    QString text; // shown in the menu, the same in every language
+    QString tag;  // sent as "severity": the help desk's number and name
 };
 
 // The categories in menu order; the help desk has no number 7.
@@ -35,8 +35,8 @@ QString HelpDeskToken();
 struct TicketEntry {
     QString name;
     QString email;
-    QString system;     // SystemNameFor(...)
-    QString severity;   // the chosen category's tag
+    QString system;   // SystemNameFor(...)
+    QString severity; // the chosen category's tag
     QString subject;
     QString message;
 };

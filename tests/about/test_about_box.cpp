@@ -132,7 +132,7 @@ TEST_F(AboutBox, LicenceAgreementOpensANewWindowEachTime)
     ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0]->windowTitle(), "License Agreement");
     EXPECT_EQ(windows[0]->mSKU, "5");
-    EXPECT_TRUE(about.isVisible());  // the About box stays
+    EXPECT_TRUE(about.isVisible()); // the About box stays
 }
 
 TEST_F(AboutBox, FactoryResetAsksFirstAndCancelKeepsEverything)
@@ -175,7 +175,7 @@ TEST_F(AboutBox, FactoryResetDeletesTheFileAndResetsTheSettingsInMemory)
     app->Prefs_URL_Skip.AppendRow({"0", "https://skip.example", "1"});
     app->Prefs_URL_List.AppendRow({"https://list.example", "Mine", "1", "", ""});
     app->etx_map.Clear();
-    app->Prefs_UserID = "site user";  // credentials of this run stay
+    app->Prefs_UserID = "site user"; // credentials of this run stay
     app->LaunchCount = 7;
     app->Prefs_Save();
     ASSERT_TRUE(QFile::exists(PreferencesFile()));
@@ -198,11 +198,11 @@ TEST_F(AboutBox, FactoryResetDeletesTheFileAndResetsTheSettingsInMemory)
     EXPECT_TRUE(app->Url_History.isEmpty());
     EXPECT_EQ(app->Prefs_URL_Skip.LastRow(), 0);
     EXPECT_EQ(app->Prefs_URL_List.LastRow(), 0);
-    EXPECT_EQ(app->etx_map.LastRow(), 132);  // the built-in file-type map
+    EXPECT_EQ(app->etx_map.LastRow(), 132); // the built-in file-type map
     EXPECT_EQ(app->Prefs_UserID, "site user");
     EXPECT_EQ(app->LaunchCount, 7);
 
-    app->Prefs_Save();  // what a dump window does as it closes
+    app->Prefs_Save(); // what a dump window does as it closes
     QFile saved(PreferencesFile());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
@@ -220,7 +220,7 @@ TEST_F(AboutBox, FactoryResetWithoutAFileStillResetsMemory)
     FakeMessageDialog dialogs(MessageBoxButton::Action);
     choosers.popupChoices << 2;
     Dlg_About::Instance().CV_Tools_MouseDown(0, 0);
-    EXPECT_EQ(dialogs.Calls().size(), 1u);  // the question only
+    EXPECT_EQ(dialogs.Calls().size(), 1u); // the question only
     EXPECT_FALSE(QFile::exists(PreferencesFile()));
     EXPECT_EQ(app->Prefs_Connections, 6);
 }

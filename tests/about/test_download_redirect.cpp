@@ -22,8 +22,11 @@ TEST(DownloadRedirect, TargetFromLocationElseFromTheBodyLink)
         {"scheme-relative Location", "//mirror.example/q.exe", "", "https://mirror.example/q.exe"},
         {"Location wins over the body", "https://a.example/1.exe", link, "https://a.example/1.exe"},
         {"no Location: body link", "", link, "https://mirror.example/q.exe"},
-        {"body markers in lower case", "", "<body><a href=\"https://m.example/l.exe\">x</a></body>", "https://m.example/l.exe"},
-        {"first link only", "", "<BODY><A HREF=\"https://one.example/1\">1</A><A HREF=\"https://two.example/2\">2</A></BODY>", "https://one.example/1"},
+        {"body markers in lower case", "", "<body><a href=\"https://m.example/l.exe\">x</a></body>",
+         "https://m.example/l.exe"},
+        {"first link only", "",
+         "<BODY><A HREF=\"https://one.example/1\">1</A><A HREF=\"https://two.example/2\">2</A></BODY>",
+         "https://one.example/1"},
         {"link outside BODY", "", "<A HREF=\"https://m.example/q.exe\">x</A>", ""},
         {"link without an address", "", "<BODY><A HREF=\"q.exe\">x</A></BODY>", ""},
         {"other scheme in Location, no body", "ftp://m.example/q.exe", "", ""},
@@ -39,9 +42,14 @@ TEST(DownloadRedirect, OnlyHttpsAddressesAreFetched)
         const char* address;
         bool allowed;
     } cases[] = {
-        {"https://dl.example/q.exe", true}, {"HTTPS://dl.example/q.exe", true}, {"http://dl.example/q.exe", false},
-        {"ftp://dl.example/q.exe", false},  {"https://", false},                {"https:///q.exe", false},
-        {"", false},                        {" https://dl.example/q.exe", false},
+        {"https://dl.example/q.exe", true},
+        {"HTTPS://dl.example/q.exe", true},
+        {"http://dl.example/q.exe", false},
+        {"ftp://dl.example/q.exe", false},
+        {"https://", false},
+        {"https:///q.exe", false},
+        {"", false},
+        {" https://dl.example/q.exe", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSecureDownloadAddress(c.address), c.allowed) << c.address;

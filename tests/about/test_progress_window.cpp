@@ -25,7 +25,7 @@ protected:
 TEST_F(ProgressWindow, FreshWindowIsInItsDesignedState)
 {
     Dlg_Progress& window = Dlg_Progress::Instance();
-    EXPECT_TRUE(window.isVisible());  // shows the moment it is made
+    EXPECT_TRUE(window.isVisible()); // shows the moment it is made
     EXPECT_FALSE(window.isModal());
     EXPECT_EQ(window.windowTitle(), "Progress");
     EXPECT_EQ(window.size(), QSize(400, 64));
@@ -34,7 +34,7 @@ TEST_F(ProgressWindow, FreshWindowIsInItsDesignedState)
     EXPECT_EQ(window.ProgressBar1->geometry(), QRect(16, 14, 364, 18));
     EXPECT_EQ(window.ProgressBar1->maximum(), 0);
     EXPECT_EQ(window.Value(), 0);
-    EXPECT_EQ(window.PB_Cancel->geometry(), QRect(422, 13, 90, 20));  // beyond the right edge
+    EXPECT_EQ(window.PB_Cancel->geometry(), QRect(422, 13, 90, 20)); // beyond the right edge
     EXPECT_EQ(window.PB_Cancel->text(), "Cancel");
     EXPECT_FALSE(window.PB_Cancel->isDefault());
     EXPECT_FALSE(window.isCancelled());
@@ -44,7 +44,7 @@ TEST_F(ProgressWindow, FreshWindowIsInItsDesignedState)
 TEST_F(ProgressWindow, BarValuesAreUnroundedAndUnclamped)
 {
     Dlg_Progress& window = Dlg_Progress::Instance();
-    window.UpdateStatus("one step");  // on a fresh window: 1 against a maximum of 0
+    window.UpdateStatus("one step"); // on a fresh window: 1 against a maximum of 0
     EXPECT_EQ(window.Value(), 1);
     EXPECT_EQ(window.ST_Status->text(), "one step");
 
@@ -60,7 +60,7 @@ TEST_F(ProgressWindow, BarValuesAreUnroundedAndUnclamped)
         EXPECT_EQ(window.ProgressBar1->value(), std::min(100, int(c.value))) << c.total << " " << c.done;
     }
     EXPECT_EQ(window.ST_Status->text(), "Downloading new version...");
-    window.UpdateStatus("nothing known", 0, 0);  // no guard of its own, and no failure
+    window.UpdateStatus("nothing known", 0, 0); // no guard of its own, and no failure
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -103,18 +103,19 @@ TEST_F(ServerPages, EveryActivationLoadsThePageAgain)
 TEST_F(ServerPages, PagesRunAndLoadNothing)
 {
     const QString licence = "/site/support/us/common/license_agreement.php?sku=5&output=html";
-    server.Set(licence, ScriptedResponse::Ok("<html><head><script src=\"/evil.js\"></script>"
-                                             "<script>document.write('SCRIPT RAN')</script>"
-                                             "<link rel=\"stylesheet\" href=\"/style.css\"></head>"
-                                             "<body><p>Terms</p><img src=\"/pixel.png\"><img src=\"file:///etc/hostname\">"
-                                             "<a href=\"/site/terms.html\">full terms</a></body></html>"));
+    server.Set(licence,
+               ScriptedResponse::Ok("<html><head><script src=\"/evil.js\"></script>"
+                                    "<script>document.write('SCRIPT RAN')</script>"
+                                    "<link rel=\"stylesheet\" href=\"/style.css\"></head>"
+                                    "<body><p>Terms</p><img src=\"/pixel.png\"><img src=\"file:///etc/hostname\">"
+                                    "<a href=\"/site/terms.html\">full terms</a></body></html>"));
     Dlg_LicenseAgreement window("License Agreement", "5");
     Activate(window);
     ASSERT_TRUE(WaitForPage(window));
     const QString text = window.HTML_Viewer->document()->toPlainText();
     EXPECT_TRUE(text.contains("Terms"));
     EXPECT_FALSE(text.contains("SCRIPT RAN"));
-    ASSERT_EQ(server.Requests().size(), 1);  // the page alone
+    ASSERT_EQ(server.Requests().size(), 1); // the page alone
     EXPECT_EQ(server.Requests()[0].path, licence);
 
     platform::RecordingDesktopServices browser;
@@ -145,8 +146,10 @@ TEST_F(ServerPages, APageThatCannotBeHadSaysSoAndCanBeAskedForAgain)
         ScriptedResponse response;
         const char* why;
     } failures[] = {
-        {ScriptedResponse::Reset(), "The Velmora server could not be reached. Check your connection to the Internet, then try again."},
-        {ScriptedResponse::Status(404, "<p>no</p>"), "The Velmora server answered with error 404. Please try again later."},
+        {ScriptedResponse::Reset(),
+         "The Velmora server could not be reached. Check your connection to the Internet, then try again."},
+        {ScriptedResponse::Status(404, "<p>no</p>"),
+         "The Velmora server answered with error 404. Please try again later."},
     };
     for (const auto& w : windows) {
         for (const auto& f : failures) {
@@ -178,7 +181,7 @@ TEST_F(ServerPages, LayoutFollowsTheWindowSize)
     EXPECT_EQ(window.StaticText7->text(), "Quarrow");
     EXPECT_TRUE(window.StaticText4->text().endsWith(" 64bit"));
 
-    window.show();  // a hidden window lays out when it shows
+    window.show(); // a hidden window lays out when it shows
     window.resize(600, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.HTML_Viewer->geometry(), QRect(0, 0, 600, 243));
@@ -200,7 +203,7 @@ TEST_F(ServerPages, CloseButtonClosesAndEachOpeningIsANewWindow)
     EXPECT_TRUE(second->isVisible());
     first->PB_Close->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(firstGuard.isNull());  // closed and released
+    EXPECT_TRUE(firstGuard.isNull()); // closed and released
     EXPECT_TRUE(second->isVisible());
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -13,11 +13,14 @@ TEST(TextPlaceholders, EachFilledOnceAtItsFirstPlace)
         QStringList values;
         const char* expected;
     } cases[] = {
-        {"Version %1 is now available. You are using version %2.", {"3.5", "3.4.6"},
+        {"Version %1 is now available. You are using version %2.",
+         {"3.5", "3.4.6"},
          "Version 3.5 is now available. You are using version 3.4.6."},
         {"%1 and %1", {"A"}, "A and %1"},
         {"%2 before %1", {"one", "two"}, "two before one"},
-        {"a value holding %2 is not filled again: %1 / %2", {"x%2y", "Z"}, "a value holding Z is not filled again: x%2y / %2"},
+        {"a value holding %2 is not filled again: %1 / %2",
+         {"x%2y", "Z"},
+         "a value holding Z is not filled again: x%2y / %2"},
         {"%10 is not %1", {"A"}, "%10 is not A"},
         {"no placeholder", {"A"}, "no placeholder"},
         {"%1", {""}, ""},

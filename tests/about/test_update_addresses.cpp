@@ -39,8 +39,9 @@ TEST(UpdateAddresses, EveryRequestGoesOverHttps)
 // The version reply is server text: it cannot add or change query keys.
 TEST(UpdateAddresses, ValuesArePercentEncoded)
 {
-    EXPECT_EQ(WhatsNewPageAddress("https://m.example", "5", "3.4.6", "4.0&sku=9#x y"),
-              "https://m.example/store/getnews.php?sku=5&fromversion=3.4.6&toversion=4.0%26sku%3D9%23x%20y&output=html");
+    EXPECT_EQ(
+        WhatsNewPageAddress("https://m.example", "5", "3.4.6", "4.0&sku=9#x y"),
+        "https://m.example/store/getnews.php?sku=5&fromversion=3.4.6&toversion=4.0%26sku%3D9%23x%20y&output=html");
     EXPECT_EQ(VersionQueryAddress("https://m.example", "5&os=mac"),
               "https://m.example/pads/getversion.php?sku=5%26os%3Dmac&os=win");
 }
@@ -51,8 +52,8 @@ TEST(UpdateAddresses, ValidAddressTest)
         const char* text;
         bool valid;
     } cases[] = {
-        {"http://x", true}, {"https://x", true}, {"HTTPS://X", true}, {"ftp://x", false},
-        {" https://x", false}, {"https:/x", false}, {"", false}, {"www.x.example", false},
+        {"http://x", true},    {"https://x", true}, {"HTTPS://X", true}, {"ftp://x", false},
+        {" https://x", false}, {"https:/x", false}, {"", false},         {"www.x.example", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidURL(c.text), c.valid) << c.text;

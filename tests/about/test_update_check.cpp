@@ -4,9 +4,9 @@
 
 #include "update_fixture.h"
 
+#include "about/BusyWheel.h"
 #include "about/Dlg_Progress.h"
 #include "about/Dlg_VersionHistory.h"
-#include "about/BusyWheel.h"
 
 #include "testkit/QtPrinters.h"
 
@@ -22,9 +22,9 @@ using testsupport::ScriptedResponse;
 
 namespace {
 
-constexpr const char* kOffer =
-    "Version 3.5 is now available. You are using version 3.4.6. This is a free upgrade. Would you like to "
-    "automatically download this update?";
+constexpr const char* kOffer
+    = "Version 3.5 is now available. You are using version 3.4.6. This is a free upgrade. Would you like to "
+      "automatically download this update?";
 
 void ExpectNoPlaceholder(const QStringList& texts)
 {
@@ -57,7 +57,7 @@ TEST_F(UpdateCheckTest, QueriesGoToTheExactPathsOverHttpsWithTheUserAgent)
     UseMakerServer("http://" + server.HostPort());
     server.Set(kVersionPath, ScriptedResponse::Ok("3.5", "text/plain"));
     server.Set(kLinkPath, ScriptedResponse::Ok("ERROR", "text/plain"));
-    dialogs.Answer(MessageBoxButton::Action);  // Download
+    dialogs.Answer(MessageBoxButton::Action); // Download
 
     ASSERT_TRUE(RunCheck(true));
     const QList<testsupport::RecordedRequest> requests = server.Requests();
@@ -77,7 +77,7 @@ TEST_F(UpdateCheckTest, WhatTheUserIsShownForEachReply)
         const char* what;
         ScriptedResponse reply;
         bool manual;
-        MessageBoxIcon icon;  // None: no box at all
+        MessageBoxIcon icon; // None: no box at all
         const char* title;
         const char* message;
         const char* explanation;
@@ -86,24 +86,29 @@ TEST_F(UpdateCheckTest, WhatTheUserIsShownForEachReply)
     const char* noUpdate = "There is no update for Quarrow available at this time. Please try again later.";
     const char* corrupt = "Could not retrieve version Data. Corrupt data.";
     const Case cases[] = {
-        {"same version, asked", ScriptedResponse::Ok("3.4.6"), true, MessageBoxIcon::Note, "Caution", upToDate, noUpdate},
+        {"same version, asked", ScriptedResponse::Ok("3.4.6"), true, MessageBoxIcon::Note, "Caution", upToDate,
+         noUpdate},
         {"same version, at launch", ScriptedResponse::Ok("3.4.6"), false, MessageBoxIcon::None, "", "", ""},
-        {"older version, asked", ScriptedResponse::Ok("2.9.9"), true, MessageBoxIcon::Note, "Caution", upToDate, noUpdate},
-        {"not a version, asked", ScriptedResponse::Ok("<html>hello</html>"), true, MessageBoxIcon::Note, "Caution", upToDate, noUpdate},
+        {"older version, asked", ScriptedResponse::Ok("2.9.9"), true, MessageBoxIcon::Note, "Caution", upToDate,
+         noUpdate},
+        {"not a version, asked", ScriptedResponse::Ok("<html>hello</html>"), true, MessageBoxIcon::Note, "Caution",
+         upToDate, noUpdate},
         {"newer, asked", ScriptedResponse::Ok("3.5"), true, MessageBoxIcon::Question, "Caution", kOffer, ""},
         {"newer, at launch", ScriptedResponse::Ok("3.5"), false, MessageBoxIcon::Question, "Caution", kOffer, ""},
         {"error, asked", ScriptedResponse::Ok("error"), true, MessageBoxIcon::Stop, "Error", corrupt, ""},
         {"error, at launch", ScriptedResponse::Ok("ERROR"), false, MessageBoxIcon::None, "", "", ""},
         {"blank, asked", ScriptedResponse::Ok("  \r\n"), true, MessageBoxIcon::Stop, "Error", corrupt, ""},
-        {"404 with a version, asked", ScriptedResponse::Status(404, "4.0.0"), true, MessageBoxIcon::Stop, "Error", corrupt, ""},
-        {"404 with a version, at launch", ScriptedResponse::Status(404, "4.0.0"), false, MessageBoxIcon::None, "", "", ""},
+        {"404 with a version, asked", ScriptedResponse::Status(404, "4.0.0"), true, MessageBoxIcon::Stop, "Error",
+         corrupt, ""},
+        {"404 with a version, at launch", ScriptedResponse::Status(404, "4.0.0"), false, MessageBoxIcon::None, "", "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.Clear();
         progressOpenAtBox.clear();
         server.ClearRequests();
-        dialogs.Answer(MessageBoxButton::Cancel);  // "Not yet" to an offer
+        dialogs.Answer(MessageBoxButton::Cancel); // "Not yet" to an offer
         server.Set(kVersionPath, c.reply);
         bool progressShown = false;
         ASSERT_TRUE(RunCheck(c.manual, {}, [&] {
@@ -115,7 +120,7 @@ TEST_F(UpdateCheckTest, WhatTheUserIsShownForEachReply)
         }));
         EXPECT_EQ(progressShown, c.manual);
         EXPECT_FALSE(Dlg_Progress::IsOpen());
-        EXPECT_EQ(server.Requests().size(), 1);  // nothing after the answer
+        EXPECT_EQ(server.Requests().size(), 1); // nothing after the answer
         if (c.icon == MessageBoxIcon::None) {
             EXPECT_TRUE(dialogs.Calls().empty());
             continue;
@@ -159,7 +164,7 @@ TEST_F(UpdateCheckTest, OfferLoopsThroughWhatsNewUntilNotYet)
         EXPECT_EQ(call.fromVersion, "3.4.6");
         EXPECT_EQ(call.toVersion, "3.5");
     }
-    EXPECT_EQ(server.RequestCount(kLinkPath), 0);  // "Not yet" asks for nothing more
+    EXPECT_EQ(server.RequestCount(kLinkPath), 0); // "Not yet" asks for nothing more
 }
 
 // The real what's-new window, shown modally: each showing asks the server
@@ -204,7 +209,7 @@ TEST_F(UpdateCheckTest, WhatsNewWindowLoadsItsPageEachTime)
     // asks again, and a request still running is replaced by the new one.
     EXPECT_GE(server.RequestCount(newsPath), 2);
     EXPECT_LE(server.RequestCount(newsPath), activations.count);
-    EXPECT_EQ(dialogs.Calls()[0].content.message.left(21), "Version 4.0\n is now a");  // as received
+    EXPECT_EQ(dialogs.Calls()[0].content.message.left(21), "Version 4.0\n is now a"); // as received
 }
 
 // Cancel ends the check at once: the window closes, and the answer that
@@ -242,18 +247,26 @@ TEST_F(UpdateCheckTest, UnreachableServer)
         const char* message;
         const char* explanation;
     } cases[] = {
-        {"down", true, ScriptedResponse::Ok(""), "The Velmora update server could not be contacted. Please check your Internet connection or try again later.", "Error #104"},
-        {"never answers", false, ScriptedResponse::Stall(), "The Velmora update server could not be contacted. Please check your Internet connection or try again later.", "Error #22"},
-        {"dropped", false, ScriptedResponse::Reset(), "The Velmora update server could not be contacted. Please check your Internet connection or try again later.", "Error #102"},
-        {"404", false, ScriptedResponse::Status(404, "<html>Not found</html>"), "Could not retrieve version Data. Corrupt data.", ""},
+        {"down", true, ScriptedResponse::Ok(""),
+         "The Velmora update server could not be contacted. Please check your Internet connection or try again later.",
+         "Error #104"},
+        {"never answers", false, ScriptedResponse::Stall(),
+         "The Velmora update server could not be contacted. Please check your Internet connection or try again later.",
+         "Error #22"},
+        {"dropped", false, ScriptedResponse::Reset(),
+         "The Velmora update server could not be contacted. Please check your Internet connection or try again later.",
+         "Error #102"},
+        {"404", false, ScriptedResponse::Status(404, "<html>Not found</html>"),
+         "Could not retrieve version Data. Corrupt data.", ""},
     };
     for (const auto& c : cases) {
         for (const bool manual : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (manual ? ", asked" : ", at launch"));
             dialogs.Clear();
             progressOpenAtBox.clear();
-            UseMakerServer(c.down ? QStringLiteral("https://127.0.0.1:%1").arg(testsupport::TestHttpsServer::RefusedPort())
-                                  : server.BaseUrl());
+            UseMakerServer(c.down
+                               ? QStringLiteral("https://127.0.0.1:%1").arg(testsupport::TestHttpsServer::RefusedPort())
+                               : server.BaseUrl());
             server.Set(kVersionPath, c.reply);
             ASSERT_TRUE(RunCheck(manual, [](cVersionChecker& checker) { checker.TimeoutSeconds = 1; }));
             EXPECT_FALSE(Dlg_Progress::IsOpen());

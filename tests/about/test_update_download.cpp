@@ -75,8 +75,9 @@ TEST_F(UpdateDownloadTest, WholeFileByteForByteThenTheNoteAndQuit)
     // Sent in steps, so the progress window is seen while the file is on its
     // way however busy the machine is (a body sent at once could arrive whole
     // between two looks).
-    server.Set("/files/Quarrow-3.5.exe", ScriptedResponse::Trickle(installer, "application/octet-stream", 10, 32 * 1024));
-    QFile old(target);  // an older file of the chosen name is replaced
+    server.Set("/files/Quarrow-3.5.exe",
+               ScriptedResponse::Trickle(installer, "application/octet-stream", 10, 32 * 1024));
+    QFile old(target); // an older file of the chosen name is replaced
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(500 * 1024, 'x'));
     old.close();
@@ -90,7 +91,7 @@ TEST_F(UpdateDownloadTest, WholeFileByteForByteThenTheNoteAndQuit)
         }
     }));
     EXPECT_EQ(ReadFile(target), installer);
-    EXPECT_EQ(DownloadFolderFiles(), QStringList{"Quarrow Setup.exe"});  // no temporary file left
+    EXPECT_EQ(DownloadFolderFiles(), QStringList{"Quarrow Setup.exe"}); // no temporary file left
     EXPECT_EQ(titleWhileDownloading, "Quarrow Update");
     EXPECT_GE(lastValue, 0);
 
@@ -98,7 +99,7 @@ TEST_F(UpdateDownloadTest, WholeFileByteForByteThenTheNoteAndQuit)
     EXPECT_EQ(choosers.saveQuestions[0].suggestedName, "Quarrow-3.5.exe");
     EXPECT_EQ(choosers.saveQuestions[0].title, "Save");
 
-    ASSERT_EQ(dialogs.Calls().size(), 2u);  // the offer, then the note
+    ASSERT_EQ(dialogs.Calls().size(), 2u); // the offer, then the note
     const platform::MessageBoxContent& note = dialogs.LastCall().content;
     EXPECT_EQ(note.icon, platform::MessageBoxIcon::Note);
     EXPECT_EQ(note.title, "Warning");
@@ -132,7 +133,8 @@ TEST_F(UpdateDownloadTest, ABodyWithoutALengthIsWholeWhenItEndsProperly)
 TEST_F(UpdateDownloadTest, RedirectsByLocationAndByBodyLink)
 {
     const QByteArray installer = Installer(64 * 1024);
-    const QByteArray bodyLink = "<HTML><BODY>Moved <A HREF=\"" + Url("/mirror/q.exe").toUtf8() + "\">here</A></BODY></HTML>";
+    const QByteArray bodyLink
+        = "<HTML><BODY>Moved <A HREF=\"" + Url("/mirror/q.exe").toUtf8() + "\">here</A></BODY></HTML>";
     const struct {
         const char* what;
         ScriptedResponse first;
@@ -140,7 +142,8 @@ TEST_F(UpdateDownloadTest, RedirectsByLocationAndByBodyLink)
         {"absolute Location", ScriptedResponse::Redirect(302, Url("/mirror/q.exe").toUtf8())},
         {"relative Location", ScriptedResponse::Redirect(301, "/mirror/q.exe")},
         {"link in the body", ScriptedResponse::Status(302, bodyLink)},
-        {"empty body, Location", ScriptedResponse::Status(302, "").WithHeader("Location", Url("/mirror/q.exe").toUtf8())},
+        {"empty body, Location",
+         ScriptedResponse::Status(302, "").WithHeader("Location", Url("/mirror/q.exe").toUtf8())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,7 +154,7 @@ TEST_F(UpdateDownloadTest, RedirectsByLocationAndByBodyLink)
         server.Set("/files/Quarrow-3.5.exe", c.first);
         server.Set("/mirror/q.exe", ScriptedResponse::Ok(installer, "application/octet-stream"));
         ASSERT_TRUE(Download());
-        EXPECT_EQ(ReadFile(target), installer);  // the redirect's own body never reaches the file
+        EXPECT_EQ(ReadFile(target), installer); // the redirect's own body never reaches the file
         EXPECT_EQ(server.RequestCount("/mirror/q.exe"), 1);
         EXPECT_EQ(quits, 1);
     }
@@ -161,9 +164,9 @@ TEST_F(UpdateDownloadTest, RefusedAddressesAndRedirects)
 {
     const struct {
         const char* what;
-        const char* link;            // the link reply (empty: the default one)
-        ScriptedResponse file;       // the answer to the default link
-        int fileRequests;            // requests for the default link
+        const char* link;      // the link reply (empty: the default one)
+        ScriptedResponse file; // the answer to the default link
+        int fileRequests;      // requests for the default link
     } cases[] = {
         {"plain http link", "http://127.0.0.1:1/files/q.exe", ScriptedResponse::Ok("x"), 0},
         {"link with another scheme", "ftp://127.0.0.1/q.exe", ScriptedResponse::Ok("x"), 0},
@@ -197,12 +200,15 @@ TEST_F(UpdateDownloadTest, FailedEndsLeaveNoFile)
         ScriptedResponse file;
         const char* message;
     } cases[] = {
-        {"connection dropped with a length", ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + part),
+        {"connection dropped with a length",
+         ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + part),
          "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
-        {"chunked body cut short", ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" + part + "\r\n"),
+        {"chunked body cut short",
+         ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" + part + "\r\n"),
          "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
         // Without a length, only TLS's close notice says the body is whole.
-        {"no length, connection ended without the close notice", ScriptedResponse::CutOff(part, "application/octet-stream", false),
+        {"no length, connection ended without the close notice",
+         ScriptedResponse::CutOff(part, "application/octet-stream", false),
          "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
         {"no length, connection reset", ScriptedResponse::CutOff(part, "application/octet-stream", true),
          "The Velmora update server could not be contacted. Please check your Internet connection or try again later."},
@@ -215,7 +221,7 @@ TEST_F(UpdateDownloadTest, FailedEndsLeaveNoFile)
         dialogs.Clear();
         choosers.saveFiles = {target};
         server.Set("/files/Quarrow-3.5.exe", c.file);
-        ASSERT_TRUE(Download(false));  // a check at launch: the user accepted, so the end is shown
+        ASSERT_TRUE(Download(false)); // a check at launch: the user accepted, so the end is shown
         ASSERT_EQ(dialogs.Calls().size(), 2u);
         EXPECT_EQ(dialogs.LastCall().content.title, "Error");
         EXPECT_EQ(dialogs.LastCall().content.message, c.message);
@@ -236,7 +242,7 @@ TEST_F(UpdateDownloadTest, CancelHalfwayLeavesNoFile)
         }
     }));
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(dialogs.Calls().size(), 1u);  // the offer only: Cancel says nothing
+    EXPECT_EQ(dialogs.Calls().size(), 1u); // the offer only: Cancel says nothing
     ExpectNothingLeft();
 }
 

@@ -72,7 +72,7 @@ TEST_F(QuitDuringCheck, WhileTheServerDoesNotAnswer)
 {
     server.Set(kVersionPath, ScriptedResponse::Stall());
     ASSERT_TRUE(QuitWhen(true, [&] { return server.RequestCount(kVersionPath) == 1; }));
-    EXPECT_TRUE(checker.isNull());  // gone with its request
+    EXPECT_TRUE(checker.isNull()); // gone with its request
     EXPECT_FALSE(Dlg_Progress::IsOpen());
     EXPECT_FALSE(VisibleWindowLeft());
     EXPECT_TRUE(dialogs.Calls().empty());
@@ -83,7 +83,8 @@ TEST_F(QuitDuringCheck, WhileTheNewVersionDownloads)
     const QString target = QDir(downloads.path()).filePath("q.exe");
     server.Set(kVersionPath, ScriptedResponse::Ok("3.5"));
     server.Set(kLinkPath, ScriptedResponse::Ok((server.BaseUrl() + "/files/q.exe").toUtf8()));
-    server.Set("/files/q.exe", ScriptedResponse::Trickle(QByteArray(256 * 1024, 'q'), "application/octet-stream", 50, 1024));
+    server.Set("/files/q.exe",
+               ScriptedResponse::Trickle(QByteArray(256 * 1024, 'q'), "application/octet-stream", 50, 1024));
     choosers.saveFiles << target;
     dialogs.SetDefaultAnswer(MessageBoxButton::Action);
 
@@ -91,5 +92,5 @@ TEST_F(QuitDuringCheck, WhileTheNewVersionDownloads)
     EXPECT_TRUE(checker.isNull());
     EXPECT_FALSE(VisibleWindowLeft());
     EXPECT_TRUE(DownloadFolderFiles().isEmpty());
-    EXPECT_EQ(dialogs.Calls().size(), 1u);  // the offer; quitting says nothing
+    EXPECT_EQ(dialogs.Calls().size(), 1u); // the offer; quitting says nothing
 }

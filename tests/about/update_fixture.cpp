@@ -34,8 +34,10 @@ bool UpdateCheckTest::RunCheck(bool manual, const std::function<void(cVersionChe
     checker = new cVersionChecker;
     checker->RunningVersion = {3, 4, 6};
     if (recordWhatsNew) {
-        checker->ShowVersionHistory = [this](const QString& title, const QString& sku, const QString& from,
-                                             const QString& to) { whatsNew.append({title, sku, from, to}); };
+        checker->ShowVersionHistory
+            = [this](const QString& title, const QString& sku, const QString& from, const QString& to) {
+                  whatsNew.append({title, sku, from, to});
+              };
     }
     checker->QuitApplication = [this] { ++quits; };
     if (setUp)

@@ -194,8 +194,8 @@ TEST(ProgramMenu, BuildsFiveMenusWithTheirItems)
     QStringList menus;
     for (MenuItem* m : menu.Menus())
         menus << m->Name() + "=" + m->Text();
-    EXPECT_EQ(menus, QStringList({"FileMenu=File", "EditMenu=Edit", "DumpMenu=Dump", "WindowMenu=Window",
-                                  "HelpMenu=Help"}));
+    EXPECT_EQ(menus,
+              QStringList({"FileMenu=File", "EditMenu=Edit", "DumpMenu=Dump", "WindowMenu=Window", "HelpMenu=Help"}));
 
     struct Row {
         const char* name;

@@ -9,9 +9,9 @@
 #include "testkit/SourceTree.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -61,8 +61,8 @@ TEST_F(StartUp, FirstRunMakesFoldersLoadsDefaultsAndCountsInMemory)
     EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), app->Prefs_AppIcon.cacheKey());
     EXPECT_EQ(app->Window_Number, -1);
     EXPECT_EQ(app->Folder_ErrorLogs, home.path() + "/Documents/Velmora/Quarrow/Error Logs");
-    for (const QString& folder : {app->Folder_Prefs, app->Folder_ErrorLogs, app->Folder_TemporaryFiles,
-                                  app->Folder_Trash, app->Folder_Icons})
+    for (const QString& folder :
+         {app->Folder_Prefs, app->Folder_ErrorLogs, app->Folder_TemporaryFiles, app->Folder_Trash, app->Folder_Icons})
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
 
     // Captions with the product's and the maker's names; base entry hidden.
@@ -111,7 +111,7 @@ TEST_F(StartUp, OlderSettingsAreCarriedOverBeforeTheyAreRead)
     app->Event_Opening();
     EXPECT_EQ(app->LaunchCount, 8);
     EXPECT_EQ(app->Prefs_CheckForUpdatesAtLaunch, 1);
-    EXPECT_TRUE(dialogs.Calls().empty());  // a whole file: nothing to say
+    EXPECT_TRUE(dialogs.Calls().empty()); // a whole file: nothing to say
 }
 
 TEST_F(StartUp, ADamagedPreferencesFileIsToldOnceAndKept)
@@ -128,8 +128,8 @@ TEST_F(StartUp, ADamagedPreferencesFileIsToldOnceAndKept)
     const platform::MessageBoxContent& alert = dialogs.LastCall().content;
     EXPECT_EQ(alert.icon, platform::MessageBoxIcon::Caution);
     EXPECT_EQ(alert.message, "The preferences file could not be read.");
-    EXPECT_EQ(alert.explanation, "The factory settings are used instead. The damaged file was kept as \""
-                                     + PrefsFile() + ".damaged\".");
+    EXPECT_EQ(alert.explanation,
+              "The factory settings are used instead. The damaged file was kept as \"" + PrefsFile() + ".damaged\".");
     EXPECT_EQ(alert.actionCaption, "OK");
     EXPECT_FALSE(alert.cancelVisible);
     EXPECT_EQ(app->etx_map.LastRow(), 132);

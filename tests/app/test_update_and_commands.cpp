@@ -209,7 +209,8 @@ TEST_F(AppFixture, AboutBoxIsOneWindowAndWhatsNewIsNewEachTime)
 
 TEST(VersionChecker, QueryAddress)
 {
-    EXPECT_EQ(VersionQueryAddress("https://maker.example", "5"), "https://maker.example/pads/getversion.php?sku=5&os=win");
+    EXPECT_EQ(VersionQueryAddress("https://maker.example", "5"),
+              "https://maker.example/pads/getversion.php?sku=5&os=win");
 }
 
 TEST(DocumentFileType, DeclaredTypes)

@@ -4,11 +4,11 @@
 
 #include "AppTestSupport.h"
 
+#include "platform/MenuBar.h"
+#include "platform/Toolbar.h"
 #include "shell/Toolbar_Lists.h"
 #include "shell/Toolbar_Main.h"
 #include "shell/Toolbar_Prefs.h"
-#include "platform/MenuBar.h"
-#include "platform/Toolbar.h"
 #include "testkit/SourceTree.h"
 
 #include <QFile>
@@ -36,7 +36,7 @@ GroupCheck CheckGroups(const QByteArray& rtf)
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         const char c = rtf.at(i);
         if (c == '\\') {
-            ++i;  // an escaped brace or backslash is text
+            ++i; // an escaped brace or backslash is text
             continue;
         }
         if (c == '{') {
@@ -145,9 +145,9 @@ TEST_F(UserGuide, NamesEveryMenuCommandAndToolbarButton)
     Toolbar_Main dump;
     Toolbar_Lists lists;
     Toolbar_Prefs prefs;
-    for (const platform::Toolbar* toolbar : {static_cast<platform::Toolbar*>(&dump),
-                                             static_cast<platform::Toolbar*>(&lists),
-                                             static_cast<platform::Toolbar*>(&prefs)}) {
+    for (const platform::Toolbar* toolbar :
+         {static_cast<platform::Toolbar*>(&dump), static_cast<platform::Toolbar*>(&lists),
+          static_cast<platform::Toolbar*>(&prefs)}) {
         for (const platform::ToolbarItem* item : toolbar->Items()) {
             if (item->Style() != platform::ToolbarStyle::PushButton
                 && item->Style() != platform::ToolbarStyle::ToggleButton)

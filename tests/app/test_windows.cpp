@@ -116,9 +116,9 @@ TEST_F(Windows, SavedSizesOutsideTheLimitsFallBackToTheMinimum)
         QSize expected;
     };
     const Case cases[] = {
-        {300, 700, QSize(540, 700)},   // too narrow
+        {300, 700, QSize(540, 700)},    // too narrow
         {1000, 2000, QSize(1000, 400)}, // taller than the screen's available height
-        {2500, 700, QSize(540, 700)},  // wider than the screen
+        {2500, 700, QSize(540, 700)},   // wider than the screen
         {1000, 700, QSize(1000, 700)},
     };
     for (const Case& c : cases) {

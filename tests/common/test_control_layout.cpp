@@ -3,10 +3,10 @@
 #include "testkit/QtPrinters.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QImage>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +105,8 @@ TEST(ControlLayout, TextWidthIsTheMeasuredWidthCutTowardZero)
     const double measured = QFontMetricsF(font, &scratch).horizontalAdvance(text);
     EXPECT_EQ(GetTextWidth(text, font.family(), 13, false), int(std::trunc(measured)));
     EXPECT_EQ(GetTextWidth(QString(), QString(), 13, false), 0);
-    EXPECT_LT(GetTextWidth(QStringLiteral("i"), QString(), 12, false), GetTextWidth(QStringLiteral("iiii"), QString(), 12, false));
+    EXPECT_LT(GetTextWidth(QStringLiteral("i"), QString(), 12, false),
+              GetTextWidth(QStringLiteral("iiii"), QString(), 12, false));
     EXPECT_LT(GetTextWidth(text, QString(), 10, false), GetTextWidth(text, QString(), 20, false));
     EXPECT_GE(GetTextWidth(text, QString(), 12, true), GetTextWidth(text, QString(), 12, false));
 }

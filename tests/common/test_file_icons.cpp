@@ -1,8 +1,8 @@
 #include "common/FileIcons.h"
 
 #include "platform/SpecialFolders.h"
-#include "testkit/QtPrinters.h"
 #include "testkit/FakeFileIconProvider.h"
+#include "testkit/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +38,8 @@ TEST(GetFileIcon, EachSizeIsAskedOnce)
 TEST(GetFileIcon, NamesWithoutUsableExtensionAreAskedEveryTime)
 {
     const QString names[] = {
-        QStringLiteral("README"), QStringLiteral("trailing."), QStringLiteral("x.toolongextension"),
-        QStringLiteral("x.we/../ird"), QStringLiteral("x.a b"), QStringLiteral("x.ümlaut"),
+        QStringLiteral("README"),      QStringLiteral("trailing."), QStringLiteral("x.toolongextension"),
+        QStringLiteral("x.we/../ird"), QStringLiteral("x.a b"),     QStringLiteral("x.ümlaut"),
     };
     for (const QString& name : names) {
         FakeFileIconProvider provider;

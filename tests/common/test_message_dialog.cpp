@@ -1,7 +1,7 @@
 #include "common/MessageDialog.h"
 
-#include "testkit/QtPrinters.h"
 #include "testkit/FakeMessageDialog.h"
+#include "testkit/QtPrinters.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ TEST(ShowMessageDialog, IconFollowsKindAndOtherKindsShowNone)
         qint64 kind;
         MessageBoxIcon icon;
     } cases[] = {
-        {0, MessageBoxIcon::Note},  {1, MessageBoxIcon::Caution}, {2, MessageBoxIcon::Stop},
-        {3, MessageBoxIcon::Question}, {4, MessageBoxIcon::None}, {-1, MessageBoxIcon::None},
+        {0, MessageBoxIcon::Note},     {1, MessageBoxIcon::Caution}, {2, MessageBoxIcon::Stop},
+        {3, MessageBoxIcon::Question}, {4, MessageBoxIcon::None},    {-1, MessageBoxIcon::None},
         {99, MessageBoxIcon::None},
     };
     for (const auto& c : cases) {

@@ -18,9 +18,9 @@ TEST(ReviewPrompt, DueAtFifteenAndEveryTwentyFifthLaunchUntilReviewed)
         bool reviewed;
         bool due;
     } cases[] = {
-        {15, false, true}, {25, false, true}, {50, false, true}, {75, false, true}, {100, false, true},
-        {0, false, true},  {16, false, false}, {24, false, false}, {40, false, false}, {1, false, false},
-        {30, false, false}, {-25, false, true}, {15, true, false}, {25, true, false}, {0, true, false},
+        {15, false, true},  {25, false, true},  {50, false, true},  {75, false, true},  {100, false, true},
+        {0, false, true},   {16, false, false}, {24, false, false}, {40, false, false}, {1, false, false},
+        {30, false, false}, {-25, false, true}, {15, true, false},  {25, true, false},  {0, true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsReviewDue(c.launches, c.reviewed), c.due) << c.launches << (c.reviewed ? " reviewed" : "");
@@ -101,9 +101,9 @@ TEST(ReviewPrompt, DuePromptShowsTheOneReviewWindowModallyOverTheDumpWindow)
     bool shownModal = false;
     QTimer::singleShot(20, [&] {
         Dlg_Review* review = Dlg_Review::Instance();
-        shownModal = review->isVisible() && review->windowModality() == Qt::ApplicationModal &&
-                     QApplication::activeModalWidget() == review;
-            review->PB_Cancel->click();   // "Not yet"
+        shownModal = review->isVisible() && review->windowModality() == Qt::ApplicationModal
+                     && QApplication::activeModalWidget() == review;
+        review->PB_Cancel->click(); // "Not yet"
     });
     ShowReviewIfDue(&dumpWindow, 25, false);
     EXPECT_TRUE(shownModal);

@@ -18,8 +18,8 @@ struct PlacementCase {
     const char* layout;
     std::vector<platform::ScreenArea> screens;
     qint64 x, y;
-    int index;               // GetScreenIndexAt
-    qint64 left, top;        // after EnsureOnScreen
+    int index;        // GetScreenIndexAt
+    qint64 left, top; // after EnsureOnScreen
     bool onScreen;
 };
 
@@ -31,13 +31,13 @@ TEST(ScreenPlacement, IndexAndPullBackOnScreenTables)
         {"one", {kMain}, 100, 100, 0, 100, 100, true},
         {"one", {kMain}, -50, 30, 0, 0, 30, true},
         {"one", {kMain}, 2500, 100, 0, 2500, 100, false},
-        {"one", {kMain}, 100, 1050, 0, 100, 1050, false},   // under the task bar
+        {"one", {kMain}, 100, 1050, 0, 100, 1050, false}, // under the task bar
         {"one", {kMain}, -50, -70, 0, 0, 0, true},
         {"one", {kMain}, 0, 0, 0, 0, 0, true},
         {"one", {kMain}, 1919, 1039, 0, 1919, 1039, true},
-        {"one", {kMain}, 1920, 1039, 0, 1920, 1039, false},  // right edge excluded
+        {"one", {kMain}, 1920, 1039, 0, 1920, 1039, false}, // right edge excluded
         {"two", {kMain, kRight}, 2000, 500, 1, 2000, 500, true},
-        {"two", {kMain, kRight}, 1920, 0, 1, 1920, 0, true},  // left edge belongs to the second
+        {"two", {kMain, kRight}, 1920, 0, 1, 1920, 0, true}, // left edge belongs to the second
         {"two", {kMain, kRight}, 3500, 500, 0, 3500, 500, false},
         {"two", {kMain, kRight}, 2000, 1020, 1, 2000, 1020, true},
         {"two", {kMain, kRight}, 2000, 1030, 0, 2000, 1030, false},
@@ -67,7 +67,7 @@ TEST(ScreenPlacement, PullsBackAgainstTheScreenThatHoldsThePoint)
     FakeScreens screens({kMain, upper});
     int left = 1900;
     int top = -500;
-    EXPECT_TRUE(EnsureOnScreen(left, top));   // top pulled down to the main screen
+    EXPECT_TRUE(EnsureOnScreen(left, top)); // top pulled down to the main screen
     EXPECT_EQ(left, 1900);
     EXPECT_EQ(top, 0);
 }
@@ -98,9 +98,21 @@ TEST(ScreenPlacement, PlacedWindowsAreMovedInsideTheAvailableArea)
         {"right and below", {kMain}, QRect(1500, 900, 600, 400), {}, QRect(1320, 640, 600, 400)},
         {"frame kept inside too", {kMain}, QRect(0, 0, 600, 400), QMargins(1, 30, 1, 1), QRect(1, 30, 600, 400)},
         {"left panel", {kLeftDocked}, QRect(10, 10, 300, 300), {}, QRect(60, 10, 300, 300)},
-        {"larger than the screen: top-left on the area", {kMain}, QRect(-10, -10, 2500, 1200), {}, QRect(0, 0, 2500, 1200)},
-        {"on the second screen, by its centre", {kMain, kRight}, QRect(2900, 100, 600, 400), {}, QRect(2600, 100, 600, 400)},
-        {"centre on no screen: the main one", {kMain, kRight}, QRect(5000, 2000, 600, 400), {}, QRect(1320, 640, 600, 400)},
+        {"larger than the screen: top-left on the area",
+         {kMain},
+         QRect(-10, -10, 2500, 1200),
+         {},
+         QRect(0, 0, 2500, 1200)},
+        {"on the second screen, by its centre",
+         {kMain, kRight},
+         QRect(2900, 100, 600, 400),
+         {},
+         QRect(2600, 100, 600, 400)},
+        {"centre on no screen: the main one",
+         {kMain, kRight},
+         QRect(5000, 2000, 600, 400),
+         {},
+         QRect(1320, 640, 600, 400)},
         {"no screens: unchanged", {}, QRect(-85, 100, 600, 600), {}, QRect(-85, 100, 600, 600)},
     };
     for (const auto& c : cases) {

@@ -74,7 +74,7 @@ TEST(SelectAll, EnablingFollowsTheFocusedControlKind)
     };
     QAction item(QStringLiteral("Select All"));
     for (const auto& c : cases) {
-        item.setEnabled(!c.enabled);   // the item is always set, never left
+        item.setEnabled(!c.enabled); // the item is always set, never left
         EnableSelectAllMenu(c.control, &item);
         EXPECT_EQ(item.isEnabled(), c.enabled) << c.name;
         EXPECT_EQ(SelectAllEnabledFor(c.control), c.enabled) << c.name;
@@ -110,7 +110,7 @@ TEST(SelectAll, SelectsTheWholeContent)
     SelectAllInControl(single);
     EXPECT_EQ(selectedRows(single), 1);
 
-    SelectAllInControl(nullptr);   // nothing to do, no fault
+    SelectAllInControl(nullptr); // nothing to do, no fault
 }
 
 TEST(SelectAll, MenuHandlersUseTheWindowsFocusedControl)
@@ -137,7 +137,7 @@ TEST(SelectAll, MenuHandlersUseTheWindowsFocusedControl)
     button->setFocus();
     Event_MenuBarSelected(&window);
     EXPECT_FALSE(item->isEnabled());
-    EXPECT_TRUE(EditSelectAllMenu_Action(&window));   // handled even when nothing was selected
+    EXPECT_TRUE(EditSelectAllMenu_Action(&window)); // handled even when nothing was selected
 }
 
 TEST(SelectAll, FindsTheItemSharedBySeveralMenuBars)

@@ -79,8 +79,7 @@ TEST(GetHTMLTitle, FindsTheTitleInTheHeadOnly)
 
 TEST(GetHTMLTitle, KeepsTextAsGiven)
 {
-    EXPECT_EQ(GetHTMLTitle(QStringLiteral("<head><title>Grüße — 東京</title></head>")),
-              QStringLiteral("Grüße — 東京"));
+    EXPECT_EQ(GetHTMLTitle(QStringLiteral("<head><title>Grüße — 東京</title></head>")), QStringLiteral("Grüße — 東京"));
 }
 
 TEST(TrimChars, StripsSetCharactersFromBothEnds)
@@ -109,8 +108,14 @@ TEST(GetFileExtension, LowerCasedTextAfterTheLastDot)
         const char* name;
         const char* extension;
     } cases[] = {
-        {"archive.tar.gz", "gz"}, {"INDEX.HTML", "html"}, {"README", ""}, {"ends.", ""},
-        {".htaccess", "htaccess"}, {"", ""}, {"dir.v2/file", "v2/file"}, {"a.B.C", "c"},
+        {"archive.tar.gz", "gz"},
+        {"INDEX.HTML", "html"},
+        {"README", ""},
+        {"ends.", ""},
+        {".htaccess", "htaccess"},
+        {"", ""},
+        {"dir.v2/file", "v2/file"},
+        {"a.B.C", "c"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetFileExtension(QString::fromUtf8(c.name)), QString::fromUtf8(c.extension)) << c.name;
@@ -122,7 +127,7 @@ TEST(Rot13, RotatesAsciiLettersOnly)
         const char* text;
         const char* rotated;
     } cases[] = {
-        {"abc", "nop"}, {"XYZ", "KLM"}, {"AaNnZz", "NnAaMm"}, {"p@ss-w0rd!", "c@ff-j0eq!"},
+        {"abc", "nop"},     {"XYZ", "KLM"}, {"AaNnZz", "NnAaMm"}, {"p@ss-w0rd!", "c@ff-j0eq!"},
         {"éàü ß", "éàü ß"}, {"", ""},
     };
     for (const auto& c : cases) {
@@ -147,8 +152,9 @@ TEST(FoldsToItself, OnlyWhenFoldingChangesNothing)
 {
     // Never "yes" for a text that folding changes (its key would differ from
     // the folded key of the same address written in capitals).
-    const char* cases[] = {"", "www.example.com/a/b.html", "a-z0-9_~%2f?x=1", "Example.com", "pAGE", "ZZ",
-                           "café", "straße", "ﬁle", "Ωmega"};
+    const char* cases[]
+        = {"",     "www.example.com/a/b.html", "a-z0-9_~%2f?x=1", "Example.com", "pAGE", "ZZ", "café", "straße", "ﬁle",
+           "Ωmega"};
     for (const char* c : cases) {
         const QString text = QString::fromUtf8(c);
         const bool unchanged = text.toCaseFolded() == text;

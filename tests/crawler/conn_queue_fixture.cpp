@@ -30,8 +30,8 @@ FakeQueue::FakeQueue()
         r.cells[QueueColumn::State] = QString::number(bytes);
     };
     Bridge.UpdateProgress = [this](Sender, const QString& text) { Progress.append(text); };
-    Bridge.NewURL = [this](Sender, const QString& linkText, const QString& url, const QString&, const QString& referer, qint64 secure,
-                           qint64 depth) {
+    Bridge.NewURL = [this](Sender, const QString& linkText, const QString& url, const QString&, const QString& referer,
+                           qint64 secure, qint64 depth) {
         const qint64 row = Add(url, referer);
         Rows[static_cast<size_t>(row)].cells[QueueColumn::Secure] = QString::number(secure);
         Rows[static_cast<size_t>(row)].cells[QueueColumn::Depth] = QString::number(depth);
@@ -48,7 +48,8 @@ FakeQueue::FakeQueue()
         return true;
     };
     Bridge.SelectionRelease = [this](Sender, qint64 worker, qint64 row) {
-        for (qint64 i = qMax<qint64>(0, CurrentIndex - 25); i <= row + 25 && i < static_cast<qint64>(Rows.size()); ++i) {
+        for (qint64 i = qMax<qint64>(0, CurrentIndex - 25); i <= row + 25 && i < static_cast<qint64>(Rows.size());
+             ++i) {
             QueueRow& r = Rows[static_cast<size_t>(i)];
             if (r.cells[QueueColumn::Owner] == QString::number(worker)) {
                 r.cells[QueueColumn::Type].clear();
@@ -62,12 +63,12 @@ FakeQueue::FakeQueue()
         if (OnFinish)
             OnFinish();
     };
-    Bridge.UpdateListRow = [this](Sender, qint64 row, qint64 column, const QString& text) {
-        rowAt(Rows, row).cells[column] = text;
-    };
+    Bridge.UpdateListRow
+        = [this](Sender, qint64 row, qint64 column, const QString& text) { rowAt(Rows, row).cells[column] = text; };
     Bridge.GetListCount = [this](Sender) { return static_cast<qint64>(Rows.size()); };
     Bridge.GetListData = [this](Sender, qint64 row, qint64 column) { return rowAt(Rows, row).cells[column]; };
-    Bridge.SetListRowPicture = [this](Sender, qint64 row, const QString& picture) { rowAt(Rows, row).picture = picture; };
+    Bridge.SetListRowPicture
+        = [this](Sender, qint64 row, const QString& picture) { rowAt(Rows, row).picture = picture; };
     Bridge.UpdateTotalDownloaded = [this](Sender, qint64 bytes) { TotalBytes += bytes; };
     Bridge.CancelDump = [this](Sender) { ++Cancels; };
     Bridge.IncrementErrorCount = [this](Sender) { ++Errors; };
@@ -84,7 +85,8 @@ FakeQueue::FakeQueue()
         r.cells[QueueColumn::Owner] = Multilingua::kDone();
         r.picture = QStringLiteral("IconAlert");
         r.cells[QueueColumn::Type] = text;
-        r.cells[QueueColumn::State] = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(code) + QLatin1Char(']');
+        r.cells[QueueColumn::State]
+            = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(code) + QLatin1Char(']');
         r.cells[QueueColumn::ErrorMark] = GenericStrings::kError();
         r.cells[QueueColumn::Retries] = QString::number(retries);
     };

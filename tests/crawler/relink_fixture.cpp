@@ -18,7 +18,8 @@ QByteArray Saved(const PageAt& page, const QByteArray& text, const Options& opti
     context.page = {page.host, page.port, page.folder, page.file};
     context.startingHost = page.host;
     context.settings = settings;
-    const pagework::TextKind kind{options.styleSheet, options.styleSheet ? QStringLiteral("text/css") : QStringLiteral("text/html")};
+    const pagework::TextKind kind{options.styleSheet,
+                                  options.styleSheet ? QStringLiteral("text/css") : QStringLiteral("text/html")};
     return pagework::LinkText(text, links::PageCharset(), context, kind).saved;
 }
 
@@ -26,7 +27,8 @@ QString RelinkedValue(const PageAt& page, const QString& value, const Options& o
 {
     const QByteArray open = "<a href=\"";
     const QByteArray close = "\">x</a>";
-    const QByteArray saved = Saved(page, open + value.toUtf8().replace("&", "&amp;").replace("\"", "&quot;") + close, options);
+    const QByteArray saved
+        = Saved(page, open + value.toUtf8().replace("&", "&amp;").replace("\"", "&quot;") + close, options);
     if (!saved.startsWith(open) || !saved.endsWith(close))
         return QStringLiteral("<not an anchor: %1>").arg(QString::fromUtf8(saved));
     return html::DecodeReferences(QString::fromUtf8(saved.mid(open.size(), saved.size() - open.size() - close.size())));

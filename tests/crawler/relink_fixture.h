@@ -13,12 +13,12 @@ namespace relinktest {
 struct PageAt {
     QString host = QStringLiteral("site");
     qint64 port = 0;
-    QString folder = QStringLiteral("/");  // begins and ends with "/"
+    QString folder = QStringLiteral("/"); // begins and ends with "/"
     QString file = QStringLiteral("page.html");
 };
 
 struct Options {
-    StringTable map{9};      // no rows: every file counts as downloaded
+    StringTable map{9}; // no rows: every file counts as downloaded
     bool folderTree = true;
     bool relink = true;
     bool styleSheet = false; // the text is a style sheet (served as text/css)

@@ -1,5 +1,5 @@
-#include "conn_queue_fixture.h"
 #include "common/NamedTexts.h"
+#include "conn_queue_fixture.h"
 #include "crawler/HTTP_Socket.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ protected:
     void AddRows(int count)
     {
         for (int i = 0; i < count; ++i)
-            queue.Add(QStringLiteral("http://site/page%1.html").arg(i), QStringLiteral("http://site/from%1.html").arg(i));
+            queue.Add(QStringLiteral("http://site/page%1.html").arg(i),
+                      QStringLiteral("http://site/from%1.html").arg(i));
     }
     void Own(int row, const QString& owner) { queue.Rows[static_cast<size_t>(row)].cells[QueueColumn::Owner] = owner; }
 };
@@ -44,15 +45,15 @@ TEST_F(ConnClaim, TheScanStartsTwentyFiveRowsBeforeTheLastIndex)
     for (int i = 0; i < 100; ++i)
         Own(i, Multilingua::kDone());
     for (int i = 0; i < 75; ++i)
-        Own(i, QString());  // free, but before the scan start
-    queue.CurrentIndex = 101;  // GetLastIndex answers 100
+        Own(i, QString());    // free, but before the scan start
+    queue.CurrentIndex = 101; // GetLastIndex answers 100
     worker.GotoNextURLinList();
     EXPECT_EQ(worker.QueueIndex, 100);
 
     queue.CurrentIndex = 0;
     for (int i = 0; i < 11; ++i)
         Own(i, Multilingua::kDone());
-    worker.GotoNextURLinList();  // GetLastIndex answers 10: the scan starts at row 0
+    worker.GotoNextURLinList(); // GetLastIndex answers 10: the scan starts at row 0
     EXPECT_EQ(worker.QueueIndex, 11);
 }
 
@@ -120,7 +121,8 @@ TEST_F(ConnClaim, ConnectingMarksAFreedRowAtItsPosition)
     ASSERT_FALSE(marks.isEmpty());
     EXPECT_EQ(marks.first(), QStringLiteral("2:[3] ") + Multilingua::kConnected());
     EXPECT_EQ(worker.QueueIndex, 2);
-    EXPECT_TRUE(queue.Progress.last().startsWith(QStringLiteral("[03] ") + Multilingua::kConnectedToHost() + QStringLiteral(" \"https://site\"")));
+    EXPECT_TRUE(queue.Progress.last().startsWith(QStringLiteral("[03] ") + Multilingua::kConnectedToHost()
+                                                 + QStringLiteral(" \"https://site\"")));
 }
 
 TEST_F(ConnClaim, StatusTextsOfTheRequest)
@@ -135,7 +137,8 @@ TEST_F(ConnClaim, StatusTextsOfTheRequest)
     worker.Link_Resolve(QStringLiteral("http://site:8080/dir/"));
     queue.Progress.clear();
     worker.UpdateProgressData();
-    EXPECT_EQ(queue.Progress.value(0), QStringLiteral("[03] ") + kErrors::kStatus_ReceivingData() + QStringLiteral(": site:8080/dir/"));
+    EXPECT_EQ(queue.Progress.value(0),
+              QStringLiteral("[03] ") + kErrors::kStatus_ReceivingData() + QStringLiteral(": site:8080/dir/"));
     EXPECT_EQ(worker.RequestAddress(), "https://site:8080/dir/");
 }
 

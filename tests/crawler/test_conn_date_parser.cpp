@@ -16,19 +16,19 @@ namespace {
 
 struct DateCase {
     const char* text;
-    HTTPDate expected;  // year, month, day, hour, minute, second
+    HTTPDate expected; // year, month, day, hour, minute, second
 };
 
 TEST(ConnDateParser, ReadsTheFieldsAsWritten)
 {
     const DateCase cases[] = {
         {"Sun, 06 Nov 1994 08:49:37 GMT", {1994, 11, 6, 8, 49, 37}},
-        {"06 Nov 1994 08:49:37 GMT", {1994, 11, 6, 8, 49, 37}},        // no weekday: no comma
-        {"sun, 06 nov 1994 08:49:37 GMT", {1994, 11, 6, 8, 49, 37}},   // month in any case
-        {"Sunday, 06-Nov-94 08:49:37 GMT", {8, 6, 0, 0, 0, 0}},        // comma is the seventh character
-        {"Sun Nov  6 08:49:37 1994", {0, 11, 0, 6, 0, 0}},             // the asctime form
+        {"06 Nov 1994 08:49:37 GMT", {1994, 11, 6, 8, 49, 37}},      // no weekday: no comma
+        {"sun, 06 nov 1994 08:49:37 GMT", {1994, 11, 6, 8, 49, 37}}, // month in any case
+        {"Sunday, 06-Nov-94 08:49:37 GMT", {8, 6, 0, 0, 0, 0}},      // comma is the seventh character
+        {"Sun Nov  6 08:49:37 1994", {0, 11, 0, 6, 0, 0}},           // the asctime form
         {"", {0, 0, 0, 0, 0, 0}},
-        {"Tue, 15 13 2001 10:00:00 GMT", {2001, 13, 15, 10, 0, 0}},    // a number as month
+        {"Tue, 15 13 2001 10:00:00 GMT", {2001, 13, 15, 10, 0, 0}}, // a number as month
     };
     for (const auto& c : cases)
         EXPECT_EQ(HTTP_ParseDateFields(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -69,7 +69,8 @@ HTTPDate referenceFields(const QString& input)
     const QStringList fields = text.split(QLatin1Char(' '));
     auto field = [](const QStringList& list, int i) { return i < list.size() ? list.at(i) : QString(); };
     const QStringList time = field(fields, 3).split(QLatin1Char(':'));
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const names[]
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     HTTPDate date;
     date.day = referenceNumber(field(fields, 0));
     date.month = referenceNumber(field(fields, 1));
@@ -89,7 +90,8 @@ QDateTime referenceDateTime(const HTTPDate& d)
     if (!date.isValid())
         return {};
     date = date.addMonths(d.month - 1).addDays(d.day - 1);
-    return QDateTime(date, QTime(0, 0)).addSecs(static_cast<qint64>(d.hour) * 3600 + static_cast<qint64>(d.minute) * 60 + d.second);
+    return QDateTime(date, QTime(0, 0))
+        .addSecs(static_cast<qint64>(d.hour) * 3600 + static_cast<qint64>(d.minute) * 60 + d.second);
 }
 
 // Odd texts a server may send: other date forms, stray blanks and signs,
@@ -154,7 +156,6 @@ const char* const kOddDates[] = {
     "\u00e9t\u00e9, 06 Nov 1994 08:49:37 GMT",
 };
 
-
 void expectSameAsReference(const QString& text)
 {
     const HTTPDate fields = HTTP_ParseDateFields(text);
@@ -194,17 +195,34 @@ TEST(ConnDateParser, DaylightSavingDaysCountTheTimeFromMidnight)
     const QDateTime autumn = HTTP_ParseDate(QStringLiteral("Sun, 25 Oct 2026 02:30:00 GMT"));
     EXPECT_EQ(autumn.time(), QTime(2, 30));
     EXPECT_EQ(autumn.offsetFromUtc(), 7200);
-    EXPECT_EQ(HTTP_ParseDateFields(QStringLiteral("Sun, 25 Oct 2026 02:30:00 GMT")).ToSecsSinceEpoch(), autumn.toSecsSinceEpoch());
+    EXPECT_EQ(HTTP_ParseDateFields(QStringLiteral("Sun, 25 Oct 2026 02:30:00 GMT")).ToSecsSinceEpoch(),
+              autumn.toSecsSinceEpoch());
 }
 
 TEST(ConnDateParser, RandomDatesReadAsBefore)
 {
     // Texts built from pieces of dates, blanks and stray characters.
     const testkit::ScopedTimeZone zone(testkit::kCentralEuropeanTime);
-    const QStringList pieces = {QStringLiteral("Sun,"), QStringLiteral(" "), QStringLiteral(","), QStringLiteral(":"), QStringLiteral("06"),
-                                QStringLiteral("Nov"), QStringLiteral("oct"), QStringLiteral("1994"), QStringLiteral("2026"), QStringLiteral("-"),
-                                QStringLiteral("+"), QStringLiteral("08"), QStringLiteral("49"), QStringLiteral("GMT"), QStringLiteral("0"),
-                                QStringLiteral("\t"), QStringLiteral("x"), QStringLiteral("99"), QStringLiteral("29 Mar 2026 02"), QStringLiteral("31")};
+    const QStringList pieces = {QStringLiteral("Sun,"),
+                                QStringLiteral(" "),
+                                QStringLiteral(","),
+                                QStringLiteral(":"),
+                                QStringLiteral("06"),
+                                QStringLiteral("Nov"),
+                                QStringLiteral("oct"),
+                                QStringLiteral("1994"),
+                                QStringLiteral("2026"),
+                                QStringLiteral("-"),
+                                QStringLiteral("+"),
+                                QStringLiteral("08"),
+                                QStringLiteral("49"),
+                                QStringLiteral("GMT"),
+                                QStringLiteral("0"),
+                                QStringLiteral("\t"),
+                                QStringLiteral("x"),
+                                QStringLiteral("99"),
+                                QStringLiteral("29 Mar 2026 02"),
+                                QStringLiteral("31")};
     std::uint32_t state = 12345;
     auto next = [&state](std::uint32_t bound) {
         state = state * 1664525u + 1013904223u;

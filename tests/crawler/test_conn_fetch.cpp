@@ -1,9 +1,9 @@
 // Workers fetching from the in-process HTTPS server, with a queue standing
 // in for the dump window.
 
+#include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
 #include "conn_wait_fixture.h"
-#include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/HTTP_Timer.h"
@@ -135,7 +135,8 @@ TEST_F(ConnFetch, TheRequestKeepsThePortOfTheAddressAndAlwaysUsesHttps)
 
 TEST_F(ConnFetch, TheUserAgentAndNoCookiesGoOut)
 {
-    server.Set("/a.html", ScriptedResponse::Ok("<html><a href=\"b.html\">b</a></html>").WithHeader("Set-Cookie", "s=1"));
+    server.Set("/a.html",
+               ScriptedResponse::Ok("<html><a href=\"b.html\">b</a></html>").WithHeader("Set-Cookie", "s=1"));
     server.Set("/b.html", ScriptedResponse::Ok("<html>b</html>"));
     MiniDump dump(Url("/a.html"), 1, downloads.path());
     dump.Worker(0).Prefs_UserAgent = QStringLiteral("Quarrow-Test");
@@ -153,11 +154,14 @@ TEST_F(ConnFetch, ASiteIsFetchedRowByRowOnceWithOneOrSixWorkers)
     QByteArray index = "<html><body>";
     QStringList expected{QStringLiteral("index.html")};
     for (int i = 1; i <= 14; ++i) {
-        index += "<a href=\"page" + QByteArray::number(i) + ".html\">p</a><img src=\"img" + QByteArray::number(i) + ".png\">";
+        index += "<a href=\"page" + QByteArray::number(i) + ".html\">p</a><img src=\"img" + QByteArray::number(i)
+                 + ".png\">";
         server.Set(QStringLiteral("/site/page%1.html").arg(i),
-                   ScriptedResponse::Ok("<html><body><a href=\"index.html\">home</a> page " + QByteArray::number(i) + "</body></html>"));
+                   ScriptedResponse::Ok("<html><body><a href=\"index.html\">home</a> page " + QByteArray::number(i)
+                                        + "</body></html>"));
         // Pictures take a while (about 100 ms each), so that the other workers get their share.
-        server.Set(QStringLiteral("/site/img%1.png").arg(i), ScriptedResponse::Trickle(QByteArray(2000 + i, 'p'), "image/png", 20, 500));
+        server.Set(QStringLiteral("/site/img%1.png").arg(i),
+                   ScriptedResponse::Trickle(QByteArray(2000 + i, 'p'), "image/png", 20, 500));
     }
     server.Set("/site/index.html", ScriptedResponse::Chunked(index + "</body></html>", "text/html", 100));
 
@@ -175,7 +179,7 @@ TEST_F(ConnFetch, ASiteIsFetchedRowByRowOnceWithOneOrSixWorkers)
             EXPECT_EQ(server.RequestCount(QString::fromLatin1(request.path)), 1) << request.path.constData();
         EXPECT_EQ(SavedFiles(folder.path()).size(), 29) << workers;
         if (workers == 6) {
-            EXPECT_GT(dump.queue.Lockers.size(), 1);  // the others took rows too
+            EXPECT_GT(dump.queue.Lockers.size(), 1); // the others took rows too
         }
     }
 }
@@ -192,7 +196,7 @@ TEST_F(ConnFetch, PagesWithoutLengthAreCompleteWithoutWaitingForTheTimeOut)
         dump.Start();
         ASSERT_TRUE(dump.Run(10000)) << path;
         EXPECT_LT(clock.elapsed(), 2500) << path;
-        EXPECT_TRUE(dump.queue.Cell(0, QueueColumn::Retries).isEmpty()) << path;  // never timed out
+        EXPECT_TRUE(dump.queue.Cell(0, QueueColumn::Retries).isEmpty()) << path; // never timed out
     }
 }
 
@@ -213,7 +217,7 @@ TEST_F(ConnFetch, ATrickleLongerThanTheTimeOutIsNotCutOff)
 {
     QByteArray body(2400, 't');
     body[1234] = 'X';
-    server.Set("/slow.png", ScriptedResponse::Trickle(body, "image/png", 100, 100));  // 2.4 s, 1 KB a second
+    server.Set("/slow.png", ScriptedResponse::Trickle(body, "image/png", 100, 100)); // 2.4 s, 1 KB a second
     MiniDump dump(Url("/slow.png"), 1, downloads.path());
     dump.Worker(0).Prefs_TimeOut = 1;
     dump.Start();
@@ -238,7 +242,7 @@ TEST_F(ConnFetch, ABodyAtAByteASecondTimesOutLikeAStall)
     clock.start();
     dump.Start();
     ASSERT_TRUE(dump.Run(30000));
-    EXPECT_LT(clock.elapsed(), 16000);  // four time-outs of about two seconds at most
+    EXPECT_LT(clock.elapsed(), 16000); // four time-outs of about two seconds at most
     EXPECT_EQ(server.RequestCount("/drip.png"), 4);
     EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Retries), "4");
     EXPECT_EQ(dump.queue.Cell(0, QueueColumn::State), "[Timeout]");
@@ -253,20 +257,23 @@ TEST_F(ConnFetch, ALargeFileShowsItsProgressWhileItArrives)
 {
     QByteArray body(20 << 20, 'b');
     body[12345] = 'X';
-    server.Set("/large.bin", ScriptedResponse::Trickle(body, "application/octet-stream", 20, 256 * 1024));  // about 1.6 s
+    server.Set("/large.bin",
+               ScriptedResponse::Trickle(body, "application/octet-stream", 20, 256 * 1024)); // about 1.6 s
     MiniDump dump(Url("/large.bin"), 1, downloads.path());
     QList<int> shares;
     QList<qint64> totals;
     bool receiving = false;
     const auto update = dump.queue.Bridge.UpdateListRow;
-    dump.queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-        if (row == 0 && column == QueueColumn::State && text.endsWith(QLatin1String(" %")) && dump.queue.DoneReports.isEmpty()) {
-            shares << text.chopped(2).toInt();
-            totals << dump.queue.TotalBytes;
-            receiving = receiving || !dump.queue.Progress.filter(QStringLiteral("Receiving: ")).isEmpty();
-        }
-        update(bridge, row, column, text);
-    };
+    dump.queue.Bridge.UpdateListRow
+        = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
+              if (row == 0 && column == QueueColumn::State && text.endsWith(QLatin1String(" %"))
+                  && dump.queue.DoneReports.isEmpty()) {
+                  shares << text.chopped(2).toInt();
+                  totals << dump.queue.TotalBytes;
+                  receiving = receiving || !dump.queue.Progress.filter(QStringLiteral("Receiving: ")).isEmpty();
+              }
+              update(bridge, row, column, text);
+          };
     dump.Start();
     ASSERT_TRUE(dump.Run(60000));
     ASSERT_GE(shares.size(), 3);
@@ -284,7 +291,7 @@ TEST_F(ConnFetch, ALargeFileShowsItsProgressWhileItArrives)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll() == body);
     ASSERT_EQ(dump.queue.DoneBytes.size(), 1);
-    EXPECT_EQ(dump.queue.TotalBytes, dump.queue.DoneBytes.first());  // counted once, head and body
+    EXPECT_EQ(dump.queue.TotalBytes, dump.queue.DoneBytes.first()); // counted once, head and body
 }
 
 TEST_F(ConnFetch, RedirectsAreQueuedAndFetched)
@@ -370,7 +377,7 @@ TEST_F(ConnFetch, AFileDoneIsReportedWithTheLengthOfItsResponse)
     const struct {
         const char* path;
         ScriptedResponse response;
-        qint64 body;      // body bytes (a chunked one as the client hands it over, joined)
+        qint64 body; // body bytes (a chunked one as the client hands it over, joined)
         qint64 spoolLimit;
     } cases[] = {
         {"/page.html", ScriptedResponse::Ok(page), page.size(), 0},
@@ -454,7 +461,7 @@ TEST_F(ConnFetch, RequestsGoThroughTheConfiguredProxyWithItsCredentials)
     worker.Prefs_ProxyPassword = QStringLiteral("proxypw");
     dump.Start();
     ASSERT_TRUE(WaitFor([&] { return proxy.heads.size() >= 2; }));
-    dump.queue.Paused = true;  // the next failure closes the worker
+    dump.queue.Paused = true; // the next failure closes the worker
     // The credentials go with the first request: no refusal to ask for them.
     EXPECT_TRUE(proxy.heads[0].startsWith("CONNECT " + server.HostPort().toLatin1() + " "));
     EXPECT_TRUE(proxy.heads[0].contains("Proxy-Authorization: Basic " + QByteArray("proxyuser:proxypw").toBase64()));
@@ -473,14 +480,16 @@ qint64 RowOf(const FakeQueue& queue, const QString& path)
 
 TEST_F(ConnFetch, WithTheHeaderPhaseEveryAddressIsRequestedAsOftenAsWithout)
 {
-    server.Set("/h/index.html", ScriptedResponse::Ok("<html><link rel=\"stylesheet\" href=\"s.css\"><a href=\"page.html\">p</a>"
-                                                     "<img src=\"pic.png\"><img src=\"slow.png\"><img src=\"secret.png\">"
-                                                     "<a href=\"old.html\">o</a><a href=\"gone.html\">g</a></html>"));
+    server.Set("/h/index.html",
+               ScriptedResponse::Ok("<html><link rel=\"stylesheet\" href=\"s.css\"><a href=\"page.html\">p</a>"
+                                    "<img src=\"pic.png\"><img src=\"slow.png\"><img src=\"secret.png\">"
+                                    "<a href=\"old.html\">o</a><a href=\"gone.html\">g</a></html>"));
     server.Set("/h/s.css", ScriptedResponse::Ok("body { color: red }", "text/css"));
     server.Set("/h/page.html", ScriptedResponse::Chunked("<html><body>page</body></html>", "text/html", 7));
     server.Set("/h/pic.png", ScriptedResponse::Ok(QByteArray(3000, 'p'), "image/png"));
     server.Set("/h/slow.png", ScriptedResponse::Trickle(QByteArray(6000, 's'), "image/png", 10, 1000));
-    server.Set("/h/secret.png", ScriptedResponse::Ok(QByteArray(500, 'k'), "image/png").WithCredentials("user", "word"));
+    server.Set("/h/secret.png",
+               ScriptedResponse::Ok(QByteArray(500, 'k'), "image/png").WithCredentials("user", "word"));
     // The answers the status step deals with have no body, so that both
     // runs receive the same bytes (the header phase reads no body of theirs).
     server.Set("/h/old.html", ScriptedResponse::Status(301, {}).WithHeader("Location", "/h/page2.html"));
@@ -499,7 +508,7 @@ TEST_F(ConnFetch, WithTheHeaderPhaseEveryAddressIsRequestedAsOftenAsWithout)
         MiniDump d(Url("/h/index.html"), 2, folder.path());
         for (auto& worker : d.pool) {
             worker->Prefs_HeadBeforeGet = headerPhase ? 1 : 0;
-            worker->Prefs_FileHandling = headerPhase ? 1 : 0;  // overwrite if newer: nothing is there yet
+            worker->Prefs_FileHandling = headerPhase ? 1 : 0; // overwrite if newer: nothing is there yet
             worker->Prefs_Auth = true;
             worker->Prefs_UserID = QStringLiteral("user");
             worker->Prefs_Password = QStringLiteral("word");
@@ -516,24 +525,27 @@ TEST_F(ConnFetch, WithTheHeaderPhaseEveryAddressIsRequestedAsOftenAsWithout)
             outcome.files.insert(name, file.readAll());
         }
         for (const auto& row : d.queue.Rows)
-            outcome.states << row.cells[QueueColumn::Address].section(QLatin1Char('/'), -1) + QLatin1Char(' ') + row.cells[QueueColumn::State];
+            outcome.states << row.cells[QueueColumn::Address].section(QLatin1Char('/'), -1) + QLatin1Char(' ')
+                                  + row.cells[QueueColumn::State];
         return outcome;
     };
     const Outcome without = dump(false);
     const Outcome with = dump(true);
 
-    for (const QString& path : {QStringLiteral("/h/index.html"), QStringLiteral("/h/s.css"), QStringLiteral("/h/page.html"),
-                                QStringLiteral("/h/pic.png"), QStringLiteral("/h/slow.png"), QStringLiteral("/h/old.html"),
-                                QStringLiteral("/h/page2.html"), QStringLiteral("/h/gone.html")})
+    for (const QString& path :
+         {QStringLiteral("/h/index.html"), QStringLiteral("/h/s.css"), QStringLiteral("/h/page.html"),
+          QStringLiteral("/h/pic.png"), QStringLiteral("/h/slow.png"), QStringLiteral("/h/old.html"),
+          QStringLiteral("/h/page2.html"), QStringLiteral("/h/gone.html")})
         EXPECT_EQ(with.requests.value(path), 1) << path.toStdString();
-    EXPECT_EQ(with.requests.value("/h/secret.png"), 2);  // asked for credentials, then given them
+    EXPECT_EQ(with.requests.value("/h/secret.png"), 2); // asked for credentials, then given them
     EXPECT_EQ(with.requests, without.requests);
     EXPECT_EQ(with.bytes, without.bytes);
     EXPECT_EQ(with.files, without.files);
     const QStringList names = with.files.keys();
-    const auto slow = std::find_if(names.begin(), names.end(), [](const QString& name) { return name.endsWith(u"/h/slow.png"); });
+    const auto slow
+        = std::find_if(names.begin(), names.end(), [](const QString& name) { return name.endsWith(u"/h/slow.png"); });
     ASSERT_NE(slow, names.end());
-    EXPECT_EQ(with.files.value(*slow), QByteArray(6000, 's'));  // read whole from the one response
+    EXPECT_EQ(with.files.value(*slow), QByteArray(6000, 's')); // read whole from the one response
     EXPECT_EQ(with.states, without.states);
 }
 
@@ -553,12 +565,12 @@ TEST_F(ConnFetch, AFileTheHeaderPhaseRefusesIsAbortedAndNotRequestedAgain)
     }
 
     const struct {
-        qint64 policy, sizeRule;  // sizeRule -1: no size condition
+        qint64 policy, sizeRule; // sizeRule -1: no size condition
         QString reason;
     } cases[] = {
-        {1, -1, QStringLiteral("[Older]")},   // overwrite if newer: same date
-        {3, -1, QStringLiteral("[Exists]")},  // just skip it
-        {0, 0, QStringLiteral("[Too big]")},  // smaller than 1 KB
+        {1, -1, QStringLiteral("[Older]")},  // overwrite if newer: same date
+        {3, -1, QStringLiteral("[Exists]")}, // just skip it
+        {0, 0, QStringLiteral("[Too big]")}, // smaller than 1 KB
     };
     for (const auto& c : cases) {
         server.ClearRequests();
@@ -579,7 +591,7 @@ TEST_F(ConnFetch, AFileTheHeaderPhaseRefusesIsAbortedAndNotRequestedAgain)
         EXPECT_EQ(dump.queue.Cell(row, QueueColumn::Owner), Multilingua::kDone());
         EXPECT_FALSE(dump.queue.DoneReports.contains(row)) << c.reason.toStdString();
         EXPECT_EQ(server.RequestCount("/s/pic.png"), 1) << c.reason.toStdString();
-        EXPECT_EQ(server.RequestCount("/s/index.html"), 1) << c.reason.toStdString();  // a page is always taken
+        EXPECT_EQ(server.RequestCount("/s/index.html"), 1) << c.reason.toStdString(); // a page is always taken
         // The picture's body was not downloaded: the request was dropped at its head.
         EXPECT_LT(dump.queue.TotalBytes, body.size() / 4) << c.reason.toStdString();
         EXPECT_FALSE(worker.IsBusy());
@@ -595,7 +607,12 @@ public:
         // At least one job per page thread: the rest wait in line, ahead of anything later.
         for (int i = 0; i < QThread::idealThreadCount() + 2; ++i)
             m_tickets.push_back(PagePool::Run(
-                &m_receiver, [gate = m_gate] { gate.wait(); return pagework::PageResult(); }, [](const pagework::PageResult&) {}));
+                &m_receiver,
+                [gate = m_gate] {
+                    gate.wait();
+                    return pagework::PageResult();
+                },
+                [](const pagework::PageResult&) {}));
     }
     ~BusyPagePool()
     {
@@ -635,10 +652,10 @@ TEST_F(ConnFetch, ABodyArrivingWhileTheLocalFileIsLookedAtIsUsedOnceOrDropped)
     const struct {
         const char* name;
         qint64 policy;
-        bool existing;            // a first dump left the old picture on disk
-        QByteArray lastModified;  // of the second answer
+        bool existing;           // a first dump left the old picture on disk
+        QByteArray lastModified; // of the second answer
         qint64 spoolLimit;
-        QString reason;           // empty: taken
+        QString reason; // empty: taken
     } cases[] = {
         {"newer", 1, true, newDate, platform::HttpClient::kDefaultSpoolLimit, QString()},
         {"same date", 1, true, oldDate, platform::HttpClient::kDefaultSpoolLimit, QStringLiteral("[Older]")},
@@ -667,7 +684,8 @@ TEST_F(ConnFetch, ABodyArrivingWhileTheLocalFileIsLookedAtIsUsedOnceOrDropped)
         worker.Prefs_FileHandling = c.policy;
         worker.SpoolLimit = c.spoolLimit;
         bool arrivedDuringLook = false;
-        QObject::connect(&worker, &platform::HttpClient::ContentReceived, &worker, [&] { arrivedDuringLook = worker.PageWorkPending(); });
+        QObject::connect(&worker, &platform::HttpClient::ContentReceived, &worker,
+                         [&] { arrivedDuringLook = worker.PageWorkPending(); });
         BusyPagePool busy;
         dump.Start();
         ASSERT_TRUE(WaitFor([&] { return arrivedDuringLook; }));
@@ -675,7 +693,7 @@ TEST_F(ConnFetch, ABodyArrivingWhileTheLocalFileIsLookedAtIsUsedOnceOrDropped)
         ASSERT_TRUE(dump.Run());
 
         const QStringList files = SavedFiles(folder.path());
-        ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(',')).toStdString();  // no spool file left behind
+        ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(',')).toStdString(); // no spool file left behind
         EXPECT_EQ(server.RequestCount("/p.png"), 1);
         EXPECT_EQ(dump.queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
         if (c.reason.isEmpty()) {
@@ -703,7 +721,8 @@ TEST_F(ConnFetch, AWorkerStoppedWhileItLooksAtTheLocalFileReportsNothingMoreForT
         std::function<void(MiniDump&)> stop;
     } cases[] = {
         {"closed", [](MiniDump& dump) { dump.Worker(0).HTTP_Close(); }},
-        {"released", [](MiniDump& dump) {
+        {"released",
+         [](MiniDump& dump) {
              HTTP_Socket& worker = dump.Worker(0);
              worker.StopTimeOut();
              worker.isConnected = false;
@@ -723,9 +742,11 @@ TEST_F(ConnFetch, AWorkerStoppedWhileItLooksAtTheLocalFileReportsNothingMoreForT
             BusyPagePool busy;
             dump.Start();
             ASSERT_TRUE(WaitFor([&] { return dump.Worker(0).PageWorkPending(); }));
-            const auto cells = [&dump] { return QStringList(std::begin(dump.queue.Rows[0].cells), std::end(dump.queue.Rows[0].cells)); };
+            const auto cells = [&dump] {
+                return QStringList(std::begin(dump.queue.Rows[0].cells), std::end(dump.queue.Rows[0].cells));
+            };
             c.stop(dump);
-            const QStringList before = cells();  // as the stop itself left the row
+            const QStringList before = cells(); // as the stop itself left the row
             busy.Release();
             RunFor(300);
             EXPECT_EQ(cells(), before);

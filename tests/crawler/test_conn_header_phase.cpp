@@ -1,5 +1,5 @@
-#include "conn_queue_fixture.h"
 #include "common/NamedTexts.h"
+#include "conn_queue_fixture.h"
 #include "crawler/HTTP_Socket.h"
 
 #include <QDirIterator>
@@ -62,7 +62,8 @@ protected:
     {
         const qint64 policy = worker.Prefs_FileHandling;
         worker.Prefs_FileHandling = 0;
-        ASSERT_TRUE(worker.Link_Save(worker.CurrentHost + worker.CurrentURL + worker.CurrentPath, "old", "image/png", QString(), true));
+        ASSERT_TRUE(worker.Link_Save(worker.CurrentHost + worker.CurrentURL + worker.CurrentPath, "old", "image/png",
+                                     QString(), true));
         worker.Prefs_FileHandling = policy;
         QDirIterator it(downloads.path(), QDir::Files, QDirIterator::Subdirectories);
         ASSERT_TRUE(it.hasNext());
@@ -76,7 +77,7 @@ protected:
         EXPECT_EQ(queue.Cell(0, QueueColumn::Type), reason);
         EXPECT_EQ(queue.Cell(0, QueueColumn::State), Multilingua::kSkipped());
         EXPECT_EQ(worker.CurrentCommand, "HEAD");
-        EXPECT_EQ(worker.QueueIndex, 1);  // went on with the next row
+        EXPECT_EQ(worker.QueueIndex, 1); // went on with the next row
     }
 };
 
@@ -90,11 +91,11 @@ TEST_F(ConnHeaderPhase, SizeConditions)
     } cases[] = {
         {1, 3, 200, 1, 0, 1, 1, 2, 204800, true, {}},
         {1, 3, 200, 1, 0, 1, 1, 2, 204799, false, tooSmall},
-        {1, 3, 200, 1, 0, 1, 1, 2, -1, false, tooSmall},  // no Content-Length: 0
+        {1, 3, 200, 1, 0, 1, 1, 2, -1, false, tooSmall}, // no Content-Length: 0
         {1, 3, 200, 1, 1, 1, 1, 2, 204800, true, {}},
         {1, 3, 200, 1, 1, 1, 1, 2, 1048576, true, {}},
         {1, 3, 200, 1, 1, 1, 1, 2, 1048577, false, tooBig},
-        {0, 3, 200, 1, 1, 1, 1, 2, 5, true, {}},  // second alone applies nothing
+        {0, 3, 200, 1, 1, 1, 1, 2, 5, true, {}}, // second alone applies nothing
         {1, 4, 1, 1, 0, 1, 1, 2, 1000, false, QStringLiteral("[Size <>]")},
         {1, 5, 1024, 0, 0, 1, 1, 2, 1024, false, QStringLiteral("[Size =]")},
         {1, 0, 10, 0, 0, 1, 1, 2, 10, false, tooBig},
@@ -129,9 +130,9 @@ TEST_F(ConnHeaderPhase, AnUnknownRuleRefusesWithoutReason)
 
 TEST_F(ConnHeaderPhase, PagesAreAlwaysTaken)
 {
-    worker.Prefs_FileSize1 = 1;  // 200 KB at least
+    worker.Prefs_FileSize1 = 1; // 200 KB at least
     EXPECT_TRUE(Judge(Head("text/html; charset=utf-8", 10)));
-    EXPECT_FALSE(worker.IsBusy());  // no second request: the same response goes on
+    EXPECT_FALSE(worker.IsBusy()); // no second request: the same response goes on
 }
 
 TEST_F(ConnHeaderPhase, SkipExistingFiles)
@@ -142,7 +143,7 @@ TEST_F(ConnHeaderPhase, SkipExistingFiles)
     ExpectRefused(QStringLiteral("[Exists]"));
 
     Reset();
-    EXPECT_TRUE(Judge(Head("text/html", 10)));  // a page is fetched again
+    EXPECT_TRUE(Judge(Head("text/html", 10))); // a page is fetched again
 }
 
 // The look at the local file names the file saving writes for the address:
@@ -169,7 +170,10 @@ TEST_F(ConnHeaderPhase, OverwriteIfNewer)
     worker.Prefs_FileHandling = 1;
     const QByteArray serverDate = "Sun, 06 Nov 1994 08:49:37 GMT";
     const QDateTime server(QDate(1994, 11, 6), QTime(8, 49, 37));
-    const struct { int localOffset; bool taken; } cases[] = {{1, false}, {0, false}, {-1, true}};
+    const struct {
+        int localOffset;
+        bool taken;
+    } cases[] = {{1, false}, {0, false}, {-1, true}};
     for (const auto& c : cases) {
         Reset();
         MakeLocalFile(server.addSecs(c.localOffset));
@@ -178,7 +182,7 @@ TEST_F(ConnHeaderPhase, OverwriteIfNewer)
             ExpectRefused(QStringLiteral("[Older]"));
     }
     Reset();
-    EXPECT_TRUE(Judge(Head("image/png", 10)));  // no Last-Modified: taken
+    EXPECT_TRUE(Judge(Head("image/png", 10))); // no Last-Modified: taken
 }
 
 TEST_F(ConnHeaderPhase, HeaderNamesAreFoundInAnyLetterCaseWithCrLfOrLoneLineBreaks)
@@ -200,7 +204,7 @@ TEST_F(ConnHeaderPhase, HeaderNamesAreFoundInAnyLetterCaseWithCrLfOrLoneLineBrea
 
         Reset();
         worker.Prefs_FileHandling = 0;
-        worker.Prefs_FileSize1 = 1;  // 200 KB at least
+        worker.Prefs_FileSize1 = 1; // 200 KB at least
         EXPECT_FALSE(Judge(head)) << head.constData();
         ExpectRefused(QStringLiteral("[Too small]"));
         worker.Prefs_FileSize1 = 0;
@@ -230,10 +234,10 @@ TEST_F(ConnHeaderPhase, LoneLineFeedsAreReadAndATakenHeadStaysInFrontOfItsBody)
     const QByteArray text = "HTTP/1.1 200\nContent-Type: image/png\nContent-Length: 3\n\nabc";
     worker.HTTP_ProcessData(text);
     EXPECT_EQ(worker.CurrentCommand, "GET");
-    EXPECT_EQ(worker.HTTP_Buffer, text);  // the full reader finds the head there
+    EXPECT_EQ(worker.HTTP_Buffer, text); // the full reader finds the head there
 
     Reset();
-    worker.Prefs_FileSize1 = 1;  // 200 KB at least: refused
+    worker.Prefs_FileSize1 = 1; // 200 KB at least: refused
     worker.HTTP_ProcessData(text);
     EXPECT_EQ(worker.CurrentCommand, "HEAD");
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());

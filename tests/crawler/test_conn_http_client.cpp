@@ -25,14 +25,15 @@ namespace {
 struct Events {
     explicit Events(HttpClient& client)
     {
-        QObject::connect(&client, &HttpClient::ContentReceived, [this, &client](const QString& url, int s, const QByteArray& c) {
-            ++contents;
-            this->url = url;
-            status = s;
-            body = c;
-            headers = client.ResponseHeaders();
-            spooled = client.SpooledBodyFile();
-        });
+        QObject::connect(&client, &HttpClient::ContentReceived,
+                         [this, &client](const QString& url, int s, const QByteArray& c) {
+                             ++contents;
+                             this->url = url;
+                             status = s;
+                             body = c;
+                             headers = client.ResponseHeaders();
+                             spooled = client.SpooledBodyFile();
+                         });
         QObject::connect(&client, &HttpClient::Error, [this](int number) {
             ++errors;
             error = number;
@@ -117,7 +118,7 @@ TEST_F(ConnHttpClient, TheHeadIsAnnouncedOnceBeforeTheBodyAndCanRefuseIt)
     refuse = true;
     client.Send(QStringLiteral("GET"), server.BaseUrl() + "/big.bin", 10);
     ASSERT_TRUE(WaitFor([&] { return !heads.isEmpty(); }));
-    RunFor(2500);  // longer than the whole trickle
+    RunFor(2500); // longer than the whole trickle
     EXPECT_EQ(heads, QList<int>{200});
     EXPECT_FALSE(events.Done());
     EXPECT_FALSE(client.IsBusy());
@@ -131,11 +132,11 @@ TEST_F(ConnHttpClient, ARefusedAnswerKeepsItsConnectionOnlyWhenItWasReadToItsEnd
     QObject::connect(&client, &HttpClient::HeadersReceived, [&](int) { client.Disconnect(); });
     const struct {
         const char* path;
-        int connections;  // the server's connections after the answer
+        int connections; // the server's connections after the answer
     } steps[] = {
-        {"/small", 1},  // head and body in one piece: refused, the connection stays clean
+        {"/small", 1}, // head and body in one piece: refused, the connection stays clean
         {"/small", 1},
-        {"/slow", 1},   // refused with its body still to come: dropped
+        {"/slow", 1}, // refused with its body still to come: dropped
         {"/small", 2},
     };
     for (const auto& step : steps) {
@@ -144,7 +145,7 @@ TEST_F(ConnHttpClient, ARefusedAnswerKeepsItsConnectionOnlyWhenItWasReadToItsEnd
         client.Send(QStringLiteral("GET"), server.BaseUrl() + step.path, 10);
         ASSERT_TRUE(WaitFor([&] { return server.Requests().size() > before && !client.IsBusy(); })) << step.path;
         RunFor(100);
-        EXPECT_FALSE(events.Done()) << step.path;  // refused: nothing delivered
+        EXPECT_FALSE(events.Done()) << step.path; // refused: nothing delivered
         EXPECT_EQ(server.ConnectionCount(), step.connections) << step.path;
     }
 }
@@ -174,7 +175,7 @@ TEST_F(ConnHttpClient, ErrorStatusesAreContentAndRedirectsAreNotFollowed)
 
 TEST_F(ConnHttpClient, ChunkedAndLengthLessBodiesArriveWhole)
 {
-    const QByteArray body = QByteArray("<html><body>") + QByteArray(5000, 'x') + "</body>";  // no closing html tag
+    const QByteArray body = QByteArray("<html><body>") + QByteArray(5000, 'x') + "</body>"; // no closing html tag
     server.Set("/chunked", ScriptedResponse::Chunked(body, "text/html", 700));
     server.Set("/close", ScriptedResponse::LengthLess(body, "text/html"));
     for (const char* path : {"/chunked", "/close"}) {
@@ -204,7 +205,8 @@ TEST_F(ConnHttpClient, AsksForCompressionAndSendsTheUserAgentAndNoCookies)
 TEST_F(ConnHttpClient, EventsNeverComeFromInsideSend)
 {
     server.Set("/a", ScriptedResponse::Ok("x"));
-    client.Send(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/a").arg(TestHttpsServer::RefusedPort()), 10);
+    client.Send(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/a").arg(TestHttpsServer::RefusedPort()),
+                10);
     EXPECT_FALSE(events.Done());
     ASSERT_TRUE(WaitFor([this] { return events.Done(); }));
     EXPECT_EQ(events.error, HttpClient::kErrorConnectionRefused);
@@ -265,7 +267,7 @@ TEST_F(ConnHttpClient, APostIsNeverSentTwice)
 {
     server.Set("/page", ScriptedResponse::Ok("page"));
     server.Set("/form", ScriptedResponse::Reset());
-    Get("/page");  // leaves a kept connection
+    Get("/page"); // leaves a kept connection
     events.Reset();
     client.SetRequestContent("a=1&b=2", "application/x-www-form-urlencoded");
     client.Send(QStringLiteral("POST"), server.BaseUrl() + "/form", 10);
@@ -288,33 +290,41 @@ TEST_F(ConnHttpClient, ABodyCutShortIsAProtocolErrorAndBytesPastItsEndAreDropped
     const struct {
         const char* path;
         ScriptedResponse response;
-        int error;          // 0: delivered
+        int error; // 0: delivered
         int status;
         QByteArray body;
     } cases[] = {
         {"/exact", ScriptedResponse::Raw(head + "Content-Length: 5\r\n\r\nhello"), 0, 200, "hello"},
-        {"/chunked", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"), 0, 200, "hello"},
+        {"/chunked", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"), 0, 200,
+         "hello"},
         {"/closed-ends-it", ScriptedResponse::Raw(head + "\r\nhello"), 0, 200, "hello"},
         {"/longer-than-length", ScriptedResponse::Raw(head + "Content-Length: 2\r\n\r\nhello"), 0, 200, "he"},
         {"/lone-line-feeds", ScriptedResponse::Raw("HTTP/1.1 200 OK\nContent-Length: 5\n\nhello"), 0, 200, "hello"},
         {"/interim-answer-first",
-         ScriptedResponse::Raw("HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: 5\r\n\r\nhello"), 0, 200, "hello"},
+         ScriptedResponse::Raw("HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: 5\r\n\r\nhello"), 0, 200,
+         "hello"},
         {"/no-content-with-stray-bytes", ScriptedResponse::Raw("HTTP/1.1 204 No Content\r\n\r\nstray"), 0, 204, ""},
         {"/not-modified-with-stray-bytes",
          ScriptedResponse::Raw("HTTP/1.1 304 Not Modified\r\nContent-Length: 5\r\n\r\nstray"), 0, 304, ""},
-        {"/short-then-closed", ScriptedResponse::Raw(head + "Content-Length: 1000\r\n\r\nhello"), HttpClient::kErrorProtocol, 0, ""},
-        {"/negative-length", ScriptedResponse::Raw(head + "Content-Length: -5\r\n\r\nhello"), HttpClient::kErrorProtocol, 0, ""},
+        {"/short-then-closed", ScriptedResponse::Raw(head + "Content-Length: 1000\r\n\r\nhello"),
+         HttpClient::kErrorProtocol, 0, ""},
+        {"/negative-length", ScriptedResponse::Raw(head + "Content-Length: -5\r\n\r\nhello"),
+         HttpClient::kErrorProtocol, 0, ""},
         {"/lengths-that-disagree", ScriptedResponse::Raw(head + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhello"),
          HttpClient::kErrorProtocol, 0, ""},
         {"/head-cut-short", ScriptedResponse::Raw(head + "Content-Len"), HttpClient::kErrorProtocol, 0, ""},
-        {"/closed-mid-chunk", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n100\r\nhello"), HttpClient::kErrorProtocol, 0, ""},
+        {"/closed-mid-chunk", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n100\r\nhello"),
+         HttpClient::kErrorProtocol, 0, ""},
         {"/bad-chunk-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n"),
          HttpClient::kErrorProtocol, 0, ""},
-        {"/negative-chunk-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nhello\r\n0\r\n\r\n"),
+        {"/negative-chunk-size",
+         ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nhello\r\n0\r\n\r\n"),
          HttpClient::kErrorProtocol, 0, ""},
-        {"/absurd-chunk-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nhello"),
+        {"/absurd-chunk-size",
+         ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nhello"),
          HttpClient::kErrorProtocol, 0, ""},
-        {"/chunk-longer-than-its-size", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n3\r\nhello\r\n0\r\n\r\n"),
+        {"/chunk-longer-than-its-size",
+         ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n3\r\nhello\r\n0\r\n\r\n"),
          HttpClient::kErrorProtocol, 0, ""},
         {"/no-last-chunk", ScriptedResponse::Raw(head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"),
          HttpClient::kErrorProtocol, 0, ""},
@@ -365,7 +375,7 @@ TEST_F(ConnHttpClient, OneConnectionCarriesSuccessiveRequests)
     const struct {
         const char* path;
         QByteArray body;
-        int connections;  // after the answer
+        int connections; // after the answer
     } steps[] = {{"/a", "first", 1}, {"/b", "second", 1}, {"/closing", "third", 1}, {"/a", "first", 2}};
     for (const auto& step : steps) {
         events.Reset();
@@ -405,7 +415,7 @@ TEST_F(ConnHttpClient, ContentKeepsItsOrderAndLetsTheHandlerSendAgain)
     RunFor(100);
     EXPECT_EQ(order, QStringList({"sent", "first", "sent", "second", "sent", "third", "sent", "first"}));
     EXPECT_EQ(events.errors, 0);
-    EXPECT_EQ(server.ConnectionCount(), 2);  // a new one only after the server closed its own
+    EXPECT_EQ(server.ConnectionCount(), 2); // a new one only after the server closed its own
 }
 
 TEST_F(ConnHttpClient, BasicCredentialsAreGivenWhenTheServerAsksAndOnlyOnce)
@@ -480,9 +490,10 @@ TEST_F(ConnHttpClient, AStalledTransferTimesOut)
     server.Set("/stall", ScriptedResponse::Stall());
     server.Set("/drip", ScriptedResponse::Trickle(QByteArray(100, 'd'), "image/png", 1000, 1));
     server.Set("/endless-trailer",
-               ScriptedResponse::RawThenTrickle("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                                "5\r\nhello\r\n0\r\n",
-                                                QByteArray("X-Pad: 0123456789\r\n").repeated(500), 200, 4));  // 20 bytes a second
+               ScriptedResponse::RawThenTrickle(
+                   "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n"
+                   "5\r\nhello\r\n0\r\n",
+                   QByteArray("X-Pad: 0123456789\r\n").repeated(500), 200, 4)); // 20 bytes a second
     for (const char* path : {"/stall", "/drip", "/endless-trailer"}) {
         SCOPED_TRACE(path);
         events.Reset();

@@ -45,12 +45,13 @@ QByteArray Encode(const QByteArray& data, Coding coding)
     case Coding::Gzip:
         return Zlib(data, 16 + MAX_WBITS);
     case Coding::Deflate:
-        return Zlib(data, MAX_WBITS);  // "deflate" is the zlib format
+        return Zlib(data, MAX_WBITS); // "deflate" is the zlib format
     case Coding::Brotli: {
         size_t size = BrotliEncoderMaxCompressedSize(size_t(data.size()));
         QByteArray out(qsizetype(size), Qt::Uninitialized);
         BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, size_t(data.size()),
-                              reinterpret_cast<const uint8_t*>(data.constData()), &size, reinterpret_cast<uint8_t*>(out.data()));
+                              reinterpret_cast<const uint8_t*>(data.constData()), &size,
+                              reinterpret_cast<uint8_t*>(out.data()));
         out.resize(qsizetype(size));
         return out;
     }
@@ -87,11 +88,12 @@ struct Received {
 Received Fetch(HttpClient& client, const QString& url)
 {
     Received r;
-    const auto content = QObject::connect(&client, &HttpClient::ContentReceived, [&](const QString&, int, const QByteArray& body) {
-        ++r.contents;
-        r.body = body;
-        r.spooled = client.SpooledBodyFile();
-    });
+    const auto content
+        = QObject::connect(&client, &HttpClient::ContentReceived, [&](const QString&, int, const QByteArray& body) {
+              ++r.contents;
+              r.body = body;
+              r.spooled = client.SpooledBodyFile();
+          });
     const auto error = QObject::connect(&client, &HttpClient::Error, [&](int number) { r.error = number; });
     client.Send(QStringLiteral("GET"), url, 10);
     EXPECT_TRUE(WaitFor([&] { return r.contents > 0 || r.error != 0; }, 30000));
@@ -122,15 +124,16 @@ TEST_P(ConnClientCoding, TheBodyArrivesDecodedByteForByteInMemoryOrSpooled)
     QTemporaryDir spool;
     HttpClient client;
     client.SetSpool(100000, spool.path());
-    for (const int size : {20000, 300000}) {  // below and above the spool limit
+    for (const int size : {20000, 300000}) { // below and above the spool limit
         SCOPED_TRACE(size);
         const QByteArray text = Text(size);
-        server.Set("/text", ScriptedResponse::Ok(Encode(text, c.coding), "text/plain").WithHeader("Content-Encoding", c.header));
+        server.Set("/text",
+                   ScriptedResponse::Ok(Encode(text, c.coding), "text/plain").WithHeader("Content-Encoding", c.header));
         const Received r = Fetch(client, server.BaseUrl() + "/text");
         ASSERT_EQ(r.error, 0);
         EXPECT_EQ(r.spooled.isEmpty() ? r.body : ReadFile(r.spooled), text);
         EXPECT_EQ(!r.spooled.isEmpty(), size > 100000);
-        EXPECT_EQ(client.ResponseHeader("Content-Encoding"), c.header);  // the head as the server sent it
+        EXPECT_EQ(client.ResponseHeader("Content-Encoding"), c.header); // the head as the server sent it
         EXPECT_LE(client.BodyMemoryPeak(), 100000);
     }
 }

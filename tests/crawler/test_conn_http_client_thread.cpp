@@ -61,7 +61,7 @@ QStringList FilesIn(const QString& folder)
 struct RefusalCase {
     const char* name;
     ScriptedResponse response;
-    int connectionsAfter;  // the server's connections once the next request is answered
+    int connectionsAfter; // the server's connections once the next request is answered
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -93,7 +93,7 @@ TEST_P(ConnClientRefusal, NothingMoreArrivesAndTheNextRequestIsAnswered)
     });
     client.Send(QStringLiteral("GET"), server.BaseUrl() + "/refused", 10);
     ASSERT_TRUE(WaitFor([&] { return eventsAtRefusal >= 0; }));
-    RunFor(800);  // longer than any body below takes
+    RunFor(800); // longer than any body below takes
     EXPECT_EQ(tally.events, eventsAtRefusal);
     EXPECT_FALSE(client.IsBusy());
 
@@ -107,9 +107,10 @@ TEST_P(ConnClientRefusal, NothingMoreArrivesAndTheNextRequestIsAnswered)
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, ConnClientRefusal,
-    ::testing::Values(RefusalCase{"WholeBodyIn", ScriptedResponse::Ok("<html>whole</html>"), 1},
-                      RefusalCase{"ChunkedBodyIn", ScriptedResponse::Chunked("<html>chunked</html>", "text/html", 4), 1},
-                      RefusalCase{"TricklingBody", ScriptedResponse::Trickle(QByteArray(20, 't'), "image/png", 25, 1), 2}),
+    ::testing::Values(
+        RefusalCase{"WholeBodyIn", ScriptedResponse::Ok("<html>whole</html>"), 1},
+        RefusalCase{"ChunkedBodyIn", ScriptedResponse::Chunked("<html>chunked</html>", "text/html", 4), 1},
+        RefusalCase{"TricklingBody", ScriptedResponse::Trickle(QByteArray(20, 't'), "image/png", 25, 1), 2}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // ---- Deleted in flight -----------------------------------------------------
@@ -152,7 +153,8 @@ TEST_P(ConnClientDeletion, TheRequestGoesWithTheClient)
     deleteAt(DeleteAt::Send);
     ASSERT_TRUE(WaitFor([&] { return client.isNull(); }));
     RunFor(600);
-    EXPECT_TRUE(WaitFor([&] { return FilesIn(spool.path()).isEmpty(); }, 3000)) << FilesIn(spool.path()).join(',').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return FilesIn(spool.path()).isEmpty(); }, 3000))
+        << FilesIn(spool.path()).join(',').toStdString();
 
     HttpClient next;
     Tally tally(next);
@@ -164,7 +166,8 @@ TEST_P(ConnClientDeletion, TheRequestGoesWithTheClient)
 INSTANTIATE_TEST_SUITE_P(
     Moments, ConnClientDeletion,
     ::testing::Values(DeletionCase{"RightAfterSend", DeleteAt::Send, ScriptedResponse::Ok(QByteArray(5000, 'a'))},
-                      DeletionCase{"AtItsHead", DeleteAt::Head, ScriptedResponse::Ok(QByteArray(300000, 'b'), "image/png")},
+                      DeletionCase{"AtItsHead", DeleteAt::Head,
+                                   ScriptedResponse::Ok(QByteArray(300000, 'b'), "image/png")},
                       DeletionCase{"MidBody", DeleteAt::Progress,
                                    ScriptedResponse::Trickle(QByteArray(4000, 'c'), "image/png", 50, 200)}),
     [](const ::testing::TestParamInfo<DeletionCase>& info) { return std::string(info.param.name); });
@@ -214,7 +217,8 @@ private:
             qsizetype end = head.indexOf("\r\n\r\n");
             for (; end >= 0; end = head.indexOf("\r\n\r\n")) {
                 head.remove(0, end + 4);
-                socket.write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                socket.write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n"
+                             + m_body);
                 socket.waitForBytesWritten(1000);
                 ++m_answered;
             }
@@ -229,8 +233,8 @@ private:
 
 struct PendingCase {
     const char* name;
-    int size;          // the body; above the spool limit it goes to a file
-    bool sendAgain;    // dropped by a new request rather than by Disconnect
+    int size;       // the body; above the spool limit it goes to a file
+    bool sendAgain; // dropped by a new request rather than by Disconnect
 };
 
 void PrintTo(const PendingCase& c, std::ostream* os)
@@ -253,13 +257,13 @@ TEST_P(ConnClientPendingReport, IsDroppedWithItsRequest)
     HttpClient client;
     client.SetSpool(1000, spool.path());
     Tally tally(client);
-    QStringList delivered;  // spool files at their delivery
+    QStringList delivered; // spool files at their delivery
     QObject::connect(&client, &HttpClient::ContentReceived, [&] { delivered << client.SpooledBodyFile(); });
 
     client.Send(QStringLiteral("GET"), address, 10);
     while (server.Answered() < 1)
-        QThread::msleep(1);  // busy: nothing is delivered meanwhile
-    QThread::msleep(300);    // the network thread reads and reports the answer
+        QThread::msleep(1); // busy: nothing is delivered meanwhile
+    QThread::msleep(300);   // the network thread reads and reports the answer
     EXPECT_EQ(tally.events, 0);
     if (c.sendAgain)
         client.Send(QStringLiteral("GET"), address, 10);
@@ -292,7 +296,7 @@ enum class Answer { Right, Refused, RightAfterANestedLoop, DropTheRequest };
 struct CredentialsCase {
     const char* name;
     Answer answer;
-    int contents;  // 0: the request was dropped
+    int contents; // 0: the request was dropped
     int status;
 };
 
@@ -346,7 +350,8 @@ TEST_P(ConnClientCredentials, AreAskedOnTheClientsThread)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConnClientCredentials,
-    ::testing::Values(CredentialsCase{"Right", Answer::Right, 1, 200}, CredentialsCase{"Refused", Answer::Refused, 1, 401},
+    ::testing::Values(CredentialsCase{"Right", Answer::Right, 1, 200},
+                      CredentialsCase{"Refused", Answer::Refused, 1, 401},
                       CredentialsCase{"RightAfterANestedLoop", Answer::RightAfterANestedLoop, 1, 200},
                       CredentialsCase{"DropTheRequest", Answer::DropTheRequest, 0, 0}),
     [](const ::testing::TestParamInfo<CredentialsCase>& info) { return std::string(info.param.name); });
@@ -371,7 +376,7 @@ TEST(ConnClientCredentialsWait, ALargeRequestForCredentialsWaitsForTheAnswer)
         HttpClient client;
         Tally tally(client);
         client.AuthenticationRequested = [&](const QString&, QString& name, QString& password) {
-            QEventLoop loop;  // the person takes a moment; the answer keeps arriving meanwhile
+            QEventLoop loop; // the person takes a moment; the answer keeps arriving meanwhile
             QTimer::singleShot(300, &loop, &QEventLoop::quit);
             loop.exec();
             name = QStringLiteral("ann");

@@ -69,7 +69,7 @@ TEST(ConnPacing, SixConnectionsWaitForElevenRows)
         EXPECT_EQ(dump.worker(i).Starts, 1) << i;
         EXPECT_TRUE(dump.worker(i).isLocked);
     }
-    EXPECT_EQ(dump.worker(0).Starts, 0);  // worker 0 is the engine's
+    EXPECT_EQ(dump.worker(0).Starts, 0); // worker 0 is the engine's
     EXPECT_EQ(timer.Mode(), 0);
 }
 
@@ -78,7 +78,7 @@ TEST(ConnPacing, OneConnectionSwitchesOffAtTheFirstRow)
     FakeDump dump(0);
     HTTP_Timer timer(&dump, 250, 2);
     timer.Event_Action();
-    EXPECT_EQ(timer.Mode(), 2);  // empty queue: keeps ticking
+    EXPECT_EQ(timer.Mode(), 2); // empty queue: keeps ticking
     dump.rows = 1;
     timer.Event_Action();
     EXPECT_EQ(timer.Mode(), 0);
@@ -94,7 +94,7 @@ TEST(ConnPacing, AWorkerThatClosesAtOnceIsStartedAgainLater)
     timer.Event_Action();
     EXPECT_EQ(timer.Mode(), 2);
     timer.Event_Action();
-    EXPECT_EQ(dump.worker(1).Starts, 1);  // still started: not started twice
+    EXPECT_EQ(dump.worker(1).Starts, 1); // still started: not started twice
     EXPECT_EQ(dump.worker(2).Starts, 2);
 }
 
@@ -117,7 +117,7 @@ TEST(ConnPacing, APausedDumpResumesOneWorkerPerTick)
 TEST(ConnPacing, APoolSmallerThanTheSettingIsReportedNotOverrun)
 {
     FakeDump dump(1);
-    dump.c = 4;  // the setting says more workers than the pool holds
+    dump.c = 4; // the setting says more workers than the pool holds
     dump.rows = 50;
     HTTP_Timer timer(&dump, 250, 2);
     timer.Event_Action();

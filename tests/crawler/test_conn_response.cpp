@@ -1,5 +1,5 @@
-#include "conn_queue_fixture.h"
 #include "common/NamedTexts.h"
+#include "conn_queue_fixture.h"
 #include "crawler/HTTP_Socket.h"
 #include "crawler/PagePool.h"
 #include "platform/Localization.h"
@@ -15,7 +15,10 @@ namespace {
 
 TEST(ConnChunked, DecodesChunks)
 {
-    const struct { QByteArray body; QByteArray decoded; } cases[] = {
+    const struct {
+        QByteArray body;
+        QByteArray decoded;
+    } cases[] = {
         {"1a\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n", "abcdefghijklmnopqrstuvwxyz"},
         {"1A;name=value\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n", "abcdefghijklmnopqrstuvwxyz"},
         {"3\r\nabc\r\n2\r\nde\r\n0\r\nTrailer: x\r\n\r\n", "abcde"},
@@ -65,7 +68,10 @@ protected:
 TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
 {
     worker.LineBreak = QStringLiteral("\r\n");
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"a\r\n\r\n\r\nb", "a\r\nb"},
         {"one    two", "one two"},
         {"   x", " x"},
@@ -83,10 +89,11 @@ TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
 
 TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 {
-    Receive("HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
+    Receive(
+        "HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
     EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "text/html");
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
-    EXPECT_EQ(worker.QueueIndex, 1);  // claimed the next row
+    EXPECT_EQ(worker.QueueIndex, 1); // claimed the next row
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
 }
 
@@ -110,7 +117,8 @@ TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
 
 TEST_F(ConnResponse, AClosingTagInLowerCaseCompletesAPage)
 {
-    Receive("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
+    Receive(
+        "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
 }
 
@@ -169,10 +177,13 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
     worker.Prefs_FileHandling = 0;
-    const struct { QByteArray type; QByteArray body; } cases[] = {
+    const struct {
+        QByteArray type;
+        QByteArray body;
+    } cases[] = {
         {"text/html; charset=iso-8859-1", "<html><body>caf\xe9 \xff</body></html>"},
         {"text/html; charset=utf-8", "<html><body>caf\xc3\xa9 \xe2\x82\xac</body></html>"},
-        {"text/html", "<html><body>no charset \xe9</body></html>"},  // not UTF-8: byte for byte
+        {"text/html", "<html><body>no charset \xe9</body></html>"}, // not UTF-8: byte for byte
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -182,8 +193,8 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
         worker.CurrentHost = QStringLiteral("site");
         worker.CurrentURL = QStringLiteral("/enc/");
         worker.CurrentPath = name;
-        Receive("HTTP/1.1 200\r\nContent-Type: " + c.type + "\r\nContent-Length: "
-                                + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body);
+        Receive("HTTP/1.1 200\r\nContent-Type: " + c.type + "\r\nContent-Length: " + QByteArray::number(c.body.size())
+                + "\r\n\r\n" + c.body);
         QFile saved(downloads.path() + QStringLiteral("/site/enc/") + name);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.type.constData();
         EXPECT_EQ(saved.readAll(), c.body) << c.type.constData();
@@ -198,7 +209,7 @@ TEST_F(ConnResponse, PagesKeepTheirEncodingInEveryInterfaceLanguage)
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
     worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
     worker.Prefs_FileHandling = 0;
-    const QByteArray sjis = "<html><body>\x82\xa0</body></html>";  // Shift_JIS hiragana A
+    const QByteArray sjis = "<html><body>\x82\xa0</body></html>"; // Shift_JIS hiragana A
     for (const char* code : {"US", "jp"}) {
         platform::InstallLocalizedStringLookup([code](const QString& name, const QString& english, const QString&) {
             return name == QLatin1String("Version.kLanguageCode") ? QString::fromLatin1(code) : english;
@@ -210,7 +221,7 @@ TEST_F(ConnResponse, PagesKeepTheirEncodingInEveryInterfaceLanguage)
         worker.CurrentURL = QStringLiteral("/jp/");
         worker.CurrentPath = name;
         Receive("HTTP/1.1 200\r\nContent-Type: text/html; charset=Shift_JIS\r\nContent-Length: "
-                                + QByteArray::number(sjis.size()) + "\r\n\r\n" + sjis);
+                + QByteArray::number(sjis.size()) + "\r\n\r\n" + sjis);
         platform::InstallLocalizedStringLookup({});
         QFile saved(downloads.path() + QStringLiteral("/site/jp/") + name);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << code;
@@ -226,21 +237,24 @@ TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
     const struct {
         const char* what;
         QByteArray lines;
-        const char* type;  // the row's type cell
-        bool done;         // complete (else waiting for more of the body)
+        const char* type; // the row's type cell
+        bool done;        // complete (else waiting for more of the body)
     } cases[] = {
         {"lower case", "content-type: text/css\r\ncontent-length: 3\r\n", "text/css", true},
         {"upper case", "CONTENT-TYPE: image/png\r\nCONTENT-LENGTH: 3\r\n", "image/png", true},
         {"a length not reached yet", "Content-Type: image/png\r\ncOnTeNt-LeNgTh: 10\r\n", "image/png", false},
         {"a type without a blank", "Content-Type:image/png\r\nContent-Length: 3\r\n", "", true},
-        {"first occurrence inside another line", "X-Content-Type: image/gif\r\nContent-Type: text/css\r\nContent-Length: 3\r\n",
-         "image/gif", true},
-        {"an occurrence without a blank is passed over", "X-Content-Type:image/gif\r\nContent-Type: text/css\r\nContent-Length: 10\r\n",
-         "text/css", false},
-        {"a length without a blank counts as none", "Content-Type: image/png\r\nContent-Length:10\r\n", "image/png", true},
-        {"Latin-1 letters before", "X-Note: \xC0\xB5\xDF\xE9\r\nContent-Type: image/gif\r\nContent-Length: 10\r\n", "image/gif", false},
+        {"first occurrence inside another line",
+         "X-Content-Type: image/gif\r\nContent-Type: text/css\r\nContent-Length: 3\r\n", "image/gif", true},
+        {"an occurrence without a blank is passed over",
+         "X-Content-Type:image/gif\r\nContent-Type: text/css\r\nContent-Length: 10\r\n", "text/css", false},
+        {"a length without a blank counts as none", "Content-Type: image/png\r\nContent-Length:10\r\n", "image/png",
+         true},
+        {"Latin-1 letters before", "X-Note: \xC0\xB5\xDF\xE9\r\nContent-Type: image/gif\r\nContent-Length: 10\r\n",
+         "image/gif", false},
         {"no type line keeps the previous type", "Content-Length: 3\r\n", "previous/type", true},
-        {"a type with a parameter joined to it", "Content-Type: image/png;q=1 x\r\nContent-Length: 3\r\n", "image/png", true},
+        {"a type with a parameter joined to it", "Content-Type: image/png;q=1 x\r\nContent-Length: 3\r\n", "image/png",
+         true},
         {"a head ending at a type's colon", "Content-Length: 3\r\nContent-Type:\r\n", "", true},
     };
     for (const auto& c : cases) {
@@ -260,7 +274,8 @@ TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
         ASSERT_TRUE(testsupport::WaitFor([&worker] { return !worker.PageWorkPending(); }));
         PagePool::WaitForDone();
         EXPECT_EQ(queue.Cell(0, QueueColumn::Type), QString::fromLatin1(c.type));
-        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner) == Multilingua::kDone(), c.done) << queue.Cell(0, QueueColumn::Owner).toStdString();
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner) == Multilingua::kDone(), c.done)
+            << queue.Cell(0, QueueColumn::Owner).toStdString();
     }
 }
 

@@ -40,14 +40,15 @@ void MakeSite(TestHttpsServer& server)
     for (int i = 1; i <= kFiles; ++i) {
         const QByteArray name = "/pic" + QByteArray::number(i) + ".png";
         index += "<img src=\"" + name + "\">\n";
-        server.Set(QString::fromLatin1(name), ScriptedResponse::Ok(QByteArray(kFileSize, char('a' + i % 26)), "image/png"));
+        server.Set(QString::fromLatin1(name),
+                   ScriptedResponse::Ok(QByteArray(kFileSize, char('a' + i % 26)), "image/png"));
     }
     server.Set(QStringLiteral("/index.html"), ScriptedResponse::Ok(index + "</body></html>"));
 }
 
 struct Files {
-    QStringList names;     // every file under the folder, relative
-    QStringList damaged;   // pictures that are not whole
+    QStringList names;   // every file under the folder, relative
+    QStringList damaged; // pictures that are not whole
 };
 
 Files FilesUnder(const QString& folder)
@@ -129,7 +130,8 @@ TEST_F(SaveStopsTheDump, AFolderThatCannotTakeFilesIsFoundAtTheStart)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     const platform::MessageBoxContent& alert = dialogs.LastCall().content;
     EXPECT_EQ(alert.icon, platform::MessageBoxIcon::Stop);
-    EXPECT_EQ(alert.message, "The download folder \"" + home.filePath("file/sites") + "\" cannot be used: Not a directory.");
+    EXPECT_EQ(alert.message,
+              "The download folder \"" + home.filePath("file/sites") + "\" cannot be used: Not a directory.");
     EXPECT_EQ(alert.explanation, "The dump was not started.");
     EXPECT_TRUE(server.Requests().isEmpty());
     EXPECT_EQ(window->Engine().Queue().Count(), 0);
@@ -181,7 +183,7 @@ TEST_F(SaveStopsTheDump, AFolderThatBecomesReadOnlyStopsTheDumpWithOneAlert)
     if (!disk.Mounted())
         GTEST_SKIP() << "mounting a tmpfs needs root";
     // The folder becomes read-only while the sixth picture is on its way.
-    std::atomic<bool> madeReadOnly = false;  // set on the server's thread
+    std::atomic<bool> madeReadOnly = false; // set on the server's thread
     server.SetHandler([&](const RecordedRequest& request) -> ScriptedResponse {
         if (request.path == "/pic6.png")
             madeReadOnly = disk.MakeReadOnly();

@@ -1,6 +1,6 @@
+#include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
 #include "crawler/HTTP_Socket.h"
-#include "common/NamedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,18 @@ protected:
 TEST_F(ConnStatus, ReasonTexts)
 {
     const QHash<qint64, QString> cases = {
-        {0, "Ok - Continue..."}, {200, "Ok - Continue..."}, {301, "Moved Permanently"}, {302, "Moved Temporarily"},
-        {401, "Unauthorized"}, {404, "Not Found"}, {408, "Request Time-out"}, {500, "Internal Server Error"},
-        {505, "HTTP Version not supported"}, {599, ""}, {418, ""}, {-1, ""},
+        {0, "Ok - Continue..."},
+        {200, "Ok - Continue..."},
+        {301, "Moved Permanently"},
+        {302, "Moved Temporarily"},
+        {401, "Unauthorized"},
+        {404, "Not Found"},
+        {408, "Request Time-out"},
+        {500, "Internal Server Error"},
+        {505, "HTTP Version not supported"},
+        {599, ""},
+        {418, ""},
+        {-1, ""},
     };
     for (auto it = cases.begin(); it != cases.end(); ++it)
         EXPECT_EQ(HTTP_Socket::HTTP_ShowStatus(it.key()), it.value()) << it.key();
@@ -46,7 +55,11 @@ TEST_F(ConnStatus, ContentCodesGoOnAndWriteNothing)
 
 TEST_F(ConnStatus, ErrorStatusesFinishTheRowWithRetryCountFour)
 {
-    const struct { const char* head; qint64 code; const char* text; } cases[] = {
+    const struct {
+        const char* head;
+        qint64 code;
+        const char* text;
+    } cases[] = {
         {"HTTP/1.1 404\r\nContent-Type: text/html", 404, "Not Found"},
         {"HTTP/1.1 500", 500, "Internal Server Error"},
         {"HTTP/1.1 599", 599, ""},
@@ -60,7 +73,7 @@ TEST_F(ConnStatus, ErrorStatusesFinishTheRowWithRetryCountFour)
         EXPECT_EQ(queue.Cell(0, QueueColumn::Type), QString::fromLatin1(c.text));
         EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("[Error %1]").arg(c.code));
         EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "4");
-        EXPECT_FALSE(worker.isConnected);  // the row is reported: the worker is no longer busy
+        EXPECT_FALSE(worker.isConnected); // the row is reported: the worker is no longer busy
     }
 }
 
@@ -82,7 +95,12 @@ TEST_F(ConnStatus, AbsoluteRedirectToAnotherHost)
 
 TEST_F(ConnStatus, RelativeRedirectTargets)
 {
-    const struct { const char* folder; const char* file; const char* location; const char* queued; } cases[] = {
+    const struct {
+        const char* folder;
+        const char* file;
+        const char* location;
+        const char* queued;
+    } cases[] = {
         // Queued with the scheme it is fetched with, resolved against the
         // address the request went to.
         {"/", "", "next.html", "https://site/next.html"},
@@ -91,7 +109,7 @@ TEST_F(ConnStatus, RelativeRedirectTargets)
         {"/app/", "x", "/next.html", "https://site/next.html"},
         {"/app/", "x", "../up.html", "https://site/up.html"},
         {"/app/", "x", "//cdn.example/lib.js", "https://cdn.example/lib.js"},
-        {"/", "", "/a%20b.html", "https://site/a%20b.html"},  // as the server wrote it
+        {"/", "", "/a%20b.html", "https://site/a%20b.html"}, // as the server wrote it
         // (An escape's hex digits are written in capitals, RFC 3986's form.)
         {"/", "", "/p/a%2fb.html", "https://site/p/a%2Fb.html"},
     };
@@ -128,7 +146,7 @@ TEST_F(ConnStatus, RedirectLoopsAreNotQueuedAgain)
 {
     worker.CurrentHost = QStringLiteral("site");
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /b")));
-    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/b");  // now at /b, which goes back
+    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/b"); // now at /b, which goes back
     EXPECT_FALSE(Handle(QStringLiteral("HTTP/1.1 302\r\nLocation: /b")));
     EXPECT_EQ(queue.Rows.size(), 2u);
 }
@@ -197,7 +215,7 @@ TEST_F(ConnErrors, OtherNumbersFailTheRowAndMoveOn)
         EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "--");
         EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("[Error %1]").arg(number));
         EXPECT_EQ(queue.Errors, errors + 1);
-        EXPECT_EQ(worker.QueueIndex, 1);  // went on with the next free row
+        EXPECT_EQ(worker.QueueIndex, 1); // went on with the next free row
         EXPECT_EQ(queue.Cell(1, QueueColumn::Owner), "1");
         EXPECT_EQ(worker.LastErrorCode, number);
     }
@@ -209,7 +227,7 @@ TEST_F(ConnErrors, ConnectionClosedRetriesTheSameRow)
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
     EXPECT_EQ(queue.Errors, 0);
     EXPECT_EQ(worker.QueueIndex, 0);
-    EXPECT_TRUE(worker.IsBusy());  // one new request
+    EXPECT_TRUE(worker.IsBusy()); // one new request
 }
 
 TEST_F(ConnErrors, UnknownHostsAndRefusedConnectionsRetryThenGiveUp)
@@ -225,11 +243,11 @@ TEST_F(ConnErrors, UnknownHostsAndRefusedConnectionsRetryThenGiveUp)
         for (int attempt = 1; attempt <= 30; ++attempt) {
             worker.Event_Error(number);
             ASSERT_EQ(worker.QueueIndex, 0) << number << " attempt " << attempt;
-            ASSERT_EQ(queue.Cell(0, QueueColumn::Owner), "1");  // freed and claimed again
+            ASSERT_EQ(queue.Cell(0, QueueColumn::Owner), "1"); // freed and claimed again
             ASSERT_TRUE(worker.IsBusy());
         }
         EXPECT_EQ(queue.Errors, 30);
-        worker.Event_Error(number);  // the 31st gives the row up, marked as failed
+        worker.Event_Error(number); // the 31st gives the row up, marked as failed
         EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone()) << number;
         EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("[Error %1]").arg(number));
         EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "--");
@@ -250,7 +268,7 @@ TEST_F(ConnErrors, AStalledTransferTakesTheTimeOutsRoad)
     for (int n = 1; n <= 3; ++n) {
         worker.Event_Error(platform::HttpClient::kErrorTimeOut);
         EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), QString::number(n));
-        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");  // freed and claimed again
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1"); // freed and claimed again
         EXPECT_EQ(worker.QueueIndex, 0);
         EXPECT_TRUE(worker.IsBusy());
     }
@@ -287,7 +305,7 @@ TEST_F(ConnErrors, AnUnreachableDumpEndsOnlyBeforeAnythingArrived)
 
 TEST_F(ConnErrors, OnceTheDumpHasReceivedDataAFailingRowIsOnlyMarked)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\n");  // partial
+    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\n"); // partial
     worker.isConnected = true;
     for (int i = 0; i < 31; ++i)
         worker.Event_Error(1099);

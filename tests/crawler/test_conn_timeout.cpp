@@ -1,5 +1,5 @@
-#include "conn_queue_fixture.h"
 #include "common/NamedTexts.h"
+#include "conn_queue_fixture.h"
 #include "crawler/HTTP_Socket.h"
 #include "crawler/HTTP_TimeOut.h"
 
@@ -78,7 +78,7 @@ TEST_F(ConnTimeOut, AFinishedRowKeepsItsTextsButIsCountedAndRetried)
     EXPECT_FALSE(writes.contains(QStringLiteral("%1:Timeout").arg(qint64{QueueColumn::Type})));
     EXPECT_FALSE(writes.contains(QStringLiteral("%1:[Timeout]").arg(qint64{QueueColumn::State})));
     EXPECT_TRUE(writes.contains(QStringLiteral("%1:Retry #1").arg(qint64{QueueColumn::State})));
-    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");  // freed and claimed again
+    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1"); // freed and claimed again
 }
 
 TEST_F(ConnTimeOut, ARowFailedByItsStatusIsGivenUpAtOnce)

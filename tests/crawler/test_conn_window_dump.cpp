@@ -48,8 +48,9 @@ void MakeSite(TestHttpsServer& server)
         const QByteArray page = folder + "page" + QByteArray::number(i) + ".html";
         index += "<a href=\"" + page + "\">page " + QByteArray::number(i) + "</a>\n";
         server.Set(QString::fromLatin1(page),
-                   ScriptedResponse::Ok("<html><body><img src=\"pic" + QByteArray::number(i) + ".png\">"
-                                        "<a href=\"../index.html\">home</a></body></html>"));
+                   ScriptedResponse::Ok("<html><body><img src=\"pic" + QByteArray::number(i)
+                                        + ".png\">"
+                                          "<a href=\"../index.html\">home</a></body></html>"));
         server.Set(QString::fromLatin1(folder + "pic" + QByteArray::number(i) + ".png"),
                    ScriptedResponse::Ok(QByteArray(1000 + i, 'p'), "image/png"));
     }
@@ -111,7 +112,8 @@ TEST_P(ConnWindowDump, EveryRowIsFetchedOnce)
     const QStringList sites = QDir(downloads.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(sites.size(), 1);
     EXPECT_EQ(window->ST_GeneralStatus->text(),
-              QStringLiteral("Web site download complete. 23 file(s) dumped! Saved in ") + downloads.filePath(sites[0]));
+              QStringLiteral("Web site download complete. 23 file(s) dumped! Saved in ")
+                  + downloads.filePath(sites[0]));
     window->close();
     QApplication::processEvents();
     platform::SecretStore::Install(nullptr);

@@ -84,7 +84,8 @@ TEST(CrawlerLogFiles, ManyFilesInTurnKeepEveryEntryInOrder)
     const int files = 20;
     for (int round = 0; round < 3; ++round) {
         for (int f = 0; f < files; ++f)
-            ASSERT_TRUE(AppendToFile(dir.path(), QStringLiteral("Log %1.log").arg(f), "r" + QByteArray::number(round), true));
+            ASSERT_TRUE(
+                AppendToFile(dir.path(), QStringLiteral("Log %1.log").arg(f), "r" + QByteArray::number(round), true));
         if (round == 1)
             links::CloseLogFiles();
     }
@@ -101,11 +102,12 @@ TEST(CrawlerLogFiles, EntriesFollowTheNameWhenTheFileIsMovedOrReplaced)
     struct Case {
         const char* what;
         void (*change)(const QString& path, const QString& elsewhere);
-        QByteArray atName;     // the name's file after the second entry
-        QByteArray elsewhere;  // the other file after the second entry
+        QByteArray atName;    // the name's file after the second entry
+        QByteArray elsewhere; // the other file after the second entry
     };
     const Case cases[] = {
-        {"renamed", [](const QString& path, const QString& elsewhere) { QFile::rename(path, elsewhere); }, "second\r\n", "first\r\n"},
+        {"renamed", [](const QString& path, const QString& elsewhere) { QFile::rename(path, elsewhere); }, "second\r\n",
+         "first\r\n"},
         {"replaced by another file",
          [](const QString& path, const QString& elsewhere) {
              QFile other(elsewhere);
@@ -146,7 +148,7 @@ TEST(CrawlerLogFiles, EntriesKeepFollowingTheNameThroughChangesOnItsWay)
         const char* what;
         bool linked;
         void (*change)(const QString& base);
-        QByteArray atName = "third\r\n";  // the name's file at the end
+        QByteArray atName = "third\r\n"; // the name's file at the end
     };
     const QString name = QStringLiteral("Links 2026-01-02.log");
     const Case cases[] = {
@@ -159,7 +161,8 @@ TEST(CrawlerLogFiles, EntriesKeepFollowingTheNameThroughChangesOnItsWay)
              if (other.open(QIODevice::WriteOnly))
                  other.write("kept\n");
              other.close();
-             std::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(base + "/logs/Links 2026-01-02.log").constData());
+             std::rename(QFile::encodeName(other.fileName()).constData(),
+                         QFile::encodeName(base + "/logs/Links 2026-01-02.log").constData());
          },
          "kept\nthird\r\n"},
         {"log folder renamed, made again", false,
@@ -207,9 +210,9 @@ TEST(CrawlerLogFiles, EntriesFollowTheNameThroughLinksOnItsWay)
     // name leads to then, the entries before it in the file it led to.
     struct Case {
         const char* what;
-        void (*setUp)(const QString& base);  // makes base/logs
+        void (*setUp)(const QString& base); // makes base/logs
         void (*change)(const QString& base);
-        QByteArray atName;  // the name's file at the end
+        QByteArray atName; // the name's file at the end
     };
     const Case cases[] = {
         {"link to a link in another folder, the second link pointed elsewhere",
@@ -344,7 +347,7 @@ TEST(CrawlerLogFiles, LinesFollowTheClockIntoEachDaysFile)
         {QDateTime(QDate(2026, 12, 30), QTime(23, 59, 58, 700)), "one"},
         {QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59, 0)), "two"},
         {QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59, 999)), "three"},
-        {QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0, 0)), "four"},      // next day
+        {QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0, 0)), "four"}, // next day
         {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 10)), "five"},
         {QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1, 0)), "six"},          // next year
         {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500)), "seven"}, // clock set back
@@ -358,7 +361,8 @@ TEST(CrawlerLogFiles, LinesFollowTheClockIntoEachDaysFile)
     links::CloseLogFiles();
 
     const QDir logs(app.Folder_ConnectionLogs);
-    EXPECT_EQ(logs.entryList(QDir::Files), (QStringList{QStringLiteral("Connection Log 2026-12-30.log"), QStringLiteral("Connection Log 2026-12-31.log"),
+    EXPECT_EQ(logs.entryList(QDir::Files), (QStringList{QStringLiteral("Connection Log 2026-12-30.log"),
+                                                        QStringLiteral("Connection Log 2026-12-31.log"),
                                                         QStringLiteral("Connection Log 2027-01-01.log")}));
     EXPECT_EQ(fileBytes(logs.filePath(QStringLiteral("Connection Log 2026-12-30.log"))),
               QByteArray("[04] 12/30 23:59:58 [site] one\r\n"
@@ -368,10 +372,12 @@ TEST(CrawlerLogFiles, LinesFollowTheClockIntoEachDaysFile)
               QByteArray("[04] 12/31 00:00:00 [site] four\r\n"
                          "[04] 12/31 23:59:59 [site] five\r\n"
                          "[04] 12/31 23:59:59 [site] seven\r\n"));
-    EXPECT_EQ(fileBytes(logs.filePath(QStringLiteral("Connection Log 2027-01-01.log"))), QByteArray("[04] 1/1 00:00:01 [site] six\r\n"));
+    EXPECT_EQ(fileBytes(logs.filePath(QStringLiteral("Connection Log 2027-01-01.log"))),
+              QByteArray("[04] 1/1 00:00:01 [site] six\r\n"));
 
     // Another log of the same days names its files by the same dates.
     const QDir links(app.Folder_Links);
-    EXPECT_EQ(fileBytes(links.filePath(QStringLiteral("Links 2026-12-31.log"))), QByteArray("http://site/four\r\nhttp://site/five\r\nhttp://site/seven\r\n"));
+    EXPECT_EQ(fileBytes(links.filePath(QStringLiteral("Links 2026-12-31.log"))),
+              QByteArray("http://site/four\r\nhttp://site/five\r\nhttp://site/seven\r\n"));
     EXPECT_EQ(fileBytes(links.filePath(QStringLiteral("Links 2027-01-01.log"))), QByteArray("http://site/six\r\n"));
 }

@@ -16,8 +16,8 @@ namespace {
 struct Case {
     const char* name;
     const char* page;
-    const char* fetched;  // one address a line
-    const char* saved;    // nullptr: saved as received
+    const char* fetched; // one address a line
+    const char* saved;   // nullptr: saved as received
     const char* contentType = "text/html; charset=utf-8";
 };
 
@@ -30,16 +30,16 @@ const Case kCases[] = {
      "https://site/docs/guide/p.gif\nhttps://site/docs/guide/a.html\n",
      "<head><base href=\"\"></head><a href=\"guide/a.html\">a</a><img src=\"guide/p.gif\">"},
     {"a relative base resolves against the page, and only the first counts",
-     "<base href=../other/><base href=\"/third/\"><a href=\"x.html\">x</a>",
-     "https://site/other/x.html\n",
+     "<base href=../other/><base href=\"/third/\"><a href=\"x.html\">x</a>", "https://site/other/x.html\n",
      "<base href=\"\"><base href=\"/third/\"><a href=\"../other/x.html\">x</a>"},
     {"comments are not searched", "<!-- <a href=\"old.html\"> --><!--><img src=\"a.gif\"><!-- x --!><p>text</p>",
      "https://site/docs/a.gif\n", nullptr},
     {"script text is not searched",
-     "<script>var s = \"<a href='x.html'>\"; if (a<b) {}</script><a href=\"y.html\">y</a>", "https://site/docs/y.html\n", nullptr},
+     "<script>var s = \"<a href='x.html'>\"; if (a<b) {}</script><a href=\"y.html\">y</a>",
+     "https://site/docs/y.html\n", nullptr},
     {"a script's escaped part ends the script only where a browser ends it",
-     "<script><!-- document.write(\"<script>x</script>\"); --></script><img src=\"after.gif\">", "https://site/docs/after.gif\n",
-     nullptr},
+     "<script><!-- document.write(\"<script>x</script>\"); --></script><img src=\"after.gif\">",
+     "https://site/docs/after.gif\n", nullptr},
     {"style text: url() with any quoting and @import, not in comments",
      "<style>/* <img src=\"no.gif\"> url(no.png) */ body { background: url( 'bg.png' ) } @import 'b.css'; @import \"c.css\";"
      " p { content: \"url(text.png)\" }</style>",
@@ -67,7 +67,8 @@ const Case kCases[] = {
     {"attribute names match whole names",
      "<a data-href=\"x.html\" href=\"y.html\">y</a><img data-src=\"lazy.gif\" src=\"p.gif\"><img srcx=\"no.gif\">",
      "https://site/docs/p.gif\nhttps://site/docs/y.html\n", nullptr},
-    {"tag names match whole names", "<abbr href=\"no.html\">a</abbr><table><tdx background=\"no.gif\"></table>", "", nullptr},
+    {"tag names match whole names", "<abbr href=\"no.html\">a</abbr><table><tdx background=\"no.gif\"></table>", "",
+     nullptr},
     {"of two attributes of one name the first counts", "<a href=\"first.html\" HREF=\"second.html\">a</a>",
      "https://site/docs/first.html\n", nullptr},
     {"upper-case tags and unquoted values", "<IMG SRC=pic.gif><A HREF=/docs/up.html>u</A><img src=a.gif width=5>",
@@ -75,7 +76,8 @@ const Case kCases[] = {
      "<IMG SRC=pic.gif><A HREF=up.html>u</A><img src=a.gif width=5>"},
     {"attributes over several lines", "<img\r\n  alt=\"x\"\r\n  src =\r\n \"/tall.gif\"\r\n>",
      "https://site/tall.gif\n", "<img\r\n  alt=\"x\"\r\n  src =\r\n \"../tall.gif\"\r\n>"},
-    {"every srcset candidate is fetched and re-linked", "<img src=\"a.jpg\" srcset=\"/img/c.jpg 3x, b.jpg 2x,/img/d.jpg\">",
+    {"every srcset candidate is fetched and re-linked",
+     "<img src=\"a.jpg\" srcset=\"/img/c.jpg 3x, b.jpg 2x,/img/d.jpg\">",
      "https://site/docs/a.jpg\nhttps://site/img/c.jpg\nhttps://site/docs/b.jpg\nhttps://site/img/d.jpg\n",
      "<img src=\"a.jpg\" srcset=\"../img/c.jpg 3x, b.jpg 2x,../img/d.jpg\">"},
     {"picture sources",
@@ -88,38 +90,50 @@ const Case kCases[] = {
      "<video src=\"../v/clip.mp4\" poster=\"poster.jpg\"><source src=\"clip.webm\"></video><audio src=\"a.mp3\"><source src=\"s.mp3\"></audio>"},
     {"object data", "<object data=\"/doc.pdf\" type=\"application/pdf\"></object>", "https://site/doc.pdf\n",
      "<object data=\"../doc.pdf\" type=\"application/pdf\"></object>"},
-    {"a refresh's address", "<meta http-equiv=refresh content=\"0; url=/docs/next.html\"><meta name=x content=\"0; url=no.html\">",
-     "https://site/docs/next.html\n", "<meta http-equiv=refresh content=\"0; url=next.html\"><meta name=x content=\"0; url=no.html\">"},
-    {"a refresh's quoted address", "<meta http-equiv=\"Refresh\" content=\"5;URL='/new.html'\">", "https://site/new.html\n",
-     "<meta http-equiv=\"Refresh\" content=\"5;URL='../new.html'\">"},
+    {"a refresh's address",
+     "<meta http-equiv=refresh content=\"0; url=/docs/next.html\"><meta name=x content=\"0; url=no.html\">",
+     "https://site/docs/next.html\n",
+     "<meta http-equiv=refresh content=\"0; url=next.html\"><meta name=x content=\"0; url=no.html\">"},
+    {"a refresh's quoted address", "<meta http-equiv=\"Refresh\" content=\"5;URL='/new.html'\">",
+     "https://site/new.html\n", "<meta http-equiv=\"Refresh\" content=\"5;URL='../new.html'\">"},
     {"image maps and frames",
      "<map><area href=\"/a1.html\"></map><frameset><frame src=\"f.html\"></frameset><iframe src=\"i.html\"><a href=\"no.html\"></iframe>",
      "https://site/a1.html\nhttps://site/docs/f.html\nhttps://site/docs/i.html\n",
      "<map><area href=\"../a1.html\"></map><frameset><frame src=\"f.html\"></frameset><iframe src=\"i.html\"><a href=\"no.html\"></iframe>"},
     {"data:, javascript: and mailto: addresses are left alone",
-     "<img src=\"data:image/gif;base64,R0lGOD\"><a href=\"javascript:go()\">g</a><a href=\"mailto:me@site\">m</a>", "", nullptr},
+     "<img src=\"data:image/gif;base64,R0lGOD\"><a href=\"javascript:go()\">g</a><a href=\"mailto:me@site\">m</a>", "",
+     nullptr},
     {"fragments", "<a href=\"#top\">t</a><a href=\"other.html#sec\">o</a><a href=\"/docs/third.html#x\">3</a>",
      "https://site/docs/other.html\nhttps://site/docs/third.html\n",
      "<a href=\"#top\">t</a><a href=\"other.html#sec\">o</a><a href=\"third.html#x\">3</a>"},
-    {"a page whose links are all on other sites", "<a href=\"https://other.example/\">o</a><a href=\"http://third.example/x.html\">t</a>",
+    {"a page whose links are all on other sites",
+     "<a href=\"https://other.example/\">o</a><a href=\"http://third.example/x.html\">t</a>",
      "https://other.example/ stays\nhttps://third.example/x.html stays\n", nullptr},
-    {"the page's own site written whole", "<a href=\"https://site/docs/a.html\">a</a><img src=\"http://SITE/img/p.gif\">",
+    {"the page's own site written whole",
+     "<a href=\"https://site/docs/a.html\">a</a><img src=\"http://SITE/img/p.gif\">",
      "https://site/img/p.gif\nhttps://site/docs/a.html\n", "<a href=\"a.html\">a</a><img src=\"../img/p.gif\">"},
     {"a file the copy does not hold is reached on the site", "<a href=\"arch.zip\">z</a>", "",
      "<a href=\"https://site/docs/arch.zip\">z</a>"},
     {"a backslash is a slash", "<img src=\"img\\p.gif\">", "https://site/docs/img/p.gif\n", "<img src=\"img/p.gif\">"},
-    {"white space around an address is no part of it", "<a href=\"  x.html\n\">x</a>", "https://site/docs/x.html\n", nullptr},
-    {"a tag the page ends inside is no tag", "<p>a</p><img src=\"cut.gif\"", "", nullptr},
-    {"the text of title and textarea is not markup", "<title><a href=\"t.html\"></title><textarea><img src=\"t.gif\"></textarea>", "",
+    {"white space around an address is no part of it", "<a href=\"  x.html\n\">x</a>", "https://site/docs/x.html\n",
      nullptr},
+    {"a tag the page ends inside is no tag", "<p>a</p><img src=\"cut.gif\"", "", nullptr},
+    {"the text of title and textarea is not markup",
+     "<title><a href=\"t.html\"></title><textarea><img src=\"t.gif\"></textarea>", "", nullptr},
     {"noscript is read as markup", "<noscript><img src=\"ns.gif\"></noscript>", "https://site/docs/ns.gif\n", nullptr},
     {"doctype, processing instructions and other declarations are not tags",
-     "<!DOCTYPE html><?xml version=\"1.0\"?><! <img src=\"no.gif\"> ><img src=\"yes.gif\">", "https://site/docs/yes.gif\n", nullptr},
-    {"a host name beyond ASCII", "<img src=\"https://b\xC3\xBC" "cher.example/p.gif\">", "https://xn--bcher-kva.example/p.gif\n", nullptr},
-    {"an empty address and a lone fragment name the page itself", "<a href=\"\">e</a><a href=\"#\">f</a><img src=\"\">", "", nullptr},
-    {"an address that ends in a reference to # keeps its fragment",
-     "<a href=\"/docs/x.html&#35;part\">x</a>", "https://site/docs/x.html\n", "<a href=\"x.html#part\">x</a>"},
-    {"extensions match whole suffixes", "<script src=\"app.js\"></script><script src=\"x.json\"></script><img src=\"a.jsp\">",
+     "<!DOCTYPE html><?xml version=\"1.0\"?><! <img src=\"no.gif\"> ><img src=\"yes.gif\">",
+     "https://site/docs/yes.gif\n", nullptr},
+    {"a host name beyond ASCII",
+     "<img src=\"https://b\xC3\xBC"
+     "cher.example/p.gif\">",
+     "https://xn--bcher-kva.example/p.gif\n", nullptr},
+    {"an empty address and a lone fragment name the page itself", "<a href=\"\">e</a><a href=\"#\">f</a><img src=\"\">",
+     "", nullptr},
+    {"an address that ends in a reference to # keeps its fragment", "<a href=\"/docs/x.html&#35;part\">x</a>",
+     "https://site/docs/x.html\n", "<a href=\"x.html#part\">x</a>"},
+    {"extensions match whole suffixes",
+     "<script src=\"app.js\"></script><script src=\"x.json\"></script><img src=\"a.jsp\">",
      "https://site/docs/app.js\n",
      "<script src=\"app.js\"></script><script src=\"https://site/docs/x.json\"></script><img src=\"https://site/docs/a.jsp\">"},
     {"a body background, a table cell's and a script",
@@ -132,11 +146,11 @@ StringTable Map()
 {
     StringTable map(9);
     // extension, download flag, page flag
-    for (const char* row : {".html|1|1", ".htm|1|1", ".gif|1|0", ".jpg|1|0", ".png|1|0", ".webp|1|0", ".css|1|0", ".js|1|0", ".mp4|1|0",
-                            ".webm|1|0", ".mp3|1|0", ".pdf|1|0", ".zip|0|0"}) {
+    for (const char* row : {".html|1|1", ".htm|1|1", ".gif|1|0", ".jpg|1|0", ".png|1|0", ".webp|1|0", ".css|1|0",
+                            ".js|1|0", ".mp4|1|0", ".webm|1|0", ".mp3|1|0", ".pdf|1|0", ".zip|0|0"}) {
         const QStringList cells = QString::fromLatin1(row).split(QLatin1Char('|'));
-        map.AppendRow({QStringLiteral("x"), QStringLiteral("x/x"), cells[0], cells[0].mid(1), QString(), QString(), cells[1], cells[2],
-                       QString()});
+        map.AppendRow({QStringLiteral("x"), QStringLiteral("x/x"), cells[0], cells[0].mid(1), QString(), QString(),
+                       cells[1], cells[2], QString()});
     }
     return map;
 }
@@ -197,6 +211,7 @@ TEST(LinkCases, APageOnAPortKeepsItForItsAddresses)
                      "/y.html | 127.0.0.1:8443/y.html\n"
                      "/z.html | 127.0.0.1:8443/z.html\n"
                      "127.0.0.1/w.html | 127.0.0.1/w.html | stays\n");
-    EXPECT_EQ(linked.saved.toStdString(), "<img src=\"../img/p.gif\"><a href=\"x.html\">x</a><a href=\"../y.html\">y</a>"
-                                          "<a href=\"../z.html\">z</a><a href=\"https://127.0.0.1/w.html\">w</a>");
+    EXPECT_EQ(linked.saved.toStdString(),
+              "<img src=\"../img/p.gif\"><a href=\"x.html\">x</a><a href=\"../y.html\">y</a>"
+              "<a href=\"../z.html\">z</a><a href=\"https://127.0.0.1/w.html\">w</a>");
 }

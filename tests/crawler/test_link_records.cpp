@@ -19,12 +19,13 @@ namespace {
 std::string Records(const char* page)
 {
     const QByteArray body(page);
-    const links::PageRecords found =
-        links::FindPageRecords(body, links::PageCharset(links::PageCharset::Kind::Utf8), QUrl(QStringLiteral("https://site/p.html")));
+    const links::PageRecords found = links::FindPageRecords(body, links::PageCharset(links::PageCharset::Kind::Utf8),
+                                                            QUrl(QStringLiteral("https://site/p.html")));
     std::string out;
     for (const links::LinkRecord& r : found.records)
         out += std::string(r.row->tag) + (r.row->tag.empty() ? "" : " ") + std::string(r.row->attribute) + " ["
-            + body.mid(r.written.begin, r.written.size()).toStdString() + "] " + found.TargetOf(r).value.toStdString() + "\n";
+               + body.mid(r.written.begin, r.written.size()).toStdString() + "] "
+               + found.TargetOf(r).value.toStdString() + "\n";
     return out;
 }
 
@@ -37,31 +38,37 @@ struct RecordCase {
 const RecordCase kRecordCases[] = {
     {"a > in a quoted value does not end the tag", "<a title=\"a>b\" href='x.html'>", "a href [x.html] x.html\n"},
     {"an unquoted value takes a slash", "<a href=x/>", "a href [x/] x/\n"},
-    {"a slash between attributes", "<a/href=x.html><img src=\"a.gif\"/>", "a href [x.html] x.html\nimg src [a.gif] a.gif\n"},
+    {"a slash between attributes", "<a/href=x.html><img src=\"a.gif\"/>",
+     "a href [x.html] x.html\nimg src [a.gif] a.gif\n"},
     {"no white space after a quoted value", "<img alt=\"\"src=\"b.gif\">", "img src [b.gif] b.gif\n"},
     {"of two attributes of one name the first counts, among many",
-     "<img a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 src=\"x.gif\" a18 SRC=\"y.gif\" a19>", "img src [x.gif] x.gif\n"},
+     "<img a1 a2 a3 a4 a5 a6 a7 a8 a9 a10 a11 a12 a13 a14 a15 a16 a17 src=\"x.gif\" a18 SRC=\"y.gif\" a19>",
+     "img src [x.gif] x.gif\n"},
     {"an attribute without a value is no address", "<img src><a href=>", "a href [] \n"},
     {"a name beginning with = ", "<a =href=\"x.html\" href=\"y.html\">", "a href [y.html] y.html\n"},
     {"a script ends at its end tag in any case, with attributes",
      "<script>a = \"</scrip>\";</SCRIPT foo=\">\"><img src=\"i.gif\">", "img src [i.gif] i.gif\n"},
-    {"a script's double-escaped part", "<script><!--<script></script><img src=\"no.gif\">--></script><img src=\"yes.gif\">",
+    {"a script's double-escaped part",
+     "<script><!--<script></script><img src=\"no.gif\">--></script><img src=\"yes.gif\">",
      "img src [yes.gif] yes.gif\n"},
-    {"a script's escaped part ends at -->", "<script><!-- x --></script><img src=\"yes.gif\">", "img src [yes.gif] yes.gif\n"},
-    {"a style ends at its own end tag only", "<style>a{}</styles><img src=x.gif></style><img src=y.gif>", "img src [y.gif] y.gif\n"},
+    {"a script's escaped part ends at -->", "<script><!-- x --></script><img src=\"yes.gif\">",
+     "img src [yes.gif] yes.gif\n"},
+    {"a style ends at its own end tag only", "<style>a{}</styles><img src=x.gif></style><img src=y.gif>",
+     "img src [y.gif] y.gif\n"},
     {"short comments", "<!--><img src=a.gif><!---><img src=b.gif><!----><img src=c.gif>",
      "img src [a.gif] a.gif\nimg src [b.gif] b.gif\nimg src [c.gif] c.gif\n"},
     {"a comment closed by --!>", "<!-- <img src=no.gif> --!><img src=yes.gif>", "img src [yes.gif] yes.gif\n"},
     {"a comment that never ends", "<!-- <img src=no.gif>", ""},
-    {"an end tag's attributes are no addresses", "</a href=\"no.html\"><a href=\"yes.html\">", "a href [yes.html] yes.html\n"},
-    {"references in an address",
-     "<a href=\"?a=1&amp;b=2&lt;&#x3E;&copy;&notit;\">", "a href [?a=1&amp;b=2&lt;&#x3E;&copy;&notit;] ?a=1&b=2<>©&notit;\n"},
-    {"the older names without ; in an address", "<a href=\"?x&amp&lang=en&copy\">", "a href [?x&amp&lang=en&copy] ?x&&lang=en©\n"},
+    {"an end tag's attributes are no addresses", "</a href=\"no.html\"><a href=\"yes.html\">",
+     "a href [yes.html] yes.html\n"},
+    {"references in an address", "<a href=\"?a=1&amp;b=2&lt;&#x3E;&copy;&notit;\">",
+     "a href [?a=1&amp;b=2&lt;&#x3E;&copy;&notit;] ?a=1&b=2<>©&notit;\n"},
+    {"the older names without ; in an address", "<a href=\"?x&amp&lang=en&copy\">",
+     "a href [?x&amp&lang=en&copy] ?x&&lang=en©\n"},
     // (The "#" of "&#;", no reference, begins the fragment.)
     {"numeric references out of range", "<a href=\"&#0;&#x80;&#xD800;&#1114112;&#;&#x;\">",
      "a href [&#0;&#x80;&#xD800;&#1114112;&#;&#x;] \xEF\xBF\xBD\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD&\n"},
-    {"srcset candidates with descriptors and commas",
-     "<img srcset=\" a.jpg 1x,b.jpg, c,d.jpg (x, y) 2x ,,e.jpg\">",
+    {"srcset candidates with descriptors and commas", "<img srcset=\" a.jpg 1x,b.jpg, c,d.jpg (x, y) 2x ,,e.jpg\">",
      "img srcset [a.jpg] a.jpg\nimg srcset [b.jpg] b.jpg\nimg srcset [c,d.jpg] c,d.jpg\nimg srcset [e.jpg] e.jpg\n"},
     {"a srcset written with references", "<img srcset=\"a.jpg&#32;1x&#44;b&amp;c.jpg 2x\">",
      "img srcset [a.jpg] a.jpg\nimg srcset [b&amp;c.jpg] b&c.jpg\n"},
@@ -74,7 +81,8 @@ const RecordCase kRecordCases[] = {
      "<style>@import url(u.css); @IMPORT 'i.css'; @importer \"no.css\"; a { b: myurl(no.png); c: url(a\\)b.png); "
      "d: url(no good.png); e: url(\"q\\\"q.png\") } /* url(no.png) */</style>",
      "url( [u.css] u.css\n@import [i.css] i.css\nurl( [a\\)b.png] a)b.png\nurl( [q\\\"q.png] q\"q.png\n"},
-    {"style text in an attribute, references decoded first", "<p style=\"background: url(&quot;a b.png&quot;) , url(c&amp;d.png)\">",
+    {"style text in an attribute, references decoded first",
+     "<p style=\"background: url(&quot;a b.png&quot;) , url(c&amp;d.png)\">",
      "url( [a b.png] a b.png\nurl( [c&amp;d.png] c&d.png\n"},
     {"a url() the text ends inside", "<style>a { background: url(end.png", "url( [end.png] end.png\n"},
     {"CSS escapes", "<style>a { b: url(\\61\\62 c.png); c: url('\\31 23.png') }</style>",
@@ -96,9 +104,10 @@ TEST(LinkRecords, WhereEachAddressIsWrittenAndWhatItMeans)
 // them once the page is read.
 TEST(LinkRecords, TheFirstBaseResolvesEveryAddress)
 {
-    const QByteArray page("<a href=\"before.html\"><base target=_top><base href=\"/b/\"><base href=\"/c/\"><img src=\"x.gif\">");
-    const links::PageRecords found =
-        links::FindPageRecords(page, links::PageCharset(), QUrl(QStringLiteral("https://site/docs/p.html")));
+    const QByteArray page(
+        "<a href=\"before.html\"><base target=_top><base href=\"/b/\"><base href=\"/c/\"><img src=\"x.gif\">");
+    const links::PageRecords found
+        = links::FindPageRecords(page, links::PageCharset(), QUrl(QStringLiteral("https://site/docs/p.html")));
     ASSERT_EQ(found.records.size(), 3u);
     EXPECT_TRUE(found.hasBaseElement);
     EXPECT_EQ(found.base.toString().toStdString(), "https://site/b/");
@@ -107,8 +116,8 @@ TEST(LinkRecords, TheFirstBaseResolvesEveryAddress)
     EXPECT_EQ(found.TargetOf(found.records[2]).resolved.toString().toStdString(), "https://site/b/x.gif");
 
     const QByteArray mailBase("<base href=\"mailto:x@site\"><img src=\"x.gif\">");
-    const links::PageRecords notWeb =
-        links::FindPageRecords(mailBase, links::PageCharset(), QUrl(QStringLiteral("https://site/docs/p.html")));
+    const links::PageRecords notWeb
+        = links::FindPageRecords(mailBase, links::PageCharset(), QUrl(QStringLiteral("https://site/docs/p.html")));
     EXPECT_FALSE(notWeb.hasBaseElement);
     EXPECT_EQ(notWeb.TargetOf(notWeb.records.back()).resolved.toString().toStdString(), "https://site/docs/x.gif");
 }
@@ -121,9 +130,18 @@ TEST(LinkRecords, ReferencesEndWhereTheStandardEndsThem)
         const char* decoded;
     };
     const Case cases[] = {
-        {"&amp;", 0, "&"},        {"&amp", 0, "&"},          {"&ampx", 0, "&ampx"},   {"&amp", '=', "&amp"},
-        {"&notin;", 0, "\xE2\x88\x89"}, {"&NotEqualTilde;", 0, "\xE2\x89\x82\xCC\xB8"}, {"&#38", 0, "&"}, {"&#x26;x", 0, "&x"},
-        {"& amp;", 0, "& amp;"},  {"&unknown;", 0, "&unknown;"}, {"&#99999999999;", 0, "\xEF\xBF\xBD"}, {"&#x9F;", 0, "\xC5\xB8"},
+        {"&amp;", 0, "&"},
+        {"&amp", 0, "&"},
+        {"&ampx", 0, "&ampx"},
+        {"&amp", '=', "&amp"},
+        {"&notin;", 0, "\xE2\x88\x89"},
+        {"&NotEqualTilde;", 0, "\xE2\x89\x82\xCC\xB8"},
+        {"&#38", 0, "&"},
+        {"&#x26;x", 0, "&x"},
+        {"& amp;", 0, "& amp;"},
+        {"&unknown;", 0, "&unknown;"},
+        {"&#99999999999;", 0, "\xEF\xBF\xBD"},
+        {"&#x9F;", 0, "\xC5\xB8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -134,8 +152,14 @@ TEST(LinkRecords, ReferencesEndWhereTheStandardEndsThem)
 TEST(LinkRecords, StyleEscapes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a\\28 b", "a(b"}, {"\\)", ")"}, {"\\31 23", "123"}, {"a\\\nb", "ab"}, {"\\0", "\xEF\xBF\xBD"}, {"end\\", "end"},
-        {"\\110000x", "\xEF\xBF\xBDx"}, {"plain", "plain"},
+        {"a\\28 b", "a(b"},
+        {"\\)", ")"},
+        {"\\31 23", "123"},
+        {"a\\\nb", "ab"},
+        {"\\0", "\xEF\xBF\xBD"},
+        {"end\\", "end"},
+        {"\\110000x", "\xEF\xBF\xBDx"},
+        {"plain", "plain"},
     };
     for (const auto& [written, decoded] : cases) {
         SCOPED_TRACE(written);
@@ -164,7 +188,8 @@ TEST(LinkRecords, ANewAddressIsWrittenForItsPlace)
         const char* written;
     };
     const Case cases[] = {
-        {"double quotes", links::ValueForm::Address, true, '"', 0, false, "x.html?a=1&b='2'\"", "x.html?a=1&amp;b='2'&quot;"},
+        {"double quotes", links::ValueForm::Address, true, '"', 0, false, "x.html?a=1&b='2'\"",
+         "x.html?a=1&amp;b='2'&quot;"},
         {"single quotes", links::ValueForm::Address, true, '\'', 0, false, "x.html?b='2'\"", "x.html?b=&#39;2&#39;\""},
         {"unquoted", links::ValueForm::Address, true, 0, 0, true, "a'b\"c", "a&#39;b&quot;c"},
         {"unquoted and empty", links::ValueForm::Address, true, 0, 0, true, "", "\"\""},

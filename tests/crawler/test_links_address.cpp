@@ -11,15 +11,25 @@ using namespace links;
 
 TEST(LinksAddress, ResolveSplitsAddressesAsTheTableSays)
 {
-    struct Case { const char* address; const char* protocol; const char* host; qint64 port; const char* folder; const char* file; const char* session; };
+    struct Case {
+        const char* address;
+        const char* protocol;
+        const char* host;
+        qint64 port;
+        const char* folder;
+        const char* file;
+        const char* session;
+    };
     const Case cases[] = {
-        {"http://site/dir/sub/page.html?x=1", "http://", "site", 0, "/dir/sub/", "page.html?x=1", "site/dir/sub/page.html?x=1"},
+        {"http://site/dir/sub/page.html?x=1", "http://", "site", 0, "/dir/sub/", "page.html?x=1",
+         "site/dir/sub/page.html?x=1"},
         {"https://shop:8443/a/", "https://", "shop", 8443, "/a/", "", "shop/a/"},
         {"http://site:8080", "http://", "site", 8080, "/", "", "site/"},
         {"site", "http://", "site", 0, "/", "", "site/"},
         {"http://site/", "http://", "site", 0, "/", "", "site/"},
         {"HTTP://site/find?q=a/b#top", "http://", "site", 0, "/find?q=a/", "b#top", "site/find?q=a/b#top"},
-        {"http://site/go?u=http://other/x", "http://", "site", 0, "/go?u=http://other/", "x", "site/go?u=http://other/x"},
+        {"http://site/go?u=http://other/x", "http://", "site", 0, "/go?u=http://other/", "x",
+         "site/go?u=http://other/x"},
         {"site:abc/x", "http://", "site:abc", 0, "/", "x", "site:abc/x"},
         {"", "http://", "", 0, "/", "", "/"},
         {"ftp://site/x", "http://", "ftp:", 0, "//site/", "x", "ftp://site/x"},
@@ -42,28 +52,35 @@ StringTable Map(std::initializer_list<std::array<const char*, 3>> rows)
 {
     StringTable map(9);
     for (const auto& r : rows)
-        map.AppendRow({QString(), QString(), QString::fromUtf8(r[0]), QString(), QString(), QString(), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString()});
+        map.AppendRow({QString(), QString(), QString::fromUtf8(r[0]), QString(), QString(), QString(),
+                       QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString()});
     return map;
 }
 } // namespace
 
 TEST(LinksRules, TypeTestReadsTheMap)
 {
-    const StringTable map = Map({{".gif", "0", "0"}, {".gif", "1", "0"}, {".html", "0", "1"}, {".php", "0", "1"}, {".pdf", "1", "0"}});
-    struct Case { const char* address; SeekKind kind; bool accepted; bool notPage; };
+    const StringTable map
+        = Map({{".gif", "0", "0"}, {".gif", "1", "0"}, {".html", "0", "1"}, {".php", "0", "1"}, {".pdf", "1", "0"}});
+    struct Case {
+        const char* address;
+        SeekKind kind;
+        bool accepted;
+        bool notPage;
+    };
     const Case cases[] = {
-        {"a.gif", SeekKind::Resources, true, false},          // the second .gif row qualifies
-        {"page.html", SeekKind::Resources, false, false},     // page flag alone is not enough for resources
+        {"a.gif", SeekKind::Resources, true, false},      // the second .gif row qualifies
+        {"page.html", SeekKind::Resources, false, false}, // page flag alone is not enough for resources
         {"page.html", SeekKind::Links, true, false},
-        {"doc.pdf", SeekKind::Links, true, true},             // a file, not a page
+        {"doc.pdf", SeekKind::Links, true, true}, // a file, not a page
         {"p.php?img=a.gif", SeekKind::Links, true, false},
         {"a.gif;v=1", SeekKind::Resources, true, false},
         {"news/", SeekKind::Links, true, false},
         {"news/", SeekKind::Resources, false, false},
         {"http://other.example", SeekKind::Resources, false, false},
         {"A.GIF", SeekKind::Resources, true, false},
-        {"x/a.b.GIF;q?r", SeekKind::Resources, true, false},  // the last extension of the last level
-        {"img.d/pic", SeekKind::Resources, false, false},     // a dot in a folder only
+        {"x/a.b.GIF;q?r", SeekKind::Resources, true, false}, // the last extension of the last level
+        {"img.d/pic", SeekKind::Resources, false, false},    // a dot in a folder only
     };
     for (const Case& c : cases) {
         bool notPage = false;
@@ -88,7 +105,13 @@ TEST(LinksRules, SchemeTestAndSkipRules)
     EXPECT_FALSE(SchemeRefused(QStringLiteral("HTTPS://site/a:b")));
     EXPECT_TRUE(SchemeRefused(QStringLiteral("https://site/go?to=fIlE://x")));
 
-    struct Case { const char* code; const char* text; const char* enabled; const char* address; bool rejected; };
+    struct Case {
+        const char* code;
+        const char* text;
+        const char* enabled;
+        const char* address;
+        bool rejected;
+    };
     const Case cases[] = {
         {"0", "http://site", "1", "site/x.html", false},
         {"0", "site/private", "1", "site/private/x.html", true},
@@ -105,15 +128,18 @@ TEST(LinksRules, SchemeTestAndSkipRules)
     for (const Case& c : cases) {
         StringTable rules(3);
         rules.AppendRow({QString::fromUtf8(c.code), QString::fromUtf8(c.text), QString::fromUtf8(c.enabled)});
-        EXPECT_EQ(SkipRejects(QString::fromUtf8(c.address), rules), c.rejected) << c.code << " " << c.text << " " << c.address;
+        EXPECT_EQ(SkipRejects(QString::fromUtf8(c.address), rules), c.rejected)
+            << c.code << " " << c.text << " " << c.address;
     }
 }
 
 TEST(LinksAddress, AnAddressIsShownAsItIsFetched)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"http://site/a.html", "https://site/a.html"}, {"HTTP://site:8080/", "https://site:8080/"},
-        {"https://site/", "https://site/"}, {"site.example/x", "https://site.example/x"},
+        {"http://site/a.html", "https://site/a.html"},
+        {"HTTP://site:8080/", "https://site:8080/"},
+        {"https://site/", "https://site/"},
+        {"site.example/x", "https://site.example/x"},
     };
     for (const auto& [address, fetched] : cases)
         EXPECT_EQ(links::AsFetched(QString::fromUtf8(address)).toStdString(), fetched) << address;
@@ -124,8 +150,9 @@ TEST(LinksAddress, AnAddressIsShownAsItIsFetched)
 // that case folding brings near them.
 TEST(LinksRules, SchemeTestAsQtSearchesOnRandomTexts)
 {
-    const QStringList pieces = {"file", "FiLe", "ftp", "FTP", "mailto", "MailTo", "ail", "to", ":", "//", "/", "https", "http",
-                                "e", "E", "p", "o", "O", "x", "\u017F", "\u212A", "\u00E9"};
+    const QStringList pieces
+        = {"file",  "FiLe", "ftp", "FTP", "mailto", "MailTo", "ail", "to", ":",      "//",     "/",
+           "https", "http", "e",   "E",   "p",      "o",      "O",   "x",  "\u017F", "\u212A", "\u00E9"};
     QRandomGenerator random(1217);
     int refused = 0;
     for (int round = 0; round < 20000; ++round) {
@@ -134,7 +161,8 @@ TEST(LinksRules, SchemeTestAsQtSearchesOnRandomTexts)
         for (int i = 0; i < count; ++i)
             text += pieces.at(random.bounded(pieces.size()));
         const bool expected = text.contains(QLatin1StringView("file://"), Qt::CaseInsensitive)
-            || text.contains(QLatin1StringView("ftp://"), Qt::CaseInsensitive) || text.contains(QLatin1StringView("mailto:"), Qt::CaseInsensitive);
+                              || text.contains(QLatin1StringView("ftp://"), Qt::CaseInsensitive)
+                              || text.contains(QLatin1StringView("mailto:"), Qt::CaseInsensitive);
         ASSERT_EQ(SchemeRefused(text), expected) << text.toStdString();
         refused += expected ? 1 : 0;
     }

@@ -61,7 +61,10 @@ TEST(LinksClean, SameAsThePassAfterPassReplacements)
     for (int round = 0; round < 20000; ++round) {
         const QString text = RandomPieces(random, pieces, 20);
         ASSERT_EQ(links::CleanPageText(text, QStringLiteral("\r\n")), CleanByTheSteps(text, QStringLiteral("\r\n")))
-            << QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n")).toStdString();
+            << QString(text)
+                   .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                   .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                   .toStdString();
     }
 }
 
@@ -70,15 +73,30 @@ TEST(LinksClean, SameAsThePassAfterPassReplacements)
 // replacements, whether the text is shared or handed over.
 TEST(LinksClean, LongLinesAsThePassAfterPassReplacements)
 {
-    const QStringList pieces = {"\r\n", "\n", "\r", " ", "  ", "   ", "\t", "\t\t", "a", "<p>", "abcdefghijklmnopqrstuvwxyz",
-                                "word word word ", "é😀", "<br>", "x <br> y"};
+    const QStringList pieces = {"\r\n",
+                                "\n",
+                                "\r",
+                                " ",
+                                "  ",
+                                "   ",
+                                "\t",
+                                "\t\t",
+                                "a",
+                                "<p>",
+                                "abcdefghijklmnopqrstuvwxyz",
+                                "word word word ",
+                                "é😀",
+                                "<br>",
+                                "x <br> y"};
     const QStringList lineBreaks = {"\r\n", "\n", "\r", "<br>"};
     QRandomGenerator random(17);
     for (int round = 0; round < 20000; ++round) {
         const QString text = RandomPieces(random, pieces, 60);
         const QString& lb = lineBreaks.at(random.bounded(lineBreaks.size()));
         const QString expected = CleanByTheSteps(text, lb);
-        const QString shown = QString(text).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        const QString shown = QString(text)
+                                  .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                                  .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
         ASSERT_EQ(links::CleanPageText(text, lb), expected) << shown.toStdString() << " with " << lb.toStdString();
         QString handedOver = text;
         handedOver.detach();

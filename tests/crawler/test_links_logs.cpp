@@ -28,10 +28,13 @@ TEST(LinksLogs, FileNames)
 TEST(LinksLogs, ConnectionLineFormat)
 {
     const QDateTime at(QDate(2026, 6, 7), QTime(9, 5, 2));
-    EXPECT_EQ(ConnectionLogEntry(3, at, QStringLiteral("site"), 0, QStringLiteral("200 OK")), QStringLiteral("[03] 6/7 09:05:02 [site] 200 OK"));
-    EXPECT_EQ(ConnectionLogEntry(12, at, QStringLiteral("site"), 8080, QStringLiteral("x")), QStringLiteral("[12] 6/7 09:05:02 [site:8080] x"));
+    EXPECT_EQ(ConnectionLogEntry(3, at, QStringLiteral("site"), 0, QStringLiteral("200 OK")),
+              QStringLiteral("[03] 6/7 09:05:02 [site] 200 OK"));
+    EXPECT_EQ(ConnectionLogEntry(12, at, QStringLiteral("site"), 8080, QStringLiteral("x")),
+              QStringLiteral("[12] 6/7 09:05:02 [site:8080] x"));
     EXPECT_EQ(ConnectionLogEntry(0, at, QString(), 0, QStringLiteral("x")), QStringLiteral("[00] 6/7 09:05:02 [] x"));
-    EXPECT_EQ(ConnectionLogEntry(1, at, QStringLiteral("h"), 0, QStringLiteral("a\rb\r\nc\nd")), QStringLiteral("[01] 6/7 09:05:02 [h] a\r\nb\r\n\nc\nd"));
+    EXPECT_EQ(ConnectionLogEntry(1, at, QStringLiteral("h"), 0, QStringLiteral("a\rb\r\nc\nd")),
+              QStringLiteral("[01] 6/7 09:05:02 [h] a\r\nb\r\n\nc\nd"));
     EXPECT_EQ(ConnectionLogEntry(1, at, QStringLiteral("h"), 0, QString()), QString());
     EXPECT_EQ(LinksLogEntry(QStringLiteral("https://h/a\rb")), QStringLiteral("https://h/a\r\nb"));
 }

@@ -10,7 +10,8 @@ using namespace moMailTools;
 
 TEST(LinksMail, CleanText)
 {
-    EXPECT_EQ(Mail_CleanText(QStringLiteral("From: John Smith <john@example.com>")), QStringLiteral("John Smith  john@example.com"));
+    EXPECT_EQ(Mail_CleanText(QStringLiteral("From: John Smith <john@example.com>")),
+              QStringLiteral("John Smith  john@example.com"));
     EXPECT_EQ(Mail_CleanText(QStringLiteral("from: John <j@x.org>")), QStringLiteral("John  j@x.org"));
     EXPECT_EQ(Mail_CleanText(QStringLiteral("MailTo: a@b.cc")), QStringLiteral("Mail a@b.cc"));
     EXPECT_EQ(Mail_CleanText(QStringLiteral("x%20a@b.cc=3Dy")), QStringLiteral("x a@b.cc y"));
@@ -70,6 +71,7 @@ TEST(LinksMail, HarvestLinesAndCandidates)
     EXPECT_FALSE(links::Mail_ValidLine(QStringLiteral("by mx with ESMTP id <1@y.z>")));
     EXPECT_FALSE(links::Mail_ValidLine(QStringLiteral("by mx with esmtpa id <1@y.z>")));
     EXPECT_TRUE(links::Mail_ValidLine(QStringLiteral("write to a@b.cc")));
-    EXPECT_EQ(links::MailCandidates(QStringLiteral("a@b.cc and c@d.ee")), (QStringList{"a@b.cc and c", "b.cc and c@d.ee"}));
+    EXPECT_EQ(links::MailCandidates(QStringLiteral("a@b.cc and c@d.ee")),
+              (QStringList{"a@b.cc and c", "b.cc and c@d.ee"}));
     EXPECT_TRUE(links::MailCandidates(QStringLiteral("nothing")).isEmpty());
 }

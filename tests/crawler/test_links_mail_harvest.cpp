@@ -40,7 +40,8 @@ bool ValidLineByTheSteps(const QString& line)
     for (const char* start : {"Delivered-To:", "Message-id:", "Received:", "In-reply-to:", "X-Sender:", "References:"})
         if (line.startsWith(QLatin1StringView(start), CI))
             return false;
-    return !line.contains(QLatin1StringView("with ESMTPA id <"), CI) && !line.contains(QLatin1StringView("with ESMTP id <"), CI);
+    return !line.contains(QLatin1StringView("with ESMTPA id <"), CI)
+           && !line.contains(QLatin1StringView("with ESMTP id <"), CI);
 }
 
 QStringList CandidatesByTheSteps(const QString& line)
@@ -57,11 +58,11 @@ QStringList CandidatesByTheSteps(const QString& line)
 QString CleanByTheSteps(const QString& text)
 {
     const QString replaced[] = {
-        QStringLiteral("\""), QString(QChar(0x00CA)), QStringLiteral("From: "), QStringLiteral("To: "),
-        QStringLiteral("Cc: "), QStringLiteral("=3D"), QStringLiteral("%20"), QStringLiteral("&gt</td>"),
-        QStringLiteral("&gt;"), QStringLiteral("'>"), QStringLiteral("("), QStringLiteral(")"),
-        QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(","), QStringLiteral(":"),
-        QStringLiteral(";"), QStringLiteral("\\"), QStringLiteral("`"), QStringLiteral("|"),
+        QStringLiteral("\""),   QString(QChar(0x00CA)), QStringLiteral("From: "), QStringLiteral("To: "),
+        QStringLiteral("Cc: "), QStringLiteral("=3D"),  QStringLiteral("%20"),    QStringLiteral("&gt</td>"),
+        QStringLiteral("&gt;"), QStringLiteral("'>"),   QStringLiteral("("),      QStringLiteral(")"),
+        QStringLiteral("<"),    QStringLiteral(">"),    QStringLiteral(","),      QStringLiteral(":"),
+        QStringLiteral(";"),    QStringLiteral("\\"),   QStringLiteral("`"),      QStringLiteral("|"),
         QString(QChar(0x00AC)), QStringLiteral("="),
     };
     QString t = text;
@@ -144,14 +145,100 @@ QString RandomPieces(QRandomGenerator& random, const QStringList& pieces, int mo
 // About one piece in five an "@".
 const QStringList& Pieces()
 {
-    static const QStringList pieces = QStringList(24, QStringLiteral("@")) + QStringList{
-        ".", ".", "-", "_", "a", "B", "z", "x.y", "0", "2", "3", "D", "d", "g", "t", "T", "o", "m", "r", "F", "c",
-        "C", " ", " ", "  ", "\t", "\"", "'", "<", ">", "/", "mailto:", "\r", "\n", "\r\n", "\n\r", "From:", "from: ", "FROM:",
-        "To:", "tO: ", "Cc:", "cc: ", ":", "=3D", "=3d", "=3", "=", "%20", "%2", "&gt", "&GT;", "&gt;", "&gt</td>", "&Gt</TD>",
-        "</td>", "'>", "Ê", "ê", "¬", "\u00A0", "\u2028", "\u3000", "\u0085", "ſ", "\u212A", "é", "ß", "😀", "\x01", "\x1f",
-        "Received:", "received:", "Delivered-To:", "Message-id:", "In-reply-to:", "X-Sender:", "X-ſender:", "References:",
-        "with ESMTP id <", "with ESMTPA id <", "wITh eſMTP iD <", "with ESMTP id ", "id <", ",", ";", "(", ")", "|", "`", "\\",
-    };
+    static const QStringList pieces = QStringList(24, QStringLiteral("@"))
+                                      + QStringList{
+                                          ".",
+                                          ".",
+                                          "-",
+                                          "_",
+                                          "a",
+                                          "B",
+                                          "z",
+                                          "x.y",
+                                          "0",
+                                          "2",
+                                          "3",
+                                          "D",
+                                          "d",
+                                          "g",
+                                          "t",
+                                          "T",
+                                          "o",
+                                          "m",
+                                          "r",
+                                          "F",
+                                          "c",
+                                          "C",
+                                          " ",
+                                          " ",
+                                          "  ",
+                                          "\t",
+                                          "\"",
+                                          "'",
+                                          "<",
+                                          ">",
+                                          "/",
+                                          "mailto:",
+                                          "\r",
+                                          "\n",
+                                          "\r\n",
+                                          "\n\r",
+                                          "From:",
+                                          "from: ",
+                                          "FROM:",
+                                          "To:",
+                                          "tO: ",
+                                          "Cc:",
+                                          "cc: ",
+                                          ":",
+                                          "=3D",
+                                          "=3d",
+                                          "=3",
+                                          "=",
+                                          "%20",
+                                          "%2",
+                                          "&gt",
+                                          "&GT;",
+                                          "&gt;",
+                                          "&gt</td>",
+                                          "&Gt</TD>",
+                                          "</td>",
+                                          "'>",
+                                          "Ê",
+                                          "ê",
+                                          "¬",
+                                          "\u00A0",
+                                          "\u2028",
+                                          "\u3000",
+                                          "\u0085",
+                                          "ſ",
+                                          "\u212A",
+                                          "é",
+                                          "ß",
+                                          "😀",
+                                          "\x01",
+                                          "\x1f",
+                                          "Received:",
+                                          "received:",
+                                          "Delivered-To:",
+                                          "Message-id:",
+                                          "In-reply-to:",
+                                          "X-Sender:",
+                                          "X-ſender:",
+                                          "References:",
+                                          "with ESMTP id <",
+                                          "with ESMTPA id <",
+                                          "wITh eſMTP iD <",
+                                          "with ESMTP id ",
+                                          "id <",
+                                          ",",
+                                          ";",
+                                          "(",
+                                          ")",
+                                          "|",
+                                          "`",
+                                          "\\",
+                                      };
     return pieces;
 }
 
@@ -169,7 +256,9 @@ TEST(LinksMailHarvest, CasesAsTheSteps)
         "a@b@c@d.e@f",
         "From: John <john@example.com>\r\nTo: \"Ann\" <ann@x.org>\nCc:bob@y.net\rReceived: from x@y.z",
         "From:\"a@b.c",
-        "From:\xc3\x8a" "a@b.c and From:\xc3\xaa" "d@e.f",
+        "From:\xc3\x8a"
+        "a@b.c and From:\xc3\xaa"
+        "d@e.f",
         "To:From: a@b.c",
         "Cc:To:From: a@b.c",
         "Cc:To: a@b.c",
@@ -177,7 +266,8 @@ TEST(LinksMailHarvest, CasesAsTheSteps)
         "To:Cc:From: a@b.c",
         "From:From: a@b.c",
         "To:To: x@y.z To:To:a@b.c",
-        "CC:tO:fRoM:\xc3\x8a" "a@b.c",
+        "CC:tO:fRoM:\xc3\x8a"
+        "a@b.c",
         "xTo: a@b.c mailto:me@x.org",
         "me@To:From: x.y me@Cc:To:From:\"x.y",
         "me@cC:tO: x.y me@To:Cc:From: x.y me@From:From: x.y",
@@ -185,8 +275,10 @@ TEST(LinksMailHarvest, CasesAsTheSteps)
         "%20a@b.c%20x %2a@b.c%2",
         "&gt;a@b.c&gt</td> &GT;a@b.c&Gt</TD>x &gta@b.c&gt</t",
         "'>a@b.c'> x'a@b.c'",
-        "\xc2\xa0" "a@b.c\xc2\xa0 x \xc2\xa0\xc2\xa0@\xe2\x80\xa8 y",
-        "a\tb@c.d\x01" "e",
+        "\xc2\xa0"
+        "a@b.c\xc2\xa0 x \xc2\xa0\xc2\xa0@\xe2\x80\xa8 y",
+        "a\tb@c.d\x01"
+        "e",
         "by mx with ESMTP id <1@y.z>",
         "by mx with ESMTPA id <2@y.z>",
         "WITH e\xc5\xbfmtp ID <3@y.z>",
@@ -194,9 +286,13 @@ TEST(LinksMailHarvest, CasesAsTheSteps)
         "with ESMTPid <5@y.z>",
         "Delivered-To: x@y.z",
         "  Received: x@y.z",
-        "me\xc5\xbf\xc5\xbf" "age-ID: x@y.z",
-        "\xc3\xaa@x.y a\xc3\x8a" "b@c.d a\xc2\xac" "b@c.d",
-        "j\xc3\xbcrgen@stra\xc3\x9f" "e.de \xf0\x9f\x98\x80@\xf0\x9f\x98\x80.de",
+        "me\xc5\xbf\xc5\xbf"
+        "age-ID: x@y.z",
+        "\xc3\xaa@x.y a\xc3\x8a"
+        "b@c.d a\xc2\xac"
+        "b@c.d",
+        "j\xc3\xbcrgen@stra\xc3\x9f"
+        "e.de \xf0\x9f\x98\x80@\xf0\x9f\x98\x80.de",
         "<a href=\"mailto:someone@example.com\">someone@example.com</a>",
         "root@localhost or admin@example.org",
         "(a@b.c), [d@e.f]; <g@h.i>|`j@k.l`\\m@n.o",
@@ -229,7 +325,9 @@ TEST(LinksMailHarvest, LongLinesAsTheSteps)
     pieces.removeAll(QStringLiteral("\n"));
     pieces.removeAll(QStringLiteral("\r\n"));
     pieces.removeAll(QStringLiteral("\n\r"));
-    pieces << "abcdefghijklmnopqrstuvwxyz" << "word.word.word" << "x@y.z";
+    pieces << "abcdefghijklmnopqrstuvwxyz"
+           << "word.word.word"
+           << "x@y.z";
     QRandomGenerator random(1217);
     for (int round = 0; round < 2000; ++round) {
         const QString line = RandomPieces(random, pieces, 400);

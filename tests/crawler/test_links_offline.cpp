@@ -6,8 +6,8 @@
 
 #include "app/App.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpEngine.h"
 #include "dump/Dlg_Quarrow.h"
+#include "dump/DumpEngine.h"
 #include "platform/SecretStore.h"
 #include "testkit/SourceTree.h"
 #include "testkit/TestHttpsServer.h"
@@ -17,13 +17,13 @@
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace dumpdriver { // local to this file
@@ -79,7 +79,8 @@ Result RunDump(Dlg_Quarrow& window, const QString& url, int timeLimitSeconds)
     window.ChooseDumpType(Multilingua::kWebSite());
     window.CB_URL->setFocus();
     window.CB_URL->setEditText(url);
-    QWidget* target = window.CB_URL->lineEdit() ? static_cast<QWidget*>(window.CB_URL->lineEdit()) : static_cast<QWidget*>(window.CB_URL);
+    QWidget* target = window.CB_URL->lineEdit() ? static_cast<QWidget*>(window.CB_URL->lineEdit())
+                                                : static_cast<QWidget*>(window.CB_URL);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -164,11 +165,15 @@ struct LinkCheck {
 LinkCheck CheckSavedPages(const QString& hostFolder)
 {
     static const QRegularExpression attribute(
-        QStringLiteral("(?:src|href|background)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression styleUrl(QStringLiteral("url\\(\\s*['\"]?([^'\")\\s]+)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression import(QStringLiteral("@import\\s*[\"']([^\"']+)"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("(?:src|href|background)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression styleUrl(QStringLiteral("url\\(\\s*['\"]?([^'\")\\s]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression import(QStringLiteral("@import\\s*[\"']([^\"']+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
     LinkCheck check;
-    QDirIterator it(hostFolder, {QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(hostFolder, {QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString page = it.next();
         QFile f(page);
@@ -200,7 +205,8 @@ LinkCheck CheckSavedPages(const QString& hostFolder)
             value = value.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
             ++check.checked;
             const QString target = QDir::cleanPath(QFileInfo(page).absolutePath() + QLatin1Char('/') + value);
-            if (value.startsWith(QLatin1Char('/')) || !target.startsWith(hostFolder + QLatin1Char('/')) || !QFileInfo(target).isFile())
+            if (value.startsWith(QLatin1Char('/')) || !target.startsWith(hostFolder + QLatin1Char('/'))
+                || !QFileInfo(target).isFile())
                 check.broken << page + QStringLiteral(": ") + value;
         }
     }
@@ -270,7 +276,8 @@ TEST(LinksOffline, LogsFollowTheirSwitchesAndFailedSavesAreErrors)
 
     App app;
     dumpdriver::StartApplication(app);
-    const QStringList logFolders = {app.Folder_ConnectionLogs, app.Folder_Contents, app.Folder_Links, app.Folder_Cookies, app.Folder_Emails};
+    const QStringList logFolders
+        = {app.Folder_ConnectionLogs, app.Folder_Contents, app.Folder_Links, app.Folder_Cookies, app.Folder_Emails};
     for (const QString& folder : logFolders) {
         ASSERT_FALSE(folder.isEmpty());
         EmptyFolder(folder);

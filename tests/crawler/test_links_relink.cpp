@@ -30,8 +30,9 @@ StringTable TestMap()
 {
     StringTable map(9);
     auto row = [&map](const char* mime, const char* ext, const char* shortExt, const char* download) {
-        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext), QString::fromUtf8(shortExt),
-                       QString(), QString(), QString::fromUtf8(download), QStringLiteral("1"), QString()});
+        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext),
+                       QString::fromUtf8(shortExt), QString(), QString(), QString::fromUtf8(download),
+                       QStringLiteral("1"), QString()});
     };
     row("text/html", ".htm", "html", "1");
     row("text/html", ".html", "html", "1");
@@ -55,15 +56,25 @@ const PageAt kOnPort{QStringLiteral("site"), 8443, QStringLiteral("/a/b/"), QStr
 TEST(LinksRelink, ValuesAreWrittenBackAsTheTableSays)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/a/b/c.html", "c.html"}, {"/a/b/sub/", "sub/index.html"}, {"/a/c/z.html", "../c/z.html"},
-        {"/a/", "../index.html"}, {"/x.html", "../../x.html"}, {"/", "../../index.html"},
-        {"docs/", "docs/index.html"}, {"img/p.gif", "img/p.gif"}, {"../up.html", "../up.html"},
-        {"#top", "#top"}, {"mailto:x@y.z", "mailto:x@y.z"}, {"other/x.html", "other/x.html"},
-        {"/a/B/C.html", "../B/C.html"}, {"/a/b/", "index.html"},
+        {"/a/b/c.html", "c.html"},
+        {"/a/b/sub/", "sub/index.html"},
+        {"/a/c/z.html", "../c/z.html"},
+        {"/a/", "../index.html"},
+        {"/x.html", "../../x.html"},
+        {"/", "../../index.html"},
+        {"docs/", "docs/index.html"},
+        {"img/p.gif", "img/p.gif"},
+        {"../up.html", "../up.html"},
+        {"#top", "#top"},
+        {"mailto:x@y.z", "mailto:x@y.z"},
+        {"other/x.html", "other/x.html"},
+        {"/a/B/C.html", "../B/C.html"},
+        {"/a/b/", "index.html"},
         // Addresses of other hosts stay as they are, folders too; one
         // without a scheme gains the page's, or it would not reach its
         // host from a saved page.
-        {"http://other/dir/", "http://other/dir/"}, {"//other/x.html", "https://other/x.html"},
+        {"http://other/dir/", "http://other/dir/"},
+        {"//other/x.html", "https://other/x.html"},
     };
     for (const auto& [value, written] : cases)
         EXPECT_EQ(RelinkedValue(kInAB, QString::fromUtf8(value)).toStdString(), written) << value;
@@ -97,7 +108,7 @@ TEST(LinksRelink, EveryLocalAddressOpensTheFileTheSaverWrites)
         {"https://site:8443/a/x.html", "../x.html"},
         {"http://SITE:8443/a/b/x.html#s", "x.html#s"},
         {"//site:8443/img/p.png", "../../img/p.png"},
-        {"https://site/a/x.html", "https://site/a/x.html"},   // another port: another site
+        {"https://site/a/x.html", "https://site/a/x.html"}, // another port: another site
         {"https://site:84430/x.html", "https://site:84430/x.html"},
         // "." and ".." as a browser takes them, never above the site's folder.
         {"sub/../x.html", "x.html"},
@@ -131,7 +142,9 @@ TEST(LinksRelink, ABaseIsHonouredThenEmptied)
 {
     Options options;
     options.map = TestMap();
-    EXPECT_EQ(Saved(kOnPort, "<base href=\"https://site:8443/docs/\"><a href=\"guide.html\">g</a><img src=\"/img/p.png\">", options)
+    EXPECT_EQ(Saved(kOnPort,
+                    "<base href=\"https://site:8443/docs/\"><a href=\"guide.html\">g</a><img src=\"/img/p.png\">",
+                    options)
                   .toStdString(),
               "<base href=\"\"><a href=\"../../docs/guide.html\">g</a><img src=\"../../img/p.png\">");
     EXPECT_EQ(Saved(kOnPort, "<base href=\"https://other/docs/\"><a href=\"guide.html\">g</a>", options).toStdString(),
@@ -144,8 +157,9 @@ TEST(LinksRelink, OnlyDownloadedTypesAreLinkedToTheCopy)
     // downloaded, letters that fold (long s, Kelvin sign).
     Options options;
     auto row = [&options](const char* ext, const char* download) {
-        options.map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromUtf8(ext), QStringLiteral("htm"),
-                               QString(), QString(), QString::fromUtf8(download), QStringLiteral("1"), QString()});
+        options.map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromUtf8(ext),
+                               QStringLiteral("htm"), QString(), QString(), QString::fromUtf8(download),
+                               QStringLiteral("1"), QString()});
     };
     row(".HTM", "1");
     row("tar", "1");
@@ -155,43 +169,52 @@ TEST(LinksRelink, OnlyDownloadedTypesAreLinkedToTheCopy)
     row(".js", "1");
     // The name must end with the extension: "x.json" is no ".js" file.
     const std::pair<const char*, bool> cases[] = {
-        {"PAGE.htm", true},     {"a.b.htmx", false},     {"archive.tar", true},
-        {"tarball.zip", false},  {"doc.pdf", false},     {"doc.pdf.htm", true},   {"readme.md", false},
-        {"x.\u017Fvg", true},   {"build.m\u212A", true}, {"x.sv", false},         {"htm.", false},
-        {"no.dots.here.zip", false}, {"x.json", false},   {"a.jsp", false},        {"app.js", true},
-        {"p.html5", false},
+        {"PAGE.htm", true},      {"a.b.htmx", false},   {"archive.tar", true}, {"tarball.zip", false},
+        {"doc.pdf", false},      {"doc.pdf.htm", true}, {"readme.md", false},  {"x.\u017Fvg", true},
+        {"build.m\u212A", true}, {"x.sv", false},       {"htm.", false},       {"no.dots.here.zip", false},
+        {"x.json", false},       {"a.jsp", false},      {"app.js", true},      {"p.html5", false},
     };
     for (const auto& [written, downloaded] : cases) {
         const QString name = QString::fromUtf8(written);
         // The saver's own test agrees.
         EXPECT_EQ(links::IsDownloadedType(name, options.map), downloaded) << written;
         const QString relinked = RelinkedValue(kOnPort, name, options);
-        EXPECT_EQ(!relinked.startsWith(QLatin1StringView("https://site:8443/a/b/")), downloaded) << written << " " << relinked.toStdString();
+        EXPECT_EQ(!relinked.startsWith(QLatin1StringView("https://site:8443/a/b/")), downloaded)
+            << written << " " << relinked.toStdString();
     }
 }
 
 TEST(LinksRelink, PagesAsSaved)
 {
-    struct Case { const char* folder; const char* page; const char* result; };
+    struct Case {
+        const char* folder;
+        const char* page;
+        const char* result;
+    };
     const Case cases[] = {
         {"/a/b/", "<a href=\"http://site/a/b/c.html\">", "<a href=\"c.html\">"},
         {"/a/b/", "<a HREF='/x.html'><img Src=\"/a/p.gif\">", "<a HREF='../../x.html'><img Src=\"../p.gif\">"},
         {"/a/b/", "<base href=\"http://site/a/\"><a href=x.html>", "<base href=\"\"><a href=../x.html>"},
-        {"/a/b/", "<img data-src=\"/x.gif\" srcset=\"/y.gif 2x\">", "<img data-src=\"/x.gif\" srcset=\"../../y.gif 2x\">"},
+        {"/a/b/", "<img data-src=\"/x.gif\" srcset=\"/y.gif 2x\">",
+         "<img data-src=\"/x.gif\" srcset=\"../../y.gif 2x\">"},
         {"/a/b/", "<img src=\"/q.php?a=1&amp;b=2\">", "<img src=\"../../q~d53cf64e768f.php\">"},
         {"/a/b/", "<img src=/a.gif width=5><a href=/x.html>", "<img src=../../a.gif width=5><a href=../../x.html>"},
-        {"/a/b/", "<a href=\"/d/\">1</a><a href=\"/d/\">2</a>", "<a href=\"../../d/index.html\">1</a><a href=\"../../d/index.html\">2</a>"},
-        {"/a/b/", "<a href=\"http://other/dir/\"> see http://other/x", "<a href=\"http://other/dir/\"> see http://other/x"},
+        {"/a/b/", "<a href=\"/d/\">1</a><a href=\"/d/\">2</a>",
+         "<a href=\"../../d/index.html\">1</a><a href=\"../../d/index.html\">2</a>"},
+        {"/a/b/", "<a href=\"http://other/dir/\"> see http://other/x",
+         "<a href=\"http://other/dir/\"> see http://other/x"},
         {"/a/b/", "<a href=\"http://site.example.org/x.html\">", "<a href=\"http://site.example.org/x.html\">"},
         {"/a/b/", "<a href=\"http://site\">home</a>", "<a href=\"../../index.html\">home</a>"},
         {"/a/b/", "<applet codebase=\"/cls/\">", "<applet codebase=\"/cls/\">"},
         {"/", "<a href=\"/\">home</a>", "<a href=\"index.html\">home</a>"},
         // Style text and style attributes: url() in any quoting, @import.
         {"/a/b/", "<p style=\"background:url(/img/x.png)\">", "<p style=\"background:url(../../img/x.png)\">"},
-        {"/a/b/", "<p style=\"background: URL( '/img/x.png' )\">", "<p style=\"background: URL( '../../img/x.png' )\">"},
+        {"/a/b/", "<p style=\"background: URL( '/img/x.png' )\">",
+         "<p style=\"background: URL( '../../img/x.png' )\">"},
         {"/a/b/", "<style>@import \"/css/a.css\"; @import '/css/b.css'; @import url(\"/css/c.css\");</style>",
          "<style>@import \"../../css/a.css\"; @import '../../css/b.css'; @import url(\"../../css/c.css\");</style>"},
-        {"/a/b/", "<style>.x { background: url(data:image/png;base64,AA==) }</style>", "<style>.x { background: url(data:image/png;base64,AA==) }</style>"},
+        {"/a/b/", "<style>.x { background: url(data:image/png;base64,AA==) }</style>",
+         "<style>.x { background: url(data:image/png;base64,AA==) }</style>"},
         // Script text is left alone.
         {"/a/b/", "<a href=\"#\" onclick=\"go('/x.html')\">", "<a href=\"#\" onclick=\"go('/x.html')\">"},
         // A value is rewritten where it stands, not where its text stands
@@ -244,8 +267,10 @@ TEST(LinksRelink, LineEndsAreKept)
 // written whole reaches that address on the site.
 TEST(LinksRelink, EveryRelinkedLinkOpensTheFileOfTheFetchedAddress)
 {
-    const QStringList pieces = {"a", "B", "x.html", "p.php", "doc.pdf", "img.PNG", "/", "/", "./", "../", "?", "q=1", "&amp;", "#",
-                                "top", "%20", "%2f", "%C3%A9", "\u00e9", "\u017F", " ", ":", "index.html", "dir/", "README"};
+    const QStringList pieces
+        = {"a",      "B",      "x.html", "p.php", "doc.pdf",    "img.PNG", "/",     "/",   "./",
+           "../",    "?",      "q=1",    "&amp;", "#",          "top",     "%20",   "%2f", "%C3%A9",
+           "\u00e9", "\u017F", " ",      ":",     "index.html", "dir/",    "README"};
     const QStringList folders = {"/", "/a/", "/a/b/", "/x y/"};
     const QStringList files = {"page.html", "", "q.php?id=1", "about"};
     const QStringList starts = {"", "/", "https://site/", "http://SITE/a/", "//site/", "https://other/"};
@@ -259,7 +284,8 @@ TEST(LinksRelink, EveryRelinkedLinkOpensTheFileOfTheFetchedAddress)
         Options options;
         options.map = TestMap();
         options.folderTree = random.bounded(2) == 0;
-        const PageAt page{QStringLiteral("site"), 0, folders.at(random.bounded(folders.size())), files.at(random.bounded(files.size()))};
+        const PageAt page{QStringLiteral("site"), 0, folders.at(random.bounded(folders.size())),
+                          files.at(random.bounded(files.size()))};
 
         auto settings = std::make_shared<DumpSettings>();
         settings->Prefs_etx_map = options.map;
@@ -279,23 +305,30 @@ TEST(LinksRelink, EveryRelinkedLinkOpensTheFileOfTheFetchedAddress)
         const QByteArray open = "<a href=\"";
         ASSERT_TRUE(linked.saved.startsWith(open)) << shown.toStdString();
         // (A browser drops the white space around an address.)
-        const QString written = html::DecodeReferences(
-            QString::fromUtf8(linked.saved.mid(open.size(), linked.saved.indexOf("\">x</a>") - open.size()))).trimmed();
+        const QString written
+            = html::DecodeReferences(
+                  QString::fromUtf8(linked.saved.mid(open.size(), linked.saved.indexOf("\">x</a>") - open.size())))
+                  .trimmed();
         const QString fetched = linked.addresses.front().full;
-        const QString savedAs = links::ExpectedLocalPath(links::SiteAddress::FromText(fetched), links::FileTypeRows(options.map, false),
-                                                         options.folderTree);
+        const QString savedAs = links::ExpectedLocalPath(links::SiteAddress::FromText(fetched),
+                                                         links::FileTypeRows(options.map, false), options.folderTree);
         const QUrl writtenUrl(written);
         if (!writtenUrl.isRelative()) {
             // Written whole: the fetched address, or another site's.
-            EXPECT_EQ(QUrl(written).adjusted(QUrl::RemoveFragment | QUrl::RemoveScheme).toString(QUrl::FullyEncoded).mid(2), fetched)
+            EXPECT_EQ(
+                QUrl(written).adjusted(QUrl::RemoveFragment | QUrl::RemoveScheme).toString(QUrl::FullyEncoded).mid(2),
+                fetched)
                 << shown.toStdString();
             continue;
         }
-        const QString pageFile = links::LocalPath(links::SiteAddress::FromText(QStringLiteral("site") + page.folder + page.file),
-                                                  QStringLiteral("text/html"), options.map, options.folderTree);
-        const QUrl opened = QUrl(QStringLiteral("file:///copy/") + QString::fromUtf8(QUrl::toPercentEncoding(pageFile, "/")))
-                                .resolved(writtenUrl);
-        EXPECT_EQ(opened.path().toStdString(), ("/copy/" + savedAs).toStdString()) << shown.toStdString() << " wrote " << written.toStdString();
+        const QString pageFile
+            = links::LocalPath(links::SiteAddress::FromText(QStringLiteral("site") + page.folder + page.file),
+                               QStringLiteral("text/html"), options.map, options.folderTree);
+        const QUrl opened
+            = QUrl(QStringLiteral("file:///copy/") + QString::fromUtf8(QUrl::toPercentEncoding(pageFile, "/")))
+                  .resolved(writtenUrl);
+        EXPECT_EQ(opened.path().toStdString(), ("/copy/" + savedAs).toStdString())
+            << shown.toStdString() << " wrote " << written.toStdString();
         ++checked;
     }
     // Most rounds have a link that is fetched and re-linked.

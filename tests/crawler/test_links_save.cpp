@@ -28,8 +28,9 @@ StringTable TestMap(bool gifDownloaded = true)
 {
     StringTable map(9);
     auto row = [&map](const char* mime, const char* ext, const char* shortExt, const char* download) {
-        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext), QString::fromUtf8(shortExt),
-                       QString(), QString(), QString::fromUtf8(download), QStringLiteral("0"), QString()});
+        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext),
+                       QString::fromUtf8(shortExt), QString(), QString(), QString::fromUtf8(download),
+                       QStringLiteral("0"), QString()});
     };
     row("image/gif", ".gif", "gif", gifDownloaded ? "1" : "0");
     row("image/png", ".png", "png", "1");
@@ -68,12 +69,17 @@ QByteArray Read(const QString& file)
 std::map<QString, QString> Snapshot(const QString& root)
 {
     std::map<QString, QString> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
-        out[path] = QStringLiteral("%1|%2|%3|%4").arg(info.isSymLink()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
-                        .arg(QString::fromLatin1(info.isFile() && !info.isSymLink() ? Read(path).toHex() : QByteArray()));
+        out[path]
+            = QStringLiteral("%1|%2|%3|%4")
+                  .arg(info.isSymLink())
+                  .arg(info.size())
+                  .arg(info.lastModified().toMSecsSinceEpoch())
+                  .arg(QString::fromLatin1(info.isFile() && !info.isSymLink() ? Read(path).toHex() : QByteArray()));
     }
     return out;
 }
@@ -85,9 +91,14 @@ TEST(LinksSave, ASiteWithAPortHasAFolderOfItsOwn)
     QTemporaryDir dir;
     for (qint64 tree : {1, 0}) {
         const SaveSettings s = Settings(dir.path(), tree);
-        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1:8443/a/p.html"), "A", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
-        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1:9443/a/p.html"), "B", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
-        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1/a/p.html"), "C", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(
+            SaveFile(QStringLiteral("127.0.0.1:8443/a/p.html"), "A", QStringLiteral("text/html"), {}, true, s).status,
+            SaveOutcome::Status::Written);
+        ASSERT_EQ(
+            SaveFile(QStringLiteral("127.0.0.1:9443/a/p.html"), "B", QStringLiteral("text/html"), {}, true, s).status,
+            SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("127.0.0.1/a/p.html"), "C", QStringLiteral("text/html"), {}, true, s).status,
+                  SaveOutcome::Status::Written);
         const QString a = tree == 1 ? QStringLiteral("/a/p.html") : QStringLiteral("/p.html");
         EXPECT_EQ(Read(dir.path() + "/127.0.0.1_8443" + a), "A");
         EXPECT_EQ(Read(dir.path() + "/127.0.0.1_9443" + a), "B");
@@ -100,10 +111,15 @@ TEST(LinksSave, FolderTreeOnAndOff)
     for (qint64 tree : {1, 0}) {
         QTemporaryDir dir;
         const SaveSettings s = Settings(dir.path(), tree);
-        ASSERT_EQ(SaveFile(QStringLiteral("site/docs/"), "D", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
-        ASSERT_EQ(SaveFile(QStringLiteral("site/docs/guide.html"), "G", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written);
-        ASSERT_EQ(SaveFile(QStringLiteral("site/img/logo"), "L", QStringLiteral("image/png"), {}, true, s).status, SaveOutcome::Status::Written);
-        ASSERT_EQ(SaveFile(QStringLiteral("site/a:b/c:d.txt"), "C", QStringLiteral("text/plain"), {}, true, s).status, SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/docs/"), "D", QStringLiteral("text/html"), {}, true, s).status,
+                  SaveOutcome::Status::Written);
+        ASSERT_EQ(
+            SaveFile(QStringLiteral("site/docs/guide.html"), "G", QStringLiteral("text/html"), {}, true, s).status,
+            SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/img/logo"), "L", QStringLiteral("image/png"), {}, true, s).status,
+                  SaveOutcome::Status::Written);
+        ASSERT_EQ(SaveFile(QStringLiteral("site/a:b/c:d.txt"), "C", QStringLiteral("text/plain"), {}, true, s).status,
+                  SaveOutcome::Status::Written);
         const QString root = dir.path() + QStringLiteral("/site/");
         if (tree == 1) {
             EXPECT_EQ(Read(root + "docs/index.html"), "D");
@@ -118,7 +134,8 @@ TEST(LinksSave, FolderTreeOnAndOff)
             EXPECT_FALSE(QFileInfo::exists(root + "docs"));
         }
         // Nothing but the files themselves: no temporary file is left over.
-        QDirIterator it(dir.path(), {QStringLiteral("*.part")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(dir.path(), {QStringLiteral("*.part")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         EXPECT_FALSE(it.hasNext());
     }
 }
@@ -129,9 +146,11 @@ TEST(LinksSave, TypesNotDownloadedAreNotSavedAndMakeNoFolder)
     SaveSettings s = Settings(dir.path());
     const StringTable gifNotDownloaded = TestMap(false);
     s.map = &gifNotDownloaded;
-    EXPECT_EQ(SaveFile(QStringLiteral("site/img/a.gif"), "x", QStringLiteral("image/gif"), {}, true, s).status, SaveOutcome::Status::Skipped);
-    s.map = nullptr;  // no map: no type is downloaded
-    EXPECT_EQ(SaveFile(QStringLiteral("site/a.html"), "x", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Skipped);
+    EXPECT_EQ(SaveFile(QStringLiteral("site/img/a.gif"), "x", QStringLiteral("image/gif"), {}, true, s).status,
+              SaveOutcome::Status::Skipped);
+    s.map = nullptr; // no map: no type is downloaded
+    EXPECT_EQ(SaveFile(QStringLiteral("site/a.html"), "x", QStringLiteral("text/html"), {}, true, s).status,
+              SaveOutcome::Status::Skipped);
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/site"));
 }
 
@@ -144,16 +163,18 @@ TEST(LinksSave, AChangedMapIsReadAgain)
     StringTable map = TestMap();
     SaveSettings s = Settings(dir.path());
     s.map = &map;
-    auto save = [&s](const char* path, const char* type) { return SaveFile(QString::fromUtf8(path), "x", QString::fromUtf8(type), {}, true, s); };
+    auto save = [&s](const char* path, const char* type) {
+        return SaveFile(QString::fromUtf8(path), "x", QString::fromUtf8(type), {}, true, s);
+    };
     EXPECT_EQ(save("site/a.gif", "image/gif").status, SaveOutcome::Status::Written);
-    map.Cell(1, 7) = QStringLiteral("0");  // ".gif" no longer downloaded
+    map.Cell(1, 7) = QStringLiteral("0"); // ".gif" no longer downloaded
     EXPECT_EQ(save("site/b.gif", "image/gif").status, SaveOutcome::Status::Skipped);
     map.Cell(1, 7) = QStringLiteral("1");
-    map.Cell(1, 3) = QStringLiteral(".giff");  // image/gif now named ".giff"
+    map.Cell(1, 3) = QStringLiteral(".giff"); // image/gif now named ".giff"
     EXPECT_EQ(save("site/c", "image/gif").localFile, dir.path() + "/site/c.giff");
     map = TestMap();
     EXPECT_EQ(save("site/d", "image/gif").localFile, dir.path() + "/site/d.gif");
-    map = StringTable(9);  // no rows: nothing downloaded
+    map = StringTable(9); // no rows: nothing downloaded
     EXPECT_EQ(save("site/e.gif", "image/gif").status, SaveOutcome::Status::Skipped);
 }
 
@@ -161,7 +182,10 @@ TEST(LinksSave, ExistingFilePolicies)
 {
     QTemporaryDir dir;
     const QString guide = dir.path() + QStringLiteral("/site/guide.html");
-    ASSERT_EQ(SaveFile(QStringLiteral("site/guide.html"), "old", QStringLiteral("text/html"), {}, true, Settings(dir.path())).status, SaveOutcome::Status::Written);
+    ASSERT_EQ(
+        SaveFile(QStringLiteral("site/guide.html"), "old", QStringLiteral("text/html"), {}, true, Settings(dir.path()))
+            .status,
+        SaveOutcome::Status::Written);
     const QDateTime oldDate(QDate(2001, 2, 3), QTime(4, 5, 6));
     {
         QFile f(guide);
@@ -170,7 +194,10 @@ TEST(LinksSave, ExistingFilePolicies)
     }
 
     // 0: overwrite.
-    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "v0", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 1, 0)).status, SaveOutcome::Status::Written);
+    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "v0", QStringLiteral("text/html"), {}, true,
+                       Settings(dir.path(), 1, 0))
+                  .status,
+              SaveOutcome::Status::Written);
     EXPECT_EQ(Read(guide), "v0");
 
     // 1: a probe reports the file and its date, and writes nothing.
@@ -179,29 +206,39 @@ TEST(LinksSave, ExistingFilePolicies)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(oldDate, QFileDevice::FileModificationTime));
     }
-    SaveOutcome probe = SaveFile(QStringLiteral("site/guide.html"), {}, QStringLiteral("text/html"), {}, false, Settings(dir.path(), 1, 1));
+    SaveOutcome probe = SaveFile(QStringLiteral("site/guide.html"), {}, QStringLiteral("text/html"), {}, false,
+                                 Settings(dir.path(), 1, 1));
     EXPECT_TRUE(probe.policyLooked);
     EXPECT_TRUE(probe.fileExists);
     EXPECT_EQ(probe.fileModified, oldDate);
     EXPECT_EQ(Read(guide), "v0");
-    probe = SaveFile(QStringLiteral("site/new/other.html"), {}, QStringLiteral("text/html"), {}, false, Settings(dir.path(), 1, 1));
+    probe = SaveFile(QStringLiteral("site/new/other.html"), {}, QStringLiteral("text/html"), {}, false,
+                     Settings(dir.path(), 1, 1));
     EXPECT_FALSE(probe.fileExists);
     EXPECT_TRUE(QFileInfo(dir.path() + "/site/new").isDir()); // folders of the path are made by a probe
     // Writing under policy 1 gives the file the server's date.
     const QDateTime serverDate(QDate(1994, 11, 6), QTime(8, 49, 37));
-    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "v1", QStringLiteral("text/html"), serverDate, true, Settings(dir.path(), 1, 1)).status, SaveOutcome::Status::Written);
+    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "v1", QStringLiteral("text/html"), serverDate, true,
+                       Settings(dir.path(), 1, 1))
+                  .status,
+              SaveOutcome::Status::Written);
     EXPECT_EQ(Read(guide), "v1");
     EXPECT_EQ(QFileInfo(guide).lastModified(), serverDate);
 
     // 2: retrieve and rename.
     const SaveSettings rename = Settings(dir.path(), 1, 2);
-    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.html"), "r1", QStringLiteral("text/html"), {}, true, rename).localFile, dir.path() + "/site/guide #1.html");
-    EXPECT_EQ(SaveFile(QStringLiteral("site/guide.HTML"), "r2", QStringLiteral("text/html"), {}, true, rename).localFile, dir.path() + "/site/guide #2.html");
+    EXPECT_EQ(
+        SaveFile(QStringLiteral("site/guide.html"), "r1", QStringLiteral("text/html"), {}, true, rename).localFile,
+        dir.path() + "/site/guide #1.html");
+    EXPECT_EQ(
+        SaveFile(QStringLiteral("site/guide.HTML"), "r2", QStringLiteral("text/html"), {}, true, rename).localFile,
+        dir.path() + "/site/guide #2.html");
     EXPECT_EQ(Read(guide), "v1");
     EXPECT_EQ(Read(dir.path() + "/site/guide #1.html"), "r1");
 
     // 3: just skip it (the header phase decides from the probe).
-    probe = SaveFile(QStringLiteral("site/guide.html"), {}, QStringLiteral("text/html"), {}, false, Settings(dir.path(), 1, 3));
+    probe = SaveFile(QStringLiteral("site/guide.html"), {}, QStringLiteral("text/html"), {}, false,
+                     Settings(dir.path(), 1, 3));
     EXPECT_TRUE(probe.fileExists);
     EXPECT_FALSE(probe.fileModified.isValid());
 
@@ -209,7 +246,8 @@ TEST(LinksSave, ExistingFilePolicies)
     ASSERT_TRUE(QFile::setPermissions(guide, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     if (!QFileInfo(guide).isWritable()) { // not when the tests run with every right
         for (qint64 policy : {0, 1, 3})
-            SaveFile(QStringLiteral("site/guide.html"), "changed", QStringLiteral("text/html"), {}, true, Settings(dir.path(), 1, policy));
+            SaveFile(QStringLiteral("site/guide.html"), "changed", QStringLiteral("text/html"), {}, true,
+                     Settings(dir.path(), 1, policy));
         EXPECT_EQ(Read(guide), "v1");
     }
 }
@@ -223,7 +261,8 @@ TEST(LinksSave, FolderNamesAsTheLevelsSplitOneByOne)
 {
     QTemporaryDir first;
     QTemporaryDir second;
-    const QStringList pieces = {"", ".", "..", "a", "b", "host:8443", "h:0", "a:b", "%00", "%2e%2e", " x ", "\t", "é", QString(90, QLatin1Char('d'))};
+    const QStringList pieces = {"",    ".",   "..",     "a",   "b",  "host:8443", "h:0",
+                                "a:b", "%00", "%2e%2e", " x ", "\t", "é",         QString(90, QLatin1Char('d'))};
     auto expected = [](const QString& root, const QString& path, bool tree) {
         const QString local = LocalPath(SiteAddress::FromText(path), QStringLiteral("text/html"), kTestMap, tree);
         return local.isEmpty() ? QString() : QDir::cleanPath(root) + QLatin1Char('/') + local;
@@ -241,7 +280,8 @@ TEST(LinksSave, FolderNamesAsTheLevelsSplitOneByOne)
         for (const QString& path : std::as_const(paths)) {
             for (const bool tree : {true, false}) {
                 const QString& root = random.bounded(2) ? first.path() : second.path();
-                const SaveOutcome probe = SaveFile(path, {}, QStringLiteral("text/html"), {}, false, Settings(root, tree ? 1 : 0));
+                const SaveOutcome probe
+                    = SaveFile(path, {}, QStringLiteral("text/html"), {}, false, Settings(root, tree ? 1 : 0));
                 ASSERT_EQ(probe.status, SaveOutcome::Status::Skipped) << path.toStdString();
                 ASSERT_EQ(probe.localFile, expected(root, path, tree)) << path.toStdString() << " tree " << tree;
             }
@@ -282,7 +322,10 @@ TEST(LinksSave, HostileAddressesChangeNothingOutsideTheDownloadFolder)
 
     const QString longLevel = QString(300, QLatin1Char('d'));
     const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".html");
-    struct Case { QString path; const char* type; };
+    struct Case {
+        QString path;
+        const char* type;
+    };
     const Case cases[] = {
         {QStringLiteral("site/../../outside/escape.html"), "text/html"},
         {QStringLiteral("site/a/%2e%2e/%2e%2e/%2E%2E/outside/x.gif"), "image/gif"},
@@ -304,7 +347,8 @@ TEST(LinksSave, HostileAddressesChangeNothingOutsideTheDownloadFolder)
     for (qint64 tree : {1, 0}) {
         for (qint64 policy : {0, 2}) {
             for (const Case& c : cases) {
-                const SaveOutcome o = SaveFile(c.path, "hostile", QString::fromUtf8(c.type), {}, true, Settings(download, tree, policy));
+                const SaveOutcome o = SaveFile(c.path, "hostile", QString::fromUtf8(c.type), {}, true,
+                                               Settings(download, tree, policy));
                 if (!o.localFile.isEmpty()) {
                     EXPECT_TRUE(o.localFile.startsWith(download + QLatin1Char('/'))) << o.localFile.toStdString();
                 }
@@ -341,7 +385,8 @@ TEST(LinksSave, AFileInTheWayOfAFolderIsAFailure)
     QFile blocker(dir.path() + "/site/docs");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const SaveOutcome o = SaveFile(QStringLiteral("site/docs/a.html"), "x", QStringLiteral("text/html"), {}, true, Settings(dir.path()));
+    const SaveOutcome o = SaveFile(QStringLiteral("site/docs/a.html"), "x", QStringLiteral("text/html"), {}, true,
+                                   Settings(dir.path()));
     EXPECT_EQ(o.status, SaveOutcome::Status::Failed);
     EXPECT_FALSE(o.error.isEmpty());
 }
@@ -353,7 +398,7 @@ TEST(LinksSave, AProbeSeesLinksAndDatesAsTheWriteDoes)
     const QString download = dir.path() + QStringLiteral("/download");
     ASSERT_TRUE(QDir().mkpath(outside));
     ASSERT_TRUE(QDir().mkpath(download + "/site"));
-    const QDateTime date(QDate(2003, 4, 5), QTime(6, 7, 8, 912));  // milliseconds kept
+    const QDateTime date(QDate(2003, 4, 5), QTime(6, 7, 8, 912)); // milliseconds kept
     {
         QFile f(outside + "/real.html");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -363,14 +408,20 @@ TEST(LinksSave, AProbeSeesLinksAndDatesAsTheWriteDoes)
     ASSERT_TRUE(QFile::link(outside + "/real.html", download + "/site/file-link.html"));
     ASSERT_TRUE(QFile::link(outside + "/none.html", download + "/site/dangling.html"));
 
-    struct Case { const char* path; bool failed; bool exists; QDateTime modified; };
+    struct Case {
+        const char* path;
+        bool failed;
+        bool exists;
+        QDateTime modified;
+    };
     const Case cases[] = {
-        {"site/linked/real.html", true, false, {}},         // a linked folder is in the way
-        {"site/file-link.html", false, true, date},         // a linked file is judged by the file it names
+        {"site/linked/real.html", true, false, {}}, // a linked folder is in the way
+        {"site/file-link.html", false, true, date}, // a linked file is judged by the file it names
         {"site/dangling.html", false, false, {}},
     };
     for (const Case& c : cases) {
-        const SaveOutcome o = SaveFile(QString::fromUtf8(c.path), {}, QStringLiteral("text/html"), {}, false, Settings(download, 1, 1));
+        const SaveOutcome o
+            = SaveFile(QString::fromUtf8(c.path), {}, QStringLiteral("text/html"), {}, false, Settings(download, 1, 1));
         EXPECT_EQ(o.status == SaveOutcome::Status::Failed, c.failed) << c.path;
         EXPECT_EQ(o.fileExists, c.exists) << c.path;
         EXPECT_EQ(o.fileModified, c.modified) << c.path;
@@ -425,22 +476,31 @@ TEST(LinksSave, FoldersChangedBetweenFilesAreSeenByTheNextFile)
         for (qint64 policy : {1, 3}) {
             const SaveSettings s = Settings(download, 1, policy);
             // Known folders first: a probe and a write of one file.
-            ASSERT_FALSE(SaveFile(QStringLiteral("site/a/b/x.html"), {}, QStringLiteral("text/html"), {}, false, s).fileExists) << c.what;
-            ASSERT_EQ(SaveFile(QStringLiteral("site/a/b/x.html"), "x", QStringLiteral("text/html"), {}, true, s).status, SaveOutcome::Status::Written) << c.what;
+            ASSERT_FALSE(
+                SaveFile(QStringLiteral("site/a/b/x.html"), {}, QStringLiteral("text/html"), {}, false, s).fileExists)
+                << c.what;
+            ASSERT_EQ(SaveFile(QStringLiteral("site/a/b/x.html"), "x", QStringLiteral("text/html"), {}, true, s).status,
+                      SaveOutcome::Status::Written)
+                << c.what;
             c.change(download, outside);
 
-            const SaveOutcome probe = SaveFile(QStringLiteral("site/a/b/y.html"), {}, QStringLiteral("text/html"), {}, false, s);
+            const SaveOutcome probe
+                = SaveFile(QStringLiteral("site/a/b/y.html"), {}, QStringLiteral("text/html"), {}, false, s);
             EXPECT_EQ(probe.status == SaveOutcome::Status::Failed, c.failed) << c.what;
             EXPECT_FALSE(probe.fileExists) << c.what;
             EXPECT_FALSE(probe.fileModified.isValid()) << c.what;
-            const SaveOutcome written = SaveFile(QStringLiteral("site/a/b/y.html"), "y", QStringLiteral("text/html"), {}, true, s);
+            const SaveOutcome written
+                = SaveFile(QStringLiteral("site/a/b/y.html"), "y", QStringLiteral("text/html"), {}, true, s);
             EXPECT_EQ(written.status, c.failed ? SaveOutcome::Status::Failed : SaveOutcome::Status::Written) << c.what;
-            EXPECT_EQ(QFileInfo(download + "/site/a/b").isDir() && !QFileInfo(download + "/site/a").isSymLink(), !c.failed) << c.what;
+            EXPECT_EQ(QFileInfo(download + "/site/a/b").isDir() && !QFileInfo(download + "/site/a").isSymLink(),
+                      !c.failed)
+                << c.what;
             if (!c.failed) {
                 EXPECT_EQ(Read(download + "/site/a/b/y.html"), "y") << c.what;
             }
             // The file just written is seen, with its date, by the next look.
-            const SaveOutcome again = SaveFile(QStringLiteral("site/a/b/y.html"), {}, QStringLiteral("text/html"), {}, false, s);
+            const SaveOutcome again
+                = SaveFile(QStringLiteral("site/a/b/y.html"), {}, QStringLiteral("text/html"), {}, false, s);
             EXPECT_EQ(again.fileExists, !c.failed) << c.what;
             EXPECT_EQ(again.fileModified.isValid(), !c.failed && policy == 1) << c.what;
             QDir(download).removeRecursively();
@@ -460,7 +520,8 @@ TEST(LinksSave, ADownloadFolderReachedThroughALinkIsUsedAsBefore)
     const SaveSettings s = Settings(dir.path() + "/linked/copy", 1, 1);
     EXPECT_FALSE(SaveFile(QStringLiteral("site/a/p.html"), {}, QStringLiteral("text/html"), {}, false, s).fileExists);
     const QDateTime date(QDate(2004, 5, 6), QTime(7, 8, 9));
-    ASSERT_EQ(SaveFile(QStringLiteral("site/a/p.html"), "p", QStringLiteral("text/html"), date, true, s).status, SaveOutcome::Status::Written);
+    ASSERT_EQ(SaveFile(QStringLiteral("site/a/p.html"), "p", QStringLiteral("text/html"), date, true, s).status,
+              SaveOutcome::Status::Written);
     EXPECT_EQ(Read(real + "/copy/site/a/p.html"), "p");
     const SaveOutcome probe = SaveFile(QStringLiteral("site/a/p.html"), {}, QStringLiteral("text/html"), {}, false, s);
     EXPECT_TRUE(probe.fileExists);
@@ -477,7 +538,8 @@ TEST(LinksSave, ASpooledBodyIsMovedIntoPlace)
         f.write("big body");
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); // as a temporary file is made
     }
-    const SaveOutcome o = SaveFile(QStringLiteral("site/big.pdf"), {}, QStringLiteral("application/pdf"), {}, true, Settings(dir.path()), spool);
+    const SaveOutcome o = SaveFile(QStringLiteral("site/big.pdf"), {}, QStringLiteral("application/pdf"), {}, true,
+                                   Settings(dir.path()), spool);
     EXPECT_EQ(o.status, SaveOutcome::Status::Written);
     EXPECT_EQ(Read(dir.path() + "/site/big.pdf"), "big body");
     EXPECT_TRUE(QFileInfo(dir.path() + "/site/big.pdf").permissions() & QFileDevice::ReadOther);

@@ -52,10 +52,13 @@ TEST(SaveFailure, ErrorNumbersAndFoldersTellTheCause)
         int errorNumber;
         SaveFailure cause;
     } cases[] = {
-        {ENOSPC, SaveFailure::DiskFull},         {EDQUOT, SaveFailure::DiskFull},
-        {EROFS, SaveFailure::FolderReadOnly},    {EACCES, SaveFailure::FolderReadOnly},
-        {EPERM, SaveFailure::FolderReadOnly},    {ENAMETOOLONG, SaveFailure::Other},
-        {0, SaveFailure::Other},  // no number: a writable folder with room
+        {ENOSPC, SaveFailure::DiskFull},
+        {EDQUOT, SaveFailure::DiskFull},
+        {EROFS, SaveFailure::FolderReadOnly},
+        {EACCES, SaveFailure::FolderReadOnly},
+        {EPERM, SaveFailure::FolderReadOnly},
+        {ENAMETOOLONG, SaveFailure::Other},
+        {0, SaveFailure::Other}, // no number: a writable folder with room
     };
     for (const auto& c : cases)
         EXPECT_EQ(WriteFailureIn(dir.path(), c.errorNumber), c.cause) << c.errorNumber;
@@ -97,8 +100,7 @@ TEST(SaveFailure, AFullDiskKeepsTheOlderFileWhole)
     // Filled up: the check at a start finds it too.
     QFile filler(disk.Path() + "/filler");
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-    while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
-    }
+    while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {}
     filler.close();
     EXPECT_EQ(CheckDownloadFolder(disk.Path()), SaveFailure::DiskFull);
 }

@@ -36,8 +36,8 @@ struct FakeWindow {
 
     FakeWindow()
     {
-        bridge.NewURL = [this](auto&, const QString& text, const QString& url, const QString& host, const QString& referer, qint64 secure,
-                               qint64 depth) {
+        bridge.NewURL = [this](auto&, const QString& text, const QString& url, const QString& host,
+                               const QString& referer, qint64 secure, qint64 depth) {
             queued.append({text, url, host, referer, secure, depth});
         };
         // The window's record of addresses ignores letter case.
@@ -72,8 +72,9 @@ StringTable TestMap()
 {
     StringTable map(9);
     auto row = [&map](const char* mime, const char* ext, const char* shortExt, const char* download, const char* page) {
-        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext), QString::fromUtf8(shortExt),
-                       QString(), QString(), QString::fromUtf8(download), QString::fromUtf8(page), QString()});
+        map.AppendRow({QStringLiteral("x"), QString::fromUtf8(mime), QString::fromUtf8(ext),
+                       QString::fromUtf8(shortExt), QString(), QString(), QString::fromUtf8(download),
+                       QString::fromUtf8(page), QString()});
     };
     row("text/html", ".htm", "html", "1", "1");
     row("text/html", ".html", "html", "1", "1");
@@ -85,7 +86,8 @@ StringTable TestMap()
 }
 
 // A worker on a page of site in folder /a/b/, its settings handed over.
-std::unique_ptr<HTTP_Socket> Worker(FakeWindow& window, const QString& page = QStringLiteral("http://site/a/b/page.html"), qint64 id = 1)
+std::unique_ptr<HTTP_Socket> Worker(FakeWindow& window,
+                                    const QString& page = QStringLiteral("http://site/a/b/page.html"), qint64 id = 1)
 {
     auto worker = std::make_unique<HTTP_Socket>(QStringLiteral("http://site/"), id, window.bridge);
     worker->Prefs_etx_map = TestMap();
@@ -161,10 +163,10 @@ TEST_F(LinksWorker, ResourcesAndLinksAreQueuedByTheRules)
         "<a href=\"http://other.example\">o</a><a href=\"doc.pdf#p2\">d</a><a href=\"HTTP://SITE/a/b/page2.html\">again</a>");
     Parse(*w, page);
     EXPECT_EQ(window.Urls(), (QStringList{
-                                 "https://cdn.example/p.png",       // resources whatever their host
-                                 "https://site/a/b/rel.gif",        // every address is queued as it is fetched: over HTTPS
-                                 "https://site/a/b/news",           // a name without a dot, as written (a page)
-                                 "https://site/a/b/page2.html",     // (javascript: is no address to fetch)
+                                 "https://cdn.example/p.png",   // resources whatever their host
+                                 "https://site/a/b/rel.gif",    // every address is queued as it is fetched: over HTTPS
+                                 "https://site/a/b/news",       // a name without a dot, as written (a page)
+                                 "https://site/a/b/page2.html", // (javascript: is no address to fetch)
                                  "https://site/a/b/doc.pdf",
                              }))
         << window.Urls().join(QLatin1Char(' ')).toStdString();
@@ -182,8 +184,10 @@ TEST_F(LinksWorker, APageOnAnotherPortQueuesAddressesOnThatPort)
     FakeWindow window;
     auto w = Worker(window, QStringLiteral("https://127.0.0.1:8443/a/index.html"));
     w->StartingHost = QStringLiteral("127.0.0.1");
-    Parse(*w, QStringLiteral("<img src=\"/logo.png\"><a href=\"b.html\">b</a><a href=\"https://127.0.0.1:8443/a/c.html\">c</a>"));
-    EXPECT_EQ(window.Urls(), (QStringList{"https://127.0.0.1:8443/logo.png", "https://127.0.0.1:8443/a/b.html", "https://127.0.0.1:8443/a/c.html"}))
+    Parse(*w, QStringLiteral(
+                  "<img src=\"/logo.png\"><a href=\"b.html\">b</a><a href=\"https://127.0.0.1:8443/a/c.html\">c</a>"));
+    EXPECT_EQ(window.Urls(), (QStringList{"https://127.0.0.1:8443/logo.png", "https://127.0.0.1:8443/a/b.html",
+                                          "https://127.0.0.1:8443/a/c.html"}))
         << window.Urls().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -194,26 +198,36 @@ TEST_F(LinksWorker, BaseHrefSkipRulesAndOnlyDeeper)
     w->Prefs_URL_Skip.AppendRow({QStringLiteral("0"), QStringLiteral("site/base/private"), QStringLiteral("1")});
     w->Prefs_URL_Skip.AppendRow({QStringLiteral("2"), QStringLiteral("never"), QStringLiteral("0")});
     // The base resolves addresses as a browser resolves them (RFC 3986).
-    Parse(*w, QStringLiteral("<base href=\"http://site/base/index.html\"><img src=\"/img/p.gif\"><img src=\"../../q.gif\">"
-                             "<a href=\"private/x.html\">s</a><a href=\"never.html\">n</a>"));
-    EXPECT_EQ(window.Urls(), (QStringList{"https://site/img/p.gif", "https://site/q.gif", "https://site/base/never.html"}));
+    Parse(*w,
+          QStringLiteral("<base href=\"http://site/base/index.html\"><img src=\"/img/p.gif\"><img src=\"../../q.gif\">"
+                         "<a href=\"private/x.html\">s</a><a href=\"never.html\">n</a>"));
+    EXPECT_EQ(window.Urls(),
+              (QStringList{"https://site/img/p.gif", "https://site/q.gif", "https://site/base/never.html"}));
 
     FakeWindow deeper;
     auto d = Worker(deeper, QStringLiteral("http://site/a/"));
     d->Prefs_OnlyDeeperURLs = 1;
-    Parse(*d, QStringLiteral("<a href=\"/b/x.html\">up</a><a href=\"sub/y.html\">down</a><a href=\"/top.pdf\">file</a><a href=\"/dir/\">f</a>"));
+    Parse(
+        *d,
+        QStringLiteral(
+            "<a href=\"/b/x.html\">up</a><a href=\"sub/y.html\">down</a><a href=\"/top.pdf\">file</a><a href=\"/dir/\">f</a>"));
     EXPECT_EQ(deeper.Urls(), (QStringList{"https://site/a/sub/y.html", "https://site/top.pdf"}));
 }
 
 TEST_F(LinksWorker, APageOfItsRowsDepthFollowsLinksBelowTheSetting)
 {
-    const QString page = QStringLiteral("<a href=\"a.html\"><link href=\"l.css\"><meta http-equiv=refresh content=\"0; url=m.html\">"
-                                        "<area href=\"r.html\"><frame src=\"f.html\"><img src=\"p.gif\"><iframe src=\"i.html\"></iframe>");
-    const QStringList all = {"https://site/a/b/p.gif", "https://site/a/b/a.html", "https://site/a/b/l.css", "https://site/a/b/m.html",
-                             "https://site/a/b/r.html", "https://site/a/b/f.html", "https://site/a/b/i.html"};
-    struct Case { qint64 setting, depth; bool linksFollowed; };
-    const Case cases[] = {{3, 0, true}, {3, 2, true}, {3, 3, false}, {3, 7, false}, {1, 0, true}, {0, 0, false},
-                          {500, 0, true}, {500, 499, true}, {500, 100000, true}};
+    const QString page = QStringLiteral(
+        "<a href=\"a.html\"><link href=\"l.css\"><meta http-equiv=refresh content=\"0; url=m.html\">"
+        "<area href=\"r.html\"><frame src=\"f.html\"><img src=\"p.gif\"><iframe src=\"i.html\"></iframe>");
+    const QStringList all
+        = {"https://site/a/b/p.gif",  "https://site/a/b/a.html", "https://site/a/b/l.css", "https://site/a/b/m.html",
+           "https://site/a/b/r.html", "https://site/a/b/f.html", "https://site/a/b/i.html"};
+    struct Case {
+        qint64 setting, depth;
+        bool linksFollowed;
+    };
+    const Case cases[] = {{3, 0, true},  {3, 2, true},   {3, 3, false},    {3, 7, false},      {1, 0, true},
+                          {0, 0, false}, {500, 0, true}, {500, 499, true}, {500, 100000, true}};
     for (const Case& c : cases) {
         FakeWindow window;
         auto w = Worker(window);
@@ -273,7 +287,8 @@ TEST_F(LinksWorker, ConnectionContentsAndCookieLogs)
     EXPECT_TRUE(log.startsWith("[03] ")) << log.constData();
     EXPECT_TRUE(log.contains(" [site:8080] 200 OK\r\n\r\n")) << log.constData();
     const QString name = QDir(app->Folder_ConnectionLogs).entryList(QDir::Files).value(0);
-    EXPECT_TRUE(name.startsWith(QStringLiteral("Connection Log ")) && name.endsWith(QStringLiteral(".log"))) << name.toStdString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Connection Log ")) && name.endsWith(QStringLiteral(".log")))
+        << name.toStdString();
 
     w->HTTP_LogFullContents("chunk one");
     w->HTTP_LogFullContents(QByteArray("\0two", 4));
@@ -300,7 +315,7 @@ TEST_F(LinksWorker, EmailsAreHarvestedOnceAcrossWorkers)
     two->Prefs_LogEmails = 1;
     one->Prefs_ExtractLinks = 0;
     Parse(*one, QStringLiteral("Write to <a href=\"mailto:Info@Example.com\">us</a> or info@example.com.\r\n"
-                                   "Received: from spam@example.com\nroot@localhost\rbad@host.t"));
+                               "Received: from spam@example.com\nroot@localhost\rbad@host.t"));
     Parse(*two, QStringLiteral("<p>INFO@example.com and sales@example.org</p>"));
     const QString list = QString::fromUtf8(ReadAll(app->Folder_Emails));
     EXPECT_EQ(list, QStringLiteral("Info@Example.com\r\nsales@example.org\r\n"));
@@ -324,18 +339,22 @@ TEST_F(LinksWorker, AFailedSaveIsReportedAndLogged)
     QTemporaryDir download;
     w->Prefs_Download_Path = download.path();
     w->Prefs_FileHandling = 0;
-    ASSERT_TRUE(w->Link_Save(QStringLiteral("site/a/ok.html"), "fine", QStringLiteral("text/html"), QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true));
-    EXPECT_EQ(QFileInfo(download.filePath(QStringLiteral("site/a/ok.html"))).lastModified(), QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
+    ASSERT_TRUE(w->Link_Save(QStringLiteral("site/a/ok.html"), "fine", QStringLiteral("text/html"),
+                             QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true));
+    EXPECT_EQ(QFileInfo(download.filePath(QStringLiteral("site/a/ok.html"))).lastModified(),
+              QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
 
     QFile blocker(download.filePath(QStringLiteral("site/blocked")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(w->Link_Save(QStringLiteral("site/blocked/x.html"), "lost", QStringLiteral("text/html"), QString(), true));
+    EXPECT_FALSE(
+        w->Link_Save(QStringLiteral("site/blocked/x.html"), "lost", QStringLiteral("text/html"), QString(), true));
     EXPECT_FALSE(w->Link_SaveError.isEmpty());
     EXPECT_TRUE(ReadAll(app->Folder_ErrorLogs).contains("Link_Save")) << ReadAll(app->Folder_ErrorLogs).constData();
 
     // Saving off, or a type that is not downloaded: nothing to report.
-    EXPECT_TRUE(w->Link_Save(QStringLiteral("site/a/x.exe"), "x", QStringLiteral("application/x-other"), QString(), true));
+    EXPECT_TRUE(
+        w->Link_Save(QStringLiteral("site/a/x.exe"), "x", QStringLiteral("application/x-other"), QString(), true));
     w->Prefs_SaveFile = false;
     EXPECT_TRUE(w->Link_Save(QStringLiteral("site/blocked/x.html"), "x", QStringLiteral("text/html"), QString(), true));
 }
@@ -349,7 +368,8 @@ TEST_F(LinksWorker, ProbeSetsTheExistingFileFields)
     w->Prefs_FileHandling = 1;
     w->Link_Save(QStringLiteral("site/guide.html"), QByteArray(), QStringLiteral("text/html"), QString(), false);
     EXPECT_FALSE(w->File_Exists);
-    w->Link_Save(QStringLiteral("site/guide.html"), "x", QStringLiteral("text/html"), QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true);
+    w->Link_Save(QStringLiteral("site/guide.html"), "x", QStringLiteral("text/html"),
+                 QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true);
     w->Link_Save(QStringLiteral("site/guide.html"), QByteArray(), QStringLiteral("text/html"), QString(), false);
     EXPECT_TRUE(w->File_Exists);
     EXPECT_EQ(w->File_ModificationDate, QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));

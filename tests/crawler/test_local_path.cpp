@@ -31,21 +31,26 @@ const StringTable& BuiltInMap()
 
 QString Local(const char* address, const char* type, bool folderTree = true)
 {
-    return LocalPath(SiteAddress::FromText(QString::fromUtf8(address)), QString::fromUtf8(type), BuiltInMap(), folderTree);
+    return LocalPath(SiteAddress::FromText(QString::fromUtf8(address)), QString::fromUtf8(type), BuiltInMap(),
+                     folderTree);
 }
 
 } // namespace
 
 TEST(LocalPath, AddressesAndTheirLocalPaths)
 {
-    struct Case { const char* address; const char* type; const char* local; };
+    struct Case {
+        const char* address;
+        const char* type;
+        const char* local;
+    };
     const Case cases[] = {
         // Folders, pages, the site's folder (host in lower case, port after "_").
         {"site/docs/", "text/html", "site/docs/index.html"},
         {"site", "text/html", "site/index.html"},
         {"https://site/docs/guide.html#part", "text/html", "site/docs/guide.html"},
         {"https://Site.Example:8443/a/p.html", "text/html", "site.example_8443/a/p.html"},
-        {"site:abc/x.html", "text/html", "siteabc/x.html"},    // a port that is no number stays in the host
+        {"site:abc/x.html", "text/html", "siteabc/x.html"}, // a port that is no number stays in the host
         {"site:0/x.html", "text/html", "site0/x.html"},
         {":8080/x.html", "text/html", "_8080/x.html"},
         {"[::1]:8443/x.html", "text/html", "[1]_8443/x.html"},
@@ -81,7 +86,7 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
         {"site/caf%E9.html", "text/html", "site/caf\u00e9.html"},
         {"site/\U0001F600%20x.png", "image/png", "site/\U0001F600 x.png"},
         {"site/%zz.html", "text/html", "site/%zz.html"},
-        {"site/a%2520b.html", "text/html", "site/a%20b.html"},  // decoded once
+        {"site/a%2520b.html", "text/html", "site/a%20b.html"}, // decoded once
         // Levels made safe: "//", ":", "." and "..", control characters.
         {"site//a///b.html", "text/html", "site/a/b.html"},
         {"site/a:b/c:d.txt", "text/plain", "site/ab/cd.txt"},
@@ -92,13 +97,13 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
         {"site/_static/py.svg", "image/svg+xml", "site/_static/py.svg"},
         {"site/f/a.woff2", "font/woff2", "site/f/a.woff2"},
         {"site/x.json", "application/json", "site/x.json"},
-        {"site/app.js", "text/javascript", "site/app.js"},       // the map gives that type ".mjs"
-        {"site/s.css", "text/plain", "site/s.css"},              // a known extension stays
+        {"site/app.js", "text/javascript", "site/app.js"}, // the map gives that type ".mjs"
+        {"site/s.css", "text/plain", "site/s.css"},        // a known extension stays
         {"site/notes.bin", "text/plain", "site/notes.bin"},
         {"site/a.jpe", "image/jpeg", "site/a.jpe"},
-        {"site/page.asp", "text/html", "site/page.asp.htm"},     // a page opens as one from disk
+        {"site/page.asp", "text/html", "site/page.asp.htm"}, // a page opens as one from disk
         {"site/notes.txt", "", "site/notes.txt"},
-        {"site/logo", "", "site/logo.mod"},                      // the first row without a type
+        {"site/logo", "", "site/logo.mod"}, // the first row without a type
         {"site/x.unknown", "application/x-unknown", "site/x.unknown"},
     };
     for (const Case& c : cases)
@@ -108,13 +113,18 @@ TEST(LocalPath, AddressesAndTheirLocalPaths)
 TEST(LocalPath, LongNamesAreShortenedAndKeptApart)
 {
     const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".html");
-    const QString local = LocalPath(SiteAddress::FromText(QStringLiteral("site/") + name), QStringLiteral("text/html"), BuiltInMap(), true);
+    const QString local = LocalPath(SiteAddress::FromText(QStringLiteral("site/") + name), QStringLiteral("text/html"),
+                                    BuiltInMap(), true);
     EXPECT_EQ(local, QStringLiteral("site/") + QString(168, QLatin1Char('n')) + QStringLiteral("~cf73b709dafa.html"));
 }
 
 TEST(LocalPath, WithoutTheFolderTreeEveryFileLiesInTheSiteFolder)
 {
-    struct Case { const char* address; const char* type; const char* local; };
+    struct Case {
+        const char* address;
+        const char* type;
+        const char* local;
+    };
     const Case cases[] = {
         {"site/docs/guide.html", "text/html", "site/guide.html"},
         {"site/docs/", "text/html", "site/index.html"},
@@ -130,7 +140,11 @@ TEST(LocalPath, WithoutTheFolderTreeEveryFileLiesInTheSiteFolder)
 // saving gives it with the type a server sends.
 TEST(LocalPath, ExpectedBeforeTheFetchIsWhatIsSaved)
 {
-    struct Case { const char* address; const char* servedAs; const char* local; };
+    struct Case {
+        const char* address;
+        const char* servedAs;
+        const char* local;
+    };
     const Case cases[] = {
         {"site/page.html", "text/html", "site/page.html"},
         {"site/item.php?id=7", "text/html", "site/item.php~c53d0f057f79.htm"},
@@ -157,13 +171,18 @@ TEST(LocalPath, ExpectedBeforeTheFetchIsWhatIsSaved)
     for (const Case& c : cases) {
         const SiteAddress address = SiteAddress::FromText(QString::fromUtf8(c.address));
         EXPECT_EQ(ExpectedLocalPath(address, rows, true).toStdString(), c.local) << c.address << " expected";
-        EXPECT_EQ(LocalPath(address, QString::fromUtf8(c.servedAs), rows, true).toStdString(), c.local) << c.address << " served";
+        EXPECT_EQ(LocalPath(address, QString::fromUtf8(c.servedAs), rows, true).toStdString(), c.local)
+            << c.address << " served";
     }
 }
 
 TEST(LocalPath, RelativeLinksBetweenSavedFiles)
 {
-    struct Case { const char* from; const char* to; const char* link; };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* link;
+    };
     const Case cases[] = {
         {"site/a/b/page.html", "site/a/b/c.html", "c.html"},
         {"site/a/b/page.html", "site/a/c/z.html", "../c/z.html"},
@@ -178,14 +197,20 @@ TEST(LocalPath, RelativeLinksBetweenSavedFiles)
         {"site/x.html", "site/a#b?c.html", "a%23b%3Fc.html"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RelativeLink(QString::fromUtf8(c.from), QString::fromUtf8(c.to)).toStdString(), c.link) << c.from << " -> " << c.to;
+        EXPECT_EQ(RelativeLink(QString::fromUtf8(c.from), QString::fromUtf8(c.to)).toStdString(), c.link)
+            << c.from << " -> " << c.to;
 }
 
 // A link on a page, as the saved copy of the page writes it: it opens the
 // file saved for the address it names.
 TEST(LocalPath, LinksOnAPageOpenTheSavedFiles)
 {
-    struct Case { const char* folder; const char* file; const char* link; const char* relinked; };
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* link;
+        const char* relinked;
+    };
     const Case cases[] = {
         {"/docs/", "guide.html", "style.css?ver=6.4", "style~c596d66e4064.css"},
         {"/docs/", "guide.html", "/_static/pydoctheme.css?2022.1", "../_static/pydoctheme~9c77b91cbc27.css"},
@@ -217,7 +242,8 @@ TEST(LocalPath, LinksOnAPageOpenTheSavedFiles)
     relinktest::Options options;
     options.map = BuiltInMap();
     for (const Case& c : cases) {
-        const relinktest::PageAt page{QStringLiteral("site"), 0, QString::fromUtf8(c.folder), QString::fromUtf8(c.file)};
+        const relinktest::PageAt page{QStringLiteral("site"), 0, QString::fromUtf8(c.folder),
+                                      QString::fromUtf8(c.file)};
         EXPECT_EQ(relinktest::RelinkedValue(page, QString::fromUtf8(c.link), options).toStdString(), c.relinked)
             << c.folder << c.file << ": " << c.link;
     }

@@ -31,23 +31,30 @@ TEST(PageCharset, TheEncodingAPageIsReadIn)
         {"nothing declared, not UTF-8", "<p>caf\xE9</p>", "text/html", true, Kind::Latin1, "ISO-8859-1"},
         {"the header", "<p>caf\xE9</p>", "text/html; charset=\"windows-1252\"", true, Kind::Other, "windows-1252"},
         {"the header's Latin-1", "<p>caf\xE9</p>", "text/html;charset=ISO-8859-1", true, Kind::Latin1, "ISO-8859-1"},
-        {"the header before the page", "<meta charset=\"shift_jis\">", "text/html; charset=euc-jp", true, Kind::Other, "euc-jp"},
-        {"meta charset", "<html><head><meta charset=\"shift_jis\"></head>", "text/html", true, Kind::Other, "Shift_JIS"},
-        {"meta http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-KR\">", "text/html", true, Kind::Other,
-         "EUC-KR"},
-        {"a page declaring UTF-16 in ASCII is UTF-8", "<meta charset=\"utf-16\"><p>\xC3\xA9</p>", "", true, Kind::Utf8, "UTF-8"},
-        {"declared UTF-8 but not: one character a byte", "<meta charset=utf-8><p>\xE9</p>", "", true, Kind::Latin1, "ISO-8859-1"},
-        {"an unknown name counts as none", "<p>x</p>", "text/html; charset=no-such-thing", true, Kind::Utf8, "UTF-8"},
-        {"a UTF-8 byte-order mark over the header", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "text/html; charset=iso-8859-1", true, Kind::Utf8,
+        {"the header before the page", "<meta charset=\"shift_jis\">", "text/html; charset=euc-jp", true, Kind::Other,
+         "euc-jp"},
+        {"meta charset", "<html><head><meta charset=\"shift_jis\"></head>", "text/html", true, Kind::Other,
+         "Shift_JIS"},
+        {"meta http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=EUC-KR\">", "text/html",
+         true, Kind::Other, "EUC-KR"},
+        {"a page declaring UTF-16 in ASCII is UTF-8", "<meta charset=\"utf-16\"><p>\xC3\xA9</p>", "", true, Kind::Utf8,
          "UTF-8"},
+        {"declared UTF-8 but not: one character a byte", "<meta charset=utf-8><p>\xE9</p>", "", true, Kind::Latin1,
+         "ISO-8859-1"},
+        {"an unknown name counts as none", "<p>x</p>", "text/html; charset=no-such-thing", true, Kind::Utf8, "UTF-8"},
+        {"a UTF-8 byte-order mark over the header", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "text/html; charset=iso-8859-1",
+         true, Kind::Utf8, "UTF-8"},
         {"UTF-16 little-endian", QByteArray("\xFF\xFE<\0p\0>\0", 8), "", true, Kind::Utf16LE, "UTF-16LE"},
         {"UTF-16 big-endian", QByteArray("\xFE\xFF\0<\0p\0>", 8), "", true, Kind::Utf16BE, "UTF-16BE"},
-        {"a style sheet's @charset", "@charset \"windows-1251\";\nbody{}", "text/css", false, Kind::Other, "windows-1251"},
-        {"a page's meta means nothing in a style sheet", "/* <meta charset=shift_jis> */", "text/css", false, Kind::Utf8, "UTF-8"},
+        {"a style sheet's @charset", "@charset \"windows-1251\";\nbody{}", "text/css", false, Kind::Other,
+         "windows-1251"},
+        {"a page's meta means nothing in a style sheet", "/* <meta charset=shift_jis> */", "text/css", false,
+         Kind::Utf8, "UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const links::PageCharset charset = links::PageCharset::Detect(c.body, QString::fromLatin1(c.contentType), c.html);
+        const links::PageCharset charset
+            = links::PageCharset::Detect(c.body, QString::fromLatin1(c.contentType), c.html);
         EXPECT_EQ(charset.kind(), c.kind);
         EXPECT_EQ(charset.name().toStdString(), c.charset);
     }
@@ -58,7 +65,8 @@ TEST(PageCharset, BytesReadInTheirEncoding)
     EXPECT_EQ(links::PageCharset(Kind::Latin1).Decode("caf\xE9").toStdString(), "caf\xC3\xA9");
     EXPECT_EQ(links::PageCharset(Kind::Utf8).Decode("caf\xC3\xA9").toStdString(), "caf\xC3\xA9");
     EXPECT_EQ(links::PageCharset(Kind::Other, "windows-1252").Decode("\x80").toStdString(), "\xE2\x82\xAC");
-    EXPECT_EQ(links::PageCharset(Kind::Other, "shift_jis").Decode("\x93\xfa\x96\x7b").toStdString(), "\xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(links::PageCharset(Kind::Other, "shift_jis").Decode("\x93\xfa\x96\x7b").toStdString(),
+              "\xE6\x97\xA5\xE6\x9C\xAC");
 }
 
 // On random bytes (valid and broken UTF-8 of every length, encoded
@@ -68,10 +76,34 @@ TEST(PageCharset, BytesReadInTheirEncoding)
 TEST(PageCharset, UndeclaredBytesAreUtf8OnlyWhenValid)
 {
     const QByteArrayList pieces = {
-        "a", "<p>", " ", "\n", QByteArray(1, '\0'), "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-        "\xED\xA0\x80", "\xED\xBF\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80",
-        "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF", "\x80", "\xBF", "\xC3", "\xE2\x82", "\xF0\x9F\x98",
-        "\xEF\xBF\xBE", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "\xDF\xBF", "\xEE\x80\x80",
+        "a",
+        "<p>",
+        " ",
+        "\n",
+        QByteArray(1, '\0'),
+        "\xC3\xA9",
+        "\xE2\x82\xAC",
+        "\xF0\x9F\x98\x80",
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF",
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\x80",
+        "\xF0\x80\x80\x80",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xF8\x88\x80\x80\x80",
+        "\xFF",
+        "\x80",
+        "\xBF",
+        "\xC3",
+        "\xE2\x82",
+        "\xF0\x9F\x98",
+        "\xEF\xBF\xBE",
+        "\xEF\xBF\xBF",
+        "\xF4\x8F\xBF\xBF",
+        "\xDF\xBF",
+        "\xEE\x80\x80",
     };
     QRandomGenerator random(20261217);
     int broken = 0;

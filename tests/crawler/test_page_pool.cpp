@@ -27,7 +27,7 @@ pagework::PageResult Titled(int n)
 
 double ProcessCpuSeconds()
 {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
@@ -74,7 +74,7 @@ TEST(PagePool, EveryResultComesBackOnceOnTheWorkersThreadInItsOrder)
             ++handedOver;
         }
         if (page % 10 == 9)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the threads go to sleep
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the threads go to sleep
     }
     ASSERT_TRUE(WaitFor([&] {
         for (const auto& worker : workers)
@@ -124,8 +124,14 @@ TEST(PagePool, PagesRunSideBySide)
         return Titled(arrived.load());
     };
     std::vector<int> seen;
-    auto a = PagePool::Run(&receiver, meet, [&](pagework::PageResult r) { seen.push_back(r.title.toInt()); ++finished; });
-    auto b = PagePool::Run(&receiver, meet, [&](pagework::PageResult r) { seen.push_back(r.title.toInt()); ++finished; });
+    auto a = PagePool::Run(&receiver, meet, [&](pagework::PageResult r) {
+        seen.push_back(r.title.toInt());
+        ++finished;
+    });
+    auto b = PagePool::Run(&receiver, meet, [&](pagework::PageResult r) {
+        seen.push_back(r.title.toInt());
+        ++finished;
+    });
     ASSERT_TRUE(WaitFor([&] { return finished == 2; }, 20000));
     EXPECT_EQ(seen, (std::vector<int>{2, 2}));
 }
@@ -171,11 +177,10 @@ TEST_P(PagePoolDelivery, AResultReachesTheWorkerOnceAndWhole)
     EXPECT_EQ(title, QStringLiteral("7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysToTakeEvents, PagePoolDelivery,
-    testing::Values(EventTaking{"EventLoop", [] { QCoreApplication::processEvents(); }},
-                    EventTaking{"PostedEventsOnly", [] { QCoreApplication::sendPostedEvents(); }}),
-    [](const testing::TestParamInfo<EventTaking>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WaysToTakeEvents, PagePoolDelivery,
+                         testing::Values(EventTaking{"EventLoop", [] { QCoreApplication::processEvents(); }},
+                                         EventTaking{"PostedEventsOnly", [] { QCoreApplication::sendPostedEvents(); }}),
+                         [](const testing::TestParamInfo<EventTaking>& info) { return std::string(info.param.name); });
 
 // A worker that closes its ticket hears nothing of the page, which still
 // runs to its end; WaitForDone waits for that end.
@@ -211,7 +216,8 @@ TEST(PagePool, IdleThreadsDoNotKeepTheProcessorBusy)
     QObject receiver;
     int finished = 0;
     for (int n = 0; n < 16; ++n)
-        PagePool::Run(&receiver, [n] { return Titled(n); }, [&finished](pagework::PageResult) { ++finished; });
+        PagePool::Run(
+            &receiver, [n] { return Titled(n); }, [&finished](pagework::PageResult) { ++finished; });
     ASSERT_TRUE(WaitFor([&] { return finished == 16; }));
     PagePool::WaitForDone();
     // (a pool may keep a thread looking for more work for a short while)

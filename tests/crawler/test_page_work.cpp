@@ -17,8 +17,9 @@ StringTable Map()
 {
     StringTable map(9);
     for (const char* ext : {".html", ".gif", ".css"})
-        map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromLatin1(ext), QStringLiteral("html"), QString(),
-                       QString(), QStringLiteral("1"), QStringLiteral("1"), QString()});
+        map.AppendRow({QStringLiteral("x"), QStringLiteral("text/html"), QString::fromLatin1(ext),
+                       QStringLiteral("html"), QString(), QString(), QStringLiteral("1"), QStringLiteral("1"),
+                       QString()});
     return map;
 }
 
@@ -26,7 +27,8 @@ std::string Text(const std::vector<pagework::FoundAddress>& found)
 {
     std::string out;
     for (const pagework::FoundAddress& a : found)
-        out += (a.path + QLatin1Char('|') + a.url + QLatin1Char('|') + a.full + (a.follow ? QLatin1StringView("|follow\n") : QLatin1StringView("|stay\n")))
+        out += (a.path + QLatin1Char('|') + a.url + QLatin1Char('|') + a.full
+                + (a.follow ? QLatin1StringView("|follow\n") : QLatin1StringView("|stay\n")))
                    .toStdString();
     return out;
 }
@@ -35,18 +37,21 @@ struct PageCase {
     const char* name;
     const char* page;
     const char* found;
-    const char* saved;  // nullptr: as received
+    const char* saved; // nullptr: as received
 };
 
 const PageCase kPages[] = {
-    {"base at the top", "<html><head><base href=\"https://site/docs/index.html\"></head><a href=\"a.html\">a</a><img src=\"/p.gif\"></html>",
+    {"base at the top",
+     "<html><head><base href=\"https://site/docs/index.html\"></head><a href=\"a.html\">a</a><img src=\"/p.gif\"></html>",
      "/p.gif|https://site/p.gif|site/p.gif|follow\n/docs/a.html|https://site/docs/a.html|site/docs/a.html|follow\n",
      "<html><head><base href=\"\"></head><a href=\"a.html\">a</a><img src=\"../p.gif\"></html>"},
-    {"base after the links", "<a href=\"a.html\">a</a><img src=\"p.gif\"><BASE HREF='http://site/other/'><a href=\"b.html\">b</a>",
+    {"base after the links",
+     "<a href=\"a.html\">a</a><img src=\"p.gif\"><BASE HREF='http://site/other/'><a href=\"b.html\">b</a>",
      "/other/p.gif|https://site/other/p.gif|site/other/p.gif|follow\n/other/a.html|https://site/other/a.html|site/other/a.html|follow\n"
      "/other/b.html|https://site/other/b.html|site/other/b.html|follow\n",
      "<a href=\"../other/a.html\">a</a><img src=\"../other/p.gif\"><BASE HREF=''><a href=\"../other/b.html\">b</a>"},
-    {"two bases, the first counts", "<base href=\"https://site/one/\"><base href=\"https://site/two/\"><a href=\"a.html\">a</a>",
+    {"two bases, the first counts",
+     "<base href=\"https://site/one/\"><base href=\"https://site/two/\"><a href=\"a.html\">a</a>",
      "/one/a.html|https://site/one/a.html|site/one/a.html|follow\n",
      "<base href=\"\"><base href=\"https://site/two/\"><a href=\"../one/a.html\">a</a>"},
     {"escaped base", "<base href=\"https://site/%64ocs/x.html\"><a href=\"a.html\">a</a><a href=\"../up.html\">u</a>",
@@ -54,7 +59,8 @@ const PageCase kPages[] = {
      "<base href=\"\"><a href=\"a.html\">a</a><a href=\"../up.html\">u</a>"},
     {"base without an address", "<base href=><base target=\"_top\"><a href=\"a.html\">a</a>",
      "/docs/a.html|https://site/docs/a.html|site/docs/a.html|follow\n", nullptr},
-    {"no base", "<body background=\"bg.gif\"><b>bold</b><br><a href=\"/a.html\">a</a><a href=\"https://site/x/y.html\">y</a></body>",
+    {"no base",
+     "<body background=\"bg.gif\"><b>bold</b><br><a href=\"/a.html\">a</a><a href=\"https://site/x/y.html\">y</a></body>",
      "/docs/bg.gif|https://site/docs/bg.gif|site/docs/bg.gif|follow\n/a.html|https://site/a.html|site/a.html|follow\n"
      "/x/y.html|https://site/x/y.html|site/x/y.html|follow\n",
      "<body background=\"bg.gif\"><b>bold</b><br><a href=\"../a.html\">a</a><a href=\"../x/y.html\">y</a></body>"},
@@ -107,7 +113,8 @@ TEST(PageWork, TheTitleComesFromTheCleanedHeadOnly)
     settings->Prefs_etx_map = Map();
     settings->Prefs_Download_Path = folder.path();
     settings->Prefs_FileHandling = 0;
-    const char* page = "<html><head><title>A    Title</title></head>\r\n\r\n<body><title>Not this</title><pre>  x  </pre></body></html>";
+    const char* page
+        = "<html><head><title>A    Title</title></head>\r\n\r\n<body><title>Not this</title><pre>  x  </pre></body></html>";
     const pagework::PageResult result = pagework::ProcessPage(PageInput(settings, page), nullptr);
     EXPECT_EQ(result.title.toStdString(), "A Title");
     QFile saved(result.savedFile);

@@ -11,7 +11,7 @@ namespace {
 
 struct Case {
     const char* written;
-    const char* resolved;  // "" when it names no address
+    const char* resolved; // "" when it names no address
 };
 
 std::string Resolved(const char* base, const char* written)
@@ -122,7 +122,8 @@ TEST(ResolveLink, AnAddressKeyIsTheAddressAsSentWithoutScheme)
 // a part as it was written: a broken escape, a "#" inside the fragment.
 TEST(ResolveLink, AnAddressReadsBackAsItself)
 {
-    for (const char* written : {"https://site/a%%22b.html", "https://site/a.html#one#two", "x.html#a#b#c", "https://site/p#%zz"}) {
+    for (const char* written :
+         {"https://site/a%%22b.html", "https://site/a.html#one#two", "x.html#a#b#c", "https://site/p#%zz"}) {
         SCOPED_TRACE(written);
         const QUrl base(QStringLiteral("https://site/docs/page.html"));
         const QUrl address = links::ResolveLink(base, QString::fromUtf8(written));

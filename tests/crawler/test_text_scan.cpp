@@ -13,8 +13,8 @@ namespace {
 
 QString RandomText(QRandomGenerator& random)
 {
-    static const char16_t kAlphabet[] = {u'a', u'Z', u'A', u'z', u'/', u'/', u'.', u'=', u':', u's', u'S', u'k',
-                                         0x017F, 0x212A, 0x00C9, 0x00E9, 0x8000, 0xFFFF, u'@', u'`', u'[', u'{'};
+    static const char16_t kAlphabet[] = {u'a', u'Z',   u'A',   u'z',   u'/',   u'/',   u'.',   u'=', u':', u's', u'S',
+                                         u'k', 0x017F, 0x212A, 0x00C9, 0x00E9, 0x8000, 0xFFFF, u'@', u'`', u'[', u'{'};
     QString text;
     const int size = static_cast<int>(random.bounded(40));
     for (int i = 0; i < size; ++i)
@@ -35,9 +35,10 @@ TEST(TextScan, SameAnswersAsQtOnRandomTexts)
             ASSERT_EQ(links::FindIn(text, c, from), text.indexOf(QChar(c), from)) << shown;
             ASSERT_EQ(links::FindLastIn(text, c), text.lastIndexOf(QChar(c))) << shown;
         }
-        ASSERT_EQ(FoldsToItself(text), text.toCaseFolded() == text && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-                                           return c.unicode() < 0x80;
-                                       })) << shown;
+        ASSERT_EQ(FoldsToItself(text),
+                  text.toCaseFolded() == text
+                      && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            << shown;
     }
 }
 
@@ -55,7 +56,8 @@ TEST(TextScan, AnyOfFindsTheFirstOfItsCharacters)
             for (qsizetype i = text.size() - 1; i >= from; --i)
                 if (std::find(set.begin(), set.end(), text.at(i).unicode()) != set.end())
                     expected = i;
-            ASSERT_EQ(any.Next(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), from), expected) << text.toStdString();
+            ASSERT_EQ(any.Next(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), from), expected)
+                << text.toStdString();
         }
     }
 }

@@ -39,7 +39,7 @@ public:
     }
     void Commit() override { ++commits; }
 
-    std::vector<std::pair<int, int>> edits;   // (row, column)
+    std::vector<std::pair<int, int>> edits; // (row, column)
     std::optional<QString> typed;
     int commits = 0;
 

@@ -116,7 +116,8 @@ protected:
     {
         const QueueModel& queue = window->Engine().Queue();
         for (qint64 row = 0; row < queue.Count(); ++row)
-            if (queue.Cell(row, QueueColumn::Address).section(QStringLiteral("://"), 1) == address.section(QStringLiteral("://"), 1))
+            if (queue.Cell(row, QueueColumn::Address).section(QStringLiteral("://"), 1)
+                == address.section(QStringLiteral("://"), 1))
                 return queue.Cell(row, QueueColumn::State) + QLatin1Char('|') + queue.Cell(row, QueueColumn::Type);
         return QStringLiteral("not queued");
     }
@@ -144,11 +145,14 @@ bool Authorised(const RecordedRequest& request)
 TEST_F(CredentialsDump, TheStartSiteGetsTheCredentialsAndNoOtherHostOrPortDoes)
 {
     TestHttpsServer site;
-    TestHttpsServer other;   // the same host name on another port
-    const QString otherHost = QStringLiteral("https://localhost:%1").arg(site.Port());   // another name, same server
+    TestHttpsServer other; // the same host name on another port
+    const QString otherHost = QStringLiteral("https://localhost:%1").arg(site.Port()); // another name, same server
     const QByteArray index = "<html><body><a href=\"/inner.html\">in</a>"
-                             "<a href=\"" + otherHost.toLatin1() + "/named.html\">named</a>"
-                             "<a href=\"" + other.BaseUrl().toLatin1() + "/port.html\">port</a></body></html>";
+                             "<a href=\""
+                             + otherHost.toLatin1()
+                             + "/named.html\">named</a>"
+                               "<a href=\""
+                             + other.BaseUrl().toLatin1() + "/port.html\">port</a></body></html>";
     site.Set(QStringLiteral("/index.html"), ScriptedResponse::Ok(index).WithCredentials("ann", "pw"));
     site.Set(QStringLiteral("/inner.html"), ScriptedResponse::Ok("<html>inner</html>").WithCredentials("ann", "pw"));
     site.Set(QStringLiteral("/named.html"), ScriptedResponse::Ok("<html>named</html>").WithCredentials("ann", "pw"));
@@ -160,7 +164,8 @@ TEST_F(CredentialsDump, TheStartSiteGetsTheCredentialsAndNoOtherHostOrPortDoes)
 
     EXPECT_EQ(StateOf(site.BaseUrl() + "/index.html").section('|', 1), "text/html");
     EXPECT_EQ(StateOf(site.BaseUrl() + "/inner.html").section('|', 1), "text/html");
-    EXPECT_TRUE(StateOf(otherHost + "/named.html").startsWith("[Error 401]")) << StateOf(otherHost + "/named.html").toStdString();
+    EXPECT_TRUE(StateOf(otherHost + "/named.html").startsWith("[Error 401]"))
+        << StateOf(otherHost + "/named.html").toStdString();
     EXPECT_TRUE(StateOf(other.BaseUrl() + "/port.html").startsWith("[Error 401]"));
 
     int authorisedOnSite = 0;
@@ -184,7 +189,7 @@ TEST_F(CredentialsDump, WithoutTheSwitchTheSiteAnswers401)
 {
     TestHttpsServer site;
     site.Set(QStringLiteral("/index.html"), ScriptedResponse::Ok("<html>x</html>").WithCredentials("ann", "pw"));
-    app->Prefs_UserID = QStringLiteral("ann");   // given earlier, switched off since
+    app->Prefs_UserID = QStringLiteral("ann"); // given earlier, switched off since
     app->Prefs_Password = QStringLiteral("pw");
     OpenWindow();
     Dump(site.BaseUrl() + QStringLiteral("/index.html"));

@@ -29,11 +29,8 @@ TEST(AuthDialogLayoutRule, EverythingFollowsTheWiderLabel)
         int labelWidth, fieldLeft, windowWidth, okLeft, cancelLeft;
     };
     const Case cases[] = {
-        {95, 80, 100, 125, 345, 235, 135},
-        {80, 95, 100, 125, 345, 235, 135},
-        {122, 122, 127, 152, 372, 262, 162},
-        {200, 10, 205, 230, 450, 340, 240},
-        {0, 0, 5, 30, 250, 140, 40},
+        {95, 80, 100, 125, 345, 235, 135},  {80, 95, 100, 125, 345, 235, 135}, {122, 122, 127, 152, 372, 262, 162},
+        {200, 10, 205, 230, 450, 340, 240}, {0, 0, 5, 30, 250, 140, 40},
     };
     for (const Case& c : cases) {
         const AuthDialogLayout layout = LayOutAuthDialog(c.name, c.password);
@@ -95,12 +92,14 @@ TEST_F(AuthTest, ALongerLabelWidensTheDialogAndTheHeightStays)
         EXPECT_EQ(dialog.height(), 131);
     });
     platform::InstallLocalizedStringLookup([](const QString& name, const QString& fallback, const QString&) {
-        return name == QStringLiteral("Multilingua.kUserAccountID") ? QStringLiteral("Identifiant du compte utilisateur :")
-                                                                     : fallback;
+        return name == QStringLiteral("Multilingua.kUserAccountID")
+                   ? QStringLiteral("Identifiant du compte utilisateur :")
+                   : fallback;
     });
     Open([&](Dlg_AuthSettings& dialog) {
         const QFont font = dialog.ST_Name->font();
-        const int text = GetTextWidth(dialog.ST_Name->text(), font.family(), static_cast<int>(font.pointSizeF()), false);
+        const int text
+            = GetTextWidth(dialog.ST_Name->text(), font.family(), static_cast<int>(font.pointSizeF()), false);
         EXPECT_EQ(dialog.ST_Name->width(), text + 5);
         EXPECT_EQ(dialog.ST_Password->width(), text + 5);
         EXPECT_EQ(dialog.ED_UserID->x(), 20 + text + 10);
@@ -196,12 +195,9 @@ TEST_F(AuthSwitchTest, TheSwitchStaysOnOnlyWithBothValues)
         bool on;
     };
     const Case cases[] = {
-        {"", "", true, false},
-        {"ann", "", true, false},
-        {"", "pw", true, false},
-        {" ", " ", true, true},    // spaces count as given
-        {"ann", "pw", true, true},
-        {"", "", false, true},     // Cancel keeps the earlier pair
+        {"", "", true, false},     {"ann", "", true, false},
+        {"", "pw", true, false},   {" ", " ", true, true}, // spaces count as given
+        {"ann", "pw", true, true}, {"", "", false, true},  // Cancel keeps the earlier pair
     };
     Dlg_Quarrow* window = NewWindow();
     window->Event_Activated();

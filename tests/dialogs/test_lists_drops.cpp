@@ -20,8 +20,8 @@ TEST(ListsDropRules, TextIsCutAtCrLfOnlyAndFilesAtEveryLineEnd)
 {
     struct Case {
         QByteArray bytes;
-        QStringList text;   // dropped as text
-        QStringList file;   // dropped as a file
+        QStringList text; // dropped as text
+        QStringList file; // dropped as a file
     };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b", ""}, {"a", "b", ""}},
@@ -31,7 +31,9 @@ TEST(ListsDropRules, TextIsCutAtCrLfOnlyAndFilesAtEveryLineEnd)
         {"one", {"one"}, {"one"}},
         {"", {}, {}},
         {"\xEF\xBB\xBFhttps://x.example/\r\n", {"\xEF\xBB\xBFhttps://x.example/", ""}, {"https://x.example/", ""}},
-        {"https://\xC3\xA9t\xC3\xA9.example/", {"https://\xC3\xA9t\xC3\xA9.example/"}, {"https://\u00e9t\u00e9.example/"}},
+        {"https://\xC3\xA9t\xC3\xA9.example/",
+         {"https://\xC3\xA9t\xC3\xA9.example/"},
+         {"https://\u00e9t\u00e9.example/"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PiecesOfDroppedText(QString::fromUtf8(c.bytes)), c.text) << c.bytes.toStdString();
@@ -53,12 +55,12 @@ TEST(ListsDropRules, OnlyRegularFilesWithinTheLimitAreRead)
     EXPECT_EQ(read.kind, DroppedFile::Kind::Lines);
     EXPECT_EQ(read.lines, (QStringList{"a", "b"}));
     EXPECT_EQ(ReadDroppedFile(big, 100).kind, DroppedFile::Kind::TooLarge);
-    EXPECT_EQ(ReadDroppedFile(big, 101).kind, DroppedFile::Kind::Lines);  // at most the limit
+    EXPECT_EQ(ReadDroppedFile(big, 101).kind, DroppedFile::Kind::Lines); // at most the limit
     EXPECT_EQ(ReadDroppedFile(dir.path(), 100).kind, DroppedFile::Kind::Skipped);
     EXPECT_EQ(ReadDroppedFile(dir.filePath("missing.txt"), 100).kind, DroppedFile::Kind::Skipped);
     EXPECT_EQ(ReadDroppedFile(QStringLiteral("/dev/zero"), 100).kind, DroppedFile::Kind::Skipped);
     QFile::setPermissions(small, QFileDevice::Permissions());
-    if (!QFile(small).open(QIODevice::ReadOnly)) {  // not when the tests run as root
+    if (!QFile(small).open(QIODevice::ReadOnly)) { // not when the tests run as root
         EXPECT_EQ(ReadDroppedFile(small, 100).kind, DroppedFile::Kind::Unreadable);
     }
 }
@@ -106,10 +108,10 @@ TEST_F(ListsDropTest, FilesAddTheirLinesInOrderWhateverTheirLineEnds)
                                         blank,
                                         {"five", "Default"},
                                         blank}));
-    EXPECT_EQ(SelectedRows(), std::vector<int>{0});  // a drop selects nothing
+    EXPECT_EQ(SelectedRows(), std::vector<int>{0}); // a drop selects nothing
     EXPECT_TRUE(editor->edits.empty());
     EXPECT_TRUE(dialogs.Calls().empty());
-    EXPECT_EQ(app->Prefs_URL_List.LastRow(), 0);  // and saves nothing
+    EXPECT_EQ(app->Prefs_URL_List.LastRow(), 0); // and saves nothing
 }
 
 TEST_F(ListsDropTest, AFileOverTheLimitIsRefusedWithANoticeAndTheOthersStillCount)
@@ -124,7 +126,8 @@ TEST_F(ListsDropTest, AFileOverTheLimitIsRefusedWithANoticeAndTheOthersStillCoun
     DropFiles({big, File("ok.txt", "https://a.example/")});
     EXPECT_EQ(Rows(), (std::vector<Row>{{"https://a.example/", "Default"}}));
     ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_EQ(dialogs.LastCall().content.message, "The file \"big.txt\" was not read: dropped files may be at most 10 MB.");
+    EXPECT_EQ(dialogs.LastCall().content.message,
+              "The file \"big.txt\" was not read: dropped files may be at most 10 MB.");
     EXPECT_EQ(dialogs.LastCall().content.title, "Warning");
 }
 

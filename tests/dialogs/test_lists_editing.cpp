@@ -51,7 +51,7 @@ TEST(ListsEditingRules, AChoiceIsToldApartByItsText)
 {
     const std::vector<platform::PopupItem> items = ListNameMenu({"News", "Edit..."}, "News", kRename);
     EXPECT_EQ(ChoiceFromListNameMenu(items, -1, kRename).kind, ListNameChoice::Kind::Nothing);
-    EXPECT_EQ(ChoiceFromListNameMenu(items, 2, kRename).kind, ListNameChoice::Kind::Nothing);  // the separator
+    EXPECT_EQ(ChoiceFromListNameMenu(items, 2, kRename).kind, ListNameChoice::Kind::Nothing); // the separator
     const ListNameChoice news = ChoiceFromListNameMenu(items, 0, kRename);
     EXPECT_EQ(news.kind, ListNameChoice::Kind::Assign);
     EXPECT_EQ(news.name, "News");
@@ -129,7 +129,7 @@ TEST_F(ListsTest, DeletingAsksWithTheExactTextsAndOnlyOkRemoves)
     EXPECT_EQ(asked.actionCaption, "OK");
     EXPECT_EQ(asked.cancelCaption, "Cancel");
     EXPECT_TRUE(asked.cancelVisible);
-    EXPECT_EQ(Rows().size(), 3u);  // Cancel keeps the row
+    EXPECT_EQ(Rows().size(), 3u); // Cancel keeps the row
 
     Select({0, 2});
     dialogs.Answer(MessageBoxButton::Action);
@@ -155,11 +155,10 @@ TEST_F(ListsTest, DuplicateAppendsCopiesBottomMostFirstAndKeepsTheSelection)
     AddRows({{"A", "one", true}, {"B", "two", true}, {"C", "three", false}});
     Select({0, 2});
     lists->ToolbarLists_Pressed(QStringLiteral("DuplicateButton"));
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"A", "one", true},
-                                        {"B", "two", true},
-                                        {"C", "three", false},
-                                        {"C", "three", false},
-                                        {"A", "one", true}}));
+    EXPECT_EQ(
+        Rows(),
+        (std::vector<Row>{
+            {"A", "one", true}, {"B", "two", true}, {"C", "three", false}, {"C", "three", false}, {"A", "one", true}}));
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2}));
 }
 
@@ -169,12 +168,12 @@ TEST_F(ListsTest, ThePictureOfAListNameCellOpensTheMenuAndChangesThePressedRowOn
     AddRows({{"a", "Default"}, {"b", "News"}, {"c", "default"}, {"d", "News"}, {"e", "Default"}});
     Select({0, 1, 2, 3, 4});
 
-    choosers.popupChoices << 1;  // "News"
+    choosers.popupChoices << 1; // "News"
     EXPECT_TRUE(lists->LB_Addresses_CellPressed(2, 1, 4, 10));
     ASSERT_EQ(choosers.popups.size(), 1);
     EXPECT_EQ(Captions(choosers.popups[0]), (QStringList{"Default*", "News", "-", "Edit..."}));
     EXPECT_EQ(Rows()[2].listName, "News");
-    EXPECT_EQ(Rows()[0].listName, "Default");  // rows with the old name keep it
+    EXPECT_EQ(Rows()[0].listName, "Default"); // rows with the old name keep it
     EXPECT_EQ(Rows()[4].listName, "Default");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(lists->Status_Column, 1);
@@ -209,7 +208,7 @@ TEST_F(ListsTest, ADoubleClickEditsTheFirstSelectedRowInThePressedColumn)
 {
     OpenLists();
     AddRows({{"a", "A"}, {"b", "B"}, {"c", "C"}});
-    lists->LB_Addresses_DoublePressed();  // nothing selected
+    lists->LB_Addresses_DoublePressed(); // nothing selected
     EXPECT_TRUE(editor->edits.empty());
 
     Select({2, 1});
@@ -229,7 +228,7 @@ TEST_F(ListsTest, EditDeleteAndDuplicateFollowTheSelection)
         return std::vector<bool>{toolbar.NewButton->Enabled(), toolbar.EditButton->Enabled(),
                                  toolbar.DeleteButton->Enabled(), toolbar.DuplicateButton->Enabled()};
     };
-    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, false}));  // at opening
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, false})); // at opening
     Select({1});
     EXPECT_EQ(states(), (std::vector<bool>{true, true, true, true}));
     lists->LB_Addresses->clearSelection();
@@ -256,8 +255,9 @@ TEST_F(ListsTest, AClickOnThePictureLeavesTheSelectionAndAClickBesideItSelects)
     lists->show();
     Select({0, 2});
     ListsAddressList* list = lists->LB_Addresses;
-    const QRect nameCell = list->visualItemRect(list->topLevelItem(1)).intersected(
-        QRect(list->header()->sectionPosition(1), 0, list->header()->sectionSize(1), 100000));
+    const QRect nameCell
+        = list->visualItemRect(list->topLevelItem(1))
+              .intersected(QRect(list->header()->sectionPosition(1), 0, list->header()->sectionSize(1), 100000));
 
     PressAt(list->viewport(), nameCell.topLeft() + QPoint(5, 8));
     EXPECT_EQ(choosers.popups.size(), 1);

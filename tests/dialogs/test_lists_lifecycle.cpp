@@ -32,7 +32,7 @@ protected:
     }
     Dlg_Quarrow* NewDumpWindow()
     {
-        app->Prefs_Download_Path = folder.filePath(QStringLiteral("downloads"));  // a dump starts only with one
+        app->Prefs_Download_Path = folder.filePath(QStringLiteral("downloads")); // a dump starts only with one
         auto* window = new Dlg_Quarrow(windowtest::IdleWorkers(), windowtest::IdlePacers());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->Event_Activated();
@@ -66,18 +66,19 @@ TEST_F(ListsLifeTest, LeavingTheWindowRefreshesTheDumpWindowThatMadeItOnly)
     Dlg_Quarrow* b = NewDumpWindow();
     ListsFrom(a);
     EXPECT_EQ(lists->ParentWindow.data(), a);
-    EXPECT_EQ(ListsFrom(b), lists);   // only brought to the front
+    EXPECT_EQ(ListsFrom(b), lists); // only brought to the front
     EXPECT_EQ(lists->ParentWindow.data(), a);
 
     // Switching away without a change writes the file all the same.
     lists->Event_Deactivated();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Preferences.ini"))));
 
-    AddRows({{"https://a.example/", "Work"}, {"https://b.example/", "work", false}, {"https://c.example/", "Off", false}});
+    AddRows(
+        {{"https://a.example/", "Work"}, {"https://b.example/", "work", false}, {"https://c.example/", "Off", false}});
     lists->Event_Deactivated();
     EXPECT_TRUE(BoxRows(a).contains(QStringLiteral("Work")));
-    EXPECT_FALSE(BoxRows(a).contains(QStringLiteral("Off")));   // no enabled entry
-    EXPECT_FALSE(BoxRows(b).contains(QStringLiteral("Work")));  // refilled only at its own next load
+    EXPECT_FALSE(BoxRows(a).contains(QStringLiteral("Off")));  // no enabled entry
+    EXPECT_FALSE(BoxRows(b).contains(QStringLiteral("Work"))); // refilled only at its own next load
 }
 
 TEST_F(ListsLifeTest, ADumpWindowClosedMeanwhileIsNotRefreshedButTheListsAreSaved)
@@ -143,9 +144,9 @@ TEST_F(ListsLifeTest, TheListsOwnEditorTakesTypingAndEscapeEndsAnEditOnly)
     cells.Edit(0, 0);
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->selectedText(), "https://a.example/");   // the whole text selected
+    EXPECT_EQ(field->selectedText(), "https://a.example/"); // the whole text selected
     field->setText(QStringLiteral("https://typed.example/"));
-    cells.Commit();   // the window saves before the editor loses the focus
+    cells.Commit(); // the window saves before the editor loses the focus
     EXPECT_EQ(lists->LB_Addresses->CellText(0, 0), "https://typed.example/");
 
     cells.Edit(0, 1);

@@ -29,18 +29,18 @@ TEST(ListsSavingRules, BlankAddressesAreLeftOutAndEverythingElseStoredAsItStands
         {"   ", "Default", true},
         {"\t", "Work", false},
         {"https://b.example/", "", false},
-        {"https://a.example/", "news", true},  // repeated addresses stay
+        {"https://a.example/", "news", true}, // repeated addresses stay
     };
-    EXPECT_EQ(URLListTableFrom(rows, Preferences::kURLListColumns),
-              Table({{" https://a.example/ ", " News ", "1"},
-                     {"https://b.example/", "", "0"},
-                     {"https://a.example/", "news", "1"}}));
+    EXPECT_EQ(URLListTableFrom(rows, Preferences::kURLListColumns), Table({{" https://a.example/ ", " News ", "1"},
+                                                                           {"https://b.example/", "", "0"},
+                                                                           {"https://a.example/", "news", "1"}}));
     EXPECT_EQ(URLListTableFrom({}, Preferences::kURLListColumns).LastRow(), 0);
 }
 
 TEST(ListsSavingRules, OnlyTheTextOneLoadsAsEnabled)
 {
-    const StringTable table = Table({{"a", "L", "1"}, {"b", "L", "yes"}, {"c", "L", "0"}, {"d", "L", ""}, {"e", "L", " 1"}});
+    const StringTable table
+        = Table({{"a", "L", "1"}, {"b", "L", "yes"}, {"c", "L", "0"}, {"d", "L", ""}, {"e", "L", " 1"}});
     const std::vector<URLListEntry> entries = URLListEntriesFrom(table);
     ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0], (URLListEntry{"a", "L", true}));
@@ -52,7 +52,8 @@ TEST(ListsSavingRules, OnlyTheTextOneLoadsAsEnabled)
 
 TEST_F(ListsTest, TheWindowLoadsStoredRowsInOrderAndSavesThemBackTheSame)
 {
-    app->Prefs_URL_List = Table({{" https://a.example/ ", "News", "1"}, {"https://b.example/", "Work", "yes"},
+    app->Prefs_URL_List = Table({{" https://a.example/ ", "News", "1"},
+                                 {"https://b.example/", "Work", "yes"},
                                  {"https://c.example/", "", "0"}});
     OpenLists();
     EXPECT_EQ(Rows(), (std::vector<Row>{{" https://a.example/ ", "News", true},
@@ -62,7 +63,8 @@ TEST_F(ListsTest, TheWindowLoadsStoredRowsInOrderAndSavesThemBackTheSame)
 
     lists->SaveList();
     const StringTable saved = app->Prefs_URL_List;
-    EXPECT_EQ(saved, Table({{" https://a.example/ ", "News", "1"}, {"https://b.example/", "Work", "0"},
+    EXPECT_EQ(saved, Table({{" https://a.example/ ", "News", "1"},
+                            {"https://b.example/", "Work", "0"},
                             {"https://c.example/", "", "0"}}));
 
     // Through the file: a fresh start loads the same rows.
@@ -88,7 +90,7 @@ TEST_F(ListsTest, RowsAreStoredInTheOrderTheListShowsAfterAHeaderClick)
     lists->Event_Deactivated();
     EXPECT_EQ(app->Prefs_URL_List,
               Table({{"d", "Alpha", "1"}, {"a", "news", "1"}, {"b", "News", "1"}, {"c", "Work", "1"}}));
-    Q_EMIT lists->LB_Addresses->header()->sectionClicked(1);  // the same header again: descending
+    Q_EMIT lists->LB_Addresses->header()->sectionClicked(1); // the same header again: descending
     lists->Event_Deactivated();
     EXPECT_EQ(app->Prefs_URL_List,
               Table({{"c", "Work", "1"}, {"a", "news", "1"}, {"b", "News", "1"}, {"d", "Alpha", "1"}}));

@@ -47,28 +47,26 @@ TEST(ListsWindowStateRules, SavedBoundsAreRestoredOnAScreen)
 
 TEST(ListsWindowStateRules, SavedSortStateAndHeaderClicks)
 {
-    const ListSortState laidOut;  // column 1, no direction
+    const ListSortState laidOut; // column 1, no direction
     struct Case {
         qint64 column, direction;
         ListSortState restored;
     };
     const Case cases[] = {
-        {0, 0, {0, {0, 0}}},
-        {1, 1, {1, {0, 1}}},
-        {0, -1, {0, {-1, 0}}},
-        {0, 2, {0, {0, 0}}},   // an unknown direction changes no direction
-        {5, 1, laidOut},       // an unknown column is skipped
+        {0, 0, {0, {0, 0}}},   {1, 1, {1, {0, 1}}},
+        {0, -1, {0, {-1, 0}}}, {0, 2, {0, {0, 0}}}, // an unknown direction changes no direction
+        {5, 1, laidOut},                            // an unknown column is skipped
         {-1, -1, laidOut},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RestoredSort(laidOut, c.column, c.direction), c.restored) << c.column << "," << c.direction;
 
     ListSortState state{0, {-1, 0}};
-    state = SortAfterHeaderClick(state, 1);   // another column: ascending when it had none
+    state = SortAfterHeaderClick(state, 1); // another column: ascending when it had none
     EXPECT_EQ(state, (ListSortState{1, {-1, 1}}));
-    state = SortAfterHeaderClick(state, 1);   // the same column turns over
+    state = SortAfterHeaderClick(state, 1); // the same column turns over
     EXPECT_EQ(state, (ListSortState{1, {-1, -1}}));
-    state = SortAfterHeaderClick(state, 0);   // back to column 0 with its own direction
+    state = SortAfterHeaderClick(state, 0); // back to column 0 with its own direction
     EXPECT_EQ(state, (ListSortState{0, {-1, -1}}));
     state = SortAfterHeaderClick(state, 0);
     EXPECT_EQ(state, (ListSortState{0, {1, -1}}));
@@ -113,7 +111,7 @@ TEST_F(ListsTest, TheFirstOpeningPlacesTheWindowAndStoresWhereItWent)
     screens.Set({{QRect(0, 0, 1920, 1080), QRect(0, 25, 1920, 1055)}});
     OpenLists();
     EXPECT_EQ(lists->geometry(), QRect(0, 25, 450, 350));
-    EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "80%,20%");   // none stored: as laid out
+    EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "80%,20%"); // none stored: as laid out
     EXPECT_EQ(lists->LB_Addresses->SortState(), (ListSortState{0, {0, 0}}));
     EXPECT_EQ(app->Prefs_ListWindow_Left, 0);
     EXPECT_EQ(app->Prefs_ListWindow_Top, 25);
@@ -132,7 +130,7 @@ TEST_F(ListsTest, AnUnplaceablePositionKeepsTheDefaultsButRestoresWidthsAndSort)
     app->Prefs_ListWindow_ListSortDirection = -1;
     OpenLists();
     EXPECT_EQ(lists->size(), QSize(450, 350));
-    EXPECT_EQ(app->Prefs_ListWindow_Left, 3000);  // left as they were
+    EXPECT_EQ(app->Prefs_ListWindow_Left, 3000); // left as they were
     EXPECT_EQ(app->Prefs_ListWindow_Width, 700);
     EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "70%,30%");
     EXPECT_EQ(lists->LB_Addresses->SortState(), (ListSortState{1, {0, -1}}));
@@ -144,7 +142,7 @@ TEST_F(ListsTest, ClosingStoresTheStateThatTheNextOpeningRestores)
     app->Prefs_ListWindow_ListSortColumn = 9;
     app->Prefs_ListWindow_ListSortDirection = 1;
     OpenLists();
-    EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "80%,20%");   // laid out
+    EXPECT_EQ(lists->LB_Addresses->ColumnWidths(), "80%,20%"); // laid out
     EXPECT_EQ(lists->LB_Addresses->SortState(), ListSortState{});
     lists->setGeometry(QRect(200, 150, 640, 480));
     ASSERT_TRUE(lists->LB_Addresses->SetColumnWidths(QStringLiteral("65%,35%")));

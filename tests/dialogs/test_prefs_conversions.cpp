@@ -22,10 +22,22 @@ struct BandwidthCase {
 TEST(PrefsConversions, BandwidthPeriodsAndSliderPositionsMapBothWays)
 {
     const BandwidthCase cases[] = {
-        {60000, 0}, {30000, 10}, {20000, 20}, {15000, 30}, {10000, 40}, {5000, 50},
-        {2500, 60}, {1500, 70},  {1000, 80},  {500, 90},   {250, 100},
+        {60000, 0},
+        {30000, 10},
+        {20000, 20},
+        {15000, 30},
+        {10000, 40},
+        {5000, 50},
+        {2500, 60},
+        {1500, 70},
+        {1000, 80},
+        {500, 90},
+        {250, 100},
         // Periods the table does not hold leave the slider where it is.
-        {750, std::nullopt}, {0, std::nullopt}, {-250, std::nullopt}, {250000, std::nullopt},
+        {750, std::nullopt},
+        {0, std::nullopt},
+        {-250, std::nullopt},
+        {250000, std::nullopt},
     };
     for (const BandwidthCase& c : cases) {
         EXPECT_EQ(BandwidthPosition(c.periodMs), c.position) << c.periodMs;
@@ -71,7 +83,12 @@ TEST(PrefsConversions, ConnectionRowIsTheCountLessOne)
     EXPECT_EQ(rows.first(), "1");
     EXPECT_EQ(rows.last(), "15");
     const std::pair<qint64, std::optional<int>> cases[] = {
-        {1, 0}, {6, 5}, {15, 14}, {0, std::nullopt}, {16, std::nullopt}, {-3, std::nullopt},
+        {1, 0},
+        {6, 5},
+        {15, 14},
+        {0, std::nullopt},
+        {16, std::nullopt},
+        {-3, std::nullopt},
         {std::numeric_limits<qint64>::min(), std::nullopt},
     };
     for (const auto& [count, row] : cases)
@@ -95,8 +112,18 @@ struct NumberCase {
 TEST(PrefsConversions, TypedNumbersAreReadFromTheirLeadingDigits)
 {
     const NumberCase cases[] = {
-        {"8080abc", 8080}, {"", 0},       {"1.9", 1},    {"-1.9", -1}, {"  42", 42}, {"abc", 0},
-        {"x12", 0},        {"+7", 7},     {".5", 0},     {"1e3", 1000}, {"12 34", 12}, {"-0", 0},
+        {"8080abc", 8080},
+        {"", 0},
+        {"1.9", 1},
+        {"-1.9", -1},
+        {"  42", 42},
+        {"abc", 0},
+        {"x12", 0},
+        {"+7", 7},
+        {".5", 0},
+        {"1e3", 1000},
+        {"12 34", 12},
+        {"-0", 0},
         {"99999999999999999999999", std::numeric_limits<qint64>::max()},
     };
     for (const NumberCase& c : cases)

@@ -48,7 +48,8 @@ TEST_F(PrefsWindowTest, BuiltInMapGivesSixFoldersInOrderWithRamUnderMiscellaneou
     QStringList captions;
     for (const FileTypePresets::Folder& folder : folders)
         captions << folder.caption;
-    EXPECT_EQ(captions, QStringList({"Movies", "Binary files", "Pictures", "Text/HTML", "Audio files", "Miscellaneous"}));
+    EXPECT_EQ(captions,
+              QStringList({"Movies", "Binary files", "Pictures", "Text/HTML", "Audio files", "Miscellaneous"}));
 
     int ram = 0;
     for (int row = 1; row <= builtInMap.LastRow(); ++row)
@@ -83,13 +84,14 @@ TEST_F(PrefsWindowTest, BuiltInMapGivesSixFoldersInOrderWithRamUnderMiscellaneou
     };
     for (const auto& [caption, extensions] : offered)
         for (const QString& extension : extensions)
-            EXPECT_TRUE(extensionsIn(QString::fromUtf8(caption)).contains(extension)) << caption << " " << extension.toStdString();
+            EXPECT_TRUE(extensionsIn(QString::fromUtf8(caption)).contains(extension))
+                << caption << " " << extension.toStdString();
 }
 
 TEST(FileTypePresets, EveryGroupOutsideTheNamedOnesIsListedUnderMiscellaneous)
 {
-    const StringTable map = mapOf({{".a", "chemical/x-pdb"}, {".b", "image/png"}, {".c", "model/vrml"}, {".d", ""},
-                                   {".e", "Image/GIF"}});
+    const StringTable map
+        = mapOf({{".a", "chemical/x-pdb"}, {".b", "image/png"}, {".c", "model/vrml"}, {".d", ""}, {".e", "Image/GIF"}});
     const std::vector<FileTypePresets::Folder> folders = FileTypePresets::Folders(map);
     ASSERT_EQ(folders.size(), 2u);
     EXPECT_EQ(folders[0], (FileTypePresets::Folder{"Miscellaneous", "chemical"}));
@@ -99,8 +101,12 @@ TEST(FileTypePresets, EveryGroupOutsideTheNamedOnesIsListedUnderMiscellaneous)
 
 TEST(FileTypePresets, TypePresetsReplaceTheChoiceOrAddToItWithTheCommandKey)
 {
-    const StringTable start = mapOf({{".mov", "video/quicktime"}, {".zip", "application/zip"}, {".jpg", "image/jpeg"},
-                                     {".htm", "text/html"}, {".mp3", "audio/mpeg"}, {".ram", ""}});
+    const StringTable start = mapOf({{".mov", "video/quicktime"},
+                                     {".zip", "application/zip"},
+                                     {".jpg", "image/jpeg"},
+                                     {".htm", "text/html"},
+                                     {".mp3", "audio/mpeg"},
+                                     {".ram", ""}});
     struct Step {
         Preset preset;
         bool commandKey;
@@ -114,7 +120,8 @@ TEST(FileTypePresets, TypePresetsReplaceTheChoiceOrAddToItWithTheCommandKey)
         {"None then Pictures", {{Preset::None, false}, {Preset::Pictures, false}}, {"image"}},
         {"Pictures then Movies with the key", {{Preset::Pictures, false}, {Preset::Movies, true}}, {"image", "video"}},
         {"All then Sounds", {{Preset::All, false}, {Preset::Sounds, false}}, {"audio"}},
-        {"All then Sounds with the key", {{Preset::All, false}, {Preset::Sounds, true}},
+        {"All then Sounds with the key",
+         {{Preset::All, false}, {Preset::Sounds, true}},
          {"video", "application", "image", "text", "audio", ""}},
         {"None ignores the key", {{Preset::None, true}}, {}},
         {"HTML and Documents", {{Preset::Html, false}, {Preset::Documents, true}}, {"text", "application"}},
@@ -132,11 +139,15 @@ TEST(FileTypePresets, TypePresetsReplaceTheChoiceOrAddToItWithTheCommandKey)
 
 TEST(FileTypePresets, EveryPresetWithAndWithoutTheCommandKey)
 {
-    StringTable start = mapOf({{".mov", "video/quicktime"}, {".zip", "application/zip"}, {".jpg", "image/jpeg"},
-                               {".htm", "text/html"}, {".mp3", "audio/mpeg"}, {".ram", ""}});
+    StringTable start = mapOf({{".mov", "video/quicktime"},
+                               {".zip", "application/zip"},
+                               {".jpg", "image/jpeg"},
+                               {".htm", "text/html"},
+                               {".mp3", "audio/mpeg"},
+                               {".ram", ""}});
     for (int row : {2, 4, 5})
         start.Cell(row, 7) = "0";
-    const QSet<QString> kept{"video", "image", ""};  // on before the preset
+    const QSet<QString> kept{"video", "image", ""}; // on before the preset
     const QSet<QString> every{"video", "application", "image", "text", "audio", ""};
     struct Case {
         Preset preset;
@@ -185,10 +196,14 @@ protected:
     void SetUp() override
     {
         PrefsWindowTest::SetUp();
-        app->etx_map = mapOf({{".jpg", "image/jpeg"}, {".mov", "video/quicktime"}, {".png", "image/png"},
-                              {".xyz", "chemical/x-xyz"}, {".ram", ""}, {".jpg", "image/pjpeg"}});
+        app->etx_map = mapOf({{".jpg", "image/jpeg"},
+                              {".mov", "video/quicktime"},
+                              {".png", "image/png"},
+                              {".xyz", "chemical/x-xyz"},
+                              {".ram", ""},
+                              {".jpg", "image/pjpeg"}});
         app->etx_map.Cell(3, 7) = "0";
-        app->etx_map.Cell(5, 7) = "1.0";  // reads as 1 without being "1"
+        app->etx_map.Cell(5, 7) = "1.0"; // reads as 1 without being "1"
         window = Open();
         list = window->LB_Map;
     }
@@ -242,7 +257,7 @@ TEST_F(FileListTest, TickingWritesOnlyTheWorkingCopyAndSurvivesCollapsing)
     EXPECT_EQ(app->etx_map.Cell(3, 7), "0");
     Folder("Pictures")->child(2)->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(window->etx_map.Cell(6, 7), "0");
-    EXPECT_EQ(window->etx_map.Cell(1, 7), "1");  // the other .jpg keeps its flag
+    EXPECT_EQ(window->etx_map.Cell(1, 7), "1"); // the other .jpg keeps its flag
 
     Folder("Pictures")->setExpanded(false);
     EXPECT_EQ(Folder("Pictures")->childCount(), 0);
@@ -264,7 +279,7 @@ TEST_F(FileListTest, PresetsSetTheFlagsAndTheBoxesWithAndWithoutTheCommandKey)
     bool commandKey = false;
     window->CommandKeyDown = [&] { return commandKey; };
 
-    choosers.popupChoices << 4;  // Movies only
+    choosers.popupChoices << 4; // Movies only
     window->Interface_CM_Selector(QPoint(10, 10));
     ASSERT_EQ(choosers.popups.size(), 1);
     EXPECT_EQ(choosers.popups.first().size(), 9u);
@@ -281,7 +296,7 @@ TEST_F(FileListTest, PresetsSetTheFlagsAndTheBoxesWithAndWithoutTheCommandKey)
     Folder("Pictures")->setExpanded(true);
     EXPECT_EQ(Entries("Pictures"), QStringList({".jpg:on", ".png:on", ".jpg:on"}));
     EXPECT_EQ(Entries("Movies"), QStringList({".mov:on"}));
-    EXPECT_EQ(app->etx_map.Cell(2, 7), "1");  // the application's map waits for OK
+    EXPECT_EQ(app->etx_map.Cell(2, 7), "1"); // the application's map waits for OK
 
     // A dismissed menu changes nothing.
     const StringTable before = window->etx_map;
@@ -293,7 +308,7 @@ TEST_F(FileListTest, AFlagThatReadsAsOneShowsTickedUntilAPresetWithTheKeyLeavesI
 {
     EXPECT_EQ(Entries("Miscellaneous"), QStringList({".xyz:on", ".ram:on"}));
     window->CommandKeyDown = [] { return true; };
-    choosers.popupChoices << 3;  // Pictures, added to the choice
+    choosers.popupChoices << 3; // Pictures, added to the choice
     window->Interface_CM_Selector(QPoint());
     EXPECT_EQ(window->etx_map.Cell(5, 7), "1.0");
     EXPECT_EQ(Entries("Miscellaneous"), QStringList({".xyz:on", ".ram:off"}));
@@ -302,7 +317,7 @@ TEST_F(FileListTest, AFlagThatReadsAsOneShowsTickedUntilAPresetWithTheKeyLeavesI
 TEST_F(FileListTest, PresetThenCancelLeavesTheApplicationsMapAndOkStoresIt)
 {
     const StringTable before = app->etx_map;
-    choosers.popupChoices << 1;  // None
+    choosers.popupChoices << 1; // None
     window->Interface_CM_Selector(QPoint());
     PressCancel(window);
     EXPECT_EQ(app->etx_map, before);

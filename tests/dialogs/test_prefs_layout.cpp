@@ -25,10 +25,7 @@ struct Placed {
 
 class PrefsLayoutTest : public PrefsWindowTest {
 protected:
-    QWidget* Control(const char* name) const
-    {
-        return window->findChild<QWidget*>(QString::fromLatin1(name));
-    }
+    QWidget* Control(const char* name) const { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
     // Checks a table of controls: each on the given panel (or the frame for
     // -1), at its rectangle, enabled or not.
     void ExpectPlaced(const std::vector<Placed>& table, int panel) const
@@ -62,13 +59,14 @@ protected:
 
 TEST_F(PrefsLayoutTest, FrameControls)
 {
-    ExpectPlaced({
-                     {"TabPanel1", {11, 10, 435, 364}, true},
-                     {"Push_Ok", {251, 386, 90, 20}, true},  // left of Cancel once open
-                     {"Push_Cancel", {350, 386, 90, 20}, true},
-                     {"ToolbarSeparator", {-1, -1, 467, 2}, true},
-                 },
-                 -1);
+    ExpectPlaced(
+        {
+            {"TabPanel1", {11, 10, 435, 364}, true},
+            {"Push_Ok", {251, 386, 90, 20}, true}, // left of Cancel once open
+            {"Push_Cancel", {350, 386, 90, 20}, true},
+            {"ToolbarSeparator", {-1, -1, 467, 2}, true},
+        },
+        -1);
     EXPECT_TRUE(window->ToolbarSeparator->isVisible());
     EXPECT_EQ(window->TabPanel1->count(), 5);
     const QRect factory = window->WindowRect(window->Push_FactorSettings);
@@ -79,24 +77,25 @@ TEST_F(PrefsLayoutTest, FrameControls)
 
 TEST_F(PrefsLayoutTest, GeneralPanel)
 {
-    ExpectPlaced({
-                     {"ST_DephValue", {416, 46, 24, 20}, true},
-                     {"Radio_NoExternal", {36, 138, 404, 20}, true},
-                     {"Radio_ExternalNoProcess", {36, 159, 404, 20}, true},
-                     {"Radio_ExternalProcess", {36, 180, 404, 20}, true},
-                     {"CK_Relink", {36, 247, 404, 20}, true},
-                     {"CK_DeeperOnly", {36, 75, 404, 20}, true},
-                     {"StaticText20", {22, 16, 418, 20}, true},
-                     {"Separator6", {22, 37, 418, 4}, true},
-                     {"StaticText21", {22, 106, 418, 20}, true},
-                     {"Separator7", {22, 127, 418, 4}, true},
-                     {"Separator8", {22, 235, 418, 4}, true},
-                     {"StaticText22", {22, 213, 388, 20}, true},
-                     {"StaticText31", {22, 279, 388, 20}, true},
-                     {"Separator17", {22, 300, 418, 4}, true},
-                     {"CK_CheckUpdatesAtLaunch", {36, 312, 379, 20}, true},
-                 },
-                 Dlg_Prefs::kGeneral);
+    ExpectPlaced(
+        {
+            {"ST_DephValue", {416, 46, 24, 20}, true},
+            {"Radio_NoExternal", {36, 138, 404, 20}, true},
+            {"Radio_ExternalNoProcess", {36, 159, 404, 20}, true},
+            {"Radio_ExternalProcess", {36, 180, 404, 20}, true},
+            {"CK_Relink", {36, 247, 404, 20}, true},
+            {"CK_DeeperOnly", {36, 75, 404, 20}, true},
+            {"StaticText20", {22, 16, 418, 20}, true},
+            {"Separator6", {22, 37, 418, 4}, true},
+            {"StaticText21", {22, 106, 418, 20}, true},
+            {"Separator7", {22, 127, 418, 4}, true},
+            {"Separator8", {22, 235, 418, 4}, true},
+            {"StaticText22", {22, 213, 388, 20}, true},
+            {"StaticText31", {22, 279, 388, 20}, true},
+            {"Separator17", {22, 300, 418, 4}, true},
+            {"CK_CheckUpdatesAtLaunch", {36, 312, 379, 20}, true},
+        },
+        Dlg_Prefs::kGeneral);
     // The Infinite box fits its caption; the slider fills the row up to 8
     // pixels before the value label.
     const QRect box = window->WindowRect(window->CK_DephLevel);
@@ -112,46 +111,48 @@ TEST_F(PrefsLayoutTest, GeneralPanel)
 
 TEST_F(PrefsLayoutTest, FilesPanel)
 {
-    ExpectPlaced({
-                     {"LB_Map", {22, 45, 418, 322}, true},
-                     {"BevelButton1", {22, 14, 108, 22}, true},
-                     {"StaticText13", {137, 12, 303, 30}, true},  // raised by 1 when the window opens
-                 },
-                 Dlg_Prefs::kFiles);
+    ExpectPlaced(
+        {
+            {"LB_Map", {22, 45, 418, 322}, true},
+            {"BevelButton1", {22, 14, 108, 22}, true},
+            {"StaticText13", {137, 12, 303, 30}, true}, // raised by 1 when the window opens
+        },
+        Dlg_Prefs::kFiles);
     EXPECT_EQ(window->BevelButton1->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(window->BevelButton1->text(), "Select");
 }
 
 TEST_F(PrefsLayoutTest, DownloadPanel)
 {
-    ExpectPlaced({
-                     {"PB_DownloadFolder", {321, 341, 119, 22}, true},
-                     {"ED_DownloadFolderPath", {28, 341, 287, 22}, true},
-                     {"ED_Size1", {318, 46, 35, 22}, false},
-                     {"Popup_SizeUnit1", {357, 46, 83, 22}, false},
-                     {"ED_Size2", {318, 76, 35, 22}, false},
-                     {"Popup_SizeUnit2", {357, 76, 83, 22}, false},
-                     {"CK_RebuildHierarchy", {29, 139, 411, 20}, true},
-                     {"CK_LogAllContents", {230, 254, 211, 20}, true},
-                     {"CK_LogURLs", {28, 254, 190, 20}, true},
-                     {"CK_LogCookies", {28, 276, 190, 20}, true},
-                     {"CK_LogTransactions", {28, 232, 190, 20}, true},
-                     {"CK_LogEmails", {230, 232, 211, 20}, true},
-                     {"CK_LogDebugInfo", {230, 276, 211, 20}, true},
-                     {"StaticText23", {22, 14, 388, 20}, true},
-                     {"Separator9", {22, 36, 419, 4}, true},
-                     {"StaticText24", {22, 107, 388, 20}, true},
-                     {"Separator10", {22, 125, 419, 4}, true},
-                     {"StaticText25", {22, 197, 388, 20}, true},
-                     {"Separator11", {22, 219, 419, 4}, true},
-                     {"StaticText26", {22, 306, 388, 20}, true},
-                     {"Separator12", {22, 327, 419, 4}, true},
-                 },
-                 Dlg_Prefs::kDownload);
+    ExpectPlaced(
+        {
+            {"PB_DownloadFolder", {321, 341, 119, 22}, true},
+            {"ED_DownloadFolderPath", {28, 341, 287, 22}, true},
+            {"ED_Size1", {318, 46, 35, 22}, false},
+            {"Popup_SizeUnit1", {357, 46, 83, 22}, false},
+            {"ED_Size2", {318, 76, 35, 22}, false},
+            {"Popup_SizeUnit2", {357, 76, 83, 22}, false},
+            {"CK_RebuildHierarchy", {29, 139, 411, 20}, true},
+            {"CK_LogAllContents", {230, 254, 211, 20}, true},
+            {"CK_LogURLs", {28, 254, 190, 20}, true},
+            {"CK_LogCookies", {28, 276, 190, 20}, true},
+            {"CK_LogTransactions", {28, 232, 190, 20}, true},
+            {"CK_LogEmails", {230, 232, 211, 20}, true},
+            {"CK_LogDebugInfo", {230, 276, 211, 20}, true},
+            {"StaticText23", {22, 14, 388, 20}, true},
+            {"Separator9", {22, 36, 419, 4}, true},
+            {"StaticText24", {22, 107, 388, 20}, true},
+            {"Separator10", {22, 125, 419, 4}, true},
+            {"StaticText25", {22, 197, 388, 20}, true},
+            {"Separator11", {22, 219, 419, 4}, true},
+            {"StaticText26", {22, 306, 388, 20}, true},
+            {"Separator12", {22, 327, 419, 4}, true},
+        },
+        Dlg_Prefs::kDownload);
     // Each size check box fits its caption; its rule pop-up follows 10
     // pixels after it and ends 4 pixels before the size field.
-    const std::pair<QCheckBox*, QComboBox*> rows[] = {{window->CK_Size1, window->Popup_Size1},
-                                                      {window->CK_Size2, window->Popup_Size2}};
+    const std::pair<QCheckBox*, QComboBox*> rows[]
+        = {{window->CK_Size1, window->Popup_Size1}, {window->CK_Size2, window->Popup_Size2}};
     for (const auto& [box, rule] : rows) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QRect boxRect = window->WindowRect(box);
@@ -178,57 +179,58 @@ TEST_F(PrefsLayoutTest, DownloadPanel)
 
 TEST_F(PrefsLayoutTest, SkipPanel)
 {
-    ExpectPlaced({
-                     {"LB_SkipList", {22, 20, 418, 279}, true},
-                     {"ED_SkipURL", {191, 309, 249, 22}, true},
-                     {"StaticText17", {25, 311, 26, 16}, true},
-                     {"Popup_SkipCondition", {55, 309, 130, 22}, true},
-                     {"Push_SkipAdd", {355, 341, 85, 22}, false},
-                     {"Push_SkipEdit", {258, 341, 85, 22}, false},
-                     {"Push_SkipRemove", {166, 341, 85, 22}, false},
-                 },
-                 Dlg_Prefs::kSkip);
+    ExpectPlaced(
+        {
+            {"LB_SkipList", {22, 20, 418, 279}, true},
+            {"ED_SkipURL", {191, 309, 249, 22}, true},
+            {"StaticText17", {25, 311, 26, 16}, true},
+            {"Popup_SkipCondition", {55, 309, 130, 22}, true},
+            {"Push_SkipAdd", {355, 341, 85, 22}, false},
+            {"Push_SkipEdit", {258, 341, 85, 22}, false},
+            {"Push_SkipRemove", {166, 341, 85, 22}, false},
+        },
+        Dlg_Prefs::kSkip);
     EXPECT_EQ(window->Push_SkipEdit->text(), "Replace");
 }
 
 TEST_F(PrefsLayoutTest, NetworkPanel)
 {
-    ExpectPlaced({
-                     {"Slider_Bandwidth", {33, 49, 404, 16}, true},
-                     {"StaticText4", {356, 75, 47, 18}, true},
-                     {"StaticText5", {35, 75, 44, 18}, true},
-                     {"StaticText6", {170, 75, 100, 18}, true},
-                     {"StaticText8", {84, 75, 100, 18}, true},
-                     {"StaticText9", {255, 75, 100, 18}, true},
-                     {"Separator1", {42, 70, 2, 6}, true},
-                     {"Separator5", {385, 70, 2, 6}, true},
-                     {"StaticText14", {37, 311, 76, 20}, true},
-                     {"StaticText15", {308, 137, 60, 20}, true},
-                     {"PopupTimeOut", {372, 135, 65, 20}, true},  // raised by 2 when the window opens
-                     {"CK_UseProxy", {33, 206, 58, 20}, true},
-                     {"ED_ProxyUrl", {93, 206, 224, 22}, false},
-                     {"ST_ProxyPort", {323, 206, 45, 20}, false},
-                     {"ED_ProxyPort", {371, 206, 66, 21}, false},
-                     {"ST_ProxyUserID", {22, 237, 71, 20}, false},
-                     {"ED_ProxyUserID", {93, 237, 143, 22}, false},
-                     {"ST_ProxyPassword", {240, 237, 85, 20}, false},
-                     {"ED_ProxyPassword", {328, 237, 109, 21}, false},
-                     {"StaticText27", {22, 14, 388, 20}, true},
-                     {"Separator13", {22, 35, 415, 4}, true},
-                     {"StaticText28", {23, 102, 388, 20}, true},
-                     {"Separator14", {23, 122, 414, 4}, true},
-                     {"StaticText29", {23, 170, 388, 20}, true},
-                     {"Separator15", {23, 190, 414, 4}, true},
-                     {"StaticText30", {23, 271, 388, 20}, true},
-                     {"Separator16", {23, 292, 414, 4}, true},
-                     {"ED_UserAgent", {116, 310, 321, 22}, true},
-                 },
-                 Dlg_Prefs::kNetwork);
+    ExpectPlaced(
+        {
+            {"Slider_Bandwidth", {33, 49, 404, 16}, true},
+            {"StaticText4", {356, 75, 47, 18}, true},
+            {"StaticText5", {35, 75, 44, 18}, true},
+            {"StaticText6", {170, 75, 100, 18}, true},
+            {"StaticText8", {84, 75, 100, 18}, true},
+            {"StaticText9", {255, 75, 100, 18}, true},
+            {"Separator1", {42, 70, 2, 6}, true},
+            {"Separator5", {385, 70, 2, 6}, true},
+            {"StaticText14", {37, 311, 76, 20}, true},
+            {"StaticText15", {308, 137, 60, 20}, true},
+            {"PopupTimeOut", {372, 135, 65, 20}, true}, // raised by 2 when the window opens
+            {"CK_UseProxy", {33, 206, 58, 20}, true},
+            {"ED_ProxyUrl", {93, 206, 224, 22}, false},
+            {"ST_ProxyPort", {323, 206, 45, 20}, false},
+            {"ED_ProxyPort", {371, 206, 66, 21}, false},
+            {"ST_ProxyUserID", {22, 237, 71, 20}, false},
+            {"ED_ProxyUserID", {93, 237, 143, 22}, false},
+            {"ST_ProxyPassword", {240, 237, 85, 20}, false},
+            {"ED_ProxyPassword", {328, 237, 109, 21}, false},
+            {"StaticText27", {22, 14, 388, 20}, true},
+            {"Separator13", {22, 35, 415, 4}, true},
+            {"StaticText28", {23, 102, 388, 20}, true},
+            {"Separator14", {23, 122, 414, 4}, true},
+            {"StaticText29", {23, 170, 388, 20}, true},
+            {"Separator15", {23, 190, 414, 4}, true},
+            {"StaticText30", {23, 271, 388, 20}, true},
+            {"Separator16", {23, 292, 414, 4}, true},
+            {"ED_UserAgent", {116, 310, 321, 22}, true},
+        },
+        Dlg_Prefs::kNetwork);
     // The connections label fits its text; the pop-up stands 5 pixels after it.
     const QRect label = window->WindowRect(window->StaticText11);
     EXPECT_EQ(label, QRect(23, 137, TextWidth(window->StaticText11, "Simultaneous Connections:") + 5, 20));
-    EXPECT_EQ(window->WindowRect(window->Popup_Connections),
-              QRect(label.right() + 1 + 5, 135, 60, 20));
+    EXPECT_EQ(window->WindowRect(window->Popup_Connections), QRect(label.right() + 1 + 5, 135, 60, 20));
     EXPECT_EQ(window->Slider_Bandwidth->singleStep(), 10);
     EXPECT_FALSE(window->Slider_Bandwidth->hasTracking());
     EXPECT_TRUE(window->ED_UserAgent->isEditable());
@@ -243,9 +245,13 @@ TEST_F(PrefsLayoutTest, SizeConditionsEnableTheirRows)
         bool row2;
     };
     const Case cases[] = {
-        {false, false, false, false}, {false, true, false, false}, {true, false, true, false}, {true, true, true, true},
+        {false, false, false, false},
+        {false, true, false, false},
+        {true, false, true, false},
+        {true, true, true, true},
         // Back to off and on again: row 2 follows its box, which kept its state.
-        {false, true, false, false}, {true, true, true, true},
+        {false, true, false, false},
+        {true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size1 << c.size2);
@@ -254,8 +260,8 @@ TEST_F(PrefsLayoutTest, SizeConditionsEnableTheirRows)
         for (QWidget* control : std::initializer_list<QWidget*>{window->Popup_Size1, window->ED_Size1,
                                                                 window->Popup_SizeUnit1, window->CK_Size2})
             EXPECT_EQ(control->isEnabled(), c.row1AndBut) << control->objectName().toStdString();
-        for (QWidget* control : std::initializer_list<QWidget*>{window->Popup_Size2, window->ED_Size2,
-                                                                window->Popup_SizeUnit2})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{window->Popup_Size2, window->ED_Size2, window->Popup_SizeUnit2})
             EXPECT_EQ(control->isEnabled(), c.row2) << control->objectName().toStdString();
         EXPECT_EQ(window->CK_Size2->isChecked(), c.size2);
     }
@@ -264,7 +270,7 @@ TEST_F(PrefsLayoutTest, SizeConditionsEnableTheirRows)
 TEST_F(PrefsLayoutTest, ProxySwitchEnablesTheProxyFieldsAndKeepsTheirTexts)
 {
     window->ED_ProxyUrl->setText(QStringLiteral("proxy.example"));
-    const std::vector<QWidget*> proxy{window->ED_ProxyUrl,    window->ED_ProxyPort,   window->ED_ProxyUserID,
+    const std::vector<QWidget*> proxy{window->ED_ProxyUrl,      window->ED_ProxyPort, window->ED_ProxyUserID,
                                       window->ED_ProxyPassword, window->ST_ProxyPort, window->ST_ProxyUserID,
                                       window->ST_ProxyPassword};
     for (bool on : {true, false, true}) {

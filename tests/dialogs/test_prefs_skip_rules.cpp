@@ -29,10 +29,10 @@ TEST(SkipRuleEditor, StoredRulesBecomeRowsAndGoBackUnchanged)
     const StringTable stored = rulesOf({
         {"0", "http://ads.example/", "1"},
         {"5", "index.html", "0"},
-        {"7", "unknown code", "1"},   // no caption, code kept
-        {" 2", "padded code", "1"},   // not exactly a code: no caption either
+        {"7", "unknown code", "1"}, // no caption, code kept
+        {" 2", "padded code", "1"}, // not exactly a code: no caption either
         {"2", "same", "1"},
-        {"2", "same", "1"},           // duplicates stay
+        {"2", "same", "1"}, // duplicates stay
     });
     const std::vector<ListRow> rows = SkipRuleEditor::RowsFromTable(stored);
     ASSERT_EQ(rows.size(), 6u);
@@ -85,7 +85,7 @@ TEST(SkipRuleEditor, AddressColumnIsBlueAndUnderlinedOnlyForHttpAddresses)
     const Case cases[] = {
         {1, false, "http://example.com/", web},
         {1, false, "HTTP://EXAMPLE.COM/", web},
-        {1, true, "http://example.com/", web},  // also on the selection colour
+        {1, true, "http://example.com/", web}, // also on the selection colour
         {1, false, "https://example.com/", plain},
         {1, false, "example.com/logout", plain},
         {1, true, " http://leading-blank", plain},
@@ -162,7 +162,7 @@ TEST_F(SkipEditorTest, AddAppendsAnEnabledRuleEvenWhenItIsThereAlready)
         window->Push_SkipAdd_Pressed();
     }
     ASSERT_EQ(window->LB_SkipList->topLevelItemCount(), 4);
-    EXPECT_EQ(RowTexts(1), QStringList({"", "odd", "off", "7"}));  // the selected rule is untouched
+    EXPECT_EQ(RowTexts(1), QStringList({"", "odd", "off", "7"})); // the selected rule is untouched
     EXPECT_EQ(RowTexts(2), QStringList({"contains", "banner", "on", "2"}));
     EXPECT_EQ(RowTexts(3), RowTexts(2));
     // The new rule is selected and the editor emptied.
@@ -176,7 +176,7 @@ TEST_F(SkipEditorTest, AddAppendsAnEnabledRuleEvenWhenItIsThereAlready)
 TEST_F(SkipEditorTest, ReplaceRewritesTheSelectedRuleAndKeepsItsSwitch)
 {
     Select(1);
-    EXPECT_EQ(window->Popup_SkipCondition->currentIndex(), 0);  // code 7 has no row of its own
+    EXPECT_EQ(window->Popup_SkipCondition->currentIndex(), 0); // code 7 has no row of its own
     window->Popup_SkipCondition->setCurrentIndex(1);
     window->ED_SkipURL->setText(QStringLiteral(" .zip "));
     window->Push_SkipEdit_Pressed();
@@ -187,7 +187,7 @@ TEST_F(SkipEditorTest, ReplaceRewritesTheSelectedRuleAndKeepsItsSwitch)
 
     window->LB_SkipList->clearSelection();
     window->ED_SkipURL->setText(QStringLiteral("ignored"));
-    window->Push_SkipEdit_Pressed();  // no rule selected: nothing happens
+    window->Push_SkipEdit_Pressed(); // no rule selected: nothing happens
     EXPECT_EQ(RowTexts(0), QStringList({"starts with", "http://ads.example/", "on", "0"}));
 }
 
@@ -225,19 +225,16 @@ TEST_F(SkipEditorTest, OkStoresTheListAsShownAndCancelDropsIt)
     window->Popup_SkipCondition->setCurrentIndex(5);
     window->Push_SkipAdd_Pressed();
     PressOk(window);
-    EXPECT_EQ(app->Prefs_URL_Skip,
-              rulesOf({{"0", "http://ads.example/", "0"}, {"7", "odd", "0"}, {"5", "cart", "1"}}));
+    EXPECT_EQ(app->Prefs_URL_Skip, rulesOf({{"0", "http://ads.example/", "0"}, {"7", "odd", "0"}, {"5", "cart", "1"}}));
     EXPECT_TRUE(SavedFile().contains("/URLSkip=\t7\todd\t0"));
 }
 
 TEST_F(SkipEditorTest, AddressCellsArePaintedInTheirColours)
 {
-    const PrefsListBox::TextLook look =
-        window->LB_SkipList->LookOf(window->LB_SkipList->model()->index(0, 1), false);
+    const PrefsListBox::TextLook look = window->LB_SkipList->LookOf(window->LB_SkipList->model()->index(0, 1), false);
     EXPECT_EQ(look.colour, SkipRuleEditor::kWebAddress);
     EXPECT_TRUE(look.underline);
-    const PrefsListBox::TextLook other =
-        window->LB_SkipList->LookOf(window->LB_SkipList->model()->index(1, 1), true);
+    const PrefsListBox::TextLook other = window->LB_SkipList->LookOf(window->LB_SkipList->model()->index(1, 1), true);
     EXPECT_EQ(other.colour, SkipRuleEditor::kPlainAddress);
     EXPECT_FALSE(other.underline);
 }

@@ -90,12 +90,10 @@ TEST_F(PrefsWindowTest, StoredValuesShowByTheirRulesAndOkNormalisesThem)
 {
     const QString infinity(QChar(0x221E));
     const LoadCase cases[] = {
-        {"update check never asked",
-         [](App& a) { a.Prefs_CheckForUpdatesAtLaunch = -1; },
+        {"update check never asked", [](App& a) { a.Prefs_CheckForUpdatesAtLaunch = -1; },
          [](const Dlg_Prefs& w) { EXPECT_FALSE(w.CK_CheckUpdatesAtLaunch->isChecked()); },
          [](const App& a) { EXPECT_EQ(a.Prefs_CheckForUpdatesAtLaunch, 0); }},
-        {"infinite depth",
-         [](App& a) { a.Prefs_DephLevel = 500; },
+        {"infinite depth", [](App& a) { a.Prefs_DephLevel = 500; },
          [&](const Dlg_Prefs& w) {
              EXPECT_TRUE(w.CK_DephLevel->isChecked());
              EXPECT_FALSE(w.Slider_Depth->isEnabled());
@@ -103,8 +101,7 @@ TEST_F(PrefsWindowTest, StoredValuesShowByTheirRulesAndOkNormalisesThem)
              EXPECT_EQ(w.ST_DephValue->text(), infinity);
          },
          [](const App& a) { EXPECT_EQ(a.Prefs_DephLevel, 500); }},
-        {"depth 7",
-         [](App& a) { a.Prefs_DephLevel = 7; },
+        {"depth 7", [](App& a) { a.Prefs_DephLevel = 7; },
          [](const Dlg_Prefs& w) {
              EXPECT_FALSE(w.CK_DephLevel->isChecked());
              EXPECT_TRUE(w.Slider_Depth->isEnabled());
@@ -112,28 +109,23 @@ TEST_F(PrefsWindowTest, StoredValuesShowByTheirRulesAndOkNormalisesThem)
              EXPECT_EQ(w.ST_DephValue->text(), "7");
          },
          [](const App& a) { EXPECT_EQ(a.Prefs_DephLevel, 7); }},
-        {"depth 1 raises no slider change",
-         [](App& a) { a.Prefs_DephLevel = 1; },
+        {"depth 1 raises no slider change", [](App& a) { a.Prefs_DephLevel = 1; },
          [](const Dlg_Prefs& w) { EXPECT_EQ(w.ST_DephValue->text(), "1"); },
          [](const App& a) { EXPECT_EQ(a.Prefs_DephLevel, 1); }},
-        {"first-run depth 0",
-         [](App& a) { a.Prefs_DephLevel = 0; },
+        {"first-run depth 0", [](App& a) { a.Prefs_DephLevel = 0; },
          [](const Dlg_Prefs& w) {
              EXPECT_FALSE(w.CK_DephLevel->isChecked());
              EXPECT_EQ(w.Slider_Depth->value(), 0);
              EXPECT_EQ(w.ST_DephValue->text(), "0");
          },
          [](const App& a) { EXPECT_EQ(a.Prefs_DephLevel, 0); }},
-        {"bandwidth not in the table",
-         [](App& a) { a.Prefs_Bandwidth = 750; },
+        {"bandwidth not in the table", [](App& a) { a.Prefs_Bandwidth = 750; },
          [](const Dlg_Prefs& w) { EXPECT_EQ(w.Slider_Bandwidth->value(), 100); },
          [](const App& a) { EXPECT_EQ(a.Prefs_Bandwidth, 250); }},
-        {"time-out not in the list",
-         [](App& a) { a.Prefs_TimeOut = 12; },
+        {"time-out not in the list", [](App& a) { a.Prefs_TimeOut = 12; },
          [](const Dlg_Prefs& w) { EXPECT_EQ(w.PopupTimeOut->currentText(), "10"); },
          [](const App& a) { EXPECT_EQ(a.Prefs_TimeOut, 10); }},
-        {"unknown external-link code",
-         [](App& a) { a.Prefs_External_Links = 5; },
+        {"unknown external-link code", [](App& a) { a.Prefs_External_Links = 5; },
          [](const Dlg_Prefs& w) { EXPECT_TRUE(w.Radio_NoExternal->isChecked()); },
          [](const App& a) { EXPECT_EQ(a.Prefs_External_Links, 0); }},
         {"re-link 2 and proxy 2",
@@ -150,8 +142,7 @@ TEST_F(PrefsWindowTest, StoredValuesShowByTheirRulesAndOkNormalisesThem)
              EXPECT_EQ(a.Prefs_Relink, 1);
              EXPECT_EQ(a.Prefs_UseProxy, 0);
          }},
-        {"first-run file handling",
-         [](App& a) { a.Prefs_FileHandling = 1; },
+        {"first-run file handling", [](App& a) { a.Prefs_FileHandling = 1; },
          [](const Dlg_Prefs& w) { EXPECT_EQ(w.Popup_FileHandling->currentText(), "overwrite if newer"); },
          [](const App& a) { EXPECT_EQ(a.Prefs_FileHandling, 1); }},
         {"second size condition without the first",
@@ -224,7 +215,7 @@ TEST_F(PrefsWindowTest, ProxyTextsAreStoredWhileTheProxyIsOffAndThePasswordStays
     const QByteArray file = SavedFile();
     EXPECT_TRUE(file.contains("proxy.example"));
     EXPECT_FALSE(file.contains("hunter2-secret"));
-    EXPECT_FALSE(file.contains("uryyb"));  // not even rotated
+    EXPECT_FALSE(file.contains("uryyb")); // not even rotated
 }
 
 // Changes a person could make on every panel.
@@ -246,7 +237,7 @@ void editEverything(Dlg_Prefs& window, FakeChoosers& choosers)
     window.PB_DownloadFolder_Pressed();
     window.ED_SkipURL->setText(QStringLiteral("banner"));
     window.Push_SkipAdd_Pressed();
-    choosers.popupChoices << 1;  // None
+    choosers.popupChoices << 1; // None
     window.Interface_CM_Selector(QPoint());
 }
 
@@ -263,7 +254,7 @@ TEST_F(PrefsWindowTest, CancelAfterChangesLeavesSettingsFileAndMapAsTheyWere)
     Dlg_Prefs* window = Open();
     editEverything(*window, choosers);
     window->Push_FactorSettings_Pressed();
-    ASSERT_EQ(app->etx_map, builtInMap);  // Factory Settings replaced it at once
+    ASSERT_EQ(app->etx_map, builtInMap); // Factory Settings replaced it at once
     PressCancel(window);
 
     EXPECT_EQ(Settings(), before);
@@ -388,8 +379,8 @@ TEST_F(PrefsWindowTest, ToolbarItemsBringTheirPanelsToTheFront)
     Dlg_Prefs* window = Open();
     QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("Toolbar_Prefs1"));
     ASSERT_NE(bar, nullptr);
-    const std::pair<const char*, int> items[] = {{"SkipButton", 3}, {"FilesButton", 1}, {"NetworkButton", 4},
-                                                 {"DownloadButton", 2}, {"GeneralButton", 0}};
+    const std::pair<const char*, int> items[]
+        = {{"SkipButton", 3}, {"FilesButton", 1}, {"NetworkButton", 4}, {"DownloadButton", 2}, {"GeneralButton", 0}};
     for (const auto& [name, panel] : items) {
         QAction* action = bar->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
@@ -433,7 +424,7 @@ TEST_F(PrefsWindowTest, ChoosingAnEmptyUserAgentRowGivesTheFirstPreset)
 TEST_F(PrefsWindowTest, TheDownloadFolderChooserWritesOnlyThePathField)
 {
     Dlg_Prefs* window = Open();
-    window->PB_DownloadFolder_Pressed();  // cancelled: nothing answered
+    window->PB_DownloadFolder_Pressed(); // cancelled: nothing answered
     EXPECT_EQ(window->ED_DownloadFolderPath->text(), "/tmp/quarrow-prefs-before");
     choosers.folders << QStringLiteral("/tmp/new-place");
     window->PB_DownloadFolder_Pressed();
@@ -467,18 +458,17 @@ TEST_F(PrefsWindowTest, SettingsConfirmedWithOkReachTheNextDumpsWorkers)
     window->ED_SkipURL->setText(QStringLiteral("logout"));
     window->Popup_SkipCondition->setCurrentIndex(2);
     window->Push_SkipAdd_Pressed();
-    choosers.popupChoices << 3;  // Pictures only
+    choosers.popupChoices << 3; // Pictures only
     window->Interface_CM_Selector(QPoint());
     PressOk(window);
 
     qint64 pacingPeriod = -1;
-    auto dump = std::make_unique<Dlg_Quarrow>(windowtest::IdleWorkers(),
-                                              [&](DumpEngine&, qint64 periodMs, int mode) {
-                                                  pacingPeriod = periodMs;
-                                                  auto pacer = std::make_unique<windowtest::IdlePacer>();
-                                                  pacer->SetMode(mode);
-                                                  return pacer;
-                                              });
+    auto dump = std::make_unique<Dlg_Quarrow>(windowtest::IdleWorkers(), [&](DumpEngine&, qint64 periodMs, int mode) {
+        pacingPeriod = periodMs;
+        auto pacer = std::make_unique<windowtest::IdlePacer>();
+        pacer->SetMode(mode);
+        return pacer;
+    });
     dump->setAttribute(Qt::WA_DeleteOnClose, false);
     dump->Event_Activated();
     dump->CB_URL->setEditText(QStringLiteral("https://127.0.0.1:9/"));
@@ -497,7 +487,8 @@ TEST_F(PrefsWindowTest, SettingsConfirmedWithOkReachTheNextDumpsWorkers)
     EXPECT_EQ(worker.Prefs_URL_Skip.Row(1), QStringList({"2", "logout", "1"}));
     ASSERT_EQ(worker.Prefs_etx_map.LastRow(), builtInMap.LastRow());
     for (int row = 1; row <= worker.Prefs_etx_map.LastRow(); ++row)
-        EXPECT_EQ(worker.Prefs_etx_map.Cell(row, 7) == "1", worker.Prefs_etx_map.Cell(row, 2).startsWith("image/")) << row;
+        EXPECT_EQ(worker.Prefs_etx_map.Cell(row, 7) == "1", worker.Prefs_etx_map.Cell(row, 2).startsWith("image/"))
+            << row;
 
     dump->Engine().Dump_Stop();
     dump.reset();

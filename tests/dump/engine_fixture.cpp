@@ -6,7 +6,8 @@
 #include <QEvent>
 
 FakeWorker::FakeWorker(const QString& startURL, qint64 number, HTTP_InterfaceHandler& bridge)
-    : Bridge(bridge), StartURL(startURL)
+    : Bridge(bridge),
+      StartURL(startURL)
 {
     id = number;
     CurrentReferer = startURL;
@@ -107,7 +108,7 @@ void FakePacer::Tick()
             worker->isLocked = true;
             worker->Connect();
             if (m_mode == 0)
-                return;  // the dump ended inside the start
+                return; // the dump ended inside the start
         }
     }
     m_mode = 0;

@@ -54,10 +54,10 @@ public:
     int focusCount = 0;
     int menuRefreshes = 0;
     int beeps = 0;
-    int idleTransitions = 0;  // times the caption became "Dump"
+    int idleTransitions = 0; // times the caption became "Dump"
     bool active = true;
     bool commandKey = false;
-    bool holdProgress = false;  // put progress texts on only when the test asks (ShowProgress)
+    bool holdProgress = false; // put progress texts on only when the test asks (ShowProgress)
 
     void SetPushStart(const QString& caption, bool enabled, bool isDefault, bool isCancel) override
     {
@@ -113,8 +113,8 @@ public:
     int DisconnectCalls = 0;
     int SecurityCalls = 0;
     bool Closed = false;
-    std::vector<qint64> Fetched;  // rows this worker started to fetch
-    QHash<qint64, qint64>* FetchCount = nullptr;  // shared across workers when set
+    std::vector<qint64> Fetched;                 // rows this worker started to fetch
+    QHash<qint64, qint64>* FetchCount = nullptr; // shared across workers when set
     bool* Alive = nullptr;
 
     void Init() override { ++InitCalls; }
@@ -163,7 +163,10 @@ protected:
     EngineTest();
     ~EngineTest() override;
 
-    FakeWorker* Worker(qint64 i) { return static_cast<FakeWorker*>(engine->HTTPSocket.at(static_cast<size_t>(i)).get()); }
+    FakeWorker* Worker(qint64 i)
+    {
+        return static_cast<FakeWorker*>(engine->HTTPSocket.at(static_cast<size_t>(i)).get());
+    }
     FakePacer* Pacer() { return static_cast<FakePacer*>(engine->HTTPTimer.get()); }
     // Appends a row through the bridge, as a worker's link discovery does.
     qint64 AddRow(const QString& url);
@@ -173,11 +176,11 @@ protected:
     QueueModel& Queue() { return engine->Queue(); }
     QString Cell(qint64 row, int column) { return engine->Queue().Cell(row, column); }
 
-    QTemporaryDir downloads;  // the download folder a start checks
+    QTemporaryDir downloads; // the download folder a start checks
     FakeDumpView view;
     FakeClock clock;
     StringTable lists{5};
     std::unique_ptr<DumpEngine> engine;
     std::vector<FakeWorker*> created;
-    QHash<qint64, qint64> fetchCount;  // fetches per row, over every worker
+    QHash<qint64, qint64> fetchCount; // fetches per row, over every worker
 };

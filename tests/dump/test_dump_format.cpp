@@ -20,7 +20,7 @@ TEST(DumpFormat, RateWithItsScaledUnit)
         {1023.99, "1,023.99", "KB/s"},
         {1024, "1.00", "MB/s"},
         {1536, "1.50", "MB/s"},
-        {45389.36, "44.33", "MB/s"},       // the 44 MB/s dump
+        {45389.36, "44.33", "MB/s"}, // the 44 MB/s dump
         {1048576 * 1.5, "1,536.00", "MB/s"},
     };
     for (const auto& c : cases) {
@@ -37,13 +37,8 @@ TEST(DumpFormat, ElapsedSecondsSingularOnlyForOne)
         const char* value;
         const char* unit;
     } cases[] = {
-        {0, "0", "Seconds"},
-        {0.4, "0", "Seconds"},
-        {0.5, "1", "Second"},
-        {1.33, "1", "Second"},
-        {1.5, "2", "Seconds"},
-        {61, "61", "Seconds"},
-        {3725, "3725", "Seconds"},
+        {0, "0", "Seconds"},   {0.4, "0", "Seconds"}, {0.5, "1", "Second"},      {1.33, "1", "Second"},
+        {1.5, "2", "Seconds"}, {61, "61", "Seconds"}, {3725, "3725", "Seconds"},
     };
     for (const auto& c : cases) {
         const DumpFormat::Figure elapsed = DumpFormat::Elapsed(c.seconds);

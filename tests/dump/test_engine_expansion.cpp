@@ -54,9 +54,9 @@ TEST(RangeExpansion, TableOfRanges)
 TEST(RangeExpansion, TwoRangesExpandOuterFirst)
 {
     EXPECT_EQ(ExpandStartAddress(QStringLiteral("http://site.example/[1-2]/p[1-3].html"), 100000),
-              (QStringList{"http://site.example/1/p1.html", "http://site.example/1/p2.html", "http://site.example/1/p3.html",
-                           "http://site.example/2/p1.html", "http://site.example/2/p2.html",
-                           "http://site.example/2/p3.html"}));
+              (QStringList{"http://site.example/1/p1.html", "http://site.example/1/p2.html",
+                           "http://site.example/1/p3.html", "http://site.example/2/p1.html",
+                           "http://site.example/2/p2.html", "http://site.example/2/p3.html"}));
     // The same token twice: the first occurrence is replaced first.
     EXPECT_EQ(ExpandStartAddress(QStringLiteral("http://site.example/[1-2]/[1-2]"), 100000),
               (QStringList{"http://site.example/1/1", "http://site.example/1/2", "http://site.example/2/1",
@@ -78,9 +78,11 @@ TEST(RangeExpansion, CapRefusesLargerExpansions)
     EXPECT_TRUE(ExpandStartAddress(QStringLiteral("http://s.example/[1-1000]/[1-1000]"), 100000, &tooMany).isEmpty());
     EXPECT_TRUE(tooMany);
     // Huge numbers and nested ranges that give nothing end quickly too.
-    EXPECT_TRUE(ExpandStartAddress(QStringLiteral("http://s.example/[1-99999999999999999999]"), 100000, &tooMany).isEmpty());
+    EXPECT_TRUE(
+        ExpandStartAddress(QStringLiteral("http://s.example/[1-99999999999999999999]"), 100000, &tooMany).isEmpty());
     EXPECT_TRUE(tooMany);
-    EXPECT_TRUE(ExpandStartAddress(QStringLiteral("http://s.example/[1-50000]/[1-50000]/[5-3]"), 100000, &tooMany).isEmpty());
+    EXPECT_TRUE(
+        ExpandStartAddress(QStringLiteral("http://s.example/[1-50000]/[1-50000]/[5-3]"), 100000, &tooMany).isEmpty());
     EXPECT_TRUE(tooMany);
 }
 

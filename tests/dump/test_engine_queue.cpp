@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-
 namespace {
 
 void fill(EngineTest&, QueueModel& queue, qint64 rows)
@@ -38,13 +37,13 @@ TEST_F(EngineTest, GetLastIndexMovesTheMarkOverFinishedRows)
 
 TEST_F(EngineTest, GetLastIndexEdgeCases)
 {
-    EXPECT_EQ(Bridge().Send_GetLastIndex(), 0);  // empty queue
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 0); // empty queue
     fill(*this, Queue(), 100);
-    EXPECT_EQ(Bridge().Send_GetLastIndex(), 0);  // row 0 unfinished
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 0); // row 0 unfinished
     for (qint64 row = 0; row < 100; ++row)
         SetOwner(row, QStringLiteral("Done"));
     engine->Status_CurrentIndex = 4;
-    EXPECT_EQ(Bridge().Send_GetLastIndex(), 4);  // nothing unfinished follows
+    EXPECT_EQ(Bridge().Send_GetLastIndex(), 4); // nothing unfinished follows
     engine->Status_CurrentIndex = 150;
     EXPECT_EQ(Bridge().Send_GetLastIndex(), 150);
 }
@@ -81,7 +80,7 @@ TEST_F(EngineTest, SelectionReleaseFreesTheWorkersRowsNearTheMark)
     Queue().SetCell(40, QueueColumn::Type, QStringLiteral("text/html"));
     engine->Status_CurrentIndex = 30;
 
-    Bridge().Send_SelectionRelease(3, 40);  // looks at rows 5 to 65
+    Bridge().Send_SelectionRelease(3, 40); // looks at rows 5 to 65
     for (qint64 row : {5, 40, 65}) {
         EXPECT_EQ(Cell(row, QueueColumn::Owner), QString()) << row;
         EXPECT_EQ(Cell(row, QueueColumn::State), QString()) << row;
@@ -234,7 +233,7 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
     queue.AppendRow(row("c"));
     queue.QueueRow(row("d"));
     queue.AnnounceRows();
-    queue.AnnounceRows();  // nothing new: no notice
+    queue.AnnounceRows(); // nothing new: no notice
     const std::vector<std::pair<int, int>> expected{{0, 1}, {2, 2}, {3, 3}};
     EXPECT_EQ(inserted, expected);
     EXPECT_EQ(queue.rowCount(), 4);
@@ -309,8 +308,8 @@ TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
         QueueModel::Row row;
         row.cells[QueueColumn::Address] = QStringLiteral("https://example.test/p/%1.html").arg(i);
         row.cells[QueueColumn::Shown] = row.cells[QueueColumn::Address];
-        row.cells[QueueColumn::State] = QString::fromLatin1("Queued...");  // a copy per row, as a named text gives
-        row.cells[QueueColumn::Depth] = QString::number(i);  // 20,000 distinct short texts
+        row.cells[QueueColumn::State] = QString::fromLatin1("Queued..."); // a copy per row, as a named text gives
+        row.cells[QueueColumn::Depth] = QString::number(i);               // 20,000 distinct short texts
         page.push_back(std::move(row));
     }
     int inserts = 0;

@@ -25,7 +25,7 @@ public:
 struct SiteRun {
     bool finished = false;
     qint64 rows = 0;
-    QStringList saved;  // files under the site's folder, sorted
+    QStringList saved; // files under the site's folder, sorted
 };
 
 // A whole-site dump of startUrl with the given connections and depth
@@ -78,7 +78,8 @@ TEST(EngineWithRealWorkers, AChainOfPagesIsFollowedToItsEndWithoutALimit)
     ASSERT_TRUE(server.IsListening());
     server.SetHandler([](const testsupport::RecordedRequest& request) {
         const int n = QString::fromLatin1(request.path).mid(2).section(QLatin1Char('.'), 0, 0).toInt();
-        const QByteArray next = n + 1 < kPages ? "<a href=\"p" + QByteArray::number(n + 1) + ".html\">next</a>" : QByteArray();
+        const QByteArray next
+            = n + 1 < kPages ? "<a href=\"p" + QByteArray::number(n + 1) + ".html\">next</a>" : QByteArray();
         return testsupport::ScriptedResponse::Ok("<html><body>" + next + "</body></html>");
     });
     const SiteRun run = DumpSite(server.BaseUrl() + QStringLiteral("/p0.html"), 6, 500);
@@ -108,8 +109,8 @@ TEST(EngineWithRealWorkers, ADepthLimitSavesTheSamePagesWhateverTheConnections)
     server.Set(QStringLiteral("/a.html"), testsupport::ScriptedResponse::Ok("<html><a href=\"a2.html\">a2</a></html>"));
     server.Set(QStringLiteral("/a2.html"), testsupport::ScriptedResponse::Ok("<html><a href=\"x.html\">x</a></html>"));
     server.Set(QStringLiteral("/b.html"),
-               testsupport::ScriptedResponse::Trickle("<html><a href=\"x.html\">x</a>" + QByteArray(400, ' ') + "</html>",
-                                                      "text/html", 40, 20));
+               testsupport::ScriptedResponse::Trickle(
+                   "<html><a href=\"x.html\">x</a>" + QByteArray(400, ' ') + "</html>", "text/html", 40, 20));
     server.Set(QStringLiteral("/x.html"), testsupport::ScriptedResponse::Ok("<html><a href=\"y.html\">y</a></html>"));
     server.Set(QStringLiteral("/y.html"), testsupport::ScriptedResponse::Ok("<html><a href=\"z.html\">z</a></html>"));
     server.Set(QStringLiteral("/z.html"), testsupport::ScriptedResponse::Ok("<html>z</html>"));
@@ -129,8 +130,9 @@ TEST(EngineWithRealWorkers, DepthTwoSavesTheStartPageItsLinksAndTheirLinks)
     // Page n links 2n+1 and 2n+2: a binary tree, depth d holds pages 2^d-1 to 2^(d+1)-2.
     server.SetHandler([](const testsupport::RecordedRequest& request) {
         const int n = QString::fromLatin1(request.path).mid(2).section(QLatin1Char('.'), 0, 0).toInt();
-        return testsupport::ScriptedResponse::Ok("<html><a href=\"p" + QByteArray::number(2 * n + 1) + ".html\">l</a><a href=\"p"
-                                                 + QByteArray::number(2 * n + 2) + ".html\">r</a></html>");
+        return testsupport::ScriptedResponse::Ok("<html><a href=\"p" + QByteArray::number(2 * n + 1)
+                                                 + ".html\">l</a><a href=\"p" + QByteArray::number(2 * n + 2)
+                                                 + ".html\">r</a></html>");
     });
     QStringList expected;
     for (int n = 0; n <= 6; ++n)
@@ -150,8 +152,9 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
     server.Set(QStringLiteral("/index.html"),
                testsupport::ScriptedResponse::Ok("<html><body><a href=\"a.html\">A</a> <a href=\"/b.html\">B</a>"
                                                  "</body></html>"));
-    server.Set(QStringLiteral("/a.html"),
-               testsupport::ScriptedResponse::Ok("<html><a href=\"" + server.BaseUrl().toUtf8() + "/c.html\">C</a></html>"));
+    server.Set(
+        QStringLiteral("/a.html"),
+        testsupport::ScriptedResponse::Ok("<html><a href=\"" + server.BaseUrl().toUtf8() + "/c.html\">C</a></html>"));
     server.Set(QStringLiteral("/b.html"),
                testsupport::ScriptedResponse::Ok("<html><a href=\"d.html\">D</a><a href=\"e.html\">E</a>"
                                                  "<a href=\"f.html\">F</a></html>"));
@@ -200,5 +203,7 @@ TEST(EngineWithRealWorkers, DumpsASmallSite)
     // Saved under the window's download folder, in the site's folder (named
     // with the port).
     for (const char* name : {"index.html", "a.html", "b.html", "c.html", "d.html", "e.html", "f.html"})
-        EXPECT_TRUE(QFile::exists(downloads.filePath(QStringLiteral("127.0.0.1_%1/").arg(server.Port()) + QString::fromUtf8(name)))) << name;
+        EXPECT_TRUE(QFile::exists(
+            downloads.filePath(QStringLiteral("127.0.0.1_%1/").arg(server.Port()) + QString::fromUtf8(name))))
+            << name;
 }

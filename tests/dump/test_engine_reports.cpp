@@ -89,7 +89,7 @@ TEST_F(EngineReportTest, ProgressBarNeverMovesBack)
     engine->Interface_UpdateProgressBar();
     EXPECT_EQ(view.progressValue, 57);
     EXPECT_EQ(view.progressMaximum, 100);
-    Rows(13);  // 4 of 20 rows: 20 percent
+    Rows(13); // 4 of 20 rows: 20 percent
     engine->Interface_UpdateProgressBar();
     EXPECT_EQ(view.progressValue, 57);
     EXPECT_EQ(view.progressMaximum, 0);
@@ -110,9 +110,8 @@ TEST_F(EngineReportTest, AmountInTransitSwitchesUnits)
         const char* unit;
     };
     const Case cases[] = {
-        {0, "0", "Bytes"},           {1023, "1,023", "Bytes"},  {1024, "1.0", "KB"},
-        {1536, "1.5", "KB"},         {1023999, "1,000.0", "KB"}, {1024000, "1.0", "MB"},
-        {2097152, "2.0", "MB"},
+        {0, "0", "Bytes"},          {1023, "1,023", "Bytes"}, {1024, "1.0", "KB"},    {1536, "1.5", "KB"},
+        {1023999, "1,000.0", "KB"}, {1024000, "1.0", "MB"},   {2097152, "2.0", "MB"},
     };
     for (const Case& c : cases) {
         // Spread over two workers: the amount is their sum.
@@ -133,7 +132,7 @@ TEST_F(EngineReportTest, ElapsedTimeAndAverageRate)
 {
     view.startText = QStringLiteral("http://site.example/");
     engine->Dump_Start();
-    engine->Interface_UpdateRateData();  // same tick as the start
+    engine->Interface_UpdateRateData(); // same tick as the start
     EXPECT_EQ(view.Text(Label::Time), QStringLiteral("0"));
     EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("0"));
     EXPECT_EQ(engine->Tiempo, 0);
@@ -143,13 +142,13 @@ TEST_F(EngineReportTest, ElapsedTimeAndAverageRate)
     EXPECT_EQ(view.Text(Label::Time), QStringLiteral("1"));
     EXPECT_EQ(view.Text(Label::TimeUnit), QStringLiteral("Second"));
 
-    clock.ticks += 20;  // 100 ticks: 1.67 seconds
+    clock.ticks += 20; // 100 ticks: 1.67 seconds
     Bridge().Send_UpdateTotalDownloaded(102400);
     Bridge().Send_UpdateTotalDownloaded(68266);
     engine->Interface_UpdateRateData();
     EXPECT_EQ(view.Text(Label::Time), QStringLiteral("2"));
     EXPECT_EQ(engine->StopChrono, clock.ticks);
-    EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("100.00"));  // 170,666 bytes in 5/3 s
+    EXPECT_EQ(view.Text(Label::Rate), QStringLiteral("100.00")); // 170,666 bytes in 5/3 s
     EXPECT_EQ(view.Text(Label::RateUnit), QStringLiteral("KB/s"));
     EXPECT_EQ(view.Text(Label::TimeUnit), QStringLiteral("Seconds"));
 
@@ -206,7 +205,7 @@ TEST_F(EngineReportTest, StatusLinesHeldForTheRepaintShowWhatTheLastOneLeft)
     const Line lines[] = {
         {"[1] Receiving: site.example/a/one.html", 1, 10, 500, 0, 30},
         {"[2] Receiving: site.example/b/Two.PNG", 4, 1200, 2048, 102400, 60},
-        {"[2] RECEIVING: SITE.EXAMPLE/B/two.png", 5, 0, 1536000, 68266, 10},  // differs in case only
+        {"[2] RECEIVING: SITE.EXAMPLE/B/two.png", 5, 0, 1536000, 68266, 10}, // differs in case only
     };
     for (const Line& line : lines) {
         engine->TotalFilesDumped = line.files;
@@ -217,17 +216,17 @@ TEST_F(EngineReportTest, StatusLinesHeldForTheRepaintShowWhatTheLastOneLeft)
         clock.ticks += line.ticks;
         Bridge().Send_UpdateProgress(QString::fromUtf8(line.text));
     }
-    EXPECT_EQ(view.labels, atStart);  // nothing shown before the repaint
+    EXPECT_EQ(view.labels, atStart); // nothing shown before the repaint
 
     engine->ShowProgress();
     ASSERT_EQ(Queue().Count(), 1211);
     EXPECT_EQ(view.Text(Label::ConnectionStatus), "[2] Receiving: site.example/b/Two.PNG");
     EXPECT_EQ(view.Text(Label::GeneralStatus), "Two.PNG");
     EXPECT_EQ(view.Text(Label::DownloadCount), "5/1,211");
-    EXPECT_EQ(view.Text(Label::CurrentRate), "1.5");  // 1,536,000 bytes
+    EXPECT_EQ(view.Text(Label::CurrentRate), "1.5"); // 1,536,000 bytes
     EXPECT_EQ(view.Text(Label::CurrentRateUnit), "MB");
-    EXPECT_EQ(view.Text(Label::Time), "2");           // 100 ticks
-    EXPECT_EQ(view.Text(Label::Rate), "100.00");      // 170,666 bytes in 5/3 s
+    EXPECT_EQ(view.Text(Label::Time), "2");      // 100 ticks
+    EXPECT_EQ(view.Text(Label::Rate), "100.00"); // 170,666 bytes in 5/3 s
     EXPECT_EQ(engine->StopChrono, clock.ticks);
 
     // Texts set directly after a held status line win over it.
@@ -265,9 +264,10 @@ TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
     EXPECT_TRUE(engine->IsIdle());
     EXPECT_EQ(view.Text(Label::GeneralStatus),
               QStringLiteral("Web site download complete. 1,100 file(s) dumped! 33 address(es) failed. "
-                             "Saved in ") + downloads.filePath("site.example"));
+                             "Saved in ")
+                  + downloads.filePath("site.example"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), DumpPicture::Named(QStringLiteral("IconAlert")));
-    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,234/1,234"));  // every row finished
+    EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1,234/1,234")); // every row finished
     EXPECT_EQ(engine->SiteFolder(), downloads.filePath("site.example"));
 
     // Any other message passes unchanged.
@@ -312,8 +312,9 @@ TEST_F(EngineReportTest, URLRegisterIgnoresTheLetterCaseOfTheHostOnly)
     EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("HTTP://SITE.EXAMPLE/a"), 0));
     EXPECT_FALSE(Bridge().Send_isURLDuplicate(QStringLiteral("SITE.example:8443/Guide.html"), 0));
     EXPECT_TRUE(Bridge().Send_isURLDuplicate(QStringLiteral("site.EXAMPLE:8443/Guide.html"), 0));
-    for (const char* other : {"http://site.example/A", "site.example:8443/guide.html", "http://site.example/a/", "https://site.example/a",
-                              "http://site.example/a#top", "site.example/q?x=A", "site.example/q?x=a", ""}) {
+    for (const char* other :
+         {"http://site.example/A", "site.example:8443/guide.html", "http://site.example/a/", "https://site.example/a",
+          "http://site.example/a#top", "site.example/q?x=A", "site.example/q?x=a", ""}) {
         EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
         EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
     }
@@ -324,15 +325,20 @@ TEST_F(EngineReportTest, AnAddressMetNearerTheStartCountsAgainWithinADepthLimit)
 {
     // The address was first met at depth 3; a free row takes a smaller
     // depth in place, a claimed or finished one is queued once more.
-    struct Case { qint64 limit; qint64 depth; const char* owner; bool duplicate; const char* rowDepth; };
+    struct Case {
+        qint64 limit;
+        qint64 depth;
+        const char* owner;
+        bool duplicate;
+        const char* rowDepth;
+    };
     const Case cases[] = {
-        {3, 2, "", true, "2"},        // still queued: lowered in place
-        {3, 1, "4", false, "3"},      // being fetched: queued again
-        {3, 2, "Done", false, "3"},   // done at depth 3, its links never searched
-        {3, 3, "", true, "3"},        // not nearer
-        {3, 5, "Done", true, "3"},
-        {2, 2, "Done", true, "3"},    // nearer, but still not inside the limit
-        {500, 1, "Done", true, "3"},  // no limit: the depth never matters
+        {3, 2, "", true, "2"},                                  // still queued: lowered in place
+        {3, 1, "4", false, "3"},                                // being fetched: queued again
+        {3, 2, "Done", false, "3"},                             // done at depth 3, its links never searched
+        {3, 3, "", true, "3"},                                  // not nearer
+        {3, 5, "Done", true, "3"},   {2, 2, "Done", true, "3"}, // nearer, but still not inside the limit
+        {500, 1, "Done", true, "3"},                            // no limit: the depth never matters
         {0, 1, "Done", true, "3"},
     };
     int page = 0;
@@ -359,22 +365,28 @@ TEST_F(EngineReportTest, EmailSyntaxAndDuplicates)
         bool valid;
     };
     const Case cases[] = {
-        {"john.doe@site.example", true},  {"John Doe@site.example", true},   {"johnsite.example", false},
-        {"john@siteexample", false},      {"john@.site.example", false},    {"john@site.example.", false},
-        {"@site.example", false},         {"john.doe@", false},             {"a@b@site.example", false},
-        {"jo(h)n@site.example", false},   {"john@si_te.example", false},    {"john@site.e", false},
-        {"john@site.ex-am", false},       {"jo\u00B7hn@site.example", false}, {"jo!hn@site.example", true},
-        {"john@site!.example", false},    {"JOHN@SITE.EXAMPLE", true},      {"j.o@site.example", true},
+        {"john.doe@site.example", true}, {"John Doe@site.example", true},
+        {"johnsite.example", false},     {"john@siteexample", false},
+        {"john@.site.example", false},   {"john@site.example.", false},
+        {"@site.example", false},        {"john.doe@", false},
+        {"a@b@site.example", false},     {"jo(h)n@site.example", false},
+        {"john@si_te.example", false},   {"john@site.e", false},
+        {"john@site.ex-am", false},      {"jo\u00B7hn@site.example", false},
+        {"jo!hn@site.example", true},    {"john@site!.example", false},
+        {"JOHN@SITE.EXAMPLE", true},     {"j.o@site.example", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Bridge().Send_isEmailValid(QString::fromUtf8(c.address), QStringLiteral("http://p/"), QStringLiteral("T"), 3),
+        EXPECT_EQ(Bridge().Send_isEmailValid(QString::fromUtf8(c.address), QStringLiteral("http://p/"),
+                                             QStringLiteral("T"), 3),
                   c.valid)
             << c.address;
     }
-    EXPECT_EQ(engine->EmailBaseCount(), 0);  // the syntax test records nothing
+    EXPECT_EQ(engine->EmailBaseCount(), 0); // the syntax test records nothing
 
-    EXPECT_FALSE(Bridge().Send_isEmailDuplicate(QStringLiteral("a@b.example"), QStringLiteral("http://1/"), QStringLiteral("One")));
-    EXPECT_TRUE(Bridge().Send_isEmailDuplicate(QStringLiteral("A@B.example"), QStringLiteral("http://2/"), QStringLiteral("Two")));
+    EXPECT_FALSE(Bridge().Send_isEmailDuplicate(QStringLiteral("a@b.example"), QStringLiteral("http://1/"),
+                                                QStringLiteral("One")));
+    EXPECT_TRUE(Bridge().Send_isEmailDuplicate(QStringLiteral("A@B.example"), QStringLiteral("http://2/"),
+                                               QStringLiteral("Two")));
     EXPECT_TRUE(engine->Mail_Duplicate(QStringLiteral("a@b.EXAMPLE")));
     engine->Mail_Init();
     EXPECT_FALSE(engine->Mail_Duplicate(QStringLiteral("a@b.example")));

@@ -85,7 +85,8 @@ TEST_F(EngineStateTest, NewEngineIsIdle)
     EXPECT_TRUE(engine->Status_FinishSound);
     EXPECT_FALSE(engine->Status_isPaused || engine->Status_isCancelled || engine->Status_InvalidURL);
     EXPECT_TRUE(engine->Status_List.isEmpty() && engine->Status_StartURL.isEmpty() && engine->Status_UserURL.isEmpty());
-    EXPECT_EQ(engine->TotalFilesDumped + engine->TotalDownloaded + engine->HTTP_Errors + engine->Status_CurrentIndex, 0);
+    EXPECT_EQ(engine->TotalFilesDumped + engine->TotalDownloaded + engine->HTTP_Errors + engine->Status_CurrentIndex,
+              0);
     EXPECT_TRUE(engine->HTTPSocket.empty());
     EXPECT_EQ(engine->HTTPTimer, nullptr);
 }
@@ -132,7 +133,6 @@ TEST_F(EngineStateTest, ATextThatIsNoAddressIsRefusedAndStaysOutOfTheHistory)
     EXPECT_EQ(view.history, QStringList{QStringLiteral("https://not.example/")});
     ExpectRunningControls();
 }
-
 
 TEST_F(EngineStateTest, FreshStartFromOneAddress)
 {
@@ -226,9 +226,9 @@ TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
 {
     Start(QStringLiteral("http://site.example/"));
     Discover(20);
-    Worker(0)->Complete();  // row 0 done; worker 0 claims row 1
-    Pacer()->Tick();        // 21 rows > 10: workers 1 to 5 start on rows 2 to 6
-    Worker(2)->Complete();  // row 3 done, worker 2 claims row 7
+    Worker(0)->Complete(); // row 0 done; worker 0 claims row 1
+    Pacer()->Tick();       // 21 rows > 10: workers 1 to 5 start on rows 2 to 6
+    Worker(2)->Complete(); // row 3 done, worker 2 claims row 7
     EXPECT_EQ(Cell(7, QueueColumn::Owner), QStringLiteral("2"));
     clock.ticks += 600;
     const qint64 started = engine->StartChrono;
@@ -289,7 +289,7 @@ TEST_F(EngineStateTest, CancelWhileRunning)
 {
     Start(QStringLiteral("http://site.example/"));
     Discover(4);
-    Worker(0)->Complete();                     // row 0 done, claims row 1
+    Worker(0)->Complete(); // row 0 done, claims row 1
     Bridge().Send_UpdateListRow(2, QueueColumn::Owner, QStringLiteral("Done"));
     Bridge().Send_UpdateListRow(2, QueueColumn::State, QStringLiteral("Processing..."));
     Bridge().Send_UpdateListRow(3, QueueColumn::State, QStringLiteral("Skipped"));
@@ -347,10 +347,10 @@ TEST_F(EngineStateTest, NormalEndSignalsOnceWhenActive)
 {
     Start(QStringLiteral("http://site.example/"));
     view.beeps = 0;
-    Worker(0)->Complete();  // row 0 done; nothing left: worker 0 closes and reports Finish
+    Worker(0)->Complete(); // row 0 done; nothing left: worker 0 closes and reports Finish
     ExpectIdleControls();
-    EXPECT_EQ(view.Text(Label::GeneralStatus),
-              QStringLiteral("Web site download complete. 1 file(s) dumped! Saved in ") + downloads.filePath("site.example"));
+    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Web site download complete. 1 file(s) dumped! Saved in ")
+                                                   + downloads.filePath("site.example"));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), named("IconNote"));
     EXPECT_EQ(view.Text(Label::DownloadCount), QStringLiteral("1/1"));
     EXPECT_EQ(view.beeps, 1);
@@ -369,8 +369,8 @@ TEST_F(EngineStateTest, FinishWaitsForBusyWorkersAndClaimedRows)
 {
     Start(QStringLiteral("http://site.example/"));
     Discover(12);
-    Pacer()->Tick();  // workers 1 to 5 claim rows 1 to 5
-    Worker(0)->Complete();  // worker 0 claims row 6
+    Pacer()->Tick();       // workers 1 to 5 claim rows 1 to 5
+    Worker(0)->Complete(); // worker 0 claims row 6
     // Worker 4 closes early although rows are claimed by busy workers.
     Worker(4)->HTTP_Close();
     EXPECT_TRUE(engine->IsRunning());
@@ -459,7 +459,7 @@ TEST_F(EngineStateTest, ClosingTheWindowMidDumpStopsEverything)
     }
     HTTP_InterfaceHandler& bridge = Bridge();
     FakePacer* pacer = Pacer();
-    ASSERT_EQ(pacer->Mode(), 0);  // all started
+    ASSERT_EQ(pacer->Mode(), 0); // all started
     engine->Shutdown();
     EXPECT_TRUE(engine->IsIdle());
     EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Download canceled by user."));
@@ -484,7 +484,7 @@ TEST_F(EngineStateTest, DestroyingTheEngineMidDumpReleasesTheWorkers)
     first->Alive = &alive;
     const int refreshes = view.menuRefreshes;
     engine.reset();
-    EXPECT_EQ(view.menuRefreshes, refreshes);  // the window is not touched
+    EXPECT_EQ(view.menuRefreshes, refreshes); // the window is not touched
     EXPECT_TRUE(first->isCancelled);
     EXPECT_EQ(first->DisconnectCalls, 1);
     // A late call from the released worker reaches nothing.
@@ -497,10 +497,10 @@ TEST_F(EngineStateTest, DestroyingTheEngineMidDumpReleasesTheWorkers)
 TEST_F(EngineStateTest, EachWorkerGetsTheNextFreeRow)
 {
     Start(QStringLiteral("http://site.example/"));
-    Discover(9);   // 10 rows: not yet more than twice the highest worker number
+    Discover(9); // 10 rows: not yet more than twice the highest worker number
     Pacer()->Tick();
     EXPECT_EQ(Worker(1)->ConnectCalls, 0);
-    Discover(1);   // 11 rows
+    Discover(1); // 11 rows
     Pacer()->Tick();
     EXPECT_EQ(Pacer()->Mode(), 0);
     for (qint64 i = 0; i < 6; ++i) {
@@ -536,7 +536,8 @@ TEST_F(EngineStateTest, ASaveThatFailsForGoodStopsTheDumpWithOneAlert)
     Bridge().Send_SaveStopped(links::SaveFailure::DiskFull, QStringLiteral("/media/usb/site.example"));
     Bridge().Send_SaveStopped(links::SaveFailure::FolderReadOnly, QStringLiteral("/media/usb/site.example"));
     ExpectIdleControls();
-    EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("The disk that holds \"/media/usb/site.example\" is full."));
+    EXPECT_EQ(view.Text(Label::GeneralStatus),
+              QStringLiteral("The disk that holds \"/media/usb/site.example\" is full."));
     EXPECT_EQ(view.canvases.value(Canvas::StatusIcon), named("IconStop"));
     ASSERT_EQ(view.alerts.size(), 1u);
     EXPECT_EQ(view.alerts[0].icon, platform::MessageBoxIcon::Stop);
@@ -562,9 +563,10 @@ TEST_F(EngineStateTest, AResumeWaitsForAFolderThatTakesFiles)
     const size_t workersBefore = created.size();
     engine->Dump_Start();
     ASSERT_EQ(view.alerts.size(), 1u);
-    EXPECT_EQ(view.alerts[0].message, "The download folder \"" + downloads.filePath("gone") + "\" cannot be used: Not a directory.");
+    EXPECT_EQ(view.alerts[0].message,
+              "The download folder \"" + downloads.filePath("gone") + "\" cannot be used: Not a directory.");
     EXPECT_EQ(view.alerts[0].explanation, QStringLiteral("The dump was not started."));
-    EXPECT_TRUE(engine->Status_isPaused);  // still paused: its queue waits
+    EXPECT_TRUE(engine->Status_isPaused); // still paused: its queue waits
     EXPECT_EQ(created.size(), workersBefore);
     EXPECT_EQ(view.Text(Label::GeneralStatus), QStringLiteral("Download paused!"));
 }

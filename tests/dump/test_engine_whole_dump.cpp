@@ -66,9 +66,10 @@ TEST_P(WholeDumpTest, EveryRowDoneExactlyOnceAndOneFinish)
     }
     EXPECT_EQ(engine->TotalFilesDumped, kPages);
     const QLocale english(QLocale::English);
-    EXPECT_EQ(view.Text(DumpView::Label::GeneralStatus),
-              QStringLiteral("Web site download complete. %1 file(s) dumped! %2 address(es) failed. Saved in %3")
-                  .arg(english.toString(kPages - failures), english.toString(failures), downloads.filePath("site.example")));
+    EXPECT_EQ(
+        view.Text(DumpView::Label::GeneralStatus),
+        QStringLiteral("Web site download complete. %1 file(s) dumped! %2 address(es) failed. Saved in %3")
+            .arg(english.toString(kPages - failures), english.toString(failures), downloads.filePath("site.example")));
     EXPECT_EQ(view.Text(DumpView::Label::DownloadCount), QStringLiteral("10,000/10,000"));
     EXPECT_EQ(view.progressValue, 100);
 }

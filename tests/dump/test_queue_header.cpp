@@ -48,18 +48,21 @@ TEST(QueueHeader, MeasuresAgainWhenWhatItShowsChanges)
         {"heading text", [&] { model.setHeaderData(2, Qt::Horizontal, tall); }},
         {"heading's column hidden", [&] { view.SetColumnWidths(QStringLiteral("20,*,0,40")); }},
         {"column shown again", [&] { view.SetColumnWidths(QStringLiteral("20,*,40,40")); }},
-        {"larger font", [&] {
+        {"larger font",
+         [&] {
              QFont font = view.font();
              font.setPointSizeF(font.pointSizeF() * 2.5);
              view.setFont(font);
          }},
         {"heading text back", [&] { model.setHeaderData(2, Qt::Horizontal, QStringLiteral("H2")); }},
-        {"columns added", [&] {
+        {"columns added",
+         [&] {
              model.insertColumn(4);
              model.setHeaderData(4, Qt::Horizontal, tall);
              view.SetColumnWidths(QStringLiteral("20,*,40,40,30"));
          }},
-        {"model reset", [&] {
+        {"model reset",
+         [&] {
              model.clear();
              model.setColumnCount(2);
              model.setHeaderData(1, Qt::Horizontal, tall);

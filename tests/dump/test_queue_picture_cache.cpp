@@ -32,8 +32,10 @@ QImage painted(qreal ratio, const std::function<void(QPainter&)>& paint)
 TEST(QueuePictureCache, FileTypeIconsAreSharedPerKindOfFile)
 {
     App app;
-    const QIcon page1 = ResolveDumpPicture(DumpPicture::FileType(QStringLiteral("text/html"), QStringLiteral("https://a/x/one.html"), 1));
-    const QIcon page2 = ResolveDumpPicture(DumpPicture::FileType(QString(), QStringLiteral("https://b/two.HTML?q=1"), 1));
+    const QIcon page1 = ResolveDumpPicture(
+        DumpPicture::FileType(QStringLiteral("text/html"), QStringLiteral("https://a/x/one.html"), 1));
+    const QIcon page2
+        = ResolveDumpPicture(DumpPicture::FileType(QString(), QStringLiteral("https://b/two.HTML?q=1"), 1));
     const QIcon picture = ResolveDumpPicture(DumpPicture::FileType(QString(), QStringLiteral("https://a/logo.png"), 1));
     const QIcon done = ResolveDumpPicture(DumpPicture::FileType(QString(), QStringLiteral("https://a/x/one.html"), 2));
 
@@ -43,7 +45,11 @@ TEST(QueuePictureCache, FileTypeIconsAreSharedPerKindOfFile)
     EXPECT_NE(page1.cacheKey(), done.cacheKey());
 
     // And each looks as the file-type map draws it.
-    struct Case { QString mime, address; int state; QIcon got; };
+    struct Case {
+        QString mime, address;
+        int state;
+        QIcon got;
+    };
     const Case cases[] = {
         {QStringLiteral("text/html"), QStringLiteral("https://a/x/one.html"), 1, page1},
         {QString(), QStringLiteral("https://a/logo.png"), 1, picture},
@@ -73,7 +79,7 @@ TEST(QueuePictureCache, CachedIconPaintsAsTheIconItself)
 {
     App app;
     QueueDelegate delegate;
-    QPixmap wide(64, 32);  // scaled down and centred in a 16 by 16 box
+    QPixmap wide(64, 32); // scaled down and centred in a 16 by 16 box
     wide.fill(Qt::red);
     QIcon drawn;
     drawn.addPixmap(wide);

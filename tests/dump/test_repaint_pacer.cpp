@@ -60,7 +60,10 @@ struct Window {
 
 TEST(RepaintPacer, ChangesFasterThanTheIntervalArePaintedTogether)
 {
-    const struct { int intervalMs; int changeMs; } cases[] = {{50, 500}, {100, 400}};
+    const struct {
+        int intervalMs;
+        int changeMs;
+    } cases[] = {{50, 500}, {100, 400}};
     for (const auto& c : cases) {
         Window window;
         new RepaintPacer(&window.top, c.intervalMs);

@@ -39,12 +39,12 @@ TEST(StartAddress, TableOfTypedAddresses)
         {"LOCALHOST", true},
         {"127.0.0.1", true},
         {"https://127.0.0.1:8443/a?b=c#d", true},
-        {"https://intranet/", true},           // with a scheme, a plain name is a host
+        {"https://intranet/", true}, // with a scheme, a plain name is a host
         {"https://my_host.example/", true},
         {"bücher.example/", true},
         {"https://example.com/my page.html", true},
         {"example.com/go?to=https://other.example/", true},
-        {"https://site[1-3].example/", true},   // a range counts as its first number
+        {"https://site[1-3].example/", true}, // a range counts as its first number
         {"https://site.example/img[01-12].jpg", true},
     };
     for (const auto& c : cases)

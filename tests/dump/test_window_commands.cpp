@@ -11,12 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 using windowtest::WindowTest;
 
@@ -95,7 +95,8 @@ protected:
 const Expected kIdle{"idle", true, "Dump", false, false, true, true, "Dump", "Ctrl+K", false, "Ctrl+P", true};
 const Expected kRunning{"running", false, "Dump", true, true, false, false, "Cancel", "Ctrl+.", true, "Ctrl+P", false};
 const Expected kPaused{"paused", true, "Resume", false, true, false, false, "Resume", "Ctrl+P", false, "", false};
-const Expected kStopping{"stopping", false, "Dump", false, false, false, false, "Dump", "Ctrl+K", false, "Ctrl+P", true};
+const Expected kStopping{"stopping", false,  "Dump",   false, false,    false,
+                         false,      "Dump", "Ctrl+K", false, "Ctrl+P", true};
 
 } // namespace
 
@@ -125,7 +126,8 @@ TEST_F(CommandTest, CommandsFollowTheDumpState)
     Menu::Shared().Choose(QStringLiteral("DumpDump"));
     EXPECT_EQ(window->Push_Start->text(), "Cancelling...");
 
-    window->Engine().Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+    window->Engine().Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(),
+                                 DumpPicture::Named(DumpPictures::IconStop()));
     window->Event_Activated();
     Check(window, kIdle);
 }
@@ -170,13 +172,13 @@ TEST_F(CommandTest, UndoAndSelectAllFollowTheAddressBox)
     EXPECT_FALSE(menu.Item(QStringLiteral("EditUndo"))->Enabled());
 
     window->CB_URL->setEditText(QStringLiteral("https://a.example/"));
-    window->FocusedControl = window->CB_URL;  // as when the box receives the focus
+    window->FocusedControl = window->CB_URL; // as when the box receives the focus
     window->Undo_Buffer = window->CB_URL->currentText();
     menu.RunEnablingPass();
     EXPECT_TRUE(menu.Item(QStringLiteral("EditSelectAllMenu"))->Enabled());
     EXPECT_FALSE(menu.Item(QStringLiteral("EditUndo"))->Enabled());
 
-    window->CB_URL->setEditText(QStringLiteral("HTTPS://A.EXAMPLE/"));  // a change of case only
+    window->CB_URL->setEditText(QStringLiteral("HTTPS://A.EXAMPLE/")); // a change of case only
     menu.RunEnablingPass();
     EXPECT_FALSE(menu.Item(QStringLiteral("EditUndo"))->Enabled());
 
@@ -207,7 +209,7 @@ TEST_F(CommandTest, AuthenticationBoxOnlyTicksAndNeedsBothCredentials)
     };
 
     user = QStringLiteral("me");
-    password = QString();  // an empty password clears the box again
+    password = QString(); // an empty password clears the box again
     window->ToolbarMain->Press(QStringLiteral("AuthenticationButton"));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(window->CK_Auth->isChecked());
@@ -219,7 +221,7 @@ TEST_F(CommandTest, AuthenticationBoxOnlyTicksAndNeedsBothCredentials)
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(window->CK_Auth->isChecked());
     EXPECT_TRUE(window->Settings().Prefs_Auth);
-    EXPECT_EQ(app->Prefs_Password, " secret ");  // stored as typed
+    EXPECT_EQ(app->Prefs_Password, " secret "); // stored as typed
 
     // A click on the ticked box and the Account button change nothing.
     click(window->CK_Auth);
@@ -257,7 +259,8 @@ TEST_F(CommandTest, DoubleClickOpensOnlyWebAddresses)
 {
     Dlg_Quarrow* window = OpenIdleWindow();
     QueueModel& queue = window->Engine().Queue();
-    const QStringList addresses = {"https://a.example/page", "javascript:alert(1)", "file:///etc/passwd", "http://b.example/"};
+    const QStringList addresses
+        = {"https://a.example/page", "javascript:alert(1)", "file:///etc/passwd", "http://b.example/"};
     for (const QString& address : addresses) {
         const qint64 row = queue.AppendRow();
         queue.SetCell(row, QueueColumn::Address, address);

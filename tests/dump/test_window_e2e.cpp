@@ -39,12 +39,15 @@ TEST(WindowEndToEnd, TypedAddressAndReturnDumpTheWholeSite)
 {
     TestHttpsServer server;
     const QByteArray base = server.BaseUrl().toUtf8();
-    server.Set(QStringLiteral("/"), ScriptedResponse::Ok(
-        "<html><head><title>Home</title></head><body>"
-        "<a href=\"/about.html\">About</a> <img src=\"/logo.png\"> <a href=\"" + base + "/docs/guide.html\">Guide</a>"
-        "</body></html>"));
+    server.Set(QStringLiteral("/"),
+               ScriptedResponse::Ok("<html><head><title>Home</title></head><body>"
+                                    "<a href=\"/about.html\">About</a> <img src=\"/logo.png\"> <a href=\""
+                                    + base
+                                    + "/docs/guide.html\">Guide</a>"
+                                      "</body></html>"));
     server.Set(QStringLiteral("/about.html"), ScriptedResponse::Ok("<html><body><a href=\"/\">Home</a></body></html>"));
-    server.Set(QStringLiteral("/docs/guide.html"), ScriptedResponse::Ok("<html><body><a href=\"../about.html\">About</a></body></html>"));
+    server.Set(QStringLiteral("/docs/guide.html"),
+               ScriptedResponse::Ok("<html><body><a href=\"../about.html\">About</a></body></html>"));
     server.Set(QStringLiteral("/logo.png"), ScriptedResponse::Ok(QByteArray("\x89PNG\r\n\x1a\n0000", 12), "image/png"));
 
     QTemporaryDir downloads;

@@ -31,7 +31,8 @@ namespace {
 // The number a status line claims as "N file(s) dumped", -1 when it claims none.
 qint64 claimedFiles(const QString& status)
 {
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("([\\d,]+) file\\(s\\) dumped")).match(status);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("([\\d,]+) file\\(s\\) dumped")).match(status);
     return match.hasMatch() ? match.captured(1).remove(QLatin1Char(',')).toLongLong() : -1;
 }
 
@@ -55,7 +56,8 @@ public:
 // page, the start page and two addresses that fail; a page that never answers.
 void makeSite(TestHttpsServer& server)
 {
-    server.Set(QStringLiteral("/"), ScriptedResponse::Ok("<html><body><a href=\"/a.html\">A</a> <img src=\"/logo.png\"></body></html>"));
+    server.Set(QStringLiteral("/"),
+               ScriptedResponse::Ok("<html><body><a href=\"/a.html\">A</a> <img src=\"/logo.png\"></body></html>"));
     server.Set(QStringLiteral("/a.html"), ScriptedResponse::Ok("<html><body><a href=\"/\">Home</a></body></html>"));
     server.Set(QStringLiteral("/logo.png"), ScriptedResponse::Ok(QByteArray("\x89PNG\r\n\x1a\n0000", 12), "image/png"));
     server.Set(QStringLiteral("/mixed.html"),
@@ -67,22 +69,22 @@ void makeSite(TestHttpsServer& server)
 
 // Who answers at the start address.
 enum class Answerer {
-    Site,       // the site
-    Nobody,     // an address where nothing listens
-    Untrusted,  // a copy of the site whose certificate is not trusted
-    PlainHttp,  // a server that speaks plain HTTP only
+    Site,      // the site
+    Nobody,    // an address where nothing listens
+    Untrusted, // a copy of the site whose certificate is not trusted
+    PlainHttp, // a server that speaks plain HTTP only
 };
 
 struct EndCase {
     const char* name;
-    QString path;                 // the start address below the server's base
+    QString path; // the start address below the server's base
     Answerer answerer = Answerer::Site;
-    bool cancel = false;          // the person presses Stop while it runs
+    bool cancel = false; // the person presses Stop while it runs
     // Expected; "{base}" stands for the start address's origin, "{site}" for
     // the site's folder.
     QString status;
     QString picture;
-    const char* count;            // rows finished "/" rows
+    const char* count; // rows finished "/" rows
     qint64 filesOnDisk;
 };
 
@@ -101,7 +103,8 @@ TEST_F(EndOfDumpTest, TheStatusTellsWhatTheDumpLeft)
     makeSite(server);
     const EndCase cases[] = {
         {"every file saved", QStringLiteral("/"), Answerer::Site, false,
-         QStringLiteral("Web site download complete. 3 file(s) dumped! Saved in {site}"), QStringLiteral("IconNote"), "3/3", 3},
+         QStringLiteral("Web site download complete. 3 file(s) dumped! Saved in {site}"), QStringLiteral("IconNote"),
+         "3/3", 3},
         {"some addresses failed", QStringLiteral("/mixed.html"), Answerer::Site, false,
          QStringLiteral("Web site download complete. 4 file(s) dumped! 2 address(es) failed. Saved in {site}"),
          QStringLiteral("IconAlert"), "6/6", 4},
@@ -114,8 +117,8 @@ TEST_F(EndOfDumpTest, TheStatusTellsWhatTheDumpLeft)
          QStringLiteral("[Error 104] Connection refused: {base}/"), QStringLiteral("IconStop"), "1/1", 0},
         {"a plain-HTTP site", QStringLiteral("/"), Answerer::PlainHttp, false,
          QStringLiteral("[Error 61] this site does not offer HTTPS: {base}/"), QStringLiteral("IconStop"), "1/1", 0},
-        {"cancelled", QStringLiteral("/slow.html"), Answerer::Site, true,
-         QStringLiteral("Download canceled by user."), QStringLiteral("IconStop"), "0/1", 0},
+        {"cancelled", QStringLiteral("/slow.html"), Answerer::Site, true, QStringLiteral("Download canceled by user."),
+         QStringLiteral("IconStop"), "0/1", 0},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +217,8 @@ TEST(DownloadsButton, WithoutAFileManagerSaysWhereTheFilesAre)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     const platform::MessageBoxContent& box = dialogs.LastCall().content;
     EXPECT_EQ(box.message, kErrors::kError_NoFileManager());
-    EXPECT_EQ(box.explanation, QStringLiteral("The files are in ") + QDir::toNativeSeparators(QDir::cleanPath(downloads.path())));
+    EXPECT_EQ(box.explanation,
+              QStringLiteral("The files are in ") + QDir::toNativeSeparators(QDir::cleanPath(downloads.path())));
 }
 
 } // namespace

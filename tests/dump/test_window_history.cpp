@@ -74,24 +74,29 @@ TEST_F(WindowTest, RowsMixHistoryAndEnabledListNames)
     struct Case {
         const char* what;
         QStringList history;
-        std::vector<QStringList> lists;  // address, name, enabled
+        std::vector<QStringList> lists; // address, name, enabled
         QStringList expected;
     };
     const std::vector<Case> cases = {
         {"nothing at all", {}, {}, {}},
         {"history only", {"https://a.example/"}, {}, {"https://a.example/", "", "Clear Menu"}},
         {"lists only", {}, {{"https://x/", "Work", "1"}}, {"Work", "", "Clear Menu"}},
-        {"history then lists", {" https://a.example/ ", "   "},
+        {"history then lists",
+         {" https://a.example/ ", "   "},
          {{"https://x/", "Work", "1"}, {"https://y/", "Home", "1"}},
          {"https://a.example/", "", "Work", "Home", "", "Clear Menu"}},
-        {"disabled and blank names give no row", {},
+        {"disabled and blank names give no row",
+         {},
          {{"https://x/", "Off", "0"}, {"https://y/", "   ", "1"}, {"https://z/", "On", "1"}},
          {"On", "", "Clear Menu"}},
-        {"names differing in case show once, as first enabled", {},
-         {{"https://x/", "work", "0"}, {"https://y/", "Work", "1"}, {"https://z/", "WORK", "1"}, {"https://w/", "Play", "1"}},
+        {"names differing in case show once, as first enabled",
+         {},
+         {{"https://x/", "work", "0"},
+          {"https://y/", "Work", "1"},
+          {"https://z/", "WORK", "1"},
+          {"https://w/", "Play", "1"}},
          {"Work", "Play", "", "Clear Menu"}},
-        {"all of a list disabled", {"https://a/"}, {{"https://x/", "Gone", "0"}},
-         {"https://a/", "", "Clear Menu"}},
+        {"all of a list disabled", {"https://a/"}, {{"https://x/", "Gone", "0"}}, {"https://a/", "", "Clear Menu"}},
     };
     for (const Case& c : cases) {
         app->Url_History = c.history;
@@ -119,7 +124,7 @@ TEST_F(WindowTest, ClearMenuEmptiesTheHistoryForEveryWindow)
     started(window, QStringLiteral("https://a.example/"));
     ASSERT_EQ(rows(window->CB_URL), QStringList({"https://a.example/", "", "Work", "", "Clear Menu"}));
 
-    window->CB_URL->setCurrentIndex(4);  // the user picks "Clear Menu"
+    window->CB_URL->setCurrentIndex(4); // the user picks "Clear Menu"
     window->CB_URL_SelectionChanged();
     EXPECT_TRUE(app->Url_History.isEmpty());
     EXPECT_EQ(rows(window->CB_URL), QStringList({"Work", "", "Clear Menu"}));
@@ -154,7 +159,10 @@ TEST_F(WindowTest, TextIsCleanedAndTitlesTheWindow)
 TEST_F(WindowTest, DroppedTextTakesTheFirstCrLfLineOnly)
 {
     Dlg_Quarrow* window = NewWindow();
-    const struct { const char* dropped; const char* shown; } cases[] = {
+    const struct {
+        const char* dropped;
+        const char* shown;
+    } cases[] = {
         {"https://one.example/\r\nhttps://two.example/", "https://one.example/"},
         {"https://one.example/\nhttps://two.example/", "https://one.example/https://two.example/"},
         {"https://one.example/\rmore", "https://one.example/more"},

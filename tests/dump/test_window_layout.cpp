@@ -31,12 +31,12 @@ TEST_F(WindowTest, ControlsKeepTheirEdgesWhenTheWindowNarrows)
     EXPECT_EQ(window->CB_URL->width(), 352);
     EXPECT_EQ(window->ST_ConnectionStatus->width(), 347);
     EXPECT_EQ(window->ST_GeneralStatus->width(), 446);
-    EXPECT_EQ(window->LB_Queue->geometry(), QRect(-1, 115, 542, 358));  // only the queue grows
+    EXPECT_EQ(window->LB_Queue->geometry(), QRect(-1, 115, 542, 358)); // only the queue grows
     EXPECT_EQ(window->CV_Secure->x(), 521);
     EXPECT_EQ(window->Canvas2->x(), 412);
     EXPECT_EQ(window->ST_DownloadCount->x(), 434);
-    EXPECT_EQ(window->StaticTiempo->geometry(), QRect(53, 473, 47, 12));  // 14 above the bottom
-    EXPECT_GT(window->Push_Start->x(), panel->width());  // never seen
+    EXPECT_EQ(window->StaticTiempo->geometry(), QRect(53, 473, 47, 12)); // 14 above the bottom
+    EXPECT_GT(window->Push_Start->x(), panel->width());                  // never seen
 }
 
 TEST_F(WindowTest, OpeningState)
@@ -55,7 +55,9 @@ TEST_F(WindowTest, OpeningState)
     EXPECT_EQ(window->LB_Queue->model()->headerData(0, Qt::Horizontal).toString(), "Status");
     EXPECT_EQ(window->LB_Queue->model()->headerData(2, Qt::Horizontal).toString(), "URL");
     for (int column = 0; column < 16; ++column)
-        EXPECT_EQ(window->LB_Queue->isColumnHidden(column), !(column == QueueColumn::Picture || (column >= QueueColumn::Shown && column <= QueueColumn::State))) << column;
+        EXPECT_EQ(window->LB_Queue->isColumnHidden(column),
+                  !(column == QueueColumn::Picture || (column >= QueueColumn::Shown && column <= QueueColumn::State)))
+            << column;
     EXPECT_FALSE(window->Canvas1->pixmap().isNull());
     EXPECT_FALSE(window->CV_ConnectionStatus->pixmap().isNull());
 }
@@ -92,7 +94,7 @@ TEST_F(WindowTest, DumpTypeSelectorFollowsTheChoice)
     EXPECT_EQ(second->StaticText10->text(), "This Page");
     second->close();
 
-    answer = QString();  // dismissed: nothing changes
+    answer = QString(); // dismissed: nothing changes
     window->Canvas2_MouseDown();
     EXPECT_EQ(checked, QList<bool>({false, true}));
     EXPECT_EQ(window->Settings().Prefs_ExtractLinks, 0);
@@ -125,7 +127,7 @@ TEST_F(WindowTest, CollapseAndExpandTheLowerPart)
     ASSERT_EQ(window->Height(), 437);
     EXPECT_TRUE(window->DisclosureTriangle1->isChecked());
 
-    window->DisclosureTriangle1->click();  // close
+    window->DisclosureTriangle1->click(); // close
     QApplication::processEvents();
     EXPECT_EQ(window->Height(), 114);
     EXPECT_FALSE(window->DisclosureTriangle1->isChecked());
@@ -135,7 +137,7 @@ TEST_F(WindowTest, CollapseAndExpandTheLowerPart)
     EXPECT_TRUE(window->CB_URL->isVisible());
     EXPECT_TRUE(window->DisclosureTriangle1->isVisible());
 
-    window->DisclosureTriangle1->click();  // open again at the full height
+    window->DisclosureTriangle1->click(); // open again at the full height
     QApplication::processEvents();
     EXPECT_EQ(window->Height(), 437);
     for (QWidget* control : window->LowerPart())

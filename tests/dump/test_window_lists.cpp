@@ -16,12 +16,12 @@ TEST_F(WindowTest, SavingTheListsRefreshesTheOpenersAddressBox)
     Dlg_Quarrow* window = NewWindow();
     window->ToolbarMain_Pressed(QStringLiteral("ListsButton"));
     Dlg_Lists* lists = Dlg_Lists::Instance();
-    EXPECT_EQ(lists, Dlg_Lists::Instance());  // one window for every dump window
+    EXPECT_EQ(lists, Dlg_Lists::Instance()); // one window for every dump window
     EXPECT_EQ(lists->ParentWindow.data(), window);
 
     lists->LB_Addresses->clear();
     lists->AddURL(QStringLiteral("https://a.example/"), QStringLiteral("Work"), true);
-    lists->AddURL(QStringLiteral("   "), QStringLiteral("Default"), true);  // dropped: no address
+    lists->AddURL(QStringLiteral("   "), QStringLiteral("Default"), true); // dropped: no address
     lists->SaveList();
 
     ASSERT_EQ(app->Prefs_URL_List.LastRow(), 1);

@@ -30,7 +30,10 @@ protected:
         return bar->maximum() > 0 ? 100 * (bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()) : -1;
     }
     void Start() { window->ToolbarMain->Press(QStringLiteral("DumpButton")); }
-    void RowDone(qint64 row) { Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("p.html"), 10); }
+    void RowDone(qint64 row)
+    {
+        Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("p.html"), 10);
+    }
     void AddRow(const QString& url) { Bridge().Send_NewURL(url, url, QStringLiteral("site.example"), QString(), 1, 1); }
 
     Dlg_Quarrow* window = nullptr;
@@ -60,12 +63,12 @@ TEST_F(ProgressBarTest, ASecondDumpInTheSameWindowStartsEmpty)
     EXPECT_EQ(Filled(), 25);
     AddRow(QStringLiteral("https://site.example/d.html"));
     Bridge().Send_SelectionLock(1, 0);
-    RowDone(1);  // 2 of 5 rows: 40 percent
+    RowDone(1); // 2 of 5 rows: 40 percent
     EXPECT_EQ(Filled(), 40);
     for (int i = 0; i < 5; ++i)
         AddRow(QStringLiteral("https://site.example/more%1.html").arg(i));
     Bridge().Send_SelectionLock(2, 0);
-    RowDone(2);  // 3 of 10 rows: the share fell, the bar stays
+    RowDone(2); // 3 of 10 rows: the share fell, the bar stays
     EXPECT_EQ(Filled(), 40);
 }
 

@@ -40,14 +40,16 @@ bool hasColour(const QImage& image, const QRect& area, const QColor& colour)
 TEST(QueuePainting, TextColours)
 {
     const QColor black(0, 0, 0), white(255, 255, 255), red(0xC8, 0x34, 0x00);
-    const struct { int column; bool selected; const char* state; QColor expected; } cases[] = {
-        {2, false, "[Error 404]", black},
-        {3, false, "[Error 404]", red},
-        {4, false, "[Error 404]", red},
-        {4, true, "[Error 404]", red},      // red also on the blue of a selected row
-        {4, true, "12.5 KB", white},
-        {4, false, "see [Error 5]", black},  // only at the start
-        {3, false, "[error 500]", red},      // letter case does not matter
+    const struct {
+        int column;
+        bool selected;
+        const char* state;
+        QColor expected;
+    } cases[] = {
+        {2, false, "[Error 404]", black}, {3, false, "[Error 404]", red},
+        {4, false, "[Error 404]", red},   {4, true, "[Error 404]", red},      // red also on the blue of a selected row
+        {4, true, "12.5 KB", white},      {4, false, "see [Error 5]", black}, // only at the start
+        {3, false, "[error 500]", red},                                       // letter case does not matter
         {0, true, "[Error 404]", white},
     };
     for (const auto& c : cases)
@@ -81,15 +83,17 @@ TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
     EXPECT_EQ(rowBackground(image, 0), StripedRows::kEven);
     EXPECT_EQ(rowBackground(image, 1), StripedRows::kSelected);
     EXPECT_EQ(rowBackground(image, 2), StripedRows::kEven);
-    EXPECT_EQ(rowBackground(image, 3), StripedRows::kOdd);  // past the last row
+    EXPECT_EQ(rowBackground(image, 3), StripedRows::kOdd); // past the last row
 
     const int typeLeft = view->columnViewportPosition(QueueColumn::Type);
     const int stateRight = view->columnViewportPosition(QueueColumn::State) + view->columnWidth(QueueColumn::State);
     const QColor red(0xC8, 0x34, 0x00);
-    auto rowArea = [&](int row) { return QRect(typeLeft, row * QueueView::kRowHeight, stateRight - typeLeft, QueueView::kRowHeight); };
+    auto rowArea = [&](int row) {
+        return QRect(typeLeft, row * QueueView::kRowHeight, stateRight - typeLeft, QueueView::kRowHeight);
+    };
     EXPECT_TRUE(hasColour(image, rowArea(2), red));
     EXPECT_FALSE(hasColour(image, rowArea(0), red));
-    EXPECT_TRUE(hasColour(image, rowArea(1), QColor(255, 255, 255)));  // white text on blue
+    EXPECT_TRUE(hasColour(image, rowArea(1), QColor(255, 255, 255))); // white text on blue
 }
 
 // Cell texts are laid out once and kept; painting a kept text must give the
@@ -101,11 +105,18 @@ TEST_F(WindowTest, KeptCellTextsPaintExactlyAsDrawText)
     font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1.0));
     const QFontMetrics metrics(font);
     const QString longAddress = QStringLiteral("https://www.example.org/a/rather/long/path/to/some/page-%1.html?x=1");
-    const struct { const char* name; QString text; Qt::Alignment alignment; QRect rect; bool elide; } cases[] = {
+    const struct {
+        const char* name;
+        QString text;
+        Qt::Alignment alignment;
+        QRect rect;
+        bool elide;
+    } cases[] = {
         {"short left", QStringLiteral("text/html"), Qt::AlignLeft, QRect(4, 0, 90, 20), false},
         {"size right", QStringLiteral("12.5 KB"), Qt::AlignRight, QRect(4, 20, 70, 20), false},
         {"wider than the cell, left", longAddress.arg(1), Qt::AlignLeft, QRect(3, 40, 60, 20), false},
-        {"wider than the cell, right", QStringLiteral("[Error 404] Not Found on this server"), Qt::AlignRight, QRect(5, 60, 60, 20), false},
+        {"wider than the cell, right", QStringLiteral("[Error 404] Not Found on this server"), Qt::AlignRight,
+         QRect(5, 60, 60, 20), false},
         {"trailing spaces, right", QStringLiteral("1 KB   "), Qt::AlignRight, QRect(0, 80, 90, 20), false},
         {"tab, line breaks", QStringLiteral("a\tb\r\nc\nd"), Qt::AlignLeft, QRect(2, 100, 120, 20), false},
         {"other scripts", QStringLiteral("página ünïcödé 日本語 עברית"), Qt::AlignLeft, QRect(1, 120, 200, 20), false},
@@ -113,27 +124,29 @@ TEST_F(WindowTest, KeptCellTextsPaintExactlyAsDrawText)
         {"elided, fits", QStringLiteral("https://a.example/"), Qt::AlignLeft, QRect(20, 160, 150, 20), true},
         {"odd height", QStringLiteral("Odd"), Qt::AlignLeft, QRect(4, 180, 50, 19), false},
     };
-    for (const auto& c : cases) for (const Qt::LayoutDirection direction : {Qt::LayoutDirectionAuto, Qt::LeftToRight}) {
-        const auto paint = [&](bool kept) {
-            QImage image(220, 200, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.setLayoutDirection(direction);
-            painter.setClipRect(c.rect.adjusted(-4, 0, 4, 0));
-            if (kept)
-                delegate.PaintText(&painter, c.rect, c.alignment | Qt::AlignVCenter, c.text, c.elide ? &metrics : nullptr);
-            else
-                painter.drawText(c.rect, int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                                 c.elide ? metrics.elidedText(c.text, Qt::ElideMiddle, c.rect.width()) : c.text);
-            return image;
-        };
-        const QImage expected = paint(false);
-        QImage blank(expected.size(), expected.format());
-        blank.fill(Qt::white);
-        ASSERT_NE(expected, blank) << c.name << ": nothing painted";
-        EXPECT_EQ(paint(true), expected) << c.name << ": laid out";
-        EXPECT_EQ(paint(true), expected) << c.name << ": kept";
-    }
+    for (const auto& c : cases)
+        for (const Qt::LayoutDirection direction : {Qt::LayoutDirectionAuto, Qt::LeftToRight}) {
+            const auto paint = [&](bool kept) {
+                QImage image(220, 200, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.setLayoutDirection(direction);
+                painter.setClipRect(c.rect.adjusted(-4, 0, 4, 0));
+                if (kept)
+                    delegate.PaintText(&painter, c.rect, c.alignment | Qt::AlignVCenter, c.text,
+                                       c.elide ? &metrics : nullptr);
+                else
+                    painter.drawText(c.rect, int(c.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                                     c.elide ? metrics.elidedText(c.text, Qt::ElideMiddle, c.rect.width()) : c.text);
+                return image;
+            };
+            const QImage expected = paint(false);
+            QImage blank(expected.size(), expected.format());
+            blank.fill(Qt::white);
+            ASSERT_NE(expected, blank) << c.name << ": nothing painted";
+            EXPECT_EQ(paint(true), expected) << c.name << ": laid out";
+            EXPECT_EQ(paint(true), expected) << c.name << ": kept";
+        }
 }

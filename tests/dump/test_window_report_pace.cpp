@@ -34,7 +34,10 @@ protected:
 
     HTTP_InterfaceHandler& Bridge() { return window->Engine().Bridge(); }
     void AddRow(const QString& url) { Bridge().Send_NewURL(url, url, QStringLiteral("site.example"), QString(), 1, 1); }
-    void RowDone(qint64 row) { Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("p.html"), 10); }
+    void RowDone(qint64 row)
+    {
+        Bridge().Send_FileDownloadDone(row, QStringLiteral("text/html"), QStringLiteral("p.html"), 10);
+    }
     int CurrentRow() const { return window->LB_Queue->currentIndex().row(); }
 
     Dlg_Quarrow* window = nullptr;
@@ -45,8 +48,7 @@ TEST_F(ReportPaceTest, ABurstOfReportsShowsTheLastRowAndTextsOnce)
     for (int i = 0; i < 6; ++i)
         AddRow(QStringLiteral("https://site.example/p%1.html").arg(i));
     int currentMoves = 0;
-    QObject::connect(window->LB_Queue->selectionModel(), &QItemSelectionModel::currentChanged,
-                     [&] { ++currentMoves; });
+    QObject::connect(window->LB_Queue->selectionModel(), &QItemSelectionModel::currentChanged, [&] { ++currentMoves; });
 
     // Four files finish in one go, each with its status line.
     for (qint64 row = 0; row < 4; ++row) {

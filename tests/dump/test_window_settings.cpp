@@ -63,7 +63,7 @@ TEST_F(WindowTest, IdleActivationCopiesEverySettingUnderTheWindowsNames)
     EXPECT_EQ(s.Prefs_Download_Path, "/tmp/dl-folder");
     EXPECT_EQ(s.Prefs_LogTransactions, 1);
     EXPECT_EQ(s.Prefs_LogAllContents, 2);
-    EXPECT_EQ(s.Prefs_LogLinks, 3);  // from Prefs_LogURLs
+    EXPECT_EQ(s.Prefs_LogLinks, 3); // from Prefs_LogURLs
     EXPECT_EQ(s.Prefs_LogCookies, 4);
     EXPECT_EQ(s.Prefs_LogEmails, 5);
     EXPECT_EQ(s.Prefs_FileSize1, 0);
@@ -76,13 +76,13 @@ TEST_F(WindowTest, IdleActivationCopiesEverySettingUnderTheWindowsNames)
     EXPECT_EQ(s.Prefs_FileSize2Unit, 12);
     EXPECT_EQ(s.Prefs_RebuildHierarchy, 13);
     EXPECT_EQ(s.Prefs_FileHandling, 2);
-    EXPECT_EQ(s.Prefs_AllowExternalURL, 14);  // from Prefs_External_Links
+    EXPECT_EQ(s.Prefs_AllowExternalURL, 14); // from Prefs_External_Links
     EXPECT_EQ(s.Prefs_Relink, 15);
     EXPECT_EQ(s.Prefs_UserID, "site-user");
     EXPECT_EQ(s.Prefs_Password, "site-secret");
-    EXPECT_EQ(s.Prefs_DepthLevel, 16);  // from Prefs_DephLevel
+    EXPECT_EQ(s.Prefs_DepthLevel, 16); // from Prefs_DephLevel
     EXPECT_EQ(s.Prefs_OnlyDeeperURLs, 17);
-    EXPECT_EQ(s.Prefs_Connections, 14);  // the highest worker number
+    EXPECT_EQ(s.Prefs_Connections, 14); // the highest worker number
     EXPECT_EQ(s.Prefs_UserAgent, "Agent/1.0");
     EXPECT_EQ(s.Prefs_TimeOut, 45);
     EXPECT_EQ(s.Prefs_UseProxy, 18);
@@ -99,7 +99,9 @@ TEST_F(WindowTest, IdleActivationCopiesEverySettingUnderTheWindowsNames)
 TEST_F(WindowTest, ConnectionCountAndDepthCopies)
 {
     Dlg_Quarrow* window = NewWindow();
-    const struct { qint64 connections, workers; } counts[] = {{1, 0}, {6, 5}, {15, 14}};
+    const struct {
+        qint64 connections, workers;
+    } counts[] = {{1, 0}, {6, 5}, {15, 14}};
     for (const auto& c : counts) {
         app->Prefs_Connections = c.connections;
         window->Event_Activated();
@@ -115,9 +117,10 @@ TEST_F(WindowTest, ConnectionCountAndDepthCopies)
 TEST_F(WindowTest, HeaderPhaseFollowsSizeRuleAndFileHandling)
 {
     Dlg_Quarrow* window = NewWindow();
-    const struct { qint64 size1, size2, handling, head; } cases[] = {
-        {1, 0, 0, 1}, {1, 0, 2, 1}, {0, 0, 1, 1}, {0, 0, 3, 1},
-        {0, 0, 0, 0}, {0, 0, 2, 0}, {0, 1, 0, 0}, {0, 1, 2, 0},
+    const struct {
+        qint64 size1, size2, handling, head;
+    } cases[] = {
+        {1, 0, 0, 1}, {1, 0, 2, 1}, {0, 0, 1, 1}, {0, 0, 3, 1}, {0, 0, 0, 0}, {0, 0, 2, 0}, {0, 1, 0, 0}, {0, 1, 2, 0},
     };
     for (const auto& c : cases) {
         app->Prefs_FileSize1 = c.size1;
@@ -199,7 +202,8 @@ TEST_F(WindowTest, ActivationOutsideIdleKeepsTheCopyAndDumpTypeAndAuth)
     ASSERT_EQ(window->Engine().State(), DumpState::Stopping);
     expectCopyKept("stopping");
 
-    window->Engine().Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+    window->Engine().Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(),
+                                 DumpPicture::Named(DumpPictures::IconStop()));
     ASSERT_EQ(window->Engine().State(), DumpState::Idle);
     app->Prefs_ExtractLinks = 0;
     window->Event_Activated();

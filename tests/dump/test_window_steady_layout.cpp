@@ -57,12 +57,12 @@ protected:
     static int TextRight(const ElidedLabel* label)
     {
         return label->mapTo(label->window(), label->contentsRect().topLeft()).x()
-            + label->fontMetrics().horizontalAdvance(label->ShownText());
+               + label->fontMetrics().horizontalAdvance(label->ShownText());
     }
     static int TextLeft(const QLabel* label)
     {
         return label->mapTo(label->window(), label->contentsRect().topRight()).x()
-            - label->fontMetrics().horizontalAdvance(label->text());
+               - label->fontMetrics().horizontalAdvance(label->text());
     }
 
     Dlg_Quarrow* window = nullptr;
@@ -98,7 +98,7 @@ TEST_F(SteadyLayoutTest, LongStatusTextsEndBeforeTheProgressBarAndTheCount)
     ASSERT_TRUE(testsupport::WaitFor([&] { return connection->text() == line; }, 2000));
     QApplication::processEvents();
 
-    EXPECT_EQ(connection->text(), line);  // the whole text is kept
+    EXPECT_EQ(connection->text(), line); // the whole text is kept
     EXPECT_TRUE(connection->ShownText().endsWith(QChar(0x2026)));
     EXPECT_LT(TextRight(connection), window->ProgressBar1->mapTo(window, QPoint()).x());
 
@@ -119,13 +119,14 @@ TEST_F(SteadyLayoutTest, LongStatusTextsEndBeforeTheProgressBarAndTheCount)
 // it does not fit, its tooltip shows it whole.
 TEST_F(SteadyLayoutTest, TheWholeCompletionTextIsInTheTooltip)
 {
-    const QString done = QStringLiteral("Web site download complete. 1,298 file(s) dumped! 12 address(es) failed. Saved in "
-                                        "/home/ann.example/Downloads/documentation.example.org_8443");
-    static_cast<DumpView&>(*window).SetLabelText(DumpView::Label::GeneralStatus, done);  // as the end of a dump sets it
+    const QString done
+        = QStringLiteral("Web site download complete. 1,298 file(s) dumped! 12 address(es) failed. Saved in "
+                         "/home/ann.example/Downloads/documentation.example.org_8443");
+    static_cast<DumpView&>(*window).SetLabelText(DumpView::Label::GeneralStatus, done); // as the end of a dump sets it
     QApplication::processEvents();
     ElidedLabel* general = window->ST_GeneralStatus;
     ASSERT_EQ(general->text(), done);
-    ASSERT_NE(general->ShownText(), done);  // cut at the design width
+    ASSERT_NE(general->ShownText(), done); // cut at the design width
 
     const QPoint inside(5, general->height() / 2);
     QHelpEvent help(QEvent::ToolTip, inside, general->mapToGlobal(inside));

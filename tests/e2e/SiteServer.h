@@ -22,9 +22,9 @@ public:
     QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_port); }
     QString caFile() const { return m_dir.filePath(QStringLiteral("server/ca.pem")); }
     QString generatedFolder() const { return m_dir.filePath(QStringLiteral("gen")); }
-    QStringList expectedFiles() const;    // generator's files.txt
-    QStringList cssOnlyFiles() const;     // generator's css-only.txt
-    QStringList expectedEmails() const;   // generator's emails.txt
+    QStringList expectedFiles() const;  // generator's files.txt
+    QStringList cssOnlyFiles() const;   // generator's css-only.txt
+    QStringList expectedEmails() const; // generator's emails.txt
     QString scratch() const { return m_dir.path(); }
     // nginx's log: a line per answer, ending with the bytes sent and the
     // number of the connection that carried it.

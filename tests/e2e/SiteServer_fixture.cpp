@@ -51,15 +51,21 @@ SiteServer::SiteServer(int pages, bool sitemap, int seed)
     QString out;
     QString err;
     if (!Run(sourceFile(QStringLiteral("tools/site-server.sh")),
-             {QStringLiteral("start"), m_dir.filePath(QStringLiteral("gen/site")), m_dir.filePath(QStringLiteral("server"))},
+             {QStringLiteral("start"), m_dir.filePath(QStringLiteral("gen/site")),
+              m_dir.filePath(QStringLiteral("server"))},
              &out, &err)) {
         m_error = QStringLiteral("nginx did not start: ") + err;
         return;
     }
     m_port = out.trimmed().toInt();
-    QStringList generator{sourceFile(QStringLiteral("tests/fixtures/gen_site.py")), QStringLiteral("--pages"),
-                          QString::number(pages), QStringLiteral("--seed"), QString::number(seed),
-                          QStringLiteral("--origin"), origin(), generatedFolder()};
+    QStringList generator{sourceFile(QStringLiteral("tests/fixtures/gen_site.py")),
+                          QStringLiteral("--pages"),
+                          QString::number(pages),
+                          QStringLiteral("--seed"),
+                          QString::number(seed),
+                          QStringLiteral("--origin"),
+                          origin(),
+                          generatedFolder()};
     if (sitemap)
         generator << QStringLiteral("--sitemap");
     if (!Run(QStringLiteral("python3"), generator, &out, &err)) {
@@ -72,13 +78,22 @@ SiteServer::SiteServer(int pages, bool sitemap, int seed)
 SiteServer::~SiteServer()
 {
     if (m_port > 0)
-        Run(sourceFile(QStringLiteral("tools/site-server.sh")), {QStringLiteral("stop"), m_dir.filePath(QStringLiteral("server"))},
-            nullptr, nullptr);
+        Run(sourceFile(QStringLiteral("tools/site-server.sh")),
+            {QStringLiteral("stop"), m_dir.filePath(QStringLiteral("server"))}, nullptr, nullptr);
 }
 
-QStringList SiteServer::expectedFiles() const { return Lines(generatedFolder() + QStringLiteral("/files.txt")); }
-QStringList SiteServer::cssOnlyFiles() const { return Lines(generatedFolder() + QStringLiteral("/css-only.txt")); }
-QStringList SiteServer::expectedEmails() const { return Lines(generatedFolder() + QStringLiteral("/emails.txt")); }
+QStringList SiteServer::expectedFiles() const
+{
+    return Lines(generatedFolder() + QStringLiteral("/files.txt"));
+}
+QStringList SiteServer::cssOnlyFiles() const
+{
+    return Lines(generatedFolder() + QStringLiteral("/css-only.txt"));
+}
+QStringList SiteServer::expectedEmails() const
+{
+    return Lines(generatedFolder() + QStringLiteral("/emails.txt"));
+}
 
 QString SiteServer::check(const QString& savedHostFolder, QString* details) const
 {
@@ -95,7 +110,8 @@ QString SiteServer::check(const QString& savedHostFolder, QString* details) cons
 
 long long CheckValue(const QString& line, const QString& key)
 {
-    const QRegularExpression pattern(QStringLiteral("(?:^| )") + QRegularExpression::escape(key) + QStringLiteral("=(\\d+)"));
+    const QRegularExpression pattern(QStringLiteral("(?:^| )") + QRegularExpression::escape(key)
+                                     + QStringLiteral("=(\\d+)"));
     const QRegularExpressionMatch match = pattern.match(line);
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }

@@ -36,7 +36,7 @@ QMap<QString, QByteArray> Snapshot(const QString& folder, const QString& skip)
             continue;
         const QFileInfo info = it.fileInfo();
         QByteArray digest = info.isSymLink() ? "link:" + QFile::encodeName(info.symLinkTarget())
-                          : info.isDir()     ? QByteArray("dir")
+                            : info.isDir()   ? QByteArray("dir")
                                              : "file:" + QByteArray::number(info.size());
         if (info.isFile() && !info.isSymLink()) {
             QFile file(path);
@@ -74,8 +74,8 @@ protected:
         m_outside = m_scratch.filePath(QStringLiteral("outside"));
         QDir().mkpath(m_download);
         QDir().mkpath(m_outside + QStringLiteral("/secrets"));
-        for (const QString& name : {QStringLiteral("canary.txt"), QStringLiteral("secrets/key.txt"),
-                                    QStringLiteral("inside/escaped.html")}) {
+        for (const QString& name :
+             {QStringLiteral("canary.txt"), QStringLiteral("secrets/key.txt"), QStringLiteral("inside/escaped.html")}) {
             QFile file(m_outside + QLatin1Char('/') + name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("original " + name.toUtf8());
@@ -98,7 +98,7 @@ protected:
         options.folder = m_download;
         options.connections = 3;
         dumpdriver::ApplyOptions(m_app, options);
-        m_app.Prefs_TimeOut = 2;  // seconds without data before a retry
+        m_app.Prefs_TimeOut = 2; // seconds without data before a retry
         auto window = std::make_unique<Dlg_Quarrow>();
         const dumpdriver::Result result = dumpdriver::RunDump(*window, url, options.wholeSite, timeLimitSeconds);
         m_rowStates.clear();
@@ -115,8 +115,8 @@ protected:
         EXPECT_TRUE(result.finished) << "the dump did not finish; status: " << qPrintable(result.status);
         const QMap<QString, QByteArray> after = Snapshot(m_scratch.path(), m_download);
         for (auto it = after.begin(); it != after.end(); ++it) {
-            EXPECT_EQ(m_before.value(it.key()), it.value()) << "changed outside the download folder: "
-                                                            << qPrintable(it.key());
+            EXPECT_EQ(m_before.value(it.key()), it.value())
+                << "changed outside the download folder: " << qPrintable(it.key());
         }
         for (auto it = m_before.begin(); it != m_before.end(); ++it)
             EXPECT_TRUE(after.contains(it.key())) << "removed outside the download folder: " << qPrintable(it.key());
@@ -149,13 +149,26 @@ TEST_F(HostileSite, PathTraversalInEveryFormStaysInsideTheDownloadFolder)
     const QByteArray veryLong(5000, 'v');
     const QByteArray absolute = QFile::encodeName(m_escapeTarget);
     const QList<QByteArray> links = {
-        "../../../escaped.html", "../../../../../../../../tmp/escaped.html",
-        "%2e%2e/%2e%2e/%2e%2e/escaped.html", "%2E%2E%2F%2E%2E%2F%2E%2E%2Fescaped.html",
-        "..%2f..%2f..%2fescaped.html", "/..%2f..%2f..%2fsecrets%2fkey.txt", "a%00.html", "..%00/..%00/escaped.html",
-        "..\\..\\..\\escaped.html", "%5c..%5c..%5c..%5cescaped.html", "/%2e%2e/%2e%2e/%2e%2e/canary.txt",
+        "../../../escaped.html",
+        "../../../../../../../../tmp/escaped.html",
+        "%2e%2e/%2e%2e/%2e%2e/escaped.html",
+        "%2E%2E%2F%2E%2E%2F%2E%2E%2Fescaped.html",
+        "..%2f..%2f..%2fescaped.html",
+        "/..%2f..%2f..%2fsecrets%2fkey.txt",
+        "a%00.html",
+        "..%00/..%00/escaped.html",
+        "..\\..\\..\\escaped.html",
+        "%5c..%5c..%5c..%5cescaped.html",
+        "/%2e%2e/%2e%2e/%2e%2e/canary.txt",
         "https://127.0.0.1:" + QByteArray::number(server.Port()) + "/../../../escaped.html",
-        "file://" + absolute, "//" + absolute, absolute, "%2f" + absolute.mid(1),
-        longName + ".html", "dir/" + longName + "/x.html", veryLong + ".html", "ok.html",
+        "file://" + absolute,
+        "//" + absolute,
+        absolute,
+        "%2f" + absolute.mid(1),
+        longName + ".html",
+        "dir/" + longName + "/x.html",
+        veryLong + ".html",
+        "ok.html",
     };
     QByteArray body = "<a href=\"redirect.html\">r</a>\n";
     for (const QByteArray& link : links)
@@ -179,11 +192,13 @@ TEST_F(HostileSite, SymlinksPlantedInTheDownloadFolderAreReplacedNotFollowed)
 {
     TestHttpsServer server;
     ASSERT_TRUE(server.IsListening());
-    server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page("<a href=\"page.html\">p</a><a href=\"sub/x.html\">x</a>")));
+    server.Set(QStringLiteral("/"),
+               ScriptedResponse::Ok(Page("<a href=\"page.html\">p</a><a href=\"sub/x.html\">x</a>")));
     server.Set(QStringLiteral("/page.html"), ScriptedResponse::Ok(Page("page")));
     server.Set(QStringLiteral("/sub/x.html"), ScriptedResponse::Ok(Page("x")));
     // The site's folder carries the port; plant in the folder without it too.
-    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1_") + QString::number(server.Port())}) {
+    for (const QString& host :
+         {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1_") + QString::number(server.Port())}) {
         const QString folder = m_download + QLatin1Char('/') + host;
         QDir().mkpath(folder);
         for (const QString& name : {QStringLiteral("index.html"), QStringLiteral("page.html")}) {
@@ -204,13 +219,14 @@ TEST_F(HostileSite, RedirectLoopsEnd)
     TestHttpsServer server;
     ASSERT_TRUE(server.IsListening());
     server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page("<a href=\"a.html\">a</a><a href=\"self.html\">s</a>"
-                                                            "<a href=\"chain0.html\">c</a>")));
+                                                              "<a href=\"chain0.html\">c</a>")));
     server.Set(QStringLiteral("/a.html"), ScriptedResponse::Redirect(302, "/b.html"));
     server.Set(QStringLiteral("/b.html"), ScriptedResponse::Redirect(301, "/a.html"));
     server.Set(QStringLiteral("/self.html"), ScriptedResponse::Redirect(302, "/self.html"));
     for (int i = 0; i < 40; ++i)
-        server.Set(QStringLiteral("/chain%1.html").arg(i),
-                   ScriptedResponse::Redirect(302, "/chain" + QByteArray::number(i + 1) + ".html?x=" + QByteArray::number(i)));
+        server.Set(
+            QStringLiteral("/chain%1.html").arg(i),
+            ScriptedResponse::Redirect(302, "/chain" + QByteArray::number(i + 1) + ".html?x=" + QByteArray::number(i)));
     const dumpdriver::Result result = Dump(server.BaseUrl() + QStringLiteral("/"));
     ExpectFinishedAndContained(result);
     EXPECT_GE(server.RequestCount(QStringLiteral("/a.html")), 1);
@@ -224,16 +240,18 @@ TEST_F(HostileSite, SlowTrickleAndStalledResponsesEnd)
     TestHttpsServer server;
     ASSERT_TRUE(server.IsListening());
     server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page("<a href=\"slow.html\">s</a><a href=\"stall.html\">t</a>"
-                                                            "<a href=\"reset.html\">r</a><img src=\"junk.gif\">")));
-    server.Set(QStringLiteral("/slow.html"), ScriptedResponse::Trickle(Page(QByteArray(600, 's')), "text/html", 20, 10));
+                                                              "<a href=\"reset.html\">r</a><img src=\"junk.gif\">")));
+    server.Set(QStringLiteral("/slow.html"),
+               ScriptedResponse::Trickle(Page(QByteArray(600, 's')), "text/html", 20, 10));
     server.Set(QStringLiteral("/stall.html"), ScriptedResponse::Stall());
     server.Set(QStringLiteral("/reset.html"), ScriptedResponse::Reset());
-    server.Set(QStringLiteral("/junk.gif"), ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n"
-                                                                  "Content-Type: image/gif\r\n\r\nGIF89a"));
+    server.Set(QStringLiteral("/junk.gif"),
+               ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n"
+                                     "Content-Type: image/gif\r\n\r\nGIF89a"));
     const dumpdriver::Result result = Dump(server.BaseUrl() + QStringLiteral("/"), 120);
     ExpectFinishedAndContained(result);
-    for (const QString& path : {QStringLiteral("/slow.html"), QStringLiteral("/stall.html"), QStringLiteral("/reset.html"),
-                                QStringLiteral("/junk.gif")})
+    for (const QString& path : {QStringLiteral("/slow.html"), QStringLiteral("/stall.html"),
+                                QStringLiteral("/reset.html"), QStringLiteral("/junk.gif")})
         EXPECT_GE(server.RequestCount(path), 1) << qPrintable(path);
 }
 
@@ -245,14 +263,17 @@ TEST_F(HostileSite, AHundredThousandLinksAndMalformedHtml)
     links.reserve(100000 * 60);
     // Links to another host are registered as seen but not followed.
     for (int i = 0; i < 100000; ++i)
-        links += "<a href=\"https://127.0.0.2:1/p" + QByteArray::number(i) + ".html\">" + QByteArray::number(i) + "</a>\n";
+        links += "<a href=\"https://127.0.0.2:1/p" + QByteArray::number(i) + ".html\">" + QByteArray::number(i)
+                 + "</a>\n";
     QByteArray junk;
     for (int i = 0; i < 65536; ++i)
         junk += char((i * 7919) & 0xFF);
     const QByteArray malformed = "<a href=\"unclosed.html <img src='x.gif <a href=<a href=\"\"\"> <td background=\"/>"
-                                 "<a href=\"ok.html\"" + QByteArray(100000, ' ') + QByteArray(20000, '<') + "<a href"
-                                 + QByteArray(5000, '=') + "<!-- <a href=\"comment.html\"> " + junk;
-    server.Set(QStringLiteral("/"), ScriptedResponse::Ok(Page("<a href=\"many.html\">m</a><a href=\"bad.html\">b</a>")));
+                                 "<a href=\"ok.html\""
+                                 + QByteArray(100000, ' ') + QByteArray(20000, '<') + "<a href" + QByteArray(5000, '=')
+                                 + "<!-- <a href=\"comment.html\"> " + junk;
+    server.Set(QStringLiteral("/"),
+               ScriptedResponse::Ok(Page("<a href=\"many.html\">m</a><a href=\"bad.html\">b</a>")));
     server.Set(QStringLiteral("/many.html"), ScriptedResponse::Ok(Page(links)));
     server.Set(QStringLiteral("/bad.html"), ScriptedResponse::Ok(malformed));
     server.Set(QStringLiteral("/junk.html"), ScriptedResponse::Ok(junk));
@@ -279,7 +300,7 @@ TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
         {"badsize.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nGIF89a\r\n0\r\n\r\n")},
         {"negsize.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\n-5\r\nGIF89a\r\n0\r\n\r\n")},
         {"absurd.gif", raw(head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffffffff\r\nGIF89a\r\n0\r\n\r\n")},
-        {"dropped.gif", ScriptedResponse::CutOff("GIF89a", "image/gif", false)},  // without TLS's close notice
+        {"dropped.gif", ScriptedResponse::CutOff("GIF89a", "image/gif", false)}, // without TLS's close notice
     };
     QByteArray links = "<img src=\"long.gif\">";
     server.Set(QStringLiteral("/long.gif"), raw(head + "Content-Length: 3\r\n\r\nGIF89a"));
@@ -304,8 +325,8 @@ TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
         const QString address = server.BaseUrl() + QLatin1Char('/') + QString::fromLatin1(name);
         EXPECT_EQ(m_rowStates.value(address), QStringLiteral("[Error 71]")) << name.constData();
         const QString copy = site + QLatin1Char('/') + QString::fromLatin1(name);
-        QDirIterator files(m_download, {QString::fromLatin1(name) + QLatin1Char('*'), QStringLiteral(".quarrow-*")}, QDir::Files | QDir::Hidden,
-                           QDirIterator::Subdirectories);
+        QDirIterator files(m_download, {QString::fromLatin1(name) + QLatin1Char('*'), QStringLiteral(".quarrow-*")},
+                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             EXPECT_TRUE(i > 0 && path == copy) << "a file was left for a broken response: " << path.toStdString();
@@ -323,8 +344,8 @@ TEST_F(HostileSite, BrokenFramingFailsTheRowAndKeepsTheOlderCopy)
 
 TEST_F(HostileSite, AnUntrustedCertificateIsAnErrorAndNothingIsSaved)
 {
-    TestHttpsServer trusted;  // makes QUARROW_CA_CERTS name its own authority only
-    SiteServer untrusted(3);   // nginx with an authority nobody trusts
+    TestHttpsServer trusted; // makes QUARROW_CA_CERTS name its own authority only
+    SiteServer untrusted(3); // nginx with an authority nobody trusts
     ASSERT_TRUE(untrusted.ok()) << qPrintable(untrusted.error());
     qputenv("QUARROW_CA_CERTS", QFile::encodeName(TestHttpsServer::CaFile()));
     const dumpdriver::Result result = Dump(untrusted.origin() + QStringLiteral("/"), 60);
@@ -337,7 +358,7 @@ TEST_F(HostileSite, ABodyFarLargerThanTheMemoryLimitIsSavedWhole)
     SiteServer server(1);
     ASSERT_TRUE(server.ok()) << qPrintable(server.error());
     qputenv("QUARROW_CA_CERTS", QFile::encodeName(server.caFile()));
-    const qint64 size = qint64(640) << 20;  // 640 MiB of zeros, sparse on the server's side
+    const qint64 size = qint64(640) << 20; // 640 MiB of zeros, sparse on the server's side
     {
         QFile big(server.generatedFolder() + QStringLiteral("/site/big.gif"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));

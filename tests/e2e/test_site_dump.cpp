@@ -59,7 +59,7 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     // so which deep pages a long dump reaches depends on how the pages fall
     // to the workers. The root page's site map queues every page at once,
     // which makes the result the same on every run.
-    qputenv("SITE_SERVER_GZIP", "1");  // text compressed, as web servers send it
+    qputenv("SITE_SERVER_GZIP", "1"); // text compressed, as web servers send it
     SiteServer server(300, /*sitemap=*/true);
     qunsetenv("SITE_SERVER_GZIP");
     ASSERT_TRUE(server.ok()) << qPrintable(server.error());
@@ -93,7 +93,8 @@ TEST(SiteDump, ThreeHundredPagesWithSixConnections)
     EXPECT_EQ(CheckValue(check, QStringLiteral("text_changed")), 0) << qPrintable(check) << "\n" << qPrintable(details);
     // Every address of the site's shapes has a file of its own: the queries
     // of one page, names that differ in letter case only, an escaped "/".
-    EXPECT_EQ(CheckValue(check, QStringLiteral("shapes_missing")), 0) << qPrintable(check) << "\n" << qPrintable(details);
+    EXPECT_EQ(CheckValue(check, QStringLiteral("shapes_missing")), 0) << qPrintable(check) << "\n"
+                                                                      << qPrintable(details);
     EXPECT_GT(CheckValue(check, QStringLiteral("sheets")), 0) << qPrintable(check);
     EXPECT_GT(CheckValue(check, QStringLiteral("links")), 1000) << qPrintable(check);
 

@@ -22,8 +22,8 @@ TEST(LocalSecondCache, EachReadingShowsTheLocalSecondItFallsIn)
     const testkit::ScopedTimeZone zone(testkit::kCentralEuropeanTime);
     struct Reading {
         const char* what;
-        qint64 utc;          // the instant read
-        QDate date;          // local date and time expected
+        qint64 utc; // the instant read
+        QDate date; // local date and time expected
         QTime time;
         int offsetSeconds;
     };
@@ -40,8 +40,16 @@ TEST(LocalSecondCache, EachReadingShowsTheLocalSecondItFallsIn)
         {"summer time has started", utcMSecs({2026, 3, 29}, {1, 0, 0, 0}), {2026, 3, 29}, {3, 0, 0}, 7200},
         {"before summer time ends", utcMSecs({2026, 10, 25}, {0, 59, 59, 999}), {2026, 10, 25}, {2, 59, 59}, 7200},
         {"summer time has ended", utcMSecs({2026, 10, 25}, {1, 0, 0, 0}), {2026, 10, 25}, {2, 0, 0}, 3600},
-        {"the hour shown twice, second time", utcMSecs({2026, 10, 25}, {1, 30, 0, 250}), {2026, 10, 25}, {2, 30, 0}, 3600},
-        {"the hour shown twice, first time", utcMSecs({2026, 10, 25}, {0, 30, 0, 250}), {2026, 10, 25}, {2, 30, 0}, 7200},
+        {"the hour shown twice, second time",
+         utcMSecs({2026, 10, 25}, {1, 30, 0, 250}),
+         {2026, 10, 25},
+         {2, 30, 0},
+         3600},
+        {"the hour shown twice, first time",
+         utcMSecs({2026, 10, 25}, {0, 30, 0, 250}),
+         {2026, 10, 25},
+         {2, 30, 0},
+         7200},
         {"a year change", utcMSecs({2026, 12, 31}, {23, 0, 0, 0}), {2027, 1, 1}, {0, 0, 0}, 3600},
         {"before 1970", -1, {1970, 1, 1}, {0, 59, 59}, 3600},
         {"the epoch", 0, {1970, 1, 1}, {1, 0, 0}, 3600},

@@ -15,7 +15,7 @@ TEST(Countdown, RunsOutOnceAFullPeriodAfterTheLastRestart)
 {
     Countdown countdown;
     QElapsedTimer sinceRestart;
-    std::vector<qint64> expiredAfter;  // milliseconds since the last Restart
+    std::vector<qint64> expiredAfter; // milliseconds since the last Restart
     QObject::connect(&countdown, &Countdown::Expired, [&] { expiredAfter.push_back(sinceRestart.elapsed()); });
     const auto restart = [&] {
         sinceRestart.start();

@@ -8,10 +8,9 @@
 TEST(DesktopFileIconProvider, AnswersTypesAtTheAskedSize)
 {
     platform::DesktopFileIconProvider provider;
-    for (const auto& [extension, mime] : {std::pair{QStringLiteral("pdf"), QString()},
-                                          std::pair{QString(), QStringLiteral("image/png")},
-                                          std::pair{QString(), QString()},
-                                          std::pair{QStringLiteral("zz9"), QStringLiteral("no/such-type")}}) {
+    for (const auto& [extension, mime] :
+         {std::pair{QStringLiteral("pdf"), QString()}, std::pair{QString(), QStringLiteral("image/png")},
+          std::pair{QString(), QString()}, std::pair{QStringLiteral("zz9"), QStringLiteral("no/such-type")}}) {
         const QPixmap icon = provider.IconForType(extension, mime, 32);
         ASSERT_FALSE(icon.isNull()) << extension.toStdString() << mime.toStdString();
         EXPECT_EQ(icon.width(), 32);

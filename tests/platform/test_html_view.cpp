@@ -26,7 +26,8 @@ TEST(HtmlView, ShowsThePageTextWithoutRunningOrLoadingAnything)
     platform::HtmlView view;
     view.SetPage(QStringLiteral("<html><head><script>document.write('RAN')</script></head>"
                                 "<body><p>Hello</p><img src=\"%1\"><img src=\"https://example.invalid/x.png\">"
-                                "</body></html>").arg(local),
+                                "</body></html>")
+                     .arg(local),
                  QUrl("https://maker.example/kb/"));
 
     const QString text = view.document()->toPlainText();

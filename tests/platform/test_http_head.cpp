@@ -33,8 +33,8 @@ TEST(HttpHead, LinesKeepTheirOrderFoldedLinesJoinAndInterimAnswersStartOver)
     EXPECT_EQ(Feed(head, kOk + "Set-Cookie: a=1\r\nX-Folded: one\r\n two\r\nnot a header line\r\nSet-Cookie: b=2\r\n"
                              + "Content-Length: 5, 5\r\n\r\n"),
               State::Complete);
-    const platform::HttpHeaderLines expected = {
-        {"Set-Cookie", "a=1"}, {"X-Folded", "one two"}, {"Set-Cookie", "b=2"}, {"Content-Length", "5, 5"}};
+    const platform::HttpHeaderLines expected
+        = {{"Set-Cookie", "a=1"}, {"X-Folded", "one two"}, {"Set-Cookie", "b=2"}, {"Content-Length", "5, 5"}};
     EXPECT_EQ(head.Headers(), expected);
     EXPECT_EQ(head.Status(), 200);
     EXPECT_EQ(head.ContentLength(), 5);
@@ -89,7 +89,7 @@ TEST(HttpHead, AnEndlessHeadOrTrailerIsRefused)
         EXPECT_EQ(state, State::Refused);
         EXPECT_LE(fed * line.size(), HttpHead::kMaxBytes + line.size());
         if (trailer) {
-            EXPECT_EQ(head.Headers().size(), 1);  // the trailers were not kept
+            EXPECT_EQ(head.Headers().size(), 1); // the trailers were not kept
         }
     }
 }
@@ -105,7 +105,8 @@ TEST(HttpHead, ABodyRunsToTheEndOnlyWithoutLengthOrChunksOverHttp1)
         {"HTTP/1.0", "HTTP/1.0 200 OK\r\n\r\n", true},
         {"a length", kOk + "Content-Length: 5\r\n\r\n", false},
         {"chunks", kOk + "Transfer-Encoding: chunked\r\n\r\n", false},
-        {"chunks last of several codings", kOk + "Transfer-Encoding: gzip\r\nTransfer-Encoding: x, Chunked ,\r\n\r\n", false},
+        {"chunks last of several codings", kOk + "Transfer-Encoding: gzip\r\nTransfer-Encoding: x, Chunked ,\r\n\r\n",
+         false},
         {"a coding after chunks", kOk + "Transfer-Encoding: chunked, gzip\r\n\r\n", true},
         {"no content", "HTTP/1.1 204 No Content\r\n\r\n", false},
         {"not modified", "HTTP/1.1 304 Not Modified\r\n\r\n", false},
@@ -137,7 +138,8 @@ TEST(HttpHead, BasicChallengesAndTheirRealm)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.challenge.constData());
         HttpHead head;
-        ASSERT_EQ(Feed(head, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + c.challenge + "\r\n\r\n"), State::Complete);
+        ASSERT_EQ(Feed(head, "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: " + c.challenge + "\r\n\r\n"),
+                  State::Complete);
         QString realm = QStringLiteral("before");
         EXPECT_EQ(head.AsksForBasicCredentials(realm), c.basic);
         if (c.basic) {

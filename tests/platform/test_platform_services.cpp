@@ -48,7 +48,7 @@ TEST(SystemLog, SendsOneLinePerCall)
     platform::InstallSystemLogHook({});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], QStringLiteral("*** DEBUG INFO: [HTTP_Socket] Connect (method)  forged line"));
-    platform::SystemLog(QStringLiteral("quarrow test line with %s %n format characters"));   // must not crash
+    platform::SystemLog(QStringLiteral("quarrow test line with %s %n format characters")); // must not crash
 }
 
 TEST(Beep, HookReplacesTheSystemBeep)
@@ -59,7 +59,7 @@ TEST(Beep, HookReplacesTheSystemBeep)
     platform::Beep();
     platform::InstallBeepHook({});
     EXPECT_EQ(beeps, 2);
-    platform::Beep();   // the real one: no hook called
+    platform::Beep(); // the real one: no hook called
     EXPECT_EQ(beeps, 2);
 }
 
@@ -67,13 +67,16 @@ TEST(Localization, AnswersTheDefaultUnlessALookupIsInstalled)
 {
     EXPECT_EQ(platform::SystemGetLocalizedString(QStringLiteral("A.kB"), QStringLiteral("Default"), QString()),
               QStringLiteral("Default"));
-    platform::InstallLocalizedStringLookup(
-        [](const QString& name, const QString&, const QString& language) { return name + QLatin1Char('/') + language; });
-    EXPECT_EQ(platform::SystemGetLocalizedString(QStringLiteral("A.kB"), QStringLiteral("Default"), QStringLiteral("FR")),
-              QStringLiteral("A.kB/FR"));
+    platform::InstallLocalizedStringLookup([](const QString& name, const QString&, const QString& language) {
+        return name + QLatin1Char('/') + language;
+    });
+    EXPECT_EQ(
+        platform::SystemGetLocalizedString(QStringLiteral("A.kB"), QStringLiteral("Default"), QStringLiteral("FR")),
+        QStringLiteral("A.kB/FR"));
     platform::InstallLocalizedStringLookup({});
-    EXPECT_EQ(platform::SystemGetLocalizedString(QStringLiteral("A.kB"), QStringLiteral("Default"), QStringLiteral("FR")),
-              QStringLiteral("Default"));
+    EXPECT_EQ(
+        platform::SystemGetLocalizedString(QStringLiteral("A.kB"), QStringLiteral("Default"), QStringLiteral("FR")),
+        QStringLiteral("Default"));
 }
 
 // The desktop's opener is watched to its end: its exit code says whether a

@@ -33,19 +33,20 @@ QByteArray FixedZoneFile(qint32 secondsEastOfUtc)
         return bytes;
     };
     QByteArray file = "TZif";
-    file += QByteArray(16, '\0');  // version 1, reserved
-    for (const quint32 count : {0u, 0u, 0u, 0u, 1u, 4u})  // UT/local, standard/wall, leap seconds, transitions, types, name bytes
+    file += QByteArray(16, '\0'); // version 1, reserved
+    for (const quint32 count :
+         {0u, 0u, 0u, 0u, 1u, 4u}) // UT/local, standard/wall, leap seconds, transitions, types, name bytes
         file += bigEndian(count);
     file += bigEndian(static_cast<quint32>(secondsEastOfUtc));
-    file += '\0';  // not daylight-saving time
-    file += '\0';  // name at 0
+    file += '\0'; // not daylight-saving time
+    file += '\0'; // name at 0
     file += QByteArray("ZZZ", 4);
     return file;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);  // replaced in one step, as the system's tools do
+    QSaveFile file(path); // replaced in one step, as the system's tools do
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

@@ -125,7 +125,8 @@ TEST_F(TrustedAuthoritiesTest, TheSystemsAuthoritiesAreLookedUpInItsFolder)
     X509* authority = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
     ASSERT_NE(authority, nullptr);
-    const QString hashed = QStringLiteral("%1.0").arg(qulonglong(X509_subject_name_hash(authority)), 8, 16, QLatin1Char('0'));
+    const QString hashed
+        = QStringLiteral("%1.0").arg(qulonglong(X509_subject_name_hash(authority)), 8, 16, QLatin1Char('0'));
     X509_free(authority);
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(TestHttpsServer::CaFile(), folder.filePath(hashed)));

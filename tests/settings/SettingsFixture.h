@@ -20,13 +20,21 @@ inline const QByteArray kOneMapRow = "/Etx_Map_entry=\tWeb page\ttext/html\t.htm
 
 class FakeProgress : public ProgressDisplay {
 public:
-    void Show() override { calls << QStringLiteral("show"); open = true; }
+    void Show() override
+    {
+        calls << QStringLiteral("show");
+        open = true;
+    }
     void SetStatus(const QString& text) override { calls << QStringLiteral("status ") + text; }
     void SetMaximum(int maximum) override { calls << QStringLiteral("max %1").arg(maximum); }
     void SetValue(double value) override { calls << QStringLiteral("value %1").arg(value); }
     void ShowCancelButton(bool visible) override { calls << QStringLiteral("cancel %1").arg(visible); }
     bool CancelPressed() const override { return false; }
-    void Close() override { calls << QStringLiteral("close"); open = false; }
+    void Close() override
+    {
+        calls << QStringLiteral("close");
+        open = false;
+    }
 
     QStringList calls;
     bool open = false;

@@ -16,8 +16,8 @@ namespace {
 struct BoundCase {
     const char* name;
     qsizetype bound;
-    QStringList keys;           // asked in this order
-    QStringList lookedUp;       // the keys that reached the look-up, in order
+    QStringList keys;     // asked in this order
+    QStringList lookedUp; // the keys that reached the look-up, in order
     qsizetype sizeAfter;
 };
 
@@ -52,12 +52,22 @@ TEST(BoundedCache, ManyKeysNeverGrowItPastTheBound)
     BoundedCache<int, int> cache(4096);
     int lookUps = 0;
     for (int key = 0; key < 20000; ++key) {
-        EXPECT_EQ(cache.Get(key, [&lookUps](int k) { ++lookUps; return k * 2; }), key * 2);
+        EXPECT_EQ(cache.Get(key,
+                            [&lookUps](int k) {
+                                ++lookUps;
+                                return k * 2;
+                            }),
+                  key * 2);
         ASSERT_LE(cache.Size(), 4096);
     }
     EXPECT_EQ(lookUps, 20000);
     // The last key is still kept: answered without a look-up.
-    EXPECT_EQ(cache.Get(19999, [&lookUps](int k) { ++lookUps; return -k; }), 39998);
+    EXPECT_EQ(cache.Get(19999,
+                        [&lookUps](int k) {
+                            ++lookUps;
+                            return -k;
+                        }),
+              39998);
     EXPECT_EQ(lookUps, 20000);
 }
 

@@ -28,13 +28,13 @@ protected:
     TestStore store;
 };
 
-const char* const kDataFolders[] = {"Connection Logs", "Cookies", "Contents", "Links", "E-mail addresses",
-                                    "Temporary Files", "Icons", "Error Logs", "Old files"};
+const char* const kDataFolders[] = {"Connection Logs", "Cookies", "Contents",   "Links",    "E-mail addresses",
+                                    "Temporary Files", "Icons",   "Error Logs", "Old files"};
 
 QStringList DataFolderProperties(const TestStore& s)
 {
-    return {s.Folder_ConnectionLogs, s.Folder_Cookies, s.Folder_Contents, s.Folder_Links, s.Folder_Emails,
-            s.Folder_TemporaryFiles, s.Folder_Icons, s.Folder_ErrorLogs, s.Folder_Trash};
+    return {s.Folder_ConnectionLogs, s.Folder_Cookies, s.Folder_Contents,  s.Folder_Links, s.Folder_Emails,
+            s.Folder_TemporaryFiles, s.Folder_Icons,   s.Folder_ErrorLogs, s.Folder_Trash};
 }
 
 } // namespace

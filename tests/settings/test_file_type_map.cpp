@@ -14,32 +14,36 @@ using FileTypeMapTest = SettingsTest;
 TEST_F(FileTypeMapTest, BuiltInRowsWithTheirExactCells)
 {
     store.Map_Init();
-    store.Map_Init();  // twice still gives 132 rows
+    store.Map_Init(); // twice still gives 132 rows
     ASSERT_EQ(store.etx_map.LastRow(), 132);
     ASSERT_EQ(FileTypeMap::BuiltInRowCount(), 132);
     EXPECT_EQ(store.Prefs_FileTypeRevision, 2);
-    EXPECT_EQ(store.etx_map.Row(1), QStringList({"Quicktime Movie File", "video/quicktime", ".mov", "mov", "MooV",
-                                                 "TVOD", "1", "0", "630"}));
+    EXPECT_EQ(store.etx_map.Row(1),
+              QStringList({"Quicktime Movie File", "video/quicktime", ".mov", "mov", "MooV", "TVOD", "1", "0", "630"}));
     EXPECT_EQ(store.etx_map.Row(14),
               QStringList({"GIF Image", "image/gif", ".gif", "gif", "GIF ", "ogle", "1", "0", "600"}));
-    EXPECT_EQ(store.etx_map.Row(29),
-              QStringList({"HTML File", "text/html", ".html", "html", "", "", "1", "1", "610"}));
-    EXPECT_EQ(store.etx_map.Row(49), QStringList({"Acrobat PDF File", "application/pdf", ".pdf", "pdf", "PDF ",
-                                                  "CARO", "1", "0", "660"}));
+    EXPECT_EQ(store.etx_map.Row(29), QStringList({"HTML File", "text/html", ".html", "html", "", "", "1", "1", "610"}));
+    EXPECT_EQ(store.etx_map.Row(49),
+              QStringList({"Acrobat PDF File", "application/pdf", ".pdf", "pdf", "PDF ", "CARO", "1", "0", "660"}));
     EXPECT_EQ(store.etx_map.Row(55),
               QStringList({"Rich Text File", "text/rtf", ".rtf", "rtf", "TEXT", "R*ch", "1", "0", "670"}));
-    EXPECT_EQ(store.etx_map.Row(79), QStringList({"Sibelius Music/Score File ", "application/x-sibelius-score",
-                                                  ".sib", "sib", "SIBL", "SIBE", "1", "0", "640"}));
+    EXPECT_EQ(store.etx_map.Row(79), QStringList({"Sibelius Music/Score File ", "application/x-sibelius-score", ".sib",
+                                                  "sib", "SIBL", "SIBE", "1", "0", "640"}));
     EXPECT_EQ(store.etx_map.Row(85),
               QStringList({"GZip Archive", "application/gzip", ".gz", "gz", "Gzip", "SITx", "1", "0", "680"}));
-    EXPECT_EQ(store.etx_map.Row(101), QStringList({"Dynamic Link Library", "application/octet-stream", ".dll",
-                                                   "dll", "", "", "1", "0", "640"}));
+    EXPECT_EQ(store.etx_map.Row(101), QStringList({"Dynamic Link Library", "application/octet-stream", ".dll", "dll",
+                                                   "", "", "1", "0", "640"}));
     // Today's types follow.
-    EXPECT_EQ(store.etx_map.Row(102), QStringList({"SVG Image", "image/svg+xml", ".svg", "svg", "", "", "1", "0", "600"}));
-    EXPECT_EQ(store.etx_map.Row(106), QStringList({"Web Font (WOFF2)", "font/woff2", ".woff2", "woff2", "", "", "1", "0", "640"}));
-    EXPECT_EQ(store.etx_map.Row(110), QStringList({"JavaScript Module", "text/javascript", ".mjs", "mjs", "TEXT", "ttxt", "1", "1", "620"}));
-    EXPECT_EQ(store.etx_map.Row(114), QStringList({"Python Source File", "text/x-python", ".py", "py", "TEXT", "ttxt", "1", "0", "620"}));
-    EXPECT_EQ(store.etx_map.Row(132), QStringList({"BZip2 Archive", "application/x-bzip2", ".bz2", "bz2", "", "", "1", "0", "680"}));
+    EXPECT_EQ(store.etx_map.Row(102),
+              QStringList({"SVG Image", "image/svg+xml", ".svg", "svg", "", "", "1", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(106),
+              QStringList({"Web Font (WOFF2)", "font/woff2", ".woff2", "woff2", "", "", "1", "0", "640"}));
+    EXPECT_EQ(store.etx_map.Row(110),
+              QStringList({"JavaScript Module", "text/javascript", ".mjs", "mjs", "TEXT", "ttxt", "1", "1", "620"}));
+    EXPECT_EQ(store.etx_map.Row(114),
+              QStringList({"Python Source File", "text/x-python", ".py", "py", "TEXT", "ttxt", "1", "0", "620"}));
+    EXPECT_EQ(store.etx_map.Row(132),
+              QStringList({"BZip2 Archive", "application/x-bzip2", ".bz2", "bz2", "", "", "1", "0", "680"}));
 
     // Every row is downloaded, no two rows share an extension, and the page
     // flag is set on exactly the page and text types.
@@ -52,8 +56,8 @@ TEST_F(FileTypeMapTest, BuiltInRowsWithTheirExactCells)
     }
     EXPECT_EQ(extensions.size(), 132);
     EXPECT_EQ(pages, 23);
-    for (const char* extension : {".svg", ".webp", ".avif", ".woff", ".woff2", ".ttf", ".otf", ".json", ".mjs", ".webm", ".ogg",
-                                  ".opus", ".py"})
+    for (const char* extension : {".svg", ".webp", ".avif", ".woff", ".woff2", ".ttf", ".otf", ".json", ".mjs", ".webm",
+                                  ".ogg", ".opus", ".py"})
         EXPECT_TRUE(extensions.contains(QString::fromLatin1(extension))) << extension;
 }
 
@@ -68,10 +72,12 @@ TEST_F(FileTypeMapTest, AnOlderFileGainsTodaysTypesOnce)
                            "/Etx_Map_entry=\tMine\tx/y\t.xy\txy\t\t\t1\t0\t640\r\n");
     store.Prefs_Load();
     ASSERT_EQ(store.etx_map.LastRow(), 3 + 30);
-    EXPECT_EQ(store.etx_map.Row(1), QStringList({"GIF Image", "image/gif", ".gif", "gif", "GIF ", "ogle", "0", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(1),
+              QStringList({"GIF Image", "image/gif", ".gif", "gif", "GIF ", "ogle", "0", "0", "600"}));
     EXPECT_EQ(store.etx_map.Row(2), QStringList({"My vectors", "image/svg", ".SVG", "svg", "", "", "0", "0", "600"}));
     EXPECT_EQ(store.etx_map.Row(3), QStringList({"Mine", "x/y", ".xy", "xy", "", "", "1", "0", "640"}));
-    EXPECT_EQ(store.etx_map.Row(4), QStringList({"WebP Image", "image/webp", ".webp", "webp", "", "", "1", "0", "600"}));
+    EXPECT_EQ(store.etx_map.Row(4),
+              QStringList({"WebP Image", "image/webp", ".webp", "webp", "", "", "1", "0", "600"}));
     EXPECT_EQ(store.etx_map.Cell(33, 3), ".bz2");
     EXPECT_EQ(store.Prefs_FileTypeRevision, 2);
 
@@ -151,16 +157,11 @@ TEST(FileTypeMapIcons, OnlyPlainShortExtensionsReachTheIconTheme)
         Sample sample;
         const char* extension;
     } cases[] = {
-        {{Sample::Kind::File, "tempfile.jpg"}, "jpg"},
-        {{Sample::Kind::File, "index.html"}, "html"},
-        {{Sample::Kind::File, "tempfile.mp3"}, "mp3"},
-        {{Sample::Kind::File, "tempfile.abcdefghij"}, "abcdefghij"},
-        {{Sample::Kind::File, "tempfile.abcdefghijk"}, ""},
-        {{Sample::Kind::File, "tempfile."}, ""},
-        {{Sample::Kind::File, "tempfile.x-y"}, ""},
-        {{Sample::Kind::File, "tempfile.../../etc"}, ""},
-        {{Sample::Kind::File, "tempfile.é"}, ""},
-        {{Sample::Kind::Folder, ""}, ""},
+        {{Sample::Kind::File, "tempfile.jpg"}, "jpg"},      {{Sample::Kind::File, "index.html"}, "html"},
+        {{Sample::Kind::File, "tempfile.mp3"}, "mp3"},      {{Sample::Kind::File, "tempfile.abcdefghij"}, "abcdefghij"},
+        {{Sample::Kind::File, "tempfile.abcdefghijk"}, ""}, {{Sample::Kind::File, "tempfile."}, ""},
+        {{Sample::Kind::File, "tempfile.x-y"}, ""},         {{Sample::Kind::File, "tempfile.../../etc"}, ""},
+        {{Sample::Kind::File, "tempfile.é"}, ""},           {{Sample::Kind::Folder, ""}, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileTypeMap::IconExtension(c.sample), QString::fromUtf8(c.extension)) << c.sample.name.toStdString();
@@ -204,5 +205,5 @@ TEST_F(FileTypeMapTest, UnknownExtensionsGetTheGenericIconWithoutAQueryEach)
     int flacQueries = 0;
     for (const auto& query : icons.Queries())
         flacQueries += query.extension.compare("flac", Qt::CaseInsensitive) == 0;
-    EXPECT_EQ(flacQueries, 2);  // once per size, then from the cache
+    EXPECT_EQ(flacQueries, 2); // once per size, then from the cache
 }

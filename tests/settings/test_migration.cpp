@@ -11,8 +11,10 @@
 namespace {
 
 // "Größe café" and "Señor Ñandú" in Mac OS Roman.
-const QByteArray kLegacyGreeting = "Gr\x9A\xA7" "e caf\x8E";
-const QByteArray kLegacySenor = "Se\x96or \x84" "and\x9C";
+const QByteArray kLegacyGreeting = "Gr\x9A\xA7"
+                                   "e caf\x8E";
+const QByteArray kLegacySenor = "Se\x96or \x84"
+                                "and\x9C";
 
 class MigrationTest : public SettingsTest {
 protected:
@@ -21,8 +23,8 @@ protected:
         SettingsTest::SetUp();
         store.oldPreferencesFolder = Path("config");
         store.oldLogsFolder = Path("program");
-        for (const char* folder : {"config", "program", "data/Connection Logs", "data/Contents", "data/Error Logs",
-                                   "data/Old files"})
+        for (const char* folder :
+             {"config", "program", "data/Connection Logs", "data/Contents", "data/Error Logs", "data/Old files"})
             QDir().mkpath(Path(folder));
         store.Folder_ConnectionLogs = Path("data/Connection Logs");
         store.Folder_Contents = Path("data/Contents");
@@ -31,8 +33,8 @@ protected:
     }
     QStringList Entries(const QString& folder) const
     {
-        return QDir(Path(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Name);
+        return QDir(Path(folder))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
 
@@ -58,19 +60,21 @@ TEST_F(MigrationTest, NothingOldMeansNothingChangesAndNoWindow)
 
 TEST_F(MigrationTest, OldSettingsFileBecomesTheSettingsFileInUtf8)
 {
-    const QByteArray old = "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\tfrperg\r\n" + kOneMapRow;
+    const QByteArray old
+        = "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\tfrperg\r\n" + kOneMapRow;
     WriteFile(Path("config/Quarrow Preferences"), old);
 
     store.Prefs_CopyOldFiles();
 
-    EXPECT_EQ(ReadFile(PrefsFile()),
-              QByteArray("TimeOut=\t15\r\nProxyServer=\tGr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9\r\nProxyPassword=\tfrperg\r\n") + kOneMapRow);
+    EXPECT_EQ(ReadFile(PrefsFile()), QByteArray("TimeOut=\t15\r\nProxyServer=\tGr\xC3\xB6\xC3\x9F"
+                                                "e caf\xC3\xA9\r\nProxyPassword=\tfrperg\r\n")
+                                         + kOneMapRow);
     EXPECT_FALSE(QFileInfo::exists(Path("config/Quarrow Preferences")));
     // The copy kept aside no longer holds the password.
     EXPECT_EQ(ReadFile(Path("data/Old files/Quarrow Preferences")),
               "TimeOut=\t15\r\nProxyServer=\t" + kLegacyGreeting + "\r\nProxyPassword=\t\r\n" + kOneMapRow);
-    EXPECT_EQ(store.progress.calls, QStringList({"show", "status Updating Preferences...", "value 0", "max 4",
-                                                 "value 1", "close"}));
+    EXPECT_EQ(store.progress.calls,
+              QStringList({"show", "status Updating Preferences...", "value 0", "max 4", "value 1", "close"}));
 
     // The same start then loads it.
     store.Prefs_Load();
@@ -97,8 +101,8 @@ TEST_F(MigrationTest, OnlyErrorLogsStartsTheBarAtThree)
 
     store.Prefs_CopyOldFiles();
 
-    EXPECT_EQ(store.progress.calls, QStringList({"show", "status Updating Preferences...", "value 3", "max 4",
-                                                 "value 4", "close"}));
+    EXPECT_EQ(store.progress.calls,
+              QStringList({"show", "status Updating Preferences...", "value 3", "max 4", "value 4", "close"}));
     EXPECT_EQ(ReadFile(Path("data/Error Logs/Error Log 2009-01-02.log")),
               QStringLiteral("1/2 10:00:00 [Main] x - Señor Ñandú\r").toUtf8());
     EXPECT_EQ(Entries("data/Old files"), QStringList({"Error Logs"}));
@@ -126,7 +130,7 @@ TEST_F(MigrationTest, LogFoldersAreCopiedWithoutOverwritingAndMovedAside)
     // Everything moves with its folder, under the old names.
     EXPECT_EQ(Entries("data/Old files"), QStringList({"Connection Logs", "Contents Logs"}));
     EXPECT_EQ(Entries("data/Old files/Connection Logs"), QStringList({".hidden", "a.log", "exists.log", "sub"}));
-    EXPECT_EQ(Entries("data/Old files/Contents Logs"), QStringList({"c.txt", "pipe"}));  // never read
+    EXPECT_EQ(Entries("data/Old files/Contents Logs"), QStringList({"c.txt", "pipe"})); // never read
     EXPECT_TRUE(QFileInfo::exists(Path("data/Old files/Connection Logs/sub/inner.log")));
     EXPECT_EQ(store.progress.calls, QStringList({"show", "status Updating Preferences...", "value 1", "max 4",
                                                  "value 2", "value 3", "close"}));
@@ -171,7 +175,7 @@ TEST_F(MigrationTest, AnOldSettingsFileThatCannotBeMovedKeepsNoPassword)
 {
     WriteFile(Path("config/Quarrow Preferences"), "ProxyUserID=\tme\r\nProxyPassword=\tfrperg\r\n");
     WriteFile(Path("not a folder"), "x");
-    store.Folder_Trash = Path("not a folder");  // every move into it fails
+    store.Folder_Trash = Path("not a folder"); // every move into it fails
 
     store.Prefs_CopyOldFiles();
 

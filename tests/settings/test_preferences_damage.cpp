@@ -48,16 +48,18 @@ TEST_F(PreferencesDamageTest, DamagedFilesAreKeptAndDumpsStillSave)
         const char* name;
         QByteArray bytes;
         PreferencesDamage damage;
-        qint64 connections;     // read, or the factory 6
-        int historyEntries;     // what was read of the history
+        qint64 connections; // read, or the factory 6
+        int historyEntries; // what was read of the history
         int listRows;
     } cases[] = {
         {"empty", QByteArray(), PreferencesDamage::Unreadable, 6, 0, 0},
         {"UTF-16", Utf16WithByteOrderMark(saved), PreferencesDamage::Unreadable, 6, 0, 0},
-        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\0\x01", 20), PreferencesDamage::Unreadable, 6, 0, 0},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\0\x01", 20), PreferencesDamage::Unreadable, 6, 0,
+         0},
         {"cut in the file types", saved.left(inTheMap), PreferencesDamage::Incomplete, 3, 0, 0},
         {"cut in the history", saved.left(inTheHistory), PreferencesDamage::Incomplete, 3, 1, 0},
-        {"no file types", "Connections=\t3\r\n/URLList=\thttps://a.example/\tMine\t1\r\n", PreferencesDamage::Incomplete, 3, 0, 1},
+        {"no file types", "Connections=\t3\r\n/URLList=\thttps://a.example/\tMine\t1\r\n",
+         PreferencesDamage::Incomplete, 3, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +104,7 @@ TEST_F(PreferencesDamageTest, AFileCutInItsLastLineDropsThatLine)
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_LoadRepair().damage, PreferencesDamage::Incomplete);
     EXPECT_EQ(store.Prefs_Download_Path, Preferences::DefaultDownloadPath());
-    EXPECT_EQ(store.Prefs_Connections, 6);  // its line came after
+    EXPECT_EQ(store.Prefs_Connections, 6); // its line came after
 }
 
 TEST_F(PreferencesDamageTest, AnEarlierDamagedFileIsNeverReplaced)
@@ -129,7 +131,7 @@ TEST_F(PreferencesDamageTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver)
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_LoadRepair().damage, PreferencesDamage::Unreadable);
     EXPECT_TRUE(store.Prefs_LoadRepair().keptAs.isEmpty());
-    EXPECT_EQ(store.etx_map.LastRow(), 132);  // this run still saves files
+    EXPECT_EQ(store.etx_map.LastRow(), 132); // this run still saves files
     store.Prefs_Save();
     EXPECT_EQ(ReadFile(file), damaged);
 }

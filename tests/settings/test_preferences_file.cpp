@@ -49,37 +49,39 @@ TEST_F(PreferencesFileTest, FirstStartWritesTheDefaultFileAndReadsItBack)
                                        "ListWindowListSortColumn=\t0\r\n"
                                        "ListWindowListSortDirection=\t0\r\n"
                                        "Deph_Level=\t500\r\n"
-                                       "Download_Path=\t" + DownloadsPath() + "\r\n"
-                                       "ExtractLinks=\t0\r\n"
-                                       "External_Links=\t0\r\n"
-                                       "Re-link=\t1\r\n"
-                                       "Bandwidth=\t250\r\n"
-                                       "Deeper_URLs_Only=\t0\r\n"
-                                       "Connections=\t6\r\n"
-                                       "UserAgent=\tMozilla/3.0 (Macintosh; I; PPC)\r\n"
-                                       "TimeOut=\t10\r\n"
-                                       "UseProxy=\t0\r\n"
-                                       "ProxyServer=\t\r\n"
-                                       "ProxyPort=\t0\r\n"
-                                       "ProxyUserID=\t\r\n"
-                                       "ProxyPassword=\t\r\n"
-                                       "FileSize1=\t0\r\n"
-                                       "FileSize1Rule=\t3\r\n"
-                                       "FileSize1Size=\t200\r\n"
-                                       "FileSize1Unit=\t1\r\n"
-                                       "FileSize2=\t0\r\n"
-                                       "FileSize2Rule=\t1\r\n"
-                                       "FileSize2Size=\t1\r\n"
-                                       "FileSize2Unit=\t2\r\n"
-                                       "RebuildHierarchy=\t1\r\n"
-                                       "FileHandling=\t1\r\n"
-                                       "LogTransactions=\t1\r\n"
-                                       "LogURLs=\t0\r\n"
-                                       "LogCookies=\t0\r\n"
-                                       "LogEmails=\t0\r\n"
-                                       "LogAllContents=\t0\r\n"
-                                       "LogDebugInfo=\t0\r\n"
-                                       "FileTypeRevision=\t2\r\n";
+                                       "Download_Path=\t"
+                                       + DownloadsPath()
+                                       + "\r\n"
+                                         "ExtractLinks=\t0\r\n"
+                                         "External_Links=\t0\r\n"
+                                         "Re-link=\t1\r\n"
+                                         "Bandwidth=\t250\r\n"
+                                         "Deeper_URLs_Only=\t0\r\n"
+                                         "Connections=\t6\r\n"
+                                         "UserAgent=\tMozilla/3.0 (Macintosh; I; PPC)\r\n"
+                                         "TimeOut=\t10\r\n"
+                                         "UseProxy=\t0\r\n"
+                                         "ProxyServer=\t\r\n"
+                                         "ProxyPort=\t0\r\n"
+                                         "ProxyUserID=\t\r\n"
+                                         "ProxyPassword=\t\r\n"
+                                         "FileSize1=\t0\r\n"
+                                         "FileSize1Rule=\t3\r\n"
+                                         "FileSize1Size=\t200\r\n"
+                                         "FileSize1Unit=\t1\r\n"
+                                         "FileSize2=\t0\r\n"
+                                         "FileSize2Rule=\t1\r\n"
+                                         "FileSize2Size=\t1\r\n"
+                                         "FileSize2Unit=\t2\r\n"
+                                         "RebuildHierarchy=\t1\r\n"
+                                         "FileHandling=\t1\r\n"
+                                         "LogTransactions=\t1\r\n"
+                                         "LogURLs=\t0\r\n"
+                                         "LogCookies=\t0\r\n"
+                                         "LogEmails=\t0\r\n"
+                                         "LogAllContents=\t0\r\n"
+                                         "LogDebugInfo=\t0\r\n"
+                                         "FileTypeRevision=\t2\r\n";
     const QByteArray file = ReadFile(PrefsFile());
     ASSERT_TRUE(file.startsWith(expectedScalars)) << file.left(2000).toStdString();
 
@@ -91,7 +93,8 @@ TEST_F(PreferencesFileTest, FirstStartWritesTheDefaultFileAndReadsItBack)
     EXPECT_EQ(lines[46 + 13], "/Etx_Map_entry=\tGIF Image\timage/gif\t.gif\tgif\tGIF \togle\t1\t0\t600\r");
     EXPECT_EQ(lines[46 + 27], "/Etx_Map_entry=\tHTML File\ttext/html\t.htm\thtml\t\t\t1\t1\t610\r");
     EXPECT_EQ(lines[46 + 65], "/Etx_Map_entry=\tAmiga Soundtracker Music File\t\t.mod\tmod\tSTrk\tSCPL\t1\t0\t630\r");
-    EXPECT_EQ(lines[46 + 100], "/Etx_Map_entry=\tDynamic Link Library\tapplication/octet-stream\t.dll\tdll\t\t\t1\t0\t640\r");
+    EXPECT_EQ(lines[46 + 100],
+              "/Etx_Map_entry=\tDynamic Link Library\tapplication/octet-stream\t.dll\tdll\t\t\t1\t0\t640\r");
     EXPECT_EQ(lines[46 + 101], "/Etx_Map_entry=\tSVG Image\timage/svg+xml\t.svg\tsvg\t\t\t1\t0\t600\r");
     EXPECT_FALSE(file.startsWith("\xEF\xBB\xBF"));
 
@@ -275,7 +278,7 @@ TEST_F(PreferencesFileTest, EverySettingSurvivesSaveAndLoad)
     reloaded.Prefs_Load();
     EXPECT_TRUE(reloaded.log.isEmpty()) << reloaded.log.join('\n').toStdString();
     EXPECT_TRUE(static_cast<const Preferences&>(reloaded) == static_cast<const Preferences&>(store));
-    EXPECT_EQ(reloaded.Review_Text, QStringLiteral("Two\nlines, a\ttab and = signs"));  // Base64 keeps them
+    EXPECT_EQ(reloaded.Review_Text, QStringLiteral("Two\nlines, a\ttab and = signs")); // Base64 keeps them
     EXPECT_EQ(reloaded.Prefs_ProxyServer, QStringLiteral("proxy.example "));
     EXPECT_EQ(reloaded.Prefs_ProxyPassword, QStringLiteral("pässword"));
     EXPECT_EQ(reloaded.etx_map.LastRow(), 133);
@@ -350,7 +353,7 @@ TEST_F(PreferencesFileTest, ASaveThatCannotCreateItsFileLeavesTheOldFileIntact)
     ASSERT_EQ(store.log.size(), 1);
     EXPECT_TRUE(store.log[0].startsWith("[Main] SaveSettings (method) - Could not save the preferences file"));
 
-    if (geteuid() != 0) {  // the superuser may write read-only files
+    if (geteuid() != 0) { // the superuser may write read-only files
         QFile::setPermissions(PrefsFile(), QFile::ReadOwner);
         store.Prefs_Save();
         QFile::setPermissions(PrefsFile(), QFile::ReadOwner | QFile::WriteOwner);
@@ -366,8 +369,8 @@ TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFi
     store.Prefs_Load();
     EXPECT_EQ(store.Prefs_TimeOut, 33);
     EXPECT_FALSE(QFileInfo::exists(older));
-    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n" + kOneMapRow);  // no first-run file written over it
-    EXPECT_EQ(store.etx_map.LastRow(), 32);  // its own row and the 31 rows of today's types
+    EXPECT_EQ(ReadFile(PrefsFile()), "TimeOut=\t33\r\n" + kOneMapRow); // no first-run file written over it
+    EXPECT_EQ(store.etx_map.LastRow(), 32);                            // its own row and the 31 rows of today's types
 
     // Both present: the current file stays as it is, the older one is left alone.
     WriteFile(older, "TimeOut=\t44\r\n");
@@ -388,7 +391,7 @@ TEST_F(PreferencesFileTest, OlderFileNameIsTakenOverButNeverReplacesTheCurrentFi
 
 TEST_F(PreferencesFileTest, FirstRunFileThatCannotBeWrittenKeepsTheBuiltInMapForTheRun)
 {
-    store.Folder_Prefs = Path("gone");  // the folder does not exist
+    store.Folder_Prefs = Path("gone"); // the folder does not exist
     store.Prefs_Load();
     EXPECT_EQ(store.etx_map.LastRow(), 132);
     EXPECT_EQ(store.Prefs_TimeOut, 10);
@@ -402,7 +405,7 @@ TEST_F(PreferencesFileTest, WithoutSettingsFolderNothingIsReadOrWritten)
     store.Prefs_TimeOut = 77;
     store.Prefs_Load();
     store.Prefs_Save();
-    EXPECT_EQ(store.Prefs_TimeOut, 77);  // no default given either
+    EXPECT_EQ(store.Prefs_TimeOut, 77); // no default given either
     EXPECT_EQ(store.log, QStringList({"[Main] LoadSettings (method) - Nil Object Exception",
                                       "[Main] SaveSettings (method) - Nil Object Exception"}));
 }

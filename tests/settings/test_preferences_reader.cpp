@@ -30,9 +30,21 @@ TEST(PreferencesNumbers, LeadingDecimalNumberCutTowardZero)
         const char* text;
         qint64 expected;
     } cases[] = {
-        {"15", 15},          {"12.9", 12},           {"-3.7", -3},  {"-1", -1},     {"+7", 7},
-        {"8080abc", 8080},   {"abc", 0},             {"", 0},       {" 5", 0},      {"-", 0},
-        {".5", 0},           {"007", 7},             {"1e3", 1},    {"-0.9", 0},    {"3,5", 3},
+        {"15", 15},
+        {"12.9", 12},
+        {"-3.7", -3},
+        {"-1", -1},
+        {"+7", 7},
+        {"8080abc", 8080},
+        {"abc", 0},
+        {"", 0},
+        {" 5", 0},
+        {"-", 0},
+        {".5", 0},
+        {"007", 7},
+        {"1e3", 1},
+        {"-0.9", 0},
+        {"3,5", 3},
         {"99999999999999999999", std::numeric_limits<qint64>::max()},
         {"-99999999999999999999", std::numeric_limits<qint64>::min()},
     };
@@ -97,11 +109,12 @@ TEST_F(PreferencesReaderTest, ValuesConvertAsTheirKindSays)
 
 TEST_F(PreferencesReaderTest, LineEndsRepeatedKeysAndUnknownLines)
 {
-    LoadText(store, store.Folder_Prefs,
-             "\xEF\xBB\xBFTimeOut=\t11\nConnections=\t3\rgarbage\r\n\r\nNoSuchKey=\t5\nConnections=\t4\r\n"
-             "/URLHistory=\tfirst\n/urlhistory=\tsecond\n/Etx_Map_entry=\tWeb page\ttext/html\t.html\thtml\t\t\t1\t1\t610\r");
+    LoadText(
+        store, store.Folder_Prefs,
+        "\xEF\xBB\xBFTimeOut=\t11\nConnections=\t3\rgarbage\r\n\r\nNoSuchKey=\t5\nConnections=\t4\r\n"
+        "/URLHistory=\tfirst\n/urlhistory=\tsecond\n/Etx_Map_entry=\tWeb page\ttext/html\t.html\thtml\t\t\t1\t1\t610\r");
     EXPECT_EQ(store.Prefs_TimeOut, 11);
-    EXPECT_EQ(store.Prefs_Connections, 4);  // the last line wins
+    EXPECT_EQ(store.Prefs_Connections, 4); // the last line wins
     EXPECT_EQ(store.Url_History, QStringList({"first", "second"}));
     EXPECT_TRUE(store.log.isEmpty());
 }
@@ -113,12 +126,12 @@ TEST_F(PreferencesReaderTest, RecordLinesAppendRowsInFileOrder)
         text += "/URLHistory=\thttps://site" + QByteArray::number(i) + ".example/\r\n";
     text += "/URLSkip=\t2\tads\t1\r\n";
     text += "/URLSkip=\t4\r\n";
-    text += "/URLSkip=\t2\tads\t1\r\n";  // duplicates stay
+    text += "/URLSkip=\t2\tads\t1\r\n"; // duplicates stay
     text += "/URLList=\thttps://a.example/\tMine\t1\r\n";
     text += "/Etx_Map_entry=\tWeb font\t\t.woff\twoff\t\t\t1\t0\r\n";
     text += "/Etx_Map_entry=\tOther\tx/y\t.xy\txy\tTYPE\tCRE8\t0\t1\tabc\r\n";
     text += "/Etx_Map_entry=\tThird\tx/z\t.xz\txz\t\t\t1\t0\t-12.5\r\n";
-    text += "FileTypeRevision=\t2\r\n";  // a current file: its map is taken as it is
+    text += "FileTypeRevision=\t2\r\n"; // a current file: its map is taken as it is
     LoadText(store, store.Folder_Prefs, text);
 
     ASSERT_EQ(store.Url_History.size(), 25);

@@ -12,7 +12,7 @@
 TEST(ProgressWindowTest, ValueGivenBeforeTheMaximumIsKept)
 {
     Dlg_Progress& window = Dlg_Progress::Instance();
-    EXPECT_EQ(&Dlg_Progress::Instance(), &window);  // one at a time
+    EXPECT_EQ(&Dlg_Progress::Instance(), &window); // one at a time
     EXPECT_EQ(window.ProgressBar1->maximum(), 0);
     EXPECT_EQ(window.windowTitle(), "Progress");
     window.Show();
@@ -22,7 +22,7 @@ TEST(ProgressWindowTest, ValueGivenBeforeTheMaximumIsKept)
     EXPECT_EQ(window.ST_Status->text(), "Updating Preferences...");
     EXPECT_EQ(window.ProgressBar1->maximum(), 4);
     EXPECT_EQ(window.ProgressBar1->value(), 3);
-    EXPECT_GE(window.PB_Cancel->x(), window.width());  // out of sight until asked for
+    EXPECT_GE(window.PB_Cancel->x(), window.width()); // out of sight until asked for
     EXPECT_FALSE(window.isModal());
     window.SetValue(9);
     EXPECT_EQ(window.ProgressBar1->value(), 4);
@@ -56,9 +56,9 @@ TEST(ProgressWindowTest, EscapeNeverClosesTheWindowAndCancelsOnlyWhileTheButtonI
     Dlg_Progress& window = Dlg_Progress::Instance();
     window.Show();
     window.ShowCancelButton(false);
-    static_cast<QDialog&>(window).reject();  // what Escape does
+    static_cast<QDialog&>(window).reject(); // what Escape does
     EXPECT_FALSE(window.CancelPressed());
-    EXPECT_TRUE(window.isVisible());  // a task without Cancel cannot be closed by the user
+    EXPECT_TRUE(window.isVisible()); // a task without Cancel cannot be closed by the user
     window.ShowCancelButton(true);
     static_cast<QDialog&>(window).reject();
     EXPECT_TRUE(window.CancelPressed());

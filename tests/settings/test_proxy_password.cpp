@@ -66,7 +66,7 @@ TEST_F(ProxyPasswordTest, WithoutAStoreThePasswordLivesForTheRunOnly)
     secrets.available = false;
     WriteFile(PrefsFile(), "ProxyUserID=\tme\r\nProxyPassword=\tbyq-cnff\r\n" + kOneMapRow);
     store.Prefs_Load();
-    EXPECT_EQ(store.Prefs_ProxyPassword, "old-pass");  // usable for this run
+    EXPECT_EQ(store.Prefs_ProxyPassword, "old-pass"); // usable for this run
     store.Prefs_ProxyPassword = QStringLiteral("typed-now");
     store.Prefs_Save();
     store.Prefs_Save();
@@ -88,7 +88,7 @@ TEST_F(ProxyPasswordTest, WithoutAStoreThePasswordLivesForTheRunOnly)
 TEST_F(ProxyPasswordTest, ARunThatNeverReadTheStoreDoesNotWipeIt)
 {
     secrets.entries.insert(kEntry, QStringLiteral("keep me"));
-    store.Prefs_Save();  // no load before: the empty password means nothing
+    store.Prefs_Save(); // no load before: the empty password means nothing
     EXPECT_EQ(secrets.entries.value(kEntry), "keep me");
 }
 

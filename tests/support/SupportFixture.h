@@ -23,8 +23,8 @@
 namespace supporttest {
 
 using testsupport::RecordedRequest;
-using testsupport::ScriptedResponse;
 using testsupport::RunFor;
+using testsupport::ScriptedResponse;
 using testsupport::TestHttpsServer;
 using testsupport::WaitFor;
 

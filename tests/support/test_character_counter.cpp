@@ -26,13 +26,16 @@ TEST(CharacterCounter, NumberIsBlueWhileCharactersRemainAndRedFromZero)
         const char* number;
         const char* colour;
     } cases[] = {
-        {0, "1024", "003DB8"}, {1023, "1", "003DB8"}, {1024, "0", "C83400"}, {1030, "-6", "C83400"},
+        {0, "1024", "003DB8"},
+        {1023, "1", "003DB8"},
+        {1024, "0", "C83400"},
+        {1030, "-6", "C83400"},
     };
     for (const auto& c : cases) {
         const QString text(c.length, QLatin1Char('a'));
-        EXPECT_EQ(CharacterCounterMarkup(text, kEnglish),
-                  run("717980", QString()) + run(c.colour, QString::fromLatin1(c.number))
-                      + run("717980", QStringLiteral(" characters remaining")))
+        EXPECT_EQ(CharacterCounterMarkup(text, kEnglish), run("717980", QString())
+                                                              + run(c.colour, QString::fromLatin1(c.number))
+                                                              + run("717980", QStringLiteral(" characters remaining")))
             << c.length;
     }
 }
@@ -59,8 +62,9 @@ TEST(CharacterCounter, TemplateIsCutAtItsFirstPlaceholder)
 {
     const QString ten(10, QLatin1Char('x'));
     // No "%1": the whole text first, then the number, then an empty run.
-    EXPECT_EQ(CharacterCounterMarkup(ten, QStringLiteral("Left:")),
-              run("717980", QStringLiteral("Left:")) + run("003DB8", QStringLiteral("1014")) + run("717980", QString()));
+    EXPECT_EQ(CharacterCounterMarkup(ten, QStringLiteral("Left:")), run("717980", QStringLiteral("Left:"))
+                                                                        + run("003DB8", QStringLiteral("1014"))
+                                                                        + run("717980", QString()));
     // The text after the first "%1" ends at a second one.
     EXPECT_EQ(CharacterCounterMarkup(ten, QStringLiteral("Noch %1 Zeichen %1 frei")),
               run("717980", QStringLiteral("Noch ")) + run("003DB8", QStringLiteral("1014"))
@@ -75,6 +79,6 @@ TEST(CharacterCounter, LabelShowsFontRunsWithSizesInPoints)
                              "-6</span>"));
     HtmlLabel label;
     label.SetText(markup);
-    EXPECT_EQ(label.Text(), markup);   // the markup as set
+    EXPECT_EQ(label.Text(), markup); // the markup as set
     EXPECT_EQ(HtmlLabel::ToRichText(QStringLiteral("<b>x</b><br>")), QStringLiteral("<b>x</b><br>"));
 }

@@ -48,12 +48,12 @@ TEST_F(FormPostTest, SendsTheMultipartBodyWithItsContentTypeAndNothingElseOfItsO
         boundaries.insert(boundary);
         // Only what any HTTP request carries besides our content type: no
         // cookies, no credentials, no headers of the program's own.
-        const QSet<QByteArray> allowed = {"host", "content-type", "content-length", "connection", "accept-encoding",
-                                          "accept-language", "user-agent"};
+        const QSet<QByteArray> allowed = {
+            "host", "content-type", "content-length", "connection", "accept-encoding", "accept-language", "user-agent"};
         for (const auto& header : post.headers)
             EXPECT_TRUE(allowed.contains(header.first.toLower())) << header.first.constData();
     }
-    EXPECT_EQ(boundaries.size(), 2);   // a fresh boundary per post
+    EXPECT_EQ(boundaries.size(), 2); // a fresh boundary per post
 }
 
 TEST_F(FormPostTest, OnlyABodyOfExactlyOneIsAnAcceptance)
@@ -107,7 +107,8 @@ TEST_F(FormPostTest, NoServerOrAnUntrustedOneIsNoAnswer)
     server.Set(QStringLiteral("/post"), ScriptedResponse::Ok("1", "text/plain"));
     platform::HttpClient client;
 
-    qputenv("QUARROW_MAKER_SERVER", QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort()).toUtf8());
+    qputenv("QUARROW_MAKER_SERVER",
+            QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort()).toUtf8());
     PostOutcome outcome = PostForm(client, QStringLiteral("/post"), kFields);
     EXPECT_FALSE(outcome.answered);
     EXPECT_EQ(outcome.errorNumber, platform::HttpClient::kErrorConnectionRefused);
@@ -120,5 +121,5 @@ TEST_F(FormPostTest, NoServerOrAnUntrustedOneIsNoAnswer)
     platform::TrustedAuthorities::Reload();
     EXPECT_FALSE(outcome.answered);
     EXPECT_EQ(outcome.errorNumber, platform::HttpClient::kErrorSecureConnection);
-    EXPECT_TRUE(RequestsFor("/post").isEmpty());   // nothing reached the server
+    EXPECT_TRUE(RequestsFor("/post").isEmpty()); // nothing reached the server
 }

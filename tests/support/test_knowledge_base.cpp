@@ -18,21 +18,25 @@ TEST(KnowledgeBaseList, LinesBecomeRowsInReplyOrder)
         QByteArray body;
         QList<KnowledgeBaseRow> rows;
     } cases[] = {
-        {"five fields", "12\tx\t0\tHow to start\t1",
-         {{"12", "How to start", kUS, "1"}}},
-        {"final LF gives an empty last row", "1\t\t1\tA\t2\n2\t\t4\tB\t0\n",
+        {"five fields", "12\tx\t0\tHow to start\t1", {{"12", "How to start", kUS, "1"}}},
+        {"final LF gives an empty last row",
+         "1\t\t1\tA\t2\n2\t\t4\tB\t0\n",
          {{"1", "A", LanguageFlag("1"), "2"}, {"2", "B", LanguageFlag("4"), "0"}, {"", "", "", ""}}},
-        {"CR stays in the last field", "7\tx\t2\tTitle\t1\r\n",
+        {"CR stays in the last field",
+         "7\tx\t2\tTitle\t1\r\n",
          {{"7", "Title", LanguageFlag("2"), "1\r"}, {"", "", "", ""}}},
-        {"CR after the title when the kind is missing", "7\tx\t3\tTitle\r\n8\tx\t3\tT2\t2",
+        {"CR after the title when the kind is missing",
+         "7\tx\t3\tTitle\r\n8\tx\t3\tT2\t2",
          {{"7", "Title\r", LanguageFlag("3"), ""}, {"8", "T2", LanguageFlag("3"), "2"}}},
-        {"missing fields read as empty", "5\n6\tonly",
-         {{"5", "", "", ""}, {"6", "", "", ""}}},
-        {"unknown codes give no flag", "1\t\t5\tA\t3\n2\t\t\tB\t\n3\t\t 0\tC\t0\n4\t\t00\tD\t1",
+        {"missing fields read as empty", "5\n6\tonly", {{"5", "", "", ""}, {"6", "", "", ""}}},
+        {"unknown codes give no flag",
+         "1\t\t5\tA\t3\n2\t\t\tB\t\n3\t\t 0\tC\t0\n4\t\t00\tD\t1",
          {{"1", "A", "", "3"}, {"2", "B", "", ""}, {"3", "C", "", "0"}, {"4", "D", "", "1"}}},
-        {"an error page: each line a row, the line as id", "<html>\n<body>Error</body>",
+        {"an error page: each line a row, the line as id",
+         "<html>\n<body>Error</body>",
          {{"<html>", "", "", ""}, {"<body>Error</body>", "", "", ""}}},
-        {"UTF-8 titles", "9\t\t2\tCaf\xC3\xA9 cr\xC3\xA8me\t0",
+        {"UTF-8 titles",
+         "9\t\t2\tCaf\xC3\xA9 cr\xC3\xA8me\t0",
          {{"9", QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me"), LanguageFlag("2"), "0"}}},
         {"an empty reply", "", {}},
     };
@@ -55,12 +59,15 @@ TEST(KnowledgeBaseList, FlagsAndKindPictures)
         const char* code;
         const char* utf8;
     } flags[] = {
-        {"0", "\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8"},   // U S
-        {"1", "\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8"},   // E S
-        {"2", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"},   // F R
-        {"3", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"},   // D E
-        {"4", "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9"},   // I T
-        {"5", ""}, {"", ""}, {"0 ", ""}, {"00", ""},
+        {"0", "\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8"}, // U S
+        {"1", "\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8"}, // E S
+        {"2", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"}, // F R
+        {"3", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"}, // D E
+        {"4", "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9"}, // I T
+        {"5", ""},
+        {"", ""},
+        {"0 ", ""},
+        {"00", ""},
     };
     for (const auto& f : flags) {
         EXPECT_EQ(LanguageFlag(QString::fromLatin1(f.code)), QString::fromUtf8(f.utf8)) << f.code;
@@ -91,7 +98,8 @@ TEST(KnowledgeBaseAddresses, ProductAndPercentEncodedArticleId)
     EXPECT_EQ(KnowledgeBaseListAddress(), QStringLiteral("https://maker.test/store/get_knowledge_base.php?sku=5"));
     EXPECT_EQ(KnowledgeBaseArticleAddress(QStringLiteral("12")),
               QStringLiteral("https://maker.test/store/get_knowledge_base.php?id=12"));
-    EXPECT_EQ(KnowledgeBaseArticleAddress(QString()), QStringLiteral("https://maker.test/store/get_knowledge_base.php?id="));
+    EXPECT_EQ(KnowledgeBaseArticleAddress(QString()),
+              QStringLiteral("https://maker.test/store/get_knowledge_base.php?id="));
     EXPECT_EQ(KnowledgeBaseArticleAddress(QStringLiteral("1&sku=9 #x/\u00e9")),
               QStringLiteral("https://maker.test/store/get_knowledge_base.php?id=1%26sku%3D9%20%23x%2F%C3%A9"));
     qputenv("QUARROW_MAKER_SERVER", "https://127.0.0.1:9");

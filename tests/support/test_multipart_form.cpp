@@ -37,8 +37,8 @@ TEST(MultipartForm, BoundariesAreFreshAndOfTheRightForm)
         }
         seen.insert(boundary);
     }
-    EXPECT_EQ(seen.size(), 2000);             // a new one for every post
-    EXPECT_EQ(charactersUsed.size(), 62);     // every character of the alphabet turns up
+    EXPECT_EQ(seen.size(), 2000);         // a new one for every post
+    EXPECT_EQ(charactersUsed.size(), 62); // every character of the alphabet turns up
 }
 
 TEST(MultipartForm, ReviewBodyByteForByte)
@@ -63,18 +63,18 @@ TEST(MultipartForm, ReviewBodyByteForByte)
 TEST(MultipartForm, TicketBodyByteForByte)
 {
     TicketEntry ticket;
-    ticket.name = QStringLiteral("  Bob ");   // sent as typed, not trimmed
+    ticket.name = QStringLiteral("  Bob "); // sent as typed, not trimmed
     ticket.email = QStringLiteral("bob@example.org");
     ticket.system = QStringLiteral("win10 pro;MS Windows 10 Pro");
     ticket.severity = QStringLiteral("8;Miscellaneous");
     ticket.subject = QStringLiteral("Crash on start");
     ticket.message = QStringLiteral("Line one\nLine two");
-    const QByteArray expected = part("name", "  Bob ") + part("email", "bob@example.org")
-                                + part("product", "5;Quarrow") + part("version", "3.4.6")
-                                + part("system", "win10 pro;MS Windows 10 Pro") + part("severity", "8;Miscellaneous")
-                                + part("subject", "Crash on start") + part("message", "Line one\nLine two")
-                                + part("priority", "Normal") + part("submit", "submit")
-                                + part("token", HelpDeskToken().toUtf8()) + "--" + kBoundary.toUtf8() + "--";
+    const QByteArray expected = part("name", "  Bob ") + part("email", "bob@example.org") + part("product", "5;Quarrow")
+                                + part("version", "3.4.6") + part("system", "win10 pro;MS Windows 10 Pro")
+                                + part("severity", "8;Miscellaneous") + part("subject", "Crash on start")
+                                + part("message", "Line one\nLine two") + part("priority", "Normal")
+                                + part("submit", "submit") + part("token", HelpDeskToken().toUtf8()) + "--"
+                                + kBoundary.toUtf8() + "--";
     EXPECT_EQ(MultipartForm(kBoundary, TicketFormFields(ticket)), expected);
 }
 

@@ -85,8 +85,8 @@ TEST_F(ReviewWindowTest, OpensWithItsButtonsTheDraftsAndTheRatingSummary)
     Dlg_Review* review = Open();
 
     EXPECT_EQ(review->size(), QSize(420, 391));
-    const ButtonPairPlace place =
-        PlaceButtonPair(420, CaptionWidth(review->PB_Cancel), CaptionWidth(review->PB_Submit));
+    const ButtonPairPlace place
+        = PlaceButtonPair(420, CaptionWidth(review->PB_Cancel), CaptionWidth(review->PB_Submit));
     EXPECT_EQ(review->PB_Cancel->geometry(), QRect(place.cancelLeft, 339, place.cancelWidth, 20));
     EXPECT_EQ(review->PB_Submit->geometry(), QRect(place.actionLeft, 339, place.actionWidth, 20));
     EXPECT_EQ(review->PB_Cancel->geometry().right() + 1, 400);
@@ -97,7 +97,8 @@ TEST_F(ReviewWindowTest, OpensWithItsButtonsTheDraftsAndTheRatingSummary)
     EXPECT_EQ(review->ED_Review->toPlainText().size(), 1030);
     EXPECT_EQ(review->GL_CharCount->Text(),
               CharacterCounterMarkup(QString(1030, QLatin1Char('r')), QStringLiteral("%1 characters remaining")));
-    EXPECT_TRUE(review->GL_CharCount->Text().contains(QStringLiteral("\"#C83400\" face=\"Arial, Helvetica, Verdana\" size=\"11\">-6<")));
+    EXPECT_TRUE(review->GL_CharCount->Text().contains(
+        QStringLiteral("\"#C83400\" face=\"Arial, Helvetica, Verdana\" size=\"11\">-6<")));
 
     // Nothing else is set; the summary shows once the server has answered.
     EXPECT_EQ(review->Status_FinalRating, 0);
@@ -117,7 +118,8 @@ TEST_F(ReviewWindowTest, OpensWithItsButtonsTheDraftsAndTheRatingSummary)
 
     // Typing updates the counter.
     review->ED_Review->setPlainText(QString(1023, QLatin1Char('r')));
-    EXPECT_TRUE(review->GL_CharCount->Text().contains(QStringLiteral("\"#003DB8\" face=\"Arial, Helvetica, Verdana\" size=\"11\">1<")));
+    EXPECT_TRUE(review->GL_CharCount->Text().contains(
+        QStringLiteral("\"#003DB8\" face=\"Arial, Helvetica, Verdana\" size=\"11\">1<")));
 }
 
 TEST_F(ReviewWindowTest, WithoutAnAnswerTheSummaryStaysHiddenAndTheFormWorks)
@@ -197,8 +199,8 @@ TEST_F(ReviewWindowTest, NotYetAndEscapeKeepTheDraftsAndClose)
         EXPECT_FALSE(app->Reviewed);
         const QByteArray saved = SavedSettings();
         EXPECT_TRUE(saved.contains("Reviewed=\t0"));
-        EXPECT_TRUE(saved.contains("Review_Title=\t" + app->Review_Title.toUtf8().toBase64() + "\n") ||
-                    saved.contains("Review_Title=\t" + app->Review_Title.toUtf8().toBase64() + "\r\n"));
+        EXPECT_TRUE(saved.contains("Review_Title=\t" + app->Review_Title.toUtf8().toBase64() + "\n")
+                    || saved.contains("Review_Title=\t" + app->Review_Title.toUtf8().toBase64() + "\r\n"));
         EXPECT_TRUE(dialogs.Calls().empty());
 
         // The next form is a new one: drafts back, stars and choice gone.
@@ -232,10 +234,11 @@ TEST_F(ReviewWindowTest, AnAcceptedReviewIsThankedRememberedAndClosed)
     sent.title = QStringLiteral("Works well");
     sent.review = QStringLiteral("Copied my whole site.");
     sent.language = QStringLiteral("US");
-    sent.name = QStringLiteral("Ann");   // sent although anonymous
+    sent.name = QStringLiteral("Ann"); // sent although anonymous
     sent.email = QStringLiteral("ann@example.org");
     sent.anonymous = true;
-    const QByteArray boundary = posts[0].Header("Content-Type").mid(QByteArray("multipart/form-data; boundary=").size());
+    const QByteArray boundary
+        = posts[0].Header("Content-Type").mid(QByteArray("multipart/form-data; boundary=").size());
     EXPECT_EQ(posts[0].body, MultipartForm(QString::fromLatin1(boundary), ReviewFormFields(sent)));
 
     ASSERT_EQ(dialogs.Calls().size(), 1u);
@@ -256,9 +259,9 @@ TEST_F(ReviewWindowTest, AnAcceptedReviewIsThankedRememberedAndClosed)
 
 TEST_F(ReviewWindowTest, ARefusedReviewIsReportedAndKeptAsDrafts)
 {
-    for (const ScriptedResponse& refusal : {ScriptedResponse::Ok("0", "text/plain"), ScriptedResponse::Ok("1\n", "text/plain"),
-                                            ScriptedResponse::Ok("", "text/plain"),
-                                            ScriptedResponse::Status(500, "<html>error</html>")}) {
+    for (const ScriptedResponse& refusal :
+         {ScriptedResponse::Ok("0", "text/plain"), ScriptedResponse::Ok("1\n", "text/plain"),
+          ScriptedResponse::Ok("", "text/plain"), ScriptedResponse::Status(500, "<html>error</html>")}) {
         SCOPED_TRACE(refusal.body.constData());
         server.Set(QString::fromLatin1(kPostPath), refusal);
         dialogs.Clear();
@@ -335,7 +338,8 @@ TEST_F(ReviewWindowTest, WhenTheServerIsDownItSaysSoAndKeepsTheForm)
 TEST_F(ReviewWindowTest, WhenNothingListensTheSameIsSaid)
 {
     dialogs.SetDefaultAnswer(platform::MessageBoxButton::Cancel);
-    qputenv("QUARROW_MAKER_SERVER", QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort()).toUtf8());
+    qputenv("QUARROW_MAKER_SERVER",
+            QStringLiteral("https://127.0.0.1:%1").arg(TestHttpsServer::RefusedPort()).toUtf8());
     Dlg_Review* review = Open();
     Press(review->CV_Star[2]);
     review->PB_Submit->click();

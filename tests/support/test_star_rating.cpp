@@ -17,7 +17,7 @@ TEST(StarRating, PictureForEveryStarByRatingAndPointer)
         {0, 4, {P::Hover, P::Hover, P::Hover, P::Hover, P::Off}},
         {0, 5, {P::Hover, P::Hover, P::Hover, P::Hover, P::Hover}},
         {3, 0, {P::On, P::On, P::On, P::Off, P::Off}},
-        {3, 5, {P::On, P::On, P::On, P::Off, P::Off}},   // once clicked, the pointer no longer counts
+        {3, 5, {P::On, P::On, P::On, P::Off, P::Off}}, // once clicked, the pointer no longer counts
         {1, 5, {P::On, P::Off, P::Off, P::Off, P::Off}},
         {5, 2, {P::On, P::On, P::On, P::On, P::On}},
     };

@@ -96,7 +96,7 @@ TEST_F(SupportWindowTest, OpensLaidOutAndFillsTheListFromTheServersReply)
     EXPECT_EQ(first->data(kArticleKindColumn, kArticleKindRole).toString(), QStringLiteral("1"));
     EXPECT_EQ(first->text(2), LanguageFlag(QStringLiteral("0")));
     const QTreeWidgetItem* third = window->LB_KnowledgeBase->topLevelItem(2);
-    EXPECT_EQ(third->text(2), QString());   // code 9: no flag
+    EXPECT_EQ(third->text(2), QString()); // code 9: no flag
     EXPECT_TRUE(window->LB_KnowledgeBase->selectedItems().isEmpty());
 }
 
@@ -141,14 +141,15 @@ TEST_F(SupportWindowTest, AnOlderReplyNeverReplacesTheNewerArticle)
     ASSERT_TRUE(WaitFor([&] { return RequestsFor(kArticlePath + "12").size() == 1; }));
     Select(window, 1);
     ASSERT_TRUE(WaitFor([&] { return window->HTMLViewer_Ticket->toPlainText().contains(QStringLiteral("NEW")); }));
-    RunFor(600);   // long enough for the slow reply to have finished
+    RunFor(600); // long enough for the slow reply to have finished
     EXPECT_TRUE(window->HTMLViewer_Ticket->toPlainText().contains(QStringLiteral("NEW")));
     EXPECT_FALSE(window->HTMLViewer_Ticket->toPlainText().contains(QStringLiteral("OLD")));
 }
 
 TEST_F(SupportWindowTest, IdsGoPercentEncodedAndAShortReplyShowsAnEmptyPage)
 {
-    server.Set(QString::fromLatin1(kListPath), ScriptedResponse::Ok("a b&sku=9\tx\t0\tOdd id\t0\n\tx\t0\tNo id\t0", "text/plain"));
+    server.Set(QString::fromLatin1(kListPath),
+               ScriptedResponse::Ok("a b&sku=9\tx\t0\tOdd id\t0\n\tx\t0\tNo id\t0", "text/plain"));
     server.Set(QStringLiteral("/store/get_knowledge_base.php?id=a%20b%26sku%3D9"),
                ScriptedResponse::Ok("only\tthree\tfields", "text/plain"));
     Dlg_Tickets* window = OpenWithList();
@@ -158,7 +159,7 @@ TEST_F(SupportWindowTest, IdsGoPercentEncodedAndAShortReplyShowsAnEmptyPage)
     EXPECT_EQ(RequestsFor("/store/get_knowledge_base.php?id=a%20b%26sku%3D9").size(), 1);
     EXPECT_TRUE(window->HTMLViewer_Ticket->toPlainText().trimmed().isEmpty());
 
-    Select(window, 1);   // an empty id: the address ends in "id="
+    Select(window, 1); // an empty id: the address ends in "id="
     ASSERT_TRUE(WaitFor([&] { return RequestsFor(kArticlePath).size() == 1; }));
 }
 
@@ -166,7 +167,7 @@ TEST_F(SupportWindowTest, ClearingTheChoiceBeepsAndAsksForNothing)
 {
     Dlg_Tickets* window = OpenWithList();
     server.ClearRequests();
-    window->LB_KnowledgeBase->clearSelection();   // nothing chosen yet: no change
+    window->LB_KnowledgeBase->clearSelection(); // nothing chosen yet: no change
     EXPECT_EQ(dialogs.Beeps(), 0);
     Select(window, 0);
     window->LB_KnowledgeBase->clearSelection();
@@ -174,7 +175,7 @@ TEST_F(SupportWindowTest, ClearingTheChoiceBeepsAndAsksForNothing)
     EXPECT_FALSE(window->Progress_Bar->isVisible());
     ASSERT_TRUE(WaitFor([&] { return !server.Requests().isEmpty(); }));
     RunFor(200);
-    EXPECT_EQ(server.Requests().size(), 1);   // the one for the row chosen before
+    EXPECT_EQ(server.Requests().size(), 1); // the one for the row chosen before
 }
 
 // Offline: no endless busy bar over empty panes, but the window's own words,
@@ -235,7 +236,8 @@ TEST_F(SupportWindowTest, ContactButtonIsItsCaptionPlusFortyFromTheRightEdge)
         window->resize(width, 640);
         window->Event_Activated();
         const QFont font = window->PB_Contact->font();
-        const int expected = GetTextWidth(QStringLiteral("Contact Support"), font.family(), int(font.pointSizeF()), false) + 40;
+        const int expected
+            = GetTextWidth(QStringLiteral("Contact Support"), font.family(), int(font.pointSizeF()), false) + 40;
         EXPECT_EQ(window->PB_Contact->width(), expected) << width;
         EXPECT_EQ(window->PB_Contact->geometry().right() + 1, width - 20) << width;
         EXPECT_EQ(window->PB_Contact->geometry().bottom() + 1, 640 - 20) << width;
@@ -250,8 +252,8 @@ TEST_F(SupportWindowTest, ContactAndReturnOpenTheTicketFormModallyOverTheWindow)
         QTimer::singleShot(50, [&] {
             if (Dlg_NewTicket::Exists()) {
                 Dlg_NewTicket* form = Dlg_NewTicket::Instance(nullptr);
-                shownOverWindow = form->isVisible() && form->parentWidget() == window &&
-                                  form->windowModality() == Qt::WindowModal;
+                shownOverWindow
+                    = form->isVisible() && form->parentWidget() == window && form->windowModality() == Qt::WindowModal;
                 form->PB_Cancel->click();
             }
         });

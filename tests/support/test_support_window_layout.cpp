@@ -13,11 +13,9 @@ TEST(SupportWindowLayout, SplitFollowsTheBar)
         int barTop, contentHeight;
         SplitGeometry split;
     } cases[] = {
-        {272, 600, {250, 292, 251}},   // the window as laid out
-        {300, 600, {278, 320, 223}},
-        {350, 600, {328, 370, 173}},
-        {272, 900, {250, 292, 551}},
-        {700, 600, {678, 720, -177}},  // a saved bar beyond the window: heights below 0 are possible
+        {272, 600, {250, 292, 251}}, // the window as laid out
+        {300, 600, {278, 320, 223}},  {350, 600, {328, 370, 173}}, {272, 900, {250, 292, 551}},
+        {700, 600, {678, 720, -177}}, // a saved bar beyond the window: heights below 0 are possible
     };
     for (const auto& c : cases) {
         const SplitGeometry split = SplitLayout(c.barTop, 17, 20, c.contentHeight);
@@ -33,12 +31,10 @@ TEST(SupportWindowLayout, BarMovesUpOnlyWhenTooLittleIsLeftBelowIt)
         int contentHeight, barTop;
         std::optional<int> newTop;
     } cases[] = {
-        {600, 272, std::nullopt},   // 350 left below the top
-        {900, 272, std::nullopt},   // growing never moves it
-        {600, 350, std::nullopt},   // exactly the minimum: stays
-        {600, 351, 350},
-        {700, 500, 450},
-        {600, 0, std::nullopt},
+        {600, 272, std::nullopt}, // 350 left below the top
+        {900, 272, std::nullopt}, // growing never moves it
+        {600, 350, std::nullopt}, // exactly the minimum: stays
+        {600, 351, 350},          {700, 500, 450}, {600, 0, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BarTopAfterResize(c.contentHeight, 250, c.barTop), c.newTop) << c.contentHeight << "/" << c.barTop;
@@ -74,7 +70,10 @@ TEST(SupportWindowLayout, RestoredBoundsAgainstTheScreens)
         {"right of every screen: not placed", {kMain, kRight}, {4000, 100, 700, 650}, std::nullopt},
         {"below every screen: not placed", {kMain}, {100, 1500, 700, 650}, std::nullopt},
         {"a screen lower than the window: minimum height", {kSmall}, {10, 10, 800, 900}, QRect(10, 10, 800, 600)},
-        {"a huge saved size is held at the maximum", {kMain}, {10, 10, 99999999999LL, 40000}, QRect(10, 10, 32000, 32000)},
+        {"a huge saved size is held at the maximum",
+         {kMain},
+         {10, 10, 99999999999LL, 40000},
+         QRect(10, 10, 32000, 32000)},
         {"no screens at all", {}, {10, 10, 800, 700}, std::nullopt},
     };
     for (const auto& c : cases) {

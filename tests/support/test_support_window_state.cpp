@@ -60,7 +60,7 @@ TEST_F(SupportWindowStateTest, FirstUseTakesTheScreensTopLeftAtTheMinimumSize)
 {
     Saved(0, 0, 0, 0, 0);
     Dlg_Tickets* window = Dlg_Tickets::Instance();
-    EXPECT_EQ(window->geometry(), QRect(0, 25, 600, 600));   // raised below the panel
+    EXPECT_EQ(window->geometry(), QRect(0, 25, 600, 600)); // raised below the panel
     EXPECT_EQ(SavedBoundsNow(), QRect(0, 25, 600, 600));
     EXPECT_EQ(window->Window_Splitter->y(), 272);
     EXPECT_EQ(app->Prefs_KnowledgeBaseWindow_Splitter_Top, 0);
@@ -101,21 +101,21 @@ TEST_F(SupportWindowStateTest, ResizingMovesTheBarUpOnlyWhenTooLittleIsLeftBelow
     Saved(100, 100, 600, 800, 0);
     Dlg_Tickets* window = Dlg_Tickets::Instance();
     window->show();
-    window->resize(700, 900);   // growing: the bar stays, the view grows
+    window->resize(700, 900); // growing: the bar stays, the view grows
     EXPECT_EQ(window->Window_Splitter->y(), 272);
     EXPECT_EQ(window->HTMLViewer_Ticket->geometry(), QRect(20, 292, 660, 900 - 292 - 57));
     EXPECT_EQ(window->LB_KnowledgeBase->geometry(), QRect(20, 20, 660, 250));
 
     window->Window_Splitter->move(0, 500);
     window->Interface_SplitterHasMoved();
-    window->resize(700, 750);   // exactly 250 left: stays
+    window->resize(700, 750); // exactly 250 left: stays
     EXPECT_EQ(window->Window_Splitter->y(), 500);
-    window->resize(700, 700);   // 200 left: up to 450
+    window->resize(700, 700); // 200 left: up to 450
     EXPECT_EQ(window->Window_Splitter->y(), 450);
     EXPECT_EQ(window->LB_KnowledgeBase->height(), 428);
     EXPECT_EQ(window->HTMLViewer_Ticket->geometry(), QRect(20, 470, 660, 173));
 
-    window->resize(400, 300);   // no smaller than the minimum
+    window->resize(400, 300); // no smaller than the minimum
     EXPECT_EQ(window->size(), QSize(600, 600));
 }
 
@@ -128,9 +128,9 @@ TEST_F(SupportWindowStateTest, DraggingTheBarLaysTheListAndTheViewOut)
     EXPECT_EQ(window->Window_Splitter->y(), 322);
     EXPECT_EQ(window->LB_KnowledgeBase->height(), 300);
     EXPECT_EQ(window->HTMLViewer_Ticket->geometry(), QRect(20, 342, 560, 201));
-    Drag(window->Window_Splitter, 200);   // at most 250 left below it
+    Drag(window->Window_Splitter, 200); // at most 250 left below it
     EXPECT_EQ(window->Window_Splitter->y(), 350);
-    Drag(window->Window_Splitter, -400);  // at least 250 above it
+    Drag(window->Window_Splitter, -400); // at least 250 above it
     EXPECT_EQ(window->Window_Splitter->y(), 250);
     EXPECT_EQ(window->LB_KnowledgeBase->height(), 228);
 }
@@ -146,9 +146,10 @@ TEST_F(SupportWindowStateTest, ClosingSavesPlaceAndBarToTheSettingsFile)
     EXPECT_EQ(SavedBoundsNow(), QRect(150, 120, 820, 760));
     EXPECT_EQ(app->Prefs_KnowledgeBaseWindow_Splitter_Top, 333);
     const QByteArray saved = SavedSettings();
-    for (const QByteArray& line : {QByteArray("KnowledgeBaseWindow_Top=\t120"), QByteArray("KnowledgeBaseWindow_Left=\t150"),
-                                  QByteArray("KnowledgeBaseWindow_Width=\t820"), QByteArray("KnowledgeBaseWindow_Height=\t760"),
-                                  QByteArray("KnowledgeBaseWindow_Splitter_Top=\t333")})
+    for (const QByteArray& line :
+         {QByteArray("KnowledgeBaseWindow_Top=\t120"), QByteArray("KnowledgeBaseWindow_Left=\t150"),
+          QByteArray("KnowledgeBaseWindow_Width=\t820"), QByteArray("KnowledgeBaseWindow_Height=\t760"),
+          QByteArray("KnowledgeBaseWindow_Splitter_Top=\t333")})
         EXPECT_TRUE(saved.contains(line)) << line.constData();
 
     // The next window opens there.

@@ -35,14 +35,10 @@ TEST(TicketRules, SendNeedsACategoryAndFourNonBlankTexts)
         QString name, email, subject, message;
         bool canSend;
     } cases[] = {
-        {1, ok, ok, ok, ok, true},
-        {0, ok, ok, ok, ok, true},
-        {-1, ok, ok, ok, ok, false},
-        {1, "", ok, ok, ok, false},
-        {1, ok, "   ", ok, ok, false},
-        {1, ok, ok, "\t\n", ok, false},
-        {1, ok, ok, ok, " \r\n ", false},
-        {1, " a ", "not an address", " s", "m\n", true},   // only blankness counts
+        {1, ok, ok, ok, ok, true},        {0, ok, ok, ok, ok, true},
+        {-1, ok, ok, ok, ok, false},      {1, "", ok, ok, ok, false},
+        {1, ok, "   ", ok, ok, false},    {1, ok, ok, "\t\n", ok, false},
+        {1, ok, ok, ok, " \r\n ", false}, {1, " a ", "not an address", " s", "m\n", true}, // only blankness counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(TicketCanBeSent(c.category, c.name, c.email, c.subject, c.message), c.canSend)
@@ -58,10 +54,10 @@ TEST(TicketRules, SystemNameIsAShortFormAndTheVersionText)
     } cases[] = {
         {"Windows 10 Pro", "win10 pro;MS Windows 10 Pro"},
         {"Microsoft WINDOWS 11 Home", "microsoft win11 home;MS Microsoft WINDOWS 11 Home"},
-        {"Windows Windows 8", "winwindows 8;MS Windows Windows 8"},   // the first occurrence only
+        {"Windows Windows 8", "winwindows 8;MS Windows Windows 8"}, // the first occurrence only
         {"Unknown", "unknown;MS Unknown"},
         {"Debian GNU/Linux 12 (bookworm)", "debian gnu/linux 12 (bookworm);MS Debian GNU/Linux 12 (bookworm)"},
-        {"Windows", "windows;MS Windows"},   // no blank after it
+        {"Windows", "windows;MS Windows"}, // no blank after it
     };
     for (const auto& c : cases)
         EXPECT_EQ(SystemNameFor(QString::fromLatin1(c.version)), QString::fromLatin1(c.system)) << c.version;
@@ -73,8 +69,8 @@ TEST(TicketRules, ButtonPairFromTheRightEdge)
         int windowWidth, cancelText, actionText;
         ButtonPairPlace place;
     } cases[] = {
-        {420, 50, 79, {300, 100, 192, 100}},    // review form: narrow captions take the minimum
-        {532, 60, 40, {412, 100, 304, 100}},    // ticket form with the English captions
+        {420, 50, 79, {300, 100, 192, 100}}, // review form: narrow captions take the minimum
+        {532, 60, 40, {412, 100, 304, 100}}, // ticket form with the English captions
         {532, 80, 80, {412, 100, 304, 100}},
         {532, 130, 81, {362, 150, 253, 101}},
     };

@@ -60,7 +60,7 @@ TEST_F(TicketWindowTest, OpensEmptyWithSetupTroublesChosenAndSendOff)
     EXPECT_EQ(form->PB_Cancel->geometry().right() + 1, 512);
 
     // Tab order: the texts, the buttons, then the category menu.
-    const QList<QWidget*> order = {form->ED_Name,   form->ED_Email,  form->ED_Subject,    form->ED_Message,
+    const QList<QWidget*> order = {form->ED_Name,   form->ED_Email,  form->ED_Subject,     form->ED_Message,
                                    form->PB_Submit, form->PB_Cancel, form->Popup_Severity, form->ED_Name};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i]->nextInFocusChain();
@@ -86,7 +86,7 @@ TEST_F(TicketWindowTest, SendIsOnlyWhileEveryTextHoldsMoreThanBlanks)
     form->ED_Subject->setText(QStringLiteral("Hi"));
     form->ED_Message->setPlainText(QStringLiteral(" \n\t"));
     EXPECT_FALSE(form->PB_Submit->isEnabled());
-    form->ED_Message->setPlainText(QStringLiteral(" x"));   // the keystroke that makes it complete
+    form->ED_Message->setPlainText(QStringLiteral(" x")); // the keystroke that makes it complete
     EXPECT_TRUE(form->PB_Submit->isEnabled());
     form->ED_Subject->setText(QStringLiteral("   "));
     EXPECT_FALSE(form->PB_Submit->isEnabled());
@@ -115,12 +115,13 @@ TEST_F(TicketWindowTest, AnAcceptedTicketGoesWithEveryFieldAndClosesTheForm)
     sent.severity = QStringLiteral("8;Miscellaneous");
     sent.subject = QStringLiteral("Stops at 50%");
     sent.message = QStringLiteral("It stops.\nEvery time.");
-    const QByteArray boundary = posts[0].Header("Content-Type").mid(QByteArray("multipart/form-data; boundary=").size());
+    const QByteArray boundary
+        = posts[0].Header("Content-Type").mid(QByteArray("multipart/form-data; boundary=").size());
     EXPECT_EQ(posts[0].body, MultipartForm(QString::fromLatin1(boundary), TicketFormFields(sent)));
     EXPECT_TRUE(sent.system.contains(QStringLiteral(";MS ")));
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialogs.Calls().empty());
-    EXPECT_TRUE(SavedSettings().isEmpty());   // nothing of a ticket is stored
+    EXPECT_TRUE(SavedSettings().isEmpty()); // nothing of a ticket is stored
 }
 
 TEST_F(TicketWindowTest, ARefusedTicketIsReportedAndTheFormKeepsTheMessage)
@@ -131,7 +132,8 @@ TEST_F(TicketWindowTest, ARefusedTicketIsReportedAndTheFormKeepsTheMessage)
     form->PB_Submit->click();
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].content.icon, platform::MessageBoxIcon::Stop);
-    EXPECT_EQ(dialogs.Calls()[0].content.message, QStringLiteral("Unable to send your message. Please try again later."));
+    EXPECT_EQ(dialogs.Calls()[0].content.message,
+              QStringLiteral("Unable to send your message. Please try again later."));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->ED_Message->toPlainText(), QStringLiteral("It stops.\nEvery time."));
 }

@@ -11,8 +11,8 @@
 class FakeFileIconProvider : public platform::FileIconProvider {
 public:
     struct Query {
-        QString path;        // for IconForFile
-        QString extension;   // for IconForType
+        QString path;      // for IconForFile
+        QString extension; // for IconForType
         QString mimeType;
         int size = 0;
     };
@@ -22,7 +22,7 @@ public:
     FakeFileIconProvider(const FakeFileIconProvider&) = delete;
     FakeFileIconProvider& operator=(const FakeFileIconProvider&) = delete;
 
-    bool HasIcons = true;   // false: every query answers a null pixmap
+    bool HasIcons = true; // false: every query answers a null pixmap
     const std::vector<Query>& Queries() const { return m_queries; }
 
     QPixmap IconForFile(const QString& path, int size) override;

@@ -20,7 +20,7 @@ class FakeMessageDialog : public platform::MessageDialogService {
 public:
     struct Call {
         platform::MessageBoxContent content;
-        int beepsBefore = 0;   // beeps sounded since the previous box (or since the fake was made)
+        int beepsBefore = 0; // beeps sounded since the previous box (or since the fake was made)
     };
 
     // Answers the next boxes with these buttons, in order; once the script
@@ -40,7 +40,7 @@ public:
 
     const std::vector<Call>& Calls() const { return m_calls; }
     const Call& LastCall() const { return m_calls.back(); }
-    int Beeps() const { return m_totalBeeps; }   // every beep while the fake lives
+    int Beeps() const { return m_totalBeeps; } // every beep while the fake lives
     void Clear();
 
     platform::MessageBoxButton Run(const platform::MessageBoxContent& content) override;

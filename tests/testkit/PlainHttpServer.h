@@ -12,7 +12,7 @@ class PlainHttpServer : public QObject {
 public:
     PlainHttpServer();
     quint16 Port() const { return m_server.serverPort(); }
-    QString BaseUrl() const;  // "https://127.0.0.1:PORT": asked for over HTTPS
+    QString BaseUrl() const; // "https://127.0.0.1:PORT": asked for over HTTPS
     int Answered() const { return m_answered; }
 
 private:

@@ -48,15 +48,17 @@ Certificates& certificates()
         const QString dir = c.folder.path();
         const QStringList ecKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        runOpenssl(dir, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
-                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3"),
-                                          QStringLiteral("-subj"), QStringLiteral("/CN=Quarrow Test Authority"),
-                                          QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                          QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+        runOpenssl(
+            dir, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
+                     + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                   QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3"),
+                                   QStringLiteral("-subj"), QStringLiteral("/CN=Quarrow Test Authority"),
+                                   QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                   QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
         runOpenssl(dir, QStringList{QStringLiteral("req")} + ecKey
-                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                          QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
+                            + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                                          QStringLiteral("-out"), QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                                          QStringLiteral("/CN=localhost")});
         QFile extensions(dir + QStringLiteral("/server.ext"));
         if (!extensions.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write server.ext");
@@ -65,10 +67,11 @@ Certificates& certificates()
                          "keyUsage=critical,digitalSignature,keyEncipherment\n"
                          "extendedKeyUsage=serverAuth\n");
         extensions.close();
-        runOpenssl(dir, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                         QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                         QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.pem"),
-                         QStringLiteral("-days"), QStringLiteral("3"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+        runOpenssl(dir, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                         QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                         QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                         QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
+                         QStringLiteral("3"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
         c.caFile = dir + QStringLiteral("/ca.pem");
         const auto servers = QSslCertificate::fromPath(dir + QStringLiteral("/server.pem"));
         if (servers.isEmpty())
@@ -86,13 +89,20 @@ Certificates& certificates()
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -152,7 +162,8 @@ ScriptedResponse ScriptedResponse::CutOff(const QByteArray& body, const QByteArr
     return r;
 }
 
-ScriptedResponse ScriptedResponse::Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs, int bytesPerStep)
+ScriptedResponse ScriptedResponse::Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs,
+                                           int bytesPerStep)
 {
     ScriptedResponse r = Ok(body, contentType);
     r.kind = Kind::Trickle;
@@ -226,8 +237,7 @@ QByteArray RecordedRequest::Header(const QByteArray& name) const
 
 // ---- TestHttpsServer -------------------------------------------------------
 
-TestHttpsServer::TestHttpsServer()
-    : m_server(std::make_unique<QSslServer>())
+TestHttpsServer::TestHttpsServer() : m_server(std::make_unique<QSslServer>())
 {
     Certificates& c = certificates();
     qputenv("QUARROW_CA_CERTS", QFile::encodeName(c.caFile));
@@ -236,7 +246,7 @@ TestHttpsServer::TestHttpsServer()
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificate(c.server);
     configuration.setPrivateKey(c.key);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients send no certificate
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients send no certificate
     m_server->setSslConfiguration(configuration);
     connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpsServer::onConnection);
     m_server->listen(QHostAddress::LocalHost, 0);
@@ -247,11 +257,26 @@ TestHttpsServer::~TestHttpsServer()
     m_server->close();
 }
 
-bool TestHttpsServer::IsListening() const { return m_server->isListening(); }
-quint16 TestHttpsServer::Port() const { return m_server->serverPort(); }
-QString TestHttpsServer::HostPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
-QString TestHttpsServer::BaseUrl() const { return QStringLiteral("https://") + HostPort(); }
-QString TestHttpsServer::CaFile() { return certificates().caFile; }
+bool TestHttpsServer::IsListening() const
+{
+    return m_server->isListening();
+}
+quint16 TestHttpsServer::Port() const
+{
+    return m_server->serverPort();
+}
+QString TestHttpsServer::HostPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(Port());
+}
+QString TestHttpsServer::BaseUrl() const
+{
+    return QStringLiteral("https://") + HostPort();
+}
+QString TestHttpsServer::CaFile()
+{
+    return certificates().caFile;
+}
 
 void TestHttpsServer::Set(const QString& path, const ScriptedResponse& response)
 {
@@ -349,7 +374,8 @@ ScriptedResponse TestHttpsServer::responseFor(const RecordedRequest& request) co
         if (file.startsWith(QDir::cleanPath(m_folder) + QLatin1Char('/'))) {
             QFile content(file);
             if (content.open(QIODevice::ReadOnly)) {
-                const QByteArray type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name().toLatin1();
+                const QByteArray type
+                    = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name().toLatin1();
                 constexpr qint64 kStreamFrom = 4 << 20;
                 if (content.size() > kStreamFrom)
                     return ScriptedResponse::File(file, type);
@@ -364,9 +390,11 @@ void TestHttpsServer::answer(QTcpSocket* socket, const RecordedRequest& request)
 {
     ScriptedResponse response = responseFor(request);
     if (!response.user.isEmpty() || !response.password.isEmpty()) {
-        const QByteArray expected = "Basic " + (response.user + QLatin1Char(':') + response.password).toUtf8().toBase64();
+        const QByteArray expected
+            = "Basic " + (response.user + QLatin1Char(':') + response.password).toUtf8().toBase64();
         if (request.Header("Authorization") != expected) {
-            response = ScriptedResponse::Status(401, "<html>denied</html>").WithHeader("WWW-Authenticate", "Basic realm=\"Test\"");
+            response = ScriptedResponse::Status(401, "<html>denied</html>")
+                           .WithHeader("WWW-Authenticate", "Basic realm=\"Test\"");
         }
     }
     const bool isHead = request.method == "HEAD";

@@ -51,7 +51,7 @@ struct ScriptedResponse {
     int status = 200;
     HeaderLines headers;
     QByteArray body;
-    QByteArray drip;  // RawTrickle: what follows body, slowly
+    QByteArray drip; // RawTrickle: what follows body, slowly
     int chunkSize = 16;
     int trickleIntervalMs = 100;
     int trickleBytes = 1;
@@ -61,20 +61,24 @@ struct ScriptedResponse {
     QString password;
 
     static ScriptedResponse Ok(const QByteArray& body, const QByteArray& contentType = "text/html");
-    static ScriptedResponse Status(int status, const QByteArray& body = {}, const QByteArray& contentType = "text/html");
+    static ScriptedResponse Status(int status, const QByteArray& body = {},
+                                   const QByteArray& contentType = "text/html");
     static ScriptedResponse Redirect(int status, const QByteArray& location);
-    static ScriptedResponse Chunked(const QByteArray& body, const QByteArray& contentType = "text/html", int chunkSize = 16);
+    static ScriptedResponse Chunked(const QByteArray& body, const QByteArray& contentType = "text/html",
+                                    int chunkSize = 16);
     static ScriptedResponse LengthLess(const QByteArray& body, const QByteArray& contentType = "text/html");
     // A body without a length whose connection breaks off after it: closed
     // without TLS's close notice, or reset.
     static ScriptedResponse CutOff(const QByteArray& body, const QByteArray& contentType, bool reset);
-    static ScriptedResponse Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs, int bytesPerStep);
+    static ScriptedResponse Trickle(const QByteArray& body, const QByteArray& contentType, int intervalMs,
+                                    int bytesPerStep);
     static ScriptedResponse Stall();
     static ScriptedResponse Reset();
     static ScriptedResponse Raw(const QByteArray& bytes);
     // Raw bytes at once, then drip a few bytes at a time (the connection
     // stays open when all are sent).
-    static ScriptedResponse RawThenTrickle(const QByteArray& bytes, const QByteArray& drip, int intervalMs, int bytesPerStep);
+    static ScriptedResponse RawThenTrickle(const QByteArray& bytes, const QByteArray& drip, int intervalMs,
+                                           int bytesPerStep);
     // A file of any size, never held in memory whole (body holds its path).
     static ScriptedResponse File(const QString& path, const QByteArray& contentType);
     // This answer, behind Basic authentication.
@@ -84,10 +88,10 @@ struct ScriptedResponse {
 
 struct RecordedRequest {
     QByteArray method;
-    QByteArray path;  // with the query
+    QByteArray path; // with the query
     HeaderLines headers;
     QByteArray body;
-    QByteArray Header(const QByteArray& name) const;  // first value, any letter case
+    QByteArray Header(const QByteArray& name) const; // first value, any letter case
 };
 
 class TestHttpsServer : public QObject {
@@ -98,8 +102,8 @@ public:
 
     bool IsListening() const;
     quint16 Port() const;
-    QString BaseUrl() const;   // "https://127.0.0.1:PORT"
-    QString HostPort() const;  // "127.0.0.1:PORT"
+    QString BaseUrl() const;  // "https://127.0.0.1:PORT"
+    QString HostPort() const; // "127.0.0.1:PORT"
     // The PEM file of the test authority (also in QUARROW_CA_CERTS).
     static QString CaFile();
 
