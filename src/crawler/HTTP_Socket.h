@@ -165,9 +165,8 @@ public:
     // put to the window's seen-address test (which records it), and one it
     // had not seen that the follow rules let through is queued, in order.
     void Link_Apply(const std::vector<pagework::FoundAddress>& addresses);
-    // E-mail harvesting of a page: the addresses it names, each tested by
-    // the window for syntax and duplicates, a new one added to the list.
-    void Mail_Extract(const QString& page);
+    // E-mail harvesting of a page (the addresses the page work found), each
+    // tested by the window for syntax and duplicates, a new one added to the list.
     void Mail_Apply(const QStringList& addresses);
     bool Mail_ValidLine(const QString& line);
     void Mail_AddToList(const QString& address);
