@@ -155,7 +155,7 @@ public:
     // -------------------------------------------------------------------------
     // Cookie texts this worker has met (Cookie_Remember).
     QSet<QString> CookieTexts;
-    // Why the last Link_Save or Link_SaveSpooled returned false.
+    // Why the last Link_Save returned false.
     QString Link_SaveError;
 
     // Where link finding stands for the current address: the page, its
@@ -170,8 +170,6 @@ public:
     void Mail_Apply(const QStringList& addresses);
     bool Mail_ValidLine(const QString& line);
     void Mail_AddToList(const QString& address);
-    bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
-                     const QString& contentType, const QString& lastModified, bool write);
 
     // Splits an address into CurrentProtocol, CurrentHost, CurrentPort,
     // CurrentURL, CurrentPath and Session_URL.
@@ -184,10 +182,6 @@ public:
     // Returns false when the file could not be written.
     bool Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
                    const QString& lastModified, bool write);
-    // Saves a body that went to a temporary file (too large for memory) by
-    // moving spoolFile into place under the download folder.
-    bool Link_SaveSpooled(const QString& path, const QString& spoolFile, const QString& contentType,
-                          const QString& lastModified);
     // True when the cookie text was not seen before by this worker (and
     // remembers it).
     bool Cookie_Remember(const QString& text);
