@@ -21,10 +21,9 @@
 // Files: HTTP_Socket.cpp (construction, claim and request cycle),
 // HTTP_Socket_Response.cpp (response assembly and the full reader),
 // HTTP_Socket_Header.cpp (header phase), HTTP_Socket_Status.cpp (status
-// codes, errors, credentials), HTTP_Socket_CleanHTML.cpp (page text),
-// HTTP_Socket_Links.cpp (link processing), HTTP_Socket_Mail.cpp (e-mail
-// harvesting), HTTP_Socket_Save.cpp (re-linking and saving) and
-// HTTP_Socket_Logs.cpp (the dated logs).
+// codes, errors, credentials), HTTP_Socket_Links.cpp (link processing),
+// HTTP_Socket_Mail.cpp (e-mail harvesting), HTTP_Socket_Save.cpp (saving)
+// and HTTP_Socket_Logs.cpp (the dated logs).
 
 #include "common/StringTable.h"
 #include "crawler/DumpWorker.h"
@@ -119,7 +118,6 @@ public:
     static QByteArray HTTP_CleanChunkedData(const QByteArray& body);
     void HTTP_ReadParseHeader();
     void HTTP_SetSecurity() override;
-    QString HTTP_CleanHTML(const QString& text);
 
     // ---- Status codes and failures ------------------------------------------
     bool HTTP_HandleHTTPStatusCode(const QString& head);

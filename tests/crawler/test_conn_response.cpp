@@ -65,28 +65,6 @@ protected:
     }
 };
 
-TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
-{
-    worker.LineBreak = QStringLiteral("\r\n");
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"a\r\n\r\n\r\nb", "a\r\nb"},
-        {"one    two", "one two"},
-        {"   x", " x"},
-        {"a\r\n \r\nb", "a\r\nb"},
-        {"a\r\n  \r\nb", "a\r\nb"},
-        {"a\r\n\t\r\nb", "a\r\nb"},
-        {"a\r\n\t\t\r\nb", "a\r\n\t\t\r\nb"},
-        {"a\r\n \t\r\nb", "a\r\n \t\r\nb"},
-        {"a\n\n\nb  c", "a\n\n\nb c"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(worker.HTTP_CleanHTML(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-}
-
 TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 {
     Receive(
