@@ -115,7 +115,6 @@ public:
     void Event_ReceivingProgressed(qint64 received, qint64 total);
     virtual void HTTP_ProcessData(const QByteArray& data);
     void HTTP_ReadParseFull();
-    static QByteArray HTTP_CleanChunkedData(const QByteArray& body);
     void HTTP_ReadParseHeader();
     void HTTP_SetSecurity() override;
 
@@ -226,7 +225,6 @@ private:
         bool hasType = false;   // a "Content-Type:" line (any letter case) is in the head
         QString type;           // content type, before ";" (empty when none)
         QString typeValue;      // the whole Content-Type value
-        QString transferEncoding;
         QString lastModified;
         qint64 length = 0; // Content-Length (0 when none)
     };
