@@ -75,7 +75,6 @@ public:
     void Log_Exception(const QString& place, const QString& fault) override;
     void Log_DebugInfo(qint64 id, const QString& where, const QString& text) override;
     using AppBase::Log_DebugInfo;
-    void RemoveBOM(QObject* field) override;
     void Interface_InitIcons();
     void Help_Show();
     void Prefs_CheckForUpdates();

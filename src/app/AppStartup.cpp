@@ -76,8 +76,6 @@ void App::ReportDamagedPreferences()
     platform::MessageDialogService::Current().Run(alert);
 }
 
-void App::RemoveBOM(QObject*) {}
-
 void App::Interface_InitIcons()
 {
     if (Prefs_AppIcon.isNull()) {

@@ -48,6 +48,8 @@ public:
     std::function<qint64(Sender)> GetLastIndex;
     std::function<bool(Sender)> isPaused;
     std::function<bool(Sender)> isCancelled;
+    // Part of the window's declared interface, though no worker raises it:
+    // the handler shows or hides the lock picture when it is raised.
     std::function<void(Sender, bool isSecure)> UpdateSecure;
     std::function<bool(Sender, const QString& address, const QString& pageURL, const QString& pageTitle, qint64 row)>
         isEmailValid;

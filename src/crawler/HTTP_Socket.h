@@ -21,10 +21,9 @@
 // Files: HTTP_Socket.cpp (construction, claim and request cycle),
 // HTTP_Socket_Response.cpp (response assembly and the full reader),
 // HTTP_Socket_Header.cpp (header phase), HTTP_Socket_Status.cpp (status
-// codes, errors, credentials), HTTP_Socket_CleanHTML.cpp (page text),
-// HTTP_Socket_Links.cpp (link processing), HTTP_Socket_Mail.cpp (e-mail
-// harvesting), HTTP_Socket_Save.cpp (re-linking and saving) and
-// HTTP_Socket_Logs.cpp (the dated logs).
+// codes, errors, credentials), HTTP_Socket_Links.cpp (link processing),
+// HTTP_Socket_Mail.cpp (e-mail harvesting), HTTP_Socket_Save.cpp (saving)
+// and HTTP_Socket_Logs.cpp (the dated logs).
 
 #include "common/StringTable.h"
 #include "crawler/DumpWorker.h"
@@ -116,10 +115,8 @@ public:
     void Event_ReceivingProgressed(qint64 received, qint64 total);
     virtual void HTTP_ProcessData(const QByteArray& data);
     void HTTP_ReadParseFull();
-    static QByteArray HTTP_CleanChunkedData(const QByteArray& body);
     void HTTP_ReadParseHeader();
     void HTTP_SetSecurity() override;
-    QString HTTP_CleanHTML(const QString& text);
 
     // ---- Status codes and failures ------------------------------------------
     bool HTTP_HandleHTTPStatusCode(const QString& head);
@@ -155,7 +152,7 @@ public:
     // -------------------------------------------------------------------------
     // Cookie texts this worker has met (Cookie_Remember).
     QSet<QString> CookieTexts;
-    // Why the last Link_Save or Link_SaveSpooled returned false.
+    // Why the last Link_Save returned false.
     QString Link_SaveError;
 
     // Where link finding stands for the current address: the page, its
@@ -165,14 +162,11 @@ public:
     // put to the window's seen-address test (which records it), and one it
     // had not seen that the follow rules let through is queued, in order.
     void Link_Apply(const std::vector<pagework::FoundAddress>& addresses);
-    // E-mail harvesting of a page: the addresses it names, each tested by
-    // the window for syntax and duplicates, a new one added to the list.
-    void Mail_Extract(const QString& page);
+    // E-mail harvesting of a page (the addresses the page work found), each
+    // tested by the window for syntax and duplicates, a new one added to the list.
     void Mail_Apply(const QStringList& addresses);
     bool Mail_ValidLine(const QString& line);
     void Mail_AddToList(const QString& address);
-    bool Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
-                     const QString& contentType, const QString& lastModified, bool write);
 
     // Splits an address into CurrentProtocol, CurrentHost, CurrentPort,
     // CurrentURL, CurrentPath and Session_URL.
@@ -185,10 +179,6 @@ public:
     // Returns false when the file could not be written.
     bool Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
                    const QString& lastModified, bool write);
-    // Saves a body that went to a temporary file (too large for memory) by
-    // moving spoolFile into place under the download folder.
-    bool Link_SaveSpooled(const QString& path, const QString& spoolFile, const QString& contentType,
-                          const QString& lastModified);
     // True when the cookie text was not seen before by this worker (and
     // remembers it).
     bool Cookie_Remember(const QString& text);
@@ -235,7 +225,6 @@ private:
         bool hasType = false;   // a "Content-Type:" line (any letter case) is in the head
         QString type;           // content type, before ";" (empty when none)
         QString typeValue;      // the whole Content-Type value
-        QString transferEncoding;
         QString lastModified;
         qint64 length = 0; // Content-Length (0 when none)
     };

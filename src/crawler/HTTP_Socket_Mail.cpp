@@ -10,15 +10,6 @@
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
-void HTTP_Socket::Mail_Extract(const QString& page)
-{
-    try {
-        Mail_Apply(pagework::FindEmails(page));
-    } catch (const std::exception& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Mail_Extract (method)"), fault);
-    }
-}
-
 void HTTP_Socket::Mail_Apply(const QStringList& addresses)
 {
     try {

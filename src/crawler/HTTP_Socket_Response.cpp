@@ -103,18 +103,6 @@ bool headerValue(const HeadName& found, const QString& head, const QString& line
     return true;
 }
 
-QString transferEncoding(const QString& value)
-{
-    QString te;
-    for (const char* gap : {" ", "  ", "   "}) {
-        const qsizetype at = value.indexOf(QLatin1String(gap));
-        te = (at < 0 ? value : value.left(at)).trimmed();
-        if (!te.isEmpty())
-            break;
-    }
-    return te.section(QLatin1Char(';'), 0, 0);
-}
-
 } // namespace
 
 QByteArray HTTP_Socket::assembledHead(qint64 status)
@@ -264,7 +252,6 @@ HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
     const QString& H = r.head;
     HeadName names[] = {
         {"content-type:", true},
-        {"transfer-encoding:", true},
         {"content-length:", true},
         {"last-modified:", false},
     };
@@ -276,10 +263,8 @@ HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
         r.type = firstWord(r.typeValue);
     }
     if (headerValue(names[1], H, LineBreak, value))
-        r.transferEncoding = transferEncoding(value);
-    if (headerValue(names[2], H, LineBreak, value))
         r.length = headtext::LeadingNumber(value);
-    if (headerValue(names[3], H, LineBreak, value))
+    if (headerValue(names[2], H, LineBreak, value))
         r.lastModified = value.trimmed();
     return r;
 }
@@ -323,15 +308,10 @@ bool HTTP_Socket::isComplete(const QByteArray& T, const ResponseHead& r) const
     // head says about length (chunked, HTTP/2, closed connection).
     if (m_deliveredWhole)
         return true;
-    bool chunkEnd = false;
-    if (sameText(r.transferEncoding, QStringLiteral("chunked"))) {
-        chunkEnd = T.contains("\n0\r\n") || T.contains("\r00000000\r") || T.contains("\n00000000\n")
-                   || T.contains("\r\n00000000\r\n");
-    }
     const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3)
                             + m_receivedBody.size() + m_spooledSize;
     const bool isPage = sameText(r.type, QStringLiteral("text/html"));
-    if ((r.length >= 1 && bodySize >= r.length) || (r.length == 0 && !isPage) || chunkEnd)
+    if ((r.length >= 1 && bodySize >= r.length) || (r.length == 0 && !isPage))
         return true;
     return isPage
            && TrimChars(QString::fromLatin1(T), LineBreak)
@@ -405,8 +385,8 @@ void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
     input.kind = isPage         ? pagework::PageInput::Kind::Page
                  : isStyleSheet ? pagework::PageInput::Kind::StyleSheet
                                 : pagework::PageInput::Kind::File;
-    input.body
-        = sameText(head.transferEncoding, QStringLiteral("chunked")) ? HTTP_CleanChunkedData(body) : std::move(body);
+    // The client has undone any chunking (assembledHead drops its header).
+    input.body = std::move(body);
     input.spoolFile = m_spooledBody;
     m_spooledBody.clear(); // the work moves it into place or removes it
     input.contentType = head.type;
@@ -473,52 +453,6 @@ void HTTP_Socket::discardSpooledBody()
         QFile::remove(m_spooledBody);
     m_spooledBody.clear();
     m_spooledSize = 0;
-}
-
-QByteArray HTTP_Socket::HTTP_CleanChunkedData(const QByteArray& body)
-{
-    QByteArray separator;
-    if (body.contains("\r\n"))
-        separator = "\r\n";
-    else if (body.contains('\r'))
-        separator = "\r";
-    else if (body.contains('\n'))
-        separator = "\n";
-
-    QByteArray result;
-    qsizetype pos = 0;
-    const qsizetype size = body.size();
-    while (pos < size) {
-        const qsizetype at = separator.isEmpty() ? -1 : body.indexOf(separator, pos);
-        if (at < 0) {
-            result += body.mid(pos);
-            break;
-        }
-        const QByteArray sizeText = body.mid(pos, at - pos).trimmed().split(';').first();
-        if (sizeText.isEmpty()) {
-            result += body.mid(pos, at - pos);
-            pos = at + separator.size();
-            continue;
-        }
-        qint64 chunk = 0;
-        for (char c : sizeText) {
-            const int digit = QChar::fromLatin1(c).isDigit() ? c - '0'
-                              : (c >= 'a' && c <= 'f')       ? c - 'a' + 10
-                              : (c >= 'A' && c <= 'F')       ? c - 'A' + 10
-                                                             : -1;
-            if (digit < 0)
-                break;
-            if (chunk > (std::numeric_limits<qint64>::max() >> 4))
-                break;
-            chunk = chunk * 16 + digit;
-        }
-        if (chunk == 0)
-            break;
-        const qsizetype dataStart = at + separator.size();
-        result += body.mid(dataStart, chunk);
-        pos = dataStart + qMin<qint64>(chunk, size - dataStart) + separator.size();
-    }
-    return result;
 }
 
 QString HTTP_Socket::MaskSecrets(const QString& head)

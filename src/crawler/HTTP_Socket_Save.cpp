@@ -10,29 +10,11 @@
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
-#include <QFile>
-
 bool HTTP_Socket::Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
                             const QString& lastModified, bool write)
 {
-    return Link_SaveTo(path, content, QString(), contentType, lastModified, write);
-}
-
-bool HTTP_Socket::Link_SaveSpooled(const QString& path, const QString& spoolFile, const QString& contentType,
-                                   const QString& lastModified)
-{
-    const bool saved = Link_SaveTo(path, QByteArray(), spoolFile, contentType, lastModified, true);
-    // Whatever happened, the spool file is not left behind.
-    if (QFile::exists(spoolFile))
-        QFile::remove(spoolFile);
-    return saved;
-}
-
-bool HTTP_Socket::Link_SaveTo(const QString& path, const QByteArray& content, const QString& spoolFile,
-                              const QString& contentType, const QString& lastModified, bool write)
-{
     return applySaveResult(
-        pagework::SaveReceived(path, content, spoolFile, contentType, lastModified, write, Settings(), MainPageHost()));
+        pagework::SaveReceived(path, content, QString(), contentType, lastModified, write, Settings(), MainPageHost()));
 }
 
 // The worker's record of a save or a look, on the window's thread (the save

@@ -36,24 +36,12 @@ void ToolbarItem::SetWidthCaptions(const QStringList& captions)
     Q_EMIT Changed();
 }
 
-void ToolbarItem::SetTooltip(const QString& tooltip)
-{
-    m_tooltip = tooltip;
-    Q_EMIT Changed();
-}
-
 void ToolbarItem::SetStyle(ToolbarStyle style)
 {
     if (m_style == style)
         return;
     m_style = style;
     Q_EMIT StyleChanged();
-}
-
-void ToolbarItem::SetIcon(const QIcon& icon)
-{
-    m_icon = icon;
-    Q_EMIT Changed();
 }
 
 void ToolbarItem::SetEnabled(bool on)
@@ -218,7 +206,7 @@ void Toolbar::Sync(ToolbarItem* item)
         if (item->IsButton()) {
             action->setText(item->Caption());
             action->setIcon(item->Icon());
-            action->setToolTip(item->Tooltip().isEmpty() ? item->Caption() : item->Tooltip());
+            action->setToolTip(item->Caption());
             if (action->isCheckable())
                 action->setChecked(item->Pressed());
             fixButtonWidth(action, item);

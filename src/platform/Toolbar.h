@@ -2,7 +2,7 @@
 // A window's toolbar as a model of items, rendered into a QToolBar.
 //
 // The holding window reads and changes the items by name (enabled, caption,
-// style, icon) and handles the Pressed signal by the pressed item's name.
+// style) and handles the Pressed signal by the pressed item's name.
 // The Opening signal is raised once, when the toolbar is first rendered into
 // its window, so the window can restyle items before they are seen.
 
@@ -48,14 +48,10 @@ public:
     QStringList WidthCaptions() const { return m_widthCaptions; }
     void SetWidthCaptions(const QStringList& captions);
 
-    QString Tooltip() const { return m_tooltip; }
-    void SetTooltip(const QString& tooltip);
-
     ToolbarStyle Style() const { return m_style; }
     void SetStyle(ToolbarStyle style);
 
     QIcon Icon() const { return m_icon; }
-    void SetIcon(const QIcon& icon);
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool on);
@@ -73,7 +69,6 @@ private:
     QString m_name;
     QString m_caption;
     QStringList m_widthCaptions;
-    QString m_tooltip;
     ToolbarStyle m_style;
     QIcon m_icon;
     bool m_enabled = true;

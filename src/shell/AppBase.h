@@ -37,6 +37,9 @@ public:
 
     QString Prefs_AppVersion;
     QIcon Prefs_AppIcon;
+    // Neither ever holds on this platform. The server page's version line
+    // still asks isSandBoxed; isBundle is read by nothing and stays only
+    // because the application object's interface names it.
     bool isSandBoxed = false;
     bool isBundle = false;
 
@@ -75,7 +78,9 @@ public:
     virtual void Log_DebugInfo(qint64 id, const QString& where, const QString& text) = 0;
     // Same, arguments in the older order.
     void Log_DebugInfo(const QString& place, const QString& text, qint64 workerNumber = 0);
-    virtual void RemoveBOM(QObject* field) = 0;
+    // The proxy field calls this when it changes; Qt text fields never hold
+    // a byte order mark, so there is nothing to remove.
+    void RemoveBOM(QObject*) {}
 };
 
 // The single application object of the run. Throws

@@ -59,8 +59,15 @@ TEST_F(Toolbars, MainToolbarItemsInOrder)
     for (ToolbarItem* item : toolbar.Items()) {
         EXPECT_TRUE(item->Enabled());
         EXPECT_FALSE(item->Pressed());
-        EXPECT_TRUE(item->Tooltip().isEmpty());
     }
+    // No item has a tooltip of its own: a button's tooltip is its caption.
+    QMainWindow window;
+    QToolBar* bar = toolbar.CreateWidget(&window);
+    QStringList tips;
+    for (QAction* action : bar->actions())
+        if (!action->isSeparator() && !action->text().isEmpty())
+            tips << action->toolTip();
+    EXPECT_EQ(tips, QStringList({"Dump", "Pause", "Stop", "Lists", "Account", "Downloads", "Help", "Preferences"}));
     // Every button carries both resolutions.
     const QList<QSize> sizes = toolbar.DumpButton->Icon().availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));

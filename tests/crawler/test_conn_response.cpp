@@ -13,29 +13,6 @@ using conntest::FakeQueue;
 
 namespace {
 
-TEST(ConnChunked, DecodesChunks)
-{
-    const struct {
-        QByteArray body;
-        QByteArray decoded;
-    } cases[] = {
-        {"1a\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n", "abcdefghijklmnopqrstuvwxyz"},
-        {"1A;name=value\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n", "abcdefghijklmnopqrstuvwxyz"},
-        {"3\r\nabc\r\n2\r\nde\r\n0\r\nTrailer: x\r\n\r\n", "abcde"},
-        {"3\nabc\n0\n\n", "abc"},
-        {"<html>\r\n<body>\r\n", ""},
-        {"no line end", "no line end"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HTTP_Socket::HTTP_CleanChunkedData(c.body), c.decoded) << c.body.constData();
-}
-
-TEST(ConnChunked, ASizeLargerThanTheRestTakesWhatIsThere)
-{
-    EXPECT_EQ(HTTP_Socket::HTTP_CleanChunkedData("ff\r\nshort"), "short");
-}
-
 class ConnResponse : public ::testing::Test {
 protected:
     FakeQueue queue;
@@ -64,28 +41,6 @@ protected:
         PagePool::WaitForDone();
     }
 };
-
-TEST_F(ConnResponse, CleanHTMLRemovesEmptyLinesAndRunsOfBlanks)
-{
-    worker.LineBreak = QStringLiteral("\r\n");
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"a\r\n\r\n\r\nb", "a\r\nb"},
-        {"one    two", "one two"},
-        {"   x", " x"},
-        {"a\r\n \r\nb", "a\r\nb"},
-        {"a\r\n  \r\nb", "a\r\nb"},
-        {"a\r\n\t\r\nb", "a\r\nb"},
-        {"a\r\n\t\t\r\nb", "a\r\n\t\t\r\nb"},
-        {"a\r\n \t\r\nb", "a\r\n \t\r\nb"},
-        {"a\n\n\nb  c", "a\n\n\nb c"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(worker.HTTP_CleanHTML(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
-}
 
 TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 {

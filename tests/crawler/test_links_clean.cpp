@@ -48,6 +48,7 @@ TEST(LinksClean, CasesOfThePageTextSteps)
         {"a\r\n\t\t\r\nb", "a\r\n\t\t\r\nb"},
         {"a\r\n \t\r\nb", "a\r\n \t\r\nb"},
         {"a\n\nb  c", "a\n\nb c"},
+        {"a\n\n\nb  c", "a\n\n\nb c"},
         {"", ""},
     };
     for (const auto& [in, out] : cases)
