@@ -184,6 +184,18 @@ TEST_F(ConnHttpClient, ChunkedAndLengthLessBodiesArriveWhole)
         EXPECT_EQ(events.errors, 0) << path;
         EXPECT_EQ(events.body, body) << path;
     }
+    // Chunk extensions and trailer fields are not part of the body.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n";
+    server.Set("/extension", ScriptedResponse::Raw(head + "1A;name=value\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n"));
+    server.Set("/trailer", ScriptedResponse::Raw(head + "3\r\nabc\r\n2\r\nde\r\n0\r\nTrailer: x\r\n\r\n"));
+    const std::pair<const char*, QByteArray> cases[]
+        = {{"/extension", "abcdefghijklmnopqrstuvwxyz"}, {"/trailer", "abcde"}};
+    for (const auto& [path, expected] : cases) {
+        events.Reset();
+        Get(QString::fromLatin1(path));
+        EXPECT_EQ(events.errors, 0) << path;
+        EXPECT_EQ(events.body, expected) << path;
+    }
 }
 
 TEST_F(ConnHttpClient, AsksForCompressionAndSendsTheUserAgentAndNoCookies)
