@@ -120,7 +120,9 @@ for _ in $(seq 60); do
 done
 sleep 1
 shot window-finished
-echo "files saved: $(find "$DOWNLOADS" -type f | wc -l) of $(wc -l <"$WORK/out/files.txt") expected"
+# What the copy lacks of the site (every address with a query has a file of
+# its own, so the copy holds more files than the site's list).
+echo "copy: $(python3 tests/fixtures/check_dump.py --site "$WORK/out" --origin "$ORIGIN" "$DOWNLOADS/127.0.0.1_$PORT")"
 # The other windows: each script in tools/screenshots/ opens its window as a
 # person would (menus, toolbar buttons, keys), shoots it with shot_window and
 # closes it again. ONLY=<script name> runs just that one.
