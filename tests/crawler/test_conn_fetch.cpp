@@ -1,6 +1,7 @@
 // Workers fetching from the in-process HTTPS server, with a queue standing
 // in for the dump window.
 
+#include "built_in_map.h"
 #include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
 #include "conn_wait_fixture.h"
@@ -8,7 +9,6 @@
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/HTTP_Timer.h"
 #include "platform/Faults.h"
-#include "settings/SettingsStore.h"
 #include "testkit/TestHttpsServer.h"
 
 #include <QDirIterator>
@@ -27,21 +27,9 @@ using conntest::WaitFor;
 using testsupport::ScriptedResponse;
 using testsupport::TestHttpsServer;
 
-namespace {
+using crawlertest::BuiltInMap;
 
-// The built-in file-type map, as the dump hands it to its workers.
-const StringTable& BuiltInMap()
-{
-    struct Store : SettingsStore {
-        void Log_Exception(const QString&, const QString&) override {}
-    };
-    static const StringTable map = [] {
-        Store store;
-        store.Map_Init();
-        return store.etx_map;
-    }();
-    return map;
-}
+namespace {
 
 // A dump of a few workers over a FakeQueue, paced by a real HTTP_Timer.
 class MiniDump : public HTTP_TimerTarget {

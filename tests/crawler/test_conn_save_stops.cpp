@@ -11,15 +11,13 @@
 #include "testkit/FakeMessageDialog.h"
 #include "testkit/ScopedTmpfs.h"
 #include "testkit/TestHttpsServer.h"
+#include "window_dump_fixture.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -92,14 +90,7 @@ protected:
     void Dump(const QString& folder)
     {
         app.Prefs_Download_Path = folder;
-        window = std::make_unique<Dlg_Quarrow>();
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
-        window->Event_Activated();
-        window->CB_URL->setFocus();
-        window->CB_URL->setEditText(server.BaseUrl() + QStringLiteral("/index.html"));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(window->CB_URL->lineEdit(), &press);
+        window = conntest::StartDumpWindow(server.BaseUrl() + QStringLiteral("/index.html"));
         const QDeadlineTimer deadline(60000);
         while (!window->IsIdle() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -9,15 +9,13 @@
 #include "platform/SecretStore.h"
 #include "testkit/FakeMessageDialog.h"
 #include "testkit/TestHttpsServer.h"
+#include "window_dump_fixture.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,14 +81,7 @@ TEST_P(ConnWindowDump, EveryRowIsFetchedOnce)
     app.Prefs_Bandwidth = 50;
     app.Prefs_TimeOut = 10;
 
-    auto window = std::make_unique<Dlg_Quarrow>();
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
-    window->Event_Activated();
-    window->CB_URL->setFocus();
-    window->CB_URL->setEditText(server.BaseUrl() + QStringLiteral("/index.html"));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(window->CB_URL->lineEdit(), &press);
+    auto window = conntest::StartDumpWindow(server.BaseUrl() + QStringLiteral("/index.html"));
     ASSERT_FALSE(window->IsIdle());
 
     const QDeadlineTimer deadline(60000);

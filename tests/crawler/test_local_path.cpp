@@ -5,29 +5,17 @@
 
 #include "relink_fixture.h"
 
+#include "built_in_map.h"
 #include "pagework/LinkRelinker.h"
 #include "pagework/LocalPath.h"
-#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
 using namespace links;
 
-namespace {
+using crawlertest::BuiltInMap;
 
-// The built-in file-type map, as a dump hands it to its workers.
-const StringTable& BuiltInMap()
-{
-    struct Store : SettingsStore {
-        void Log_Exception(const QString&, const QString&) override {}
-    };
-    static const StringTable map = [] {
-        Store store;
-        store.Map_Init();
-        return store.etx_map;
-    }();
-    return map;
-}
+namespace {
 
 QString Local(const char* address, const char* type, bool folderTree = true)
 {
