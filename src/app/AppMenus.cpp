@@ -4,8 +4,8 @@
 #include "app/App.h"
 
 #include "about/Dlg_About.h"
-#include "app/FillFirst.h"
 #include "common/NamedTexts.h"
+#include "common/TextHelpers.h"
 #include "platform/DesktopServices.h"
 #include "platform/MakerServer.h"
 #include "platform/MessageDialogService.h"
@@ -163,7 +163,8 @@ void App::Help_Show()
             alert.icon = platform::MessageBoxIcon::Caution;
             alert.title = GenericStrings::kWarning();
             alert.message = kHelp::kError_GuideNotOpened();
-            alert.explanation = FillFirst(kHelp::kError_GuideNotOpenedComment(), QDir::toNativeSeparators(path));
+            alert.explanation = FillFirst(kHelp::kError_GuideNotOpenedComment(), QStringLiteral("%1"),
+                                          QDir::toNativeSeparators(path));
             alert.actionCaption = kStandardButtons::kOkBtn();
             platform::MessageDialogService::Current().Run(alert);
         });

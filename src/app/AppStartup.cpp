@@ -3,7 +3,6 @@
 
 #include "app/App.h"
 
-#include "app/FillFirst.h"
 #include "common/NamedTexts.h"
 #include "common/TextHelpers.h"
 #include "platform/MessageDialogService.h"
@@ -30,11 +29,11 @@ void App::Event_Opening()
         if (cWindowMenuItem* base = WindowMenuUntitled())
             base->SetVisible(false);
         if (auto* item = menu.Item(QStringLiteral("AppleAboutMenu")))
-            item->SetText(FillFirst(StandardMenus::kAppleAboutMenu(), ProductName()));
+            item->SetText(FillFirst(StandardMenus::kAppleAboutMenu(), QStringLiteral("%1"), ProductName()));
         if (auto* item = menu.Item(QStringLiteral("HelpAppMenu")))
-            item->SetText(FillFirst(StandardMenus::kHelpAppHelpMenu(), ProductName()));
+            item->SetText(FillFirst(StandardMenus::kHelpAppHelpMenu(), QStringLiteral("%1"), ProductName()));
         if (auto* item = menu.Item(QStringLiteral("HelpHomePageMenu")))
-            item->SetText(FillFirst(StandardMenus::kHelpHomePageMenu(), MakerName()));
+            item->SetText(FillFirst(StandardMenus::kHelpHomePageMenu(), QStringLiteral("%1"), MakerName()));
 
         icon_Img = 600;
         icon_htm = 610;
@@ -69,9 +68,10 @@ void App::ReportDamagedPreferences()
     alert.explanation = (unreadable ? kGenericAlerts::kAlert_PreferencesUnreadableComment()
                                     : kGenericAlerts::kAlert_PreferencesIncompleteComment())
                         + QLatin1Char(' ')
-                        + (repair.keptAs.isEmpty() ? FillFirst(kGenericAlerts::kAlert_PreferencesNotKept(), file)
-                                                   : FillFirst(kGenericAlerts::kAlert_PreferencesKeptAs(),
-                                                               QDir::toNativeSeparators(repair.keptAs)));
+                        + (repair.keptAs.isEmpty()
+                               ? FillFirst(kGenericAlerts::kAlert_PreferencesNotKept(), QStringLiteral("%1"), file)
+                               : FillFirst(kGenericAlerts::kAlert_PreferencesKeptAs(), QStringLiteral("%1"),
+                                           QDir::toNativeSeparators(repair.keptAs)));
     alert.actionCaption = kStandardButtons::kOkBtn();
     platform::MessageDialogService::Current().Run(alert);
 }

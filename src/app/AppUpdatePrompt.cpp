@@ -4,7 +4,6 @@
 #include "app/App.h"
 
 #include "about/Dlg_VersionHistory.h"
-#include "app/FillFirst.h"
 #include "common/NamedTexts.h"
 #include "common/TextHelpers.h"
 #include "platform/Clock.h"
@@ -28,8 +27,10 @@ void App::Prefs_CheckForUpdates()
     platform::MessageBoxContent question;
     question.icon = platform::MessageBoxIcon::Question;
     question.title = kCheckForUpdates::kSoftwareUpdate();
-    question.message = FillFirst(kCheckForUpdates::kCheckforUpdatesatLaunchMessage(), ProductName());
-    question.explanation = FillFirst(kCheckForUpdates::kCheckforUpdatesatLaunchComment(), ProductName());
+    question.message
+        = FillFirst(kCheckForUpdates::kCheckforUpdatesatLaunchMessage(), QStringLiteral("%1"), ProductName());
+    question.explanation
+        = FillFirst(kCheckForUpdates::kCheckforUpdatesatLaunchComment(), QStringLiteral("%1"), ProductName());
     question.actionCaption = kStandardButtons::kActivateBtn();
     question.cancelCaption = kStandardButtons::kDeactivateBtn();
     question.alternateCaption = kCheckForUpdates::kCheckNowBtn();

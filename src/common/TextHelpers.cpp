@@ -213,3 +213,11 @@ QString Rot13(const QString& text)
     }
     return result;
 }
+
+QString FillFirst(QString text, const QString& placeholder, const QString& value)
+{
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}

@@ -33,6 +33,11 @@ QString TrimChars(const QString& text, const QString& characters);
 // no ".". The name is not treated as a path.
 QString GetFileExtension(const QString& fileName);
 
+// The text with the first occurrence of placeholder ("%1") replaced by
+// value; later ones stay, and a placeholder inside value is never filled in
+// turn (the named texts are filled one placeholder at a time).
+QString FillFirst(QString text, const QString& placeholder, const QString& value);
+
 // ROT13: A-Z and a-z rotated by 13 places; every other character unchanged.
 QString Rot13(const QString& text);
 

@@ -6,19 +6,12 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
+#include "common/TextHelpers.h"
 #include "platform/MessageDialogService.h"
 
 #include <QDir>
 
 namespace {
-
-QString fillFirst(QString text, const QString& placeholder, const QString& value)
-{
-    const qsizetype at = text.indexOf(placeholder);
-    if (at >= 0)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 // The cause in one sentence, naming the folder.
 QString causeText(links::SaveFailure cause, const QString& folder, const QString& systemWords)
@@ -26,14 +19,14 @@ QString causeText(links::SaveFailure cause, const QString& folder, const QString
     const QString shown = QDir::toNativeSeparators(folder);
     switch (cause) {
     case links::SaveFailure::DiskFull:
-        return fillFirst(kErrors::kError_DiskFull(), QStringLiteral("%1"), shown);
+        return FillFirst(kErrors::kError_DiskFull(), QStringLiteral("%1"), shown);
     case links::SaveFailure::FolderReadOnly:
-        return fillFirst(kErrors::kError_FolderReadOnly(), QStringLiteral("%1"), shown);
+        return FillFirst(kErrors::kError_FolderReadOnly(), QStringLiteral("%1"), shown);
     case links::SaveFailure::None:
     case links::SaveFailure::Other:
         break;
     }
-    return fillFirst(fillFirst(kErrors::kError_FolderUnusable(), QStringLiteral("%1"), shown), QStringLiteral("%2"),
+    return FillFirst(FillFirst(kErrors::kError_FolderUnusable(), QStringLiteral("%1"), shown), QStringLiteral("%2"),
                      systemWords);
 }
 

@@ -162,3 +162,18 @@ TEST(FoldsToItself, OnlyWhenFoldingChangesNothing)
         EXPECT_EQ(FoldsToItself(text), plainLowerAscii && unchanged) << c;
     }
 }
+
+TEST(FillFirst, FillsTheFirstPlaceholderOnly)
+{
+    const struct {
+        QString text, placeholder, value, filled;
+    } cases[] = {
+        {"The folder \"%1\" is full.", "%1", "/data", "The folder \"/data\" is full."},
+        {"%1 and %1", "%1", "a", "a and %1"},
+        {"Server %1 said %2.", "%2", "404", "Server %1 said 404."},
+        {"no placeholder", "%1", "x", "no placeholder"},
+        {"%1 then %2", "%1", "%2", "%2 then %2"}, // a value is not filled in turn
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillFirst(c.text, c.placeholder, c.value), c.filled) << c.text.toStdString();
+}
