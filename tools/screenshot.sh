@@ -133,6 +133,16 @@ shot_window() {  # shot_window "window title" file-name
   import -window "$id" "$OUT/$2.png"
   echo "$OUT/$2.png"
 }
+# Opens the dump window's Help menu with a click on its title and picks the
+# entry that many presses of Up from the menu's top reach.
+help_menu_entry() {  # help_menu_entry <presses of Up>
+  xdotool windowraise "$WINDOW"
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool mousemove --window "$WINDOW" "${HELP_MENU_X:-209}" 12 click 1
+  sleep 0.5
+  for _ in $(seq "$1"); do xdotool key Up; done
+  xdotool key Return
+}
 for scene in "$ROOT"/tools/screenshots/*.sh; do
   [ -e "$scene" ] || continue
   name=$(basename "$scene" .sh)

@@ -5,14 +5,6 @@
 # The Help menu is opened with a click on its title in the menu bar; its
 # last two entries are "About Quarrow..." and "Check for Updates...".
 
-help_menu_entry() {  # help_menu_entry <presses of Up from the menu's top>
-  xdotool windowraise "$WINDOW"
-  xdotool windowfocus --sync "$WINDOW"
-  xdotool mousemove --window "$WINDOW" "${HELP_MENU_X:-209}" 12 click 1
-  sleep 0.5
-  for _ in $(seq "$1"); do xdotool key Up; done
-  xdotool key Return
-}
 window_gone() {  # window_gone "<title regex>": true once no such window shows
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0

@@ -5,14 +5,6 @@
 # file at the next start. The folder faults need two small tmpfs mounts, so
 # they are shot as root only. Each alert is shot with the whole screen.
 
-help_entry() {  # help_entry <presses of Up from the top of the Help menu>
-  xdotool windowraise "$WINDOW"
-  xdotool windowfocus --sync "$WINDOW"
-  xdotool mousemove --window "$WINDOW" "${HELP_MENU_X:-209}" 12 click 1
-  sleep 0.5
-  for _ in $(seq "$1"); do xdotool key Up; done
-  xdotool key Return
-}
 restart_quarrow() {  # quits, lets the caller change the settings file, starts again
   xdotool key --window "$WINDOW" ctrl+w >/dev/null 2>&1 || true
   for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
@@ -46,13 +38,13 @@ alert_shown() {  # waits (at most 10 s) for an alert titled "Warning" or "Error"
 
 # Help > Quarrow Help, the first entry of the Help menu: this desktop has no
 # program for RTF documents.
-help_entry 6
+help_menu_entry 6
 alert_shown || true
 shot_screen help-guide-not-opened
 xdotool key Return
 
 # Help > What's new?, the second entry.
-help_entry 5
+help_menu_entry 5
 sleep 2
 shot_window "^What's new" whats-new-offline
 xdotool key Return  # Close is the default button
