@@ -70,6 +70,10 @@ wget -q -m -p --ca-certificate="$CA" -P "$WORK/wget" "$ORIGIN/" || true  # 404s 
 
 QUARROW_HOST=$(find "$WORK/quarrow/copy" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 WGET_HOST=$(find "$WORK/wget" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+# A copy that saved nothing has no site folder: say so instead of checking
+# whatever an empty path names.
+[ -n "$QUARROW_HOST" ] || { echo "offline-copies.sh: Quarrow saved nothing (see its line above)" >&2; exit 1; }
+[ -n "$WGET_HOST" ] || { echo "offline-copies.sh: wget saved nothing" >&2; exit 1; }
 echo "files: quarrow $(find "$QUARROW_HOST" -type f | wc -l), wget $(find "$WGET_HOST" -type f | wc -l)"
 status=0
 echo "against wget -m -p: $(python3 "$ROOT/tools/compare-copies.py" "${IGNORE[@]}" "$WGET_HOST" "$QUARROW_HOST" | tee "$WORK/compare.txt" | head -n 1)"
