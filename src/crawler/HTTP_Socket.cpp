@@ -343,7 +343,6 @@ void HTTP_Socket::HTTP_Get(const QString& command)
         m_spooledSize = 0;
         m_handedSize = 0;
         m_bodyBytesCounted = 0;
-        m_deliveredWhole = false;
         m_headTaken = false;
         isConnected = true;
         // The header phase also asks with GET: it judges the head as it

@@ -113,7 +113,6 @@ public:
     // Body bytes arriving (before the response is whole): the row, the
     // status line and the dump's byte total follow them.
     void Event_ReceivingProgressed(qint64 received, qint64 total);
-    virtual void HTTP_ProcessData(const QByteArray& data);
     void HTTP_ReadParseFull();
     void HTTP_ReadParseHeader();
     void HTTP_SetSecurity() override;
@@ -152,8 +151,6 @@ public:
     // -------------------------------------------------------------------------
     // Cookie texts this worker has met (Cookie_Remember).
     QSet<QString> CookieTexts;
-    // Why the last Link_Save returned false.
-    QString Link_SaveError;
 
     // Where link finding stands for the current address: the page, its
     // depth, the start host and a copy of the worker's settings.
@@ -174,11 +171,6 @@ public:
     // Asks the window whether the address was seen (and records it).
     // depth: the link depth the address would have in the queue.
     bool Link_isDuplicate(const QString& address, qint64 depth);
-    // write true: saves content under the download folder; false: probe only
-    // (sets File_Exists and File_ModificationDate).
-    // Returns false when the file could not be written.
-    bool Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
-                   const QString& lastModified, bool write);
     // True when the cookie text was not seen before by this worker (and
     // remembers it).
     bool Cookie_Remember(const QString& text);
@@ -233,7 +225,6 @@ private:
     void collectCookies(const QString& head);
     // The row's state column: "Processing..." or the share of length received.
     void showProgress(qint64 received, qint64 length);
-    bool isComplete(const QByteArray& text, const ResponseHead& head) const;
     void dispatchResponse(QByteArray text, const ResponseHead& head);
     void processReceived(const QByteArray& data, const QByteArray& body);
     void finishResponse(pagework::PageResult result, bool isPage);
@@ -245,7 +236,9 @@ private:
     void judgeHead(const HeadJudgement& judgement);
     // Drops the look under way and a body held for it (its spool file too).
     void dropLook();
-    bool applySaveResult(const pagework::SaveResult& result);
+    // The look at the local file on the spot (sets File_Exists and File_ModificationDate).
+    void lookAtLocalFileNow(const QString& contentType);
+    void takeLook(const pagework::SaveResult& look);
     std::shared_ptr<const DumpSettings> sharedSettings() const;
     std::shared_ptr<PageTicket> m_pageTicket; // the page being worked on
     // While a response the client delivered whole is read: its body, kept
@@ -259,8 +252,7 @@ private:
     // The body bytes (decoded) of the current response already added to
     // the dump's byte total while they arrived.
     qint64 m_bodyBytesCounted = 0;
-    bool m_deliveredWhole = false; // the client delivered the current response complete
-    bool m_headTaken = false;      // the header phase took the file: its head is in HTTP_Buffer, the rest follows
+    bool m_headTaken = false; // the header phase took the file: its head is in HTTP_Buffer, the rest follows
     // A head the client delivered alone is being read: its body comes after
     // it, so the look at the local file can run meanwhile on the page pool.
     bool m_headAlone = false;

@@ -16,30 +16,6 @@
 
 namespace {
 
-// Every CR is followed by LF and every LF follows a CR.
-bool OnlyCrLf(QByteArrayView bytes)
-{
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
-            return false;
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            return false;
-    }
-    return true;
-}
-
-// The text with every line end (CR LF, a lone CR, a lone LF) made lineBreak.
-QByteArray WithLineBreaks(const QByteArray& bytes, const QString& lineBreak)
-{
-    if (lineBreak == QLatin1StringView("\r\n") && OnlyCrLf(bytes))
-        return bytes; // nothing to change: no copy
-    QString text = QString::fromLatin1(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1String("\n"), lineBreak);
-    return text.toLatin1();
-}
-
 qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
 {
     switch (unit) {
@@ -111,8 +87,7 @@ void HTTP_Socket::HTTP_ReadParseHeader()
     try {
         HeadJudgement j;
         j.text = HTTP_Buffer;
-        // Read as the full reader reads a head, once its line ends are LineBreak.
-        const ResponseHead head = readHead(WithLineBreaks(j.text, LineBreak));
+        const ResponseHead head = readHead(j.text);
         if (head.headEnd < 0) {
             trace(place, QStringLiteral("OUT"));
             return;
@@ -136,7 +111,7 @@ void HTTP_Socket::HTTP_ReadParseHeader()
             return;
         }
         if (looks)
-            Link_Save(LocalPath(), QByteArray(), j.type, QString(), false);
+            lookAtLocalFileNow(j.type);
         judgeHead(j);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseHeader (method)"), fault);
@@ -167,7 +142,7 @@ void HTTP_Socket::finishLook(const pagework::SaveResult& look, const HeadJudgeme
     m_lookTicket.reset();
     if (HTTPTimeOut)
         HTTPTimeOut->Reset();
-    applySaveResult(look);
+    takeLook(look);
     judgeHead(judgement);
     // The read that brought the head ends here (see processReceived).
     trace(QStringLiteral("HTTP_Socket.DataAvailable"), QStringLiteral("OUT"));

@@ -4,7 +4,6 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
-#include "common/TextHelpers.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/MainPageHost.h"
@@ -144,14 +143,13 @@ void HTTP_Socket::Event_HeadersReceived(qint64 status)
         return;
     m_headAlone = true;
     const auto alone = qScopeGuard([this] { m_headAlone = false; });
-    HTTP_ProcessData(assembledHead(status));
+    processReceived(assembledHead(status), QByteArray());
 }
 
 void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QByteArray& content)
 {
     m_spooledBody = SpooledBodyFile();
     m_spooledSize = m_spooledBody.isEmpty() ? 0 : QFileInfo(m_spooledBody).size();
-    m_deliveredWhole = true;
     // The head is still being judged: the body waits for the judgement.
     if (m_lookTicket) {
         m_heldBody = content;
@@ -165,11 +163,6 @@ void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QBy
     } else {
         processReceived(assembledHead(status), content);
     }
-}
-
-void HTTP_Socket::HTTP_ProcessData(const QByteArray& data)
-{
-    processReceived(data, QByteArray());
 }
 
 void HTTP_Socket::Event_ReceivingProgressed(qint64 received, qint64 total)
@@ -302,23 +295,6 @@ void HTTP_Socket::showProgress(qint64 received, qint64 length)
     }
 }
 
-bool HTTP_Socket::isComplete(const QByteArray& T, const ResponseHead& r) const
-{
-    // The client hands over a response only once it is whole, whatever its
-    // head says about length (chunked, HTTP/2, closed connection).
-    if (m_deliveredWhole)
-        return true;
-    const qint64 bodySize = (r.headEnd >= 0 ? T.size() - r.headEnd - kHeadEnd.size() : T.size() - 3)
-                            + m_receivedBody.size() + m_spooledSize;
-    const bool isPage = sameText(r.type, QStringLiteral("text/html"));
-    if ((r.length >= 1 && bodySize >= r.length) || (r.length == 0 && !isPage))
-        return true;
-    return isPage
-           && TrimChars(QString::fromLatin1(T), LineBreak)
-                  .trimmed()
-                  .endsWith(QLatin1String("</HTML>"), Qt::CaseInsensitive);
-}
-
 void HTTP_Socket::HTTP_ReadParseFull()
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseFull");
@@ -346,10 +322,6 @@ void HTTP_Socket::HTTP_ReadParseFull()
         }
         showProgress(T.size() + m_receivedBody.size() + m_spooledSize, head.length);
         Bridge().Send_UpdateListRow(QueueIndex, QueueColumn::Type, CurrentContentHeader);
-        if (!isComplete(T, head)) {
-            trace(place, QStringLiteral("OUT"));
-            return;
-        }
         if (Prefs_LogTransactions == 1)
             HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
         if (tracing())

@@ -1,7 +1,6 @@
-// Local output of a worker: saving a file under the download folder, and
-// the look at the local file before a body comes, through the page work's
-// own saving (the worker's answer to a received page runs it on the page
-// pool).
+// The header phase's look at the local file (whether the file of the
+// current address exists, and its date), through the page work's own
+// saving, which writes nothing when it only looks.
 
 #include "crawler/HTTP_Socket.h"
 
@@ -10,24 +9,19 @@
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
-bool HTTP_Socket::Link_Save(const QString& path, const QByteArray& content, const QString& contentType,
-                            const QString& lastModified, bool write)
+void HTTP_Socket::lookAtLocalFileNow(const QString& contentType)
 {
-    return applySaveResult(
-        pagework::SaveReceived(path, content, QString(), contentType, lastModified, write, Settings(), MainPageHost()));
+    takeLook(pagework::SaveReceived(LocalPath(), QByteArray(), QString(), contentType, QString(), false, Settings(),
+                                    MainPageHost()));
 }
 
-// The worker's record of a save or a look, on the window's thread (the save
-// itself may have run on the page pool).
-bool HTTP_Socket::applySaveResult(const pagework::SaveResult& result)
+// The worker's record of a look, on the window's thread (the look itself
+// may have run on the page pool).
+void HTTP_Socket::takeLook(const pagework::SaveResult& look)
 {
-    Link_SaveError = result.error;
-    if (result.outcome.policyLooked) {
-        File_Exists = result.outcome.fileExists;
+    if (look.outcome.policyLooked) {
+        File_Exists = look.outcome.fileExists;
         if (Prefs_FileHandling == 1)
-            File_ModificationDate = result.outcome.fileModified;
+            File_ModificationDate = look.outcome.fileModified;
     }
-    if (result.outcome.status == links::SaveOutcome::Status::Written && Saved)
-        Saved->Add(result.outcome.localFile);
-    return result.saved;
 }
