@@ -17,7 +17,6 @@ protected:
 
     void SetUp() override
     {
-        worker.LineBreak = QStringLiteral("\r\n");
         queue.Add(QStringLiteral("http://site/dir/start.html"));
         queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;

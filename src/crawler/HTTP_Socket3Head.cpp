@@ -1,20 +1,28 @@
-// The header phase: a response judged by its head (status, existing local
-// file, size conditions) as soon as the head has arrived. A file that is
-// taken goes on arriving on the same response; one that is not is aborted.
+// Step 3 of a row: the response arrives (its head, progress, its body) and,
+// with the header phase on, its head is judged as soon as it is in (status,
+// existing local file, size conditions). A file that is taken goes on
+// arriving on the same response; one that is not is aborted.
 
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
+#include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/MainPageHost.h"
 #include "crawler/QueueColumn.h"
 #include "pagework/HTTP_ParseDate.h"
-#include "pagework/HeadText.h"
 #include "platform/Faults.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
 {
@@ -71,6 +79,124 @@ bool sizePasses(qint64 rule, qint64 v, qint64 limit, QString& reason)
 
 } // namespace
 
+QByteArray HTTP_Socket::assembledHead(qint64 status)
+{
+    const QByteArray lineBreak = kLineBreak.toLatin1();
+    // The client has undone the transfer and content codings: the body
+    // below is the plain content, so the coding headers would mislead.
+    const auto isCoding = [](const QByteArray& name) {
+        return name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0
+               || name.compare("Content-Encoding", Qt::CaseInsensitive) == 0;
+    };
+    qsizetype size = 32;
+    for (const auto& line : ResponseHeaders())
+        size += line.first.size() + line.second.size() + 2 + lineBreak.size();
+    QByteArray text;
+    text.reserve(size);
+    text += "HTTP/1.1 ";
+    text += QByteArray::number(status);
+    text += lineBreak;
+    for (const auto& line : ResponseHeaders()) {
+        if (isCoding(line.first))
+            continue;
+        text += line.first;
+        text += ": ";
+        text += line.second;
+        text += lineBreak;
+    }
+    text += lineBreak;
+    return text;
+}
+
+// With the header phase on, the head is judged as soon as it arrives, so
+// that a file that is not taken is never downloaded; otherwise the full
+// reader waits for the whole response.
+void HTTP_Socket::Event_HeadersReceived(qint64 status)
+{
+    if (!sameText(CurrentCommand, QStringLiteral("HEAD")))
+        return;
+    m_headAlone = true;
+    const auto alone = qScopeGuard([this] { m_headAlone = false; });
+    processReceived(assembledHead(status), QByteArray());
+}
+
+void HTTP_Socket::Event_ContentReceived(const QString&, qint64 status, const QByteArray& content)
+{
+    m_spooledBody = SpooledBodyFile();
+    m_spooledSize = m_spooledBody.isEmpty() ? 0 : QFileInfo(m_spooledBody).size();
+    // The head is still being judged: the body waits for the judgement.
+    if (m_lookTicket) {
+        m_heldBody = content;
+        return;
+    }
+    // A file the header phase took: its head is in the buffer already
+    // (counted and logged when it came), the body completes it.
+    if (m_headTaken) {
+        m_headTaken = false;
+        processReceived(QByteArray(), content);
+    } else {
+        processReceived(assembledHead(status), content);
+    }
+}
+
+void HTTP_Socket::Event_ReceivingProgressed(qint64 received, qint64 total)
+{
+    // Bytes are coming: the time-out starts again (unless it rests while
+    // the local file is looked at).
+    if (HTTPTimeOut && HTTPTimeOut->isActive())
+        HTTPTimeOut->Reset();
+    // A head still to be judged shows nothing yet: its file may be refused.
+    if (sameText(CurrentCommand, QStringLiteral("HEAD")))
+        return;
+    try {
+        const qint64 content = ContentBytesReceived();
+        HTTP_InterfaceHandler& bridge = Bridge();
+        if (content > m_bodyBytesCounted) {
+            bridge.Send_UpdateTotalDownloaded(content - m_bodyBytesCounted);
+            m_bodyBytesCounted = content;
+        }
+        UpdateProgressData();
+        showProgress(received, total);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] DataAvailable (event)"), fault);
+    }
+}
+
+// data joins the buffer; a body the client delivered whole stays apart from
+// it (the buffer then ends with the body's head), so that a large body is
+// never copied on its way to the page work.
+void HTTP_Socket::processReceived(const QByteArray& data, const QByteArray& body)
+{
+    const QString place = QStringLiteral("HTTP_Socket.DataAvailable");
+    trace(place, QStringLiteral("IN"));
+    try {
+        if (HTTPTimeOut)
+            HTTPTimeOut->Reset();
+        HTTP_Buffer += data;
+        m_receivedBody = body;
+        HTTP_SocketShared::Of(InterfaceHandler).ReceivedAnything = true;
+        // What came while the body arrived was counted then.
+        const qint64 fresh = data.size() + body.size() + m_spooledSize - std::exchange(m_bodyBytesCounted, 0);
+        Bridge().Send_UpdateTotalDownloaded(qMax<qint64>(0, fresh));
+        if (Prefs_LogAllContents == 1)
+            HTTP_LogFullContents(body.isEmpty() ? data : data + body);
+        UpdateProgressData();
+        if (sameText(CurrentCommand, QStringLiteral("HEAD")))
+            HTTP_ReadParseHeader();
+        else
+            HTTP_ReadParseFull();
+        // Handed to the page work, or not wanted.
+        m_receivedBody = QByteArray();
+        // A head whose judgement waits for the look at the local file: this
+        // read ends with the judgement (finishLook), so its lines keep their order.
+        if (!m_lookTicket)
+            trace(place, QStringLiteral("OUT"));
+    } catch (const platform::RuntimeFault& fault) {
+        m_receivedBody = QByteArray();
+        logFault(QStringLiteral("[HTTP_Socket] DataAvailable (event)"), fault);
+    }
+}
+
 // What the header phase read from a head, carried to its judgement.
 struct HTTP_Socket::HeadJudgement {
     QByteArray text; // the buffer as it was read: the head, perhaps more
@@ -118,6 +244,12 @@ void HTTP_Socket::HTTP_ReadParseHeader()
     }
 }
 
+void HTTP_Socket::lookAtLocalFileNow(const QString& contentType)
+{
+    takeLook(pagework::SaveReceived(LocalPath(), QByteArray(), QString(), contentType, QString(), false, Settings(),
+                                    MainPageHost()));
+}
+
 // The look at the local file (name, folders, date) goes to the page pool;
 // the head is judged when it is back. The time-out rests meanwhile, as it
 // does while a page is worked on: the disk is not the server.
@@ -154,15 +286,14 @@ void HTTP_Socket::finishLook(const pagework::SaveResult& look, const HeadJudgeme
     }
 }
 
-void HTTP_Socket::dropLook()
+// The worker's record of a look, on the window's thread (the look itself
+// may have run on the page pool).
+void HTTP_Socket::takeLook(const pagework::SaveResult& look)
 {
-    if (m_lookTicket) {
-        m_lookTicket->Close();
-        m_lookTicket.reset();
-    }
-    if (m_heldBody) {
-        m_heldBody.reset();
-        discardSpooledBody();
+    if (look.outcome.policyLooked) {
+        File_Exists = look.outcome.fileExists;
+        if (Prefs_FileHandling == 1)
+            File_ModificationDate = look.outcome.fileModified;
     }
 }
 
@@ -232,10 +363,4 @@ void HTTP_Socket::judgeHead(const HeadJudgement& j)
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseHeader (method)"), fault);
     }
-}
-
-void HTTP_Socket::HTTP_SetSecurity()
-{
-    // The secure flag of the row is read; nothing depends on it.
-    (void)headtext::LeadingNumber(Bridge().Send_GetListData(QueueIndex, QueueColumn::Secure));
 }
