@@ -77,7 +77,6 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
 
         HTTPTimeOut = std::make_unique<HTTP_TimeOut>(this);
         File_ModificationDate = QDateTime::currentDateTime();
-        Status_EmailSaved = 0;
 
         // A new pool starts a new dump: worker 0 clears what the dump shares.
         HTTP_SocketShared::Attach(&handler, id == 0);

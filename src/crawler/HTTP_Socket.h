@@ -72,8 +72,6 @@ public:
     QByteArray HTTP_Buffer; // the head of the response being read (see processReceived)
     qint64 HTTP_Status_Code = 0;
     QString CurrentContentHeader;
-    QStringList Cookies; // host TAB cookie text
-    qint64 Status_EmailSaved = 0;
     // Bodies larger than this go to a temporary file in the download folder.
     qint64 SpoolLimit = kDefaultSpoolLimit;
     // Retries of the current row after connection errors (22, 102, 103, 104,

@@ -39,36 +39,36 @@ qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
 }
 
 // Applies one size rule; on a refusal sets the reason (empty for an unknown rule).
-bool sizePasses(qint64 rule, qint64 v, qint64 limit, QString& reason)
+bool sizePasses(qint64 rule, qint64 size, qint64 limit, QString& reason)
 {
     switch (rule) {
     case 0:
-        if (v < limit)
+        if (size < limit)
             return true;
         reason = QLatin1Char('[') + Multilingua::kTooBig() + QLatin1Char(']');
         return false;
     case 1:
-        if (v <= limit)
+        if (size <= limit)
             return true;
         reason = QLatin1Char('[') + Multilingua::kTooBig() + QLatin1Char(']');
         return false;
     case 2:
-        if (v > limit)
+        if (size > limit)
             return true;
         reason = QLatin1Char('[') + Multilingua::kTooSmall() + QLatin1Char(']');
         return false;
     case 3:
-        if (v >= limit)
+        if (size >= limit)
             return true;
         reason = QLatin1Char('[') + Multilingua::kTooSmall() + QLatin1Char(']');
         return false;
     case 4:
-        if (v == limit)
+        if (size == limit)
             return true;
         reason = QLatin1Char('[') + Multilingua::kSize() + QStringLiteral(" <>]");
         return false;
     case 5:
-        if (v != limit)
+        if (size != limit)
             return true;
         reason = QLatin1Char('[') + Multilingua::kSize() + QStringLiteral(" =]");
         return false;
@@ -211,34 +211,34 @@ void HTTP_Socket::HTTP_ReadParseHeader()
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseHeader");
     trace(place, QStringLiteral("IN"));
     try {
-        HeadJudgement j;
-        j.text = HTTP_Buffer;
-        const ResponseHead head = readHead(j.text);
+        HeadJudgement judgement;
+        judgement.text = HTTP_Buffer;
+        const ResponseHead head = readHead(judgement.text);
         if (head.headEnd < 0) {
             trace(place, QStringLiteral("OUT"));
             return;
         }
 
-        j.ok = HTTP_HandleHTTPStatusCode(head.head);
-        if (j.ok) {
+        judgement.ok = HTTP_HandleHTTPStatusCode(head.head);
+        if (judgement.ok) {
             if (Prefs_LogTransactions == 1)
                 HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
-            j.type = head.type;
-            j.lastModified = head.lastModified;
-            j.length = head.length;
-            j.pass = true;
+            judgement.type = head.type;
+            judgement.lastModified = head.lastModified;
+            judgement.length = head.length;
+            judgement.pass = true;
         }
 
         const bool looks = (Prefs_FileHandling == 1 || Prefs_FileHandling == 3) && Prefs_SaveFile;
         // A status that reported the row or queued a redirect is judged on
         // the spot, as the rest of its handling expects.
-        if (looks && m_headAlone && j.ok && HTTP_Status_Code < 300) {
-            lookAtLocalFile(std::move(j));
+        if (looks && m_headAlone && judgement.ok && HTTP_Status_Code < 300) {
+            lookAtLocalFile(std::move(judgement));
             return;
         }
         if (looks)
-            lookAtLocalFileNow(j.type);
-        judgeHead(j);
+            lookAtLocalFileNow(judgement.type);
+        judgeHead(judgement);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseHeader (method)"), fault);
     }
@@ -300,15 +300,15 @@ void HTTP_Socket::takeLook(const pagework::SaveResult& look)
 // The judgement of a head once the local file is known (File_Exists,
 // File_ModificationDate): taken, the rest of the response follows; refused,
 // the response is dropped and the next row claimed.
-void HTTP_Socket::judgeHead(const HeadJudgement& j)
+void HTTP_Socket::judgeHead(const HeadJudgement& judgement)
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseHeader");
     try {
-        bool pass = j.pass;
-        QString reason = j.reason;
+        bool pass = judgement.pass;
+        QString reason = judgement.reason;
         if (Prefs_FileHandling == 1) {
-            if (File_Exists && !j.lastModified.isEmpty()) {
-                const std::optional<qint64> server = HTTP_ParseDateFields(j.lastModified).ToSecsSinceEpoch();
+            if (File_Exists && !judgement.lastModified.isEmpty()) {
+                const std::optional<qint64> server = HTTP_ParseDateFields(judgement.lastModified).ToSecsSinceEpoch();
                 // A date the calendar does not know cannot be compared: as
                 // with no date at all, the file is taken.
                 if (server && File_ModificationDate.isValid()) {
@@ -327,18 +327,18 @@ void HTTP_Socket::judgeHead(const HeadJudgement& j)
             }
         }
 
-        const qint64 v = j.length;
+        const qint64 length = judgement.length;
         if (Prefs_FileSize1 == 1 && pass) {
             const qint64 first = sizeLimit(Prefs_FileSize1Size, Prefs_FileSize1Unit, 0);
-            pass = sizePasses(Prefs_FileSize1Rule, v, first, reason);
+            pass = sizePasses(Prefs_FileSize1Rule, length, first, reason);
             if (pass && Prefs_FileSize2 == 1)
-                pass = sizePasses(Prefs_FileSize2Rule, v, sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first),
-                                  reason);
+                pass = sizePasses(Prefs_FileSize2Rule, length,
+                                  sizeLimit(Prefs_FileSize2Size, Prefs_FileSize2Unit, first), reason);
         }
 
-        const QByteArray& T = j.text;
-        const bool isPage = j.type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
-        if (j.ok && (pass || isPage)) {
+        const QByteArray& text = judgement.text;
+        const bool isPage = judgement.type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
+        if (judgement.ok && (pass || isPage)) {
             // The rest of this response follows; the head stays in the
             // buffer, where the full reader finds it in front of the body.
             CurrentCommand = QStringLiteral("GET");
@@ -347,7 +347,7 @@ void HTTP_Socket::judgeHead(const HeadJudgement& j)
         } else {
             // Nothing more of this response is wanted.
             Disconnect();
-            HTTP_Buffer.remove(0, qMin<qsizetype>(T.size(), HTTP_Buffer.startsWith(T) ? T.size() : 0));
+            HTTP_Buffer.remove(0, qMin<qsizetype>(text.size(), HTTP_Buffer.startsWith(text) ? text.size() : 0));
             discardSpooledBody();
             HTTP_InterfaceHandler& bridge = Bridge();
             bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());

@@ -46,13 +46,13 @@ void HTTP_Socket::HTTP_ReadParseFull()
         // The page is being worked on: nothing more is read for it.
         if (m_pageTicket)
             return;
-        QByteArray T = HTTP_Buffer;
-        ResponseHead head = readHead(T);
+        QByteArray text = HTTP_Buffer;
+        ResponseHead head = readHead(text);
         if (tracing())
             trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(head.head) + QLatin1Char(')'));
 
         if (!HTTP_HandleHTTPStatusCode(head.head)) {
-            removeHandled(HTTP_Buffer, T);
+            removeHandled(HTTP_Buffer, text);
             discardSpooledBody();
             GotoNextURLinList();
             trace(place, QStringLiteral("OUT"));
@@ -64,7 +64,7 @@ void HTTP_Socket::HTTP_ReadParseFull()
                 CurrentContentHeader = head.type;
             collectCookies(head.head);
         }
-        showProgress(T.size() + m_receivedBody.size() + m_spooledSize, head.length);
+        showProgress(text.size() + m_receivedBody.size() + m_spooledSize, head.length);
         Bridge().Send_UpdateListRow(QueueIndex, QueueColumn::Type, CurrentContentHeader);
         if (Prefs_LogTransactions == 1)
             HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
@@ -72,29 +72,26 @@ void HTTP_Socket::HTTP_ReadParseFull()
             trace(place, QStringLiteral("ContentHeader=") + head.type);
         // The response leaves the buffer now; the page work holds the only
         // copy, so the body is taken from it without copying.
-        m_handedSize = T.size() + m_receivedBody.size();
-        removeHandled(HTTP_Buffer, T);
-        dispatchResponse(std::move(T), head);
+        m_handedSize = text.size() + m_receivedBody.size();
+        removeHandled(HTTP_Buffer, text);
+        dispatchResponse(std::move(text), head);
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseFull (method)"), fault);
     }
 }
 
-void HTTP_Socket::collectCookies(const QString& H)
+void HTTP_Socket::collectCookies(const QString& head)
 {
-    if (Prefs_LogCookies != 1 || !H.contains(QLatin1String("Set-Cookie: "), Qt::CaseInsensitive))
+    if (Prefs_LogCookies != 1 || !head.contains(QLatin1String("Set-Cookie: "), Qt::CaseInsensitive))
         return;
     const QString marker = QStringLiteral("Set-Cookie: ");
-    for (qsizetype at = H.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
-         at = H.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
+    for (qsizetype at = head.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+         at = head.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
         const qsizetype from = at + marker.size();
-        const qsizetype end = H.indexOf(kLineBreak, from);
-        const QString cookie = end < 0 ? H.mid(from) : H.mid(from, end - from);
-        if (Cookie_Remember(cookie)) {
-            const QString entry = CurrentHost + QLatin1Char('\t') + cookie;
-            HTTP_LogCookies(entry);
-            Cookies.append(entry);
-        }
+        const qsizetype end = head.indexOf(kLineBreak, from);
+        const QString cookie = end < 0 ? head.mid(from) : head.mid(from, end - from);
+        if (Cookie_Remember(cookie))
+            HTTP_LogCookies(CurrentHost + QLatin1Char('\t') + cookie);
     }
 }
 

@@ -173,9 +173,6 @@ void HTTP_Socket::Mail_AddToList(const QString& address)
         return;
     const QString folder = Main().Folder_Emails;
     const QDate today = platform::Clock::Current().Now().date();
-    if (folder.isEmpty() || !links::AppendToFile(folder, links::EmailListFileName(today), address.toUtf8(), true)) {
+    if (folder.isEmpty() || !links::AppendToFile(folder, links::EmailListFileName(today), address.toUtf8(), true))
         Main().Log_Exception(place, QStringLiteral("Nil Object Exception"));
-        return;
-    }
-    ++Status_EmailSaved;
 }

@@ -88,14 +88,13 @@ bool headerValue(const HeadName& found, const QString& head, const QString& line
 
 HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
 {
-    ResponseHead r;
-    r.headEnd = text.indexOf(kHeadEnd);
-    const QByteArrayView bytes = r.headEnd < 0 ? QByteArrayView(text) : QByteArrayView(text).first(r.headEnd);
-    r.head = QString::fromLatin1(bytes);
-    if (r.headEnd < 0)
-        return r;
-    r.bodyStart = r.headEnd + kHeadEnd.size();
-    const QString& H = r.head;
+    ResponseHead read;
+    read.headEnd = text.indexOf(kHeadEnd);
+    const QByteArrayView bytes = read.headEnd < 0 ? QByteArrayView(text) : QByteArrayView(text).first(read.headEnd);
+    read.head = QString::fromLatin1(bytes);
+    if (read.headEnd < 0)
+        return read;
+    read.bodyStart = read.headEnd + kHeadEnd.size();
     HeadName names[] = {
         {"content-type:", true},
         {"content-length:", true},
@@ -103,14 +102,14 @@ HTTP_Socket::ResponseHead HTTP_Socket::readHead(const QByteArray& text) const
     };
     findHeadNames(bytes, names);
     QString value;
-    r.hasType = headerValue(names[0], H, kLineBreak, value);
-    if (r.hasType) {
-        r.typeValue = value;
-        r.type = firstWord(r.typeValue);
+    read.hasType = headerValue(names[0], read.head, kLineBreak, value);
+    if (read.hasType) {
+        read.typeValue = value;
+        read.type = firstWord(read.typeValue);
     }
-    if (headerValue(names[1], H, kLineBreak, value))
-        r.length = headtext::LeadingNumber(value);
-    if (headerValue(names[2], H, kLineBreak, value))
-        r.lastModified = value.trimmed();
-    return r;
+    if (headerValue(names[1], read.head, kLineBreak, value))
+        read.length = headtext::LeadingNumber(value);
+    if (headerValue(names[2], read.head, kLineBreak, value))
+        read.lastModified = value.trimmed();
+    return read;
 }

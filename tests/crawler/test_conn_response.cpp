@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
 #include "conn_server_fixture.h"
@@ -25,6 +26,19 @@ QByteArray SavedFile(const QString& folder, const QString& name)
             return file.readAll();
     }
     return {};
+}
+
+// Every file of a folder, read whole, one after the other.
+QByteArray ReadAll(const QString& folder)
+{
+    QByteArray all;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
 }
 
 class ConnResponse : public ::testing::Test {
@@ -126,19 +140,26 @@ TEST_F(ConnResponse, ANotFoundEmptiesTheBufferAndClaimsTheNextRow)
     EXPECT_EQ(queue.Cell(0, QueueColumn::State), "[Error 404]");
 }
 
-TEST_F(ConnResponse, CookiesAreCollectedOncePerText)
+// The cookie log gets each cookie text once per worker, with its host.
+TEST_F(ConnResponse, CookiesAreLoggedOncePerText)
 {
+    App app;
+    QTemporaryDir logs;
+    app.Folder_Cookies = logs.path();
     worker.Prefs_LogCookies = 1;
     Receive(ScriptedResponse::Ok("", "image/png").WithHeader("Set-Cookie", "a=1").WithHeader("Set-Cookie", "b=2"));
     Hold(1, QStringLiteral("/dir/next.html"));
     Receive(ScriptedResponse::Ok("", "image/png").WithHeader("Set-Cookie", "a=1"));
-    EXPECT_EQ(worker.Cookies, (QStringList{"127.0.0.1\ta=1", "127.0.0.1\tb=2"}));
+    EXPECT_EQ(ReadAll(logs.path()), "127.0.0.1\ta=1\r\n127.0.0.1\tb=2\r\n");
 }
 
-TEST_F(ConnResponse, CookiesAreNotCollectedWithTheLogOff)
+TEST_F(ConnResponse, CookiesAreNotLoggedWithTheLogOff)
 {
+    App app;
+    QTemporaryDir logs;
+    app.Folder_Cookies = logs.path();
     Receive(ScriptedResponse::Ok("", "image/png").WithHeader("Set-Cookie", "a=1"));
-    EXPECT_TRUE(worker.Cookies.isEmpty());
+    EXPECT_TRUE(ReadAll(logs.path()).isEmpty());
 }
 
 TEST_F(ConnResponse, EveryResponseCountsItsHeadAndBody)
