@@ -105,7 +105,6 @@ public:
     static QString HTTP_ShowStatus(qint64 code);
     void Event_Error(qint64 number);
     bool Event_AuthenticationRequested(const QString& realm, QString& name, QString& password);
-    void UpdateProgressData();
 
     // The address the request of the current row goes to.
     QString RequestAddress() const;
@@ -232,6 +231,8 @@ private:
     void Mail_AddToList(const QString& address);
 
     // ---- 6: reports -----------------------------------------------------------
+    // The status line: the address being received.
+    void UpdateProgressData();
     // The row's state column: "Processing..." or the share of length received.
     void showProgress(qint64 received, qint64 length);
     void AddResultToQueue();
