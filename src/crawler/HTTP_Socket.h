@@ -37,7 +37,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QNetworkProxy>
 #include <QSet>
 #include <QString>
@@ -56,13 +55,14 @@ public:
     // The settings (Prefs_...), id, QueueIndex, isConnected, isLocked,
     // isCancelled, CurrentReferer and FetchStartAddress come from DumpWorker.
 
-    // ---- Current address (set by Link_Resolve) ------------------------------
-    QString StartingHost;
+    // ---- Current address ------------------------------------------------------
+    QString StartingHost; // the start address's host (link rules and credentials keep to it)
+    // Link_Resolve sets the protocol, host, folder and file.
     QString CurrentProtocol; // the scheme the current address is fetched with: "https://"
     QString CurrentHost;
     QString CurrentURL;  // folder, begins and ends with "/"
     QString CurrentPath; // file part, query included
-    QString LinkReferer;
+    QString LinkReferer; // the current address, as the referer of what its page links to
     // The link depth of the row being fetched (its queue row carries it):
     // 0 for the start address, one more per page followed.
     qint64 CurrentDepthLevel = 0;
