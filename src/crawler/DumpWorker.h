@@ -52,7 +52,8 @@ public:
     virtual void Disconnect() = 0;
     // Switches the worker's time-out timer off.
     virtual void StopTimeOut() = 0;
-    // HTTP_Buffer: the data received so far for the current row.
+    // HTTP_Buffer: what the worker holds of the current row's response (the
+    // head of a file the header phase took, while its body arrives).
     virtual qint64 BufferLength() const = 0;
     virtual void ClearBuffer() = 0;
 };

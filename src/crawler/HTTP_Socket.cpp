@@ -1,28 +1,20 @@
-// Construction of a worker, its claim of queue rows and its request cycle.
+// A worker's life cycle (construction, release, dropping a request) and
+// the helpers every step of a row uses: the bridge, the debug trace and
+// fault log, the labels of its texts, and the current address taken apart.
+// The steps of a row follow in file order: HTTP_Socket1Claim.cpp to
+// HTTP_Socket6Report.cpp.
 
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
-#include "crawler/QueueColumn.h"
 #include "pagework/LinkAddress.h"
 #include "pagework/LinkRules.h"
-#include "platform/Clock.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
 
-#include <QNetworkProxy>
-#include <QUrl>
-
-namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
+#include <QFile>
 
 bool HTTP_Socket::tracing()
 {
@@ -84,9 +76,7 @@ HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceH
         LinkReferer = CurrentReferer;
 
         HTTPTimeOut = std::make_unique<HTTP_TimeOut>(this);
-        crlf = QStringLiteral("\r\n");
         File_ModificationDate = QDateTime::currentDateTime();
-        Status_EmailSaved = 0;
 
         // A new pool starts a new dump: worker 0 clears what the dump shares.
         HTTP_SocketShared::Attach(&handler, id == 0);
@@ -127,6 +117,11 @@ HTTP_Socket::~HTTP_Socket()
     trace(QStringLiteral("HTTP_Socket.Destructor"), QStringLiteral("OUT"));
 }
 
+void HTTP_Socket::Init()
+{
+    CurrentCommand = Prefs_HeadBeforeGet == 1 ? QStringLiteral("HEAD") : QStringLiteral("GET");
+}
+
 void HTTP_Socket::Disconnect()
 {
     if (m_pageTicket) {
@@ -138,15 +133,30 @@ void HTTP_Socket::Disconnect()
     cHTTPSocket::Disconnect();
 }
 
+void HTTP_Socket::dropLook()
+{
+    if (m_lookTicket) {
+        m_lookTicket->Close();
+        m_lookTicket.reset();
+    }
+    if (m_heldBody) {
+        m_heldBody.reset();
+        discardSpooledBody();
+    }
+}
+
+void HTTP_Socket::discardSpooledBody()
+{
+    if (!m_spooledBody.isEmpty())
+        QFile::remove(m_spooledBody);
+    m_spooledBody.clear();
+    m_spooledSize = 0;
+}
+
 void HTTP_Socket::StopTimeOut()
 {
     if (HTTPTimeOut)
         HTTPTimeOut->stop();
-}
-
-void HTTP_Socket::Init()
-{
-    CurrentCommand = Prefs_HeadBeforeGet == 1 ? QStringLiteral("HEAD") : QStringLiteral("GET");
 }
 
 HTTP_InterfaceHandler& HTTP_Socket::Bridge() const
@@ -179,258 +189,26 @@ QString HTTP_Socket::SeenKey() const
     return key;
 }
 
-void HTTP_Socket::reportRowFinished()
+void HTTP_Socket::Link_Resolve(const QString& address)
 {
-    isConnected = false;
-    ErrorRetryCount = 0;
-}
-
-void HTTP_Socket::Event_Connected()
-{
-    const QString place = QStringLiteral("HTTP_Socket.Connected");
-    trace(place, QStringLiteral("IN"));
     try {
-        if (HTTPTimeOut)
-            HTTPTimeOut->Reset();
-        if (isConnected) {
-            // A reconnect: one request for the row the worker holds.
-            HTTP_Retrieve();
-            trace(place, QStringLiteral("OUT"));
-            return;
-        }
-        HTTP_Buffer.clear();
-        HTTP_InterfaceHandler& bridge = Bridge();
-        const qint64 rows = bridge.Send_GetListCount();
-        if (QueueIndex > 0 && QueueIndex <= rows - 1
-            && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
-                                      QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
-
-        if (FetchStartAddress) {
-            // A fresh dump: the start address is row 0, already locked for
-            // this worker by the engine.
-            FetchStartAddress = false;
-            QueueIndex = 0;
-            CurrentDepthLevel = 0;
-            // Recorded as seen, so that a page linking back to it does not
-            // queue the start address a second time.
-            Link_isDuplicate(SeenKey(), 0);
-            HTTP_Retrieve();
-        } else {
-            GotoNextURLinList();
-        }
-
-        const QString text = QStringLiteral("[%1] ").arg(TwoDigits(id)) + Multilingua::kConnectedToHost()
-                             + QStringLiteral(" \"") + CurrentProtocol + CurrentHost + QLatin1Char('"');
-        bridge.Send_UpdateProgress(text);
-        if (Prefs_LogTransactions == 1)
-            HTTP_Log(text);
-        trace(place, QStringLiteral("OUT"));
-    } catch (const platform::RuntimeFault& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] Connected (event)"), fault);
+        const links::AddressParts parts = links::ResolveAddress(address);
+        // Every address is fetched over HTTPS, whatever scheme it is written
+        // with: the worker shows, logs and passes on the scheme it uses.
+        CurrentProtocol = kRequestScheme;
+        CurrentHost = parts.host;
+        CurrentPort = parts.port;
+        CurrentURL = parts.folder;
+        CurrentPath = parts.file;
+        Session_URL = parts.session;
+    } catch (const std::exception& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] Link_Resolve (method)"), fault);
     }
 }
 
-void HTTP_Socket::GotoNextURLinList()
+bool HTTP_Socket::Link_isDuplicate(const QString& address, qint64 depth)
 {
-    const QString place = QStringLiteral("HTTP_Socket.GotoNextURLinList");
-    trace(place, QStringLiteral("IN"));
-    try {
-        if (isCancelled) {
-            HTTP_Close();
-            trace(place, QStringLiteral("OUT"));
-            return;
-        }
-        HTTP_InterfaceHandler& bridge = Bridge();
-        QueueIndex = qMax<qint64>(0, bridge.Send_GetLastIndex() - 25);
-        const qint64 rows = bridge.Send_GetListCount();
-        const QString own = QString::number(id);
-        // Each row's owner is read once: the value read on stepping onto a
-        // row is the one the next round tests.
-        QString owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
-        while (!owner.isEmpty() && QueueIndex < rows - 1) {
-            ++QueueIndex;
-            owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
-            if (owner == own) {
-                // A row this worker left claimed: take it again.
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QString());
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QString());
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
-                owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
-            }
-        }
-        if (QueueIndex > rows - 1 || sameText(owner, Multilingua::kDone())) {
-            HTTP_Close();
-            trace(place, QStringLiteral("OUT"));
-            return;
-        }
-        // The scan stops at a free row, where the lock takes, or at the last
-        // row: held by another worker, that row is left to it and this
-        // worker closes (one row, one fetch).
-        if (!bridge.Send_SelectionLock(QueueIndex, id)
-            && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner) != own) {
-            HTTP_Close();
-            trace(place, QStringLiteral("OUT"));
-            return;
-        }
-        CurrentReferer = bridge.Send_GetListData(QueueIndex, QueueColumn::Referer);
-        CurrentDepthLevel = links::LeadingNumber(bridge.Send_GetListData(QueueIndex, QueueColumn::Depth));
-        HTTP_SetSecurity();
-        Link_Resolve(bridge.Send_GetListData(QueueIndex, QueueColumn::Address));
-        LinkReferer = CurrentProtocol + CurrentHost + CurrentURL + CurrentPath;
-        CurrentCommand = Prefs_HeadBeforeGet == 1 ? QStringLiteral("HEAD") : QStringLiteral("GET");
-        if (LastErrorCode == 0) {
-            HTTP_Retrieve();
-        } else {
-            // After a connection error: drop whatever is left of the old
-            // connection and fetch the claimed row once through Connect.
-            Disconnect();
-            isConnected = true;
-            Connect();
-        }
-        trace(place, QStringLiteral("OUT"));
-    } catch (const platform::RuntimeFault& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] GotoNextURLinList (method)"), fault);
-    }
-}
-
-void HTTP_Socket::HTTP_Retrieve()
-{
-    const QString place = QStringLiteral("HTTP_Socket.HTTP_Retrieve");
-    trace(place, QStringLiteral("IN"));
-    try {
-        HTTP_Buffer.clear();
-        if (Prefs_HeadBeforeGet == 1) {
-            HTTP_Get(CurrentCommand);
-        } else {
-            CurrentCommand = QStringLiteral("GET");
-            HTTP_Get(QStringLiteral("GET"));
-        }
-        trace(place, QStringLiteral("OUT"));
-    } catch (const platform::RuntimeFault& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] HTTP_Retrieve (method)"), fault);
-    }
-}
-
-void HTTP_Socket::applyConnectionSettings()
-{
-    SetUserAgent(Prefs_UserAgent);
-    QNetworkProxy proxy(QNetworkProxy::NoProxy);
-    if (Prefs_UseProxy == 1 && !Prefs_ProxyServer.isEmpty())
-        proxy = QNetworkProxy(QNetworkProxy::HttpProxy, Prefs_ProxyServer, static_cast<quint16>(Prefs_ProxyPort),
-                              Prefs_ProxyUserID, Prefs_ProxyPassword);
-    // Set only when it changes: a new proxy drops the open connections.
-    if (!m_proxyApplied || proxy != m_proxy) {
-        SetProxy(proxy);
-        m_proxy = proxy;
-        m_proxyApplied = true;
-    }
-    // Bodies too large for memory go to a temporary file in the download folder.
-    SetSpool(SpoolLimit, Prefs_Download_Path);
-}
-
-void HTTP_Socket::HTTP_Get(const QString& command)
-{
-    const QString place = QStringLiteral("HTTP_Socket.HTTP_Get");
-    trace(place, QStringLiteral("IN"));
-    try {
-        announceRequest(command);
-        Bridge().Send_UpdateProgress(statusLabel() + QStringLiteral("Connect: ") + CurrentHost + CurrentURL
-                                     + CurrentPath);
-
-        applyConnectionSettings();
-        m_spooledBody.clear();
-        m_spooledSize = 0;
-        m_handedSize = 0;
-        m_bodyBytesCounted = 0;
-        m_deliveredWhole = false;
-        m_headTaken = false;
-        isConnected = true;
-        // The header phase also asks with GET: it judges the head as it
-        // arrives and reads the rest of the same answer when it takes the
-        // file. The time-out setting is the client's limit for connecting
-        // and for a stalled transfer too: a stall is the row's time-out.
-        Send(QStringLiteral("GET"), RequestAddress(), HTTP_TimeOut::Seconds(Prefs_TimeOut));
-        trace(place, QStringLiteral("OUT"));
-    } catch (const platform::RuntimeFault& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] HTTP_Get (method)"), fault);
-    }
-}
-
-// The status texts of a request for the current row: command and file, and
-// the row's document icon.
-void HTTP_Socket::announceRequest(const QString& command)
-{
-    HTTP_InterfaceHandler& bridge = Bridge();
-    const qint64 rows = bridge.Send_GetListCount();
-    bridge.Send_UpdateProgress(QLatin1Char('[') + QString::number(QueueIndex) + QLatin1Char('/') + QString::number(rows)
-                               + QStringLiteral("]  ") + command + QLatin1Char(' ')
-                               + (CurrentPath.isEmpty() ? CurrentURL : CurrentPath));
-    bridge.Send_UpdateDocumentIcon(CurrentContentHeader, CurrentPath);
-}
-
-void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
-{
-    const QString place = QStringLiteral("HTTP_Socket.SendComplete");
-    trace(place, QStringLiteral("IN"));
-    try {
-        HTTP_InterfaceHandler& bridge = Bridge();
-        if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
-            bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
-        if (!sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, rowLabel() + Multilingua::kWaiting());
-        ImgStartChrono = platform::Ticks();
-        if (HTTPTimeOut)
-            HTTPTimeOut->Reset();
-        trace(place, QStringLiteral("OUT"));
-    } catch (const platform::RuntimeFault& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] SendComplete (event)"), fault);
-    }
-}
-
-void HTTP_Socket::UpdateProgressData()
-{
-    const QString receiving = kErrors::kStatus_ReceivingData();
-    QString text;
-    text.reserve(statusLabel().size() + receiving.size() + CurrentHost.size() + CurrentURL.size() + CurrentPath.size()
-                 + 24);
-    text += statusLabel();
-    text += receiving;
-    text += QStringLiteral(": ");
-    text += CurrentHost;
-    if (CurrentPort != 0) {
-        text += QLatin1Char(':');
-        text += QString::number(CurrentPort);
-    }
-    text += CurrentURL;
-    text += CurrentPath;
-    Bridge().Send_UpdateProgress(text);
-}
-
-void HTTP_Socket::AddResultToQueue()
-{
-    // The whole response as received: its head and body, wherever they are now.
-    const qint64 bytes = HTTP_Buffer.size() + m_receivedBody.size() + m_handedSize + m_spooledSize;
-    Bridge().Send_FileDownloadDone(QueueIndex, CurrentContentHeader, CurrentPath, bytes);
-    reportRowFinished();
-}
-
-void HTTP_Socket::HTTP_Close()
-{
-    const QString place = QStringLiteral("HTTP_Socket.HTTP_Close");
-    trace(place, QStringLiteral("IN"));
-    try {
-        HTTP_Buffer.clear();
-        HTTP_InterfaceHandler& bridge = Bridge();
-        bridge.Send_SelectionRelease(id, QueueIndex);
-        if (HTTPTimeOut)
-            HTTPTimeOut->stop();
-        isConnected = false;
-        isLocked = false;
-        Disconnect();
-        bridge.Send_Finish(kErrors::kStatus_DownloadComplete(), QStringLiteral("IconNote"));
-        trace(place, QStringLiteral("OUT"));
-    } catch (const platform::RuntimeFault& fault) {
-        logFault(QStringLiteral("[HTTP_Socket] HTTP_Close (method)"), fault);
-    }
+    if (!InterfaceHandler)
+        throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
+    return InterfaceHandler->Send_isURLDuplicate(address, depth);
 }

@@ -1,11 +1,6 @@
 #include "crawler/HTTP_TimeOut.h"
 
-#include "common/NamedTexts.h"
 #include "crawler/HTTP_Socket.h"
-#include "crawler/QueueColumn.h"
-#include "pagework/HeadText.h"
-#include "platform/Faults.h"
-#include "shell/AppBase.h"
 
 HTTP_TimeOut::HTTP_TimeOut(HTTP_Socket* target) : Target(target)
 {
@@ -38,46 +33,6 @@ void HTTP_TimeOut::stop()
 
 void HTTP_TimeOut::Event_Action()
 {
-    HTTP_Socket* worker = Target;
-    if (!worker)
-        return;
-    try {
-        if (!worker->InterfaceHandler)
-            throw platform::NilObjectException(QStringLiteral("InterfaceHandler"));
-        HTTP_InterfaceHandler& bridge = *worker->InterfaceHandler;
-        if (worker->Prefs_LogTransactions == 1)
-            worker->HTTP_Log(QStringLiteral("+++ Socket #%1 has timed out.").arg(worker->id));
-        const qint64 row = worker->QueueIndex;
-        const qint64 count
-            = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, QueueColumn::Retries))) + 1;
-        bridge.Send_SetListRowPicture(row, QStringLiteral("IconAlert"));
-        bridge.Send_UpdateListRow(row, QueueColumn::Retries, QString::number(count));
-        if (bridge.Send_GetListData(row, QueueColumn::ErrorMark).compare(GenericStrings::kError(), Qt::CaseInsensitive)
-                != 0
-            && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive)
-                   != 0) {
-            bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
-            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("[Timeout]"));
-        }
-        // The request of the timed-out row is dropped either way: a reply
-        // arriving late must not be taken for the next row's.
-        worker->Disconnect();
-        worker->HTTP_Buffer.clear();
-        if (count <= 3) {
-            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("Retry #%1").arg(count));
-            bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
-            worker->isConnected = false;
-            worker->Connect();
-        } else {
-            bridge.Send_UpdateProgress(QStringLiteral("Timeout"));
-            bridge.Send_IncrementErrorCount();
-            bridge.Send_UpdateListRow(row, QueueColumn::Owner, Multilingua::kDone());
-            worker->isConnected = false;
-            worker->ErrorRetryCount = 0;
-            worker->GotoNextURLinList();
-        }
-    } catch (const platform::RuntimeFault& fault) {
-        if (HasMain())
-            Main().Log_Exception(QStringLiteral("[HTTP_Timeout] Action (event)"), fault.FaultText());
-    }
+    if (Target)
+        Target->timedOut();
 }

@@ -25,8 +25,7 @@ public:
     bool isActive() const { return m_countdown.IsActive(); }
     int Period() const { return m_period; }
 
-    // The time-out step: run by the timer, and by the worker when its
-    // client reports a stalled transfer.
+    // The countdown ran out: the worker's time-out step runs.
     void Event_Action();
 
     // The time-out setting in seconds, as the countdowns take it: 1 s .. 1 day.

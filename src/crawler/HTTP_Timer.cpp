@@ -34,18 +34,18 @@ void HTTP_Timer::Event_Action()
     if (!m_target)
         return;
     try {
-        const qint64 c = m_target->Timer_Connections();
-        const qint64 n = m_target->Timer_RowCount();
-        if (2 * c >= n)
+        const qint64 connections = m_target->Timer_Connections();
+        const qint64 rows = m_target->Timer_RowCount();
+        if (2 * connections >= rows)
             return;
-        qint64 k;
+        qint64 starting;
         if (m_target->Timer_isPaused()) {
             m_target->Timer_ClearPaused();
-            k = 1;
+            starting = 1;
         } else {
-            k = n < c ? n : c;
+            starting = rows < connections ? rows : connections;
         }
-        for (qint64 i = 1; i <= k; ++i) {
+        for (qint64 i = 1; i <= starting; ++i) {
             DumpWorker* worker = m_target->Timer_Worker(i);
             if (worker && !worker->isLocked) {
                 worker->isLocked = true;
@@ -53,8 +53,8 @@ void HTTP_Timer::Event_Action()
             }
         }
         bool allStarted = true;
-        for (qint64 j = 1; j <= c; ++j) {
-            DumpWorker* worker = m_target->Timer_Worker(j);
+        for (qint64 other = 1; other <= connections; ++other) {
+            DumpWorker* worker = m_target->Timer_Worker(other);
             if (worker && !worker->isLocked)
                 allStarted = false;
         }

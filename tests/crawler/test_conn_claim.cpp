@@ -134,9 +134,11 @@ TEST_F(ConnClaim, StatusTextsOfTheRequest)
     EXPECT_EQ(queue.Progress[0], "[0/3]  HEAD page0.html");
     EXPECT_EQ(queue.Progress[1], "[03] Connect: site/page0.html");
 
+    // Bytes of a file arriving (the header phase has taken it).
     worker.Link_Resolve(QStringLiteral("http://site:8080/dir/"));
+    worker.CurrentCommand = QStringLiteral("GET");
     queue.Progress.clear();
-    worker.UpdateProgressData();
+    worker.Event_ReceivingProgressed(1, 10);
     EXPECT_EQ(queue.Progress.value(0),
               QStringLiteral("[03] ") + kErrors::kStatus_ReceivingData() + QStringLiteral(": site:8080/dir/"));
     EXPECT_EQ(worker.RequestAddress(), "https://site:8080/dir/");

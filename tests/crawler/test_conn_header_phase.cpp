@@ -1,5 +1,6 @@
 #include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
+#include "conn_server_fixture.h"
 #include "crawler/HTTP_Socket.h"
 
 #include <QDirIterator>
@@ -8,19 +9,21 @@
 #include <gtest/gtest.h>
 
 using conntest::FakeQueue;
+using testsupport::ScriptedResponse;
 
 namespace {
 
 class ConnHeaderPhase : public ::testing::Test {
 protected:
+    conntest::RowServer site;
     FakeQueue queue;
     QTemporaryDir downloads;
-    HTTP_Socket worker{QStringLiteral("http://site/dir/file.png"), 1, queue.Bridge};
+    HTTP_Socket worker{site.Address(QStringLiteral("/dir/file.png")), 1, queue.Bridge};
 
     void SetUp() override
     {
-        queue.Add(QStringLiteral("http://site/dir/file.png"));
-        queue.Add(QStringLiteral("http://site/dir/next.png"));
+        queue.Add(site.Address(QStringLiteral("/dir/file.png")));
+        queue.Add(site.Address(QStringLiteral("/dir/next.png")));
         worker.Prefs_Download_Path = downloads.path();
         worker.Prefs_LogTransactions = 0;
         worker.Prefs_HeadBeforeGet = 1;
@@ -30,46 +33,51 @@ protected:
         worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
         Reset();
     }
+    // The worker holds row 0 again; row 1 is done, so that it stops after row 0.
     void Reset()
     {
         for (auto& row : queue.Rows)
             row = conntest::QueueRow{{QString(), row.cells[QueueColumn::Address]}, QString()};
         queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+        queue.Rows[1].cells[QueueColumn::Owner] = Multilingua::kDone();
         worker.QueueIndex = 0;
         worker.Link_Resolve(queue.Rows[0].cells[QueueColumn::Address]);
         worker.Init();
         worker.HTTP_Buffer.clear();
         worker.Disconnect();
     }
-    // Feeds a head; true when the file is taken (the rest of the same
-    // response is to be read in full).
+    // Answers with head, its body following slowly; true when the file is
+    // taken (the rest of the same response is to be read in full).
     bool Judge(const QByteArray& head)
     {
-        worker.HTTP_ProcessData(head + "\r\n\r\nbody");
-        return worker.CurrentCommand == QLatin1String("GET") && worker.QueueIndex == 0;
+        bool taken = false;
+        EXPECT_TRUE(
+            site.Judge(worker, ScriptedResponse::RawThenTrickle(head + "\r\n\r\n", "0123456789", 200, 1), taken));
+        return taken && worker.CurrentCommand == QLatin1String("GET") && worker.QueueIndex == 0;
     }
     static QByteArray Head(const QByteArray& type, qint64 length = -1, const QByteArray& lastModified = {})
     {
-        QByteArray head = "HTTP/1.1 200\r\nContent-Type: " + type;
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + type;
         if (length >= 0)
             head += "\r\nContent-Length: " + QByteArray::number(length);
         if (!lastModified.isEmpty())
             head += "\r\nLast-Modified: " + lastModified;
         return head;
     }
-    // Creates the local file of the current row, dated `date`.
+    // Fetches the file of the current row, then dates it `date`; the worker
+    // holds the row again.
     void MakeLocalFile(const QDateTime& date)
     {
         const qint64 policy = worker.Prefs_FileHandling;
         worker.Prefs_FileHandling = 0;
-        ASSERT_TRUE(worker.Link_Save(worker.CurrentHost + worker.CurrentURL + worker.CurrentPath, "old", "image/png",
-                                     QString(), true));
+        ASSERT_TRUE(site.Fetch(worker, ScriptedResponse::Ok("old", "image/png")));
         worker.Prefs_FileHandling = policy;
         QDirIterator it(downloads.path(), QDir::Files, QDirIterator::Subdirectories);
         ASSERT_TRUE(it.hasNext());
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(date, QFileDevice::FileModificationTime));
+        Reset();
     }
     void ExpectRefused(const QString& reason)
     {
@@ -132,7 +140,13 @@ TEST_F(ConnHeaderPhase, PagesAreAlwaysTaken)
 {
     worker.Prefs_FileSize1 = 1; // 200 KB at least
     EXPECT_TRUE(Judge(Head("text/html; charset=utf-8", 10)));
-    EXPECT_FALSE(worker.IsBusy()); // no second request: the same response goes on
+
+    // No second request: the same response goes on to the saved file.
+    Reset();
+    site.Server.ClearRequests();
+    ASSERT_TRUE(site.Fetch(worker, ScriptedResponse::Ok("<p>", "text/html; charset=utf-8")));
+    EXPECT_EQ(queue.DoneReports, QList<qint64>{0});
+    EXPECT_EQ(site.Server.RequestCount(QStringLiteral("/dir/file.png")), 1);
 }
 
 TEST_F(ConnHeaderPhase, SkipExistingFiles)
@@ -151,18 +165,18 @@ TEST_F(ConnHeaderPhase, SkipExistingFiles)
 TEST_F(ConnHeaderPhase, TheLookFindsTheFileOfItsOwnAddress)
 {
     worker.Prefs_FileHandling = 3;
-    auto takenAt = [this](const char* address) {
-        queue.Rows[0].cells[QueueColumn::Address] = QString::fromLatin1(address);
+    auto takenAt = [this](const char* path) {
+        queue.Rows[0].cells[QueueColumn::Address] = site.Address(QString::fromLatin1(path));
         Reset();
         return Judge(Head("image/png", 10));
     };
-    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/dir/file.png?v=1");
+    queue.Rows[0].cells[QueueColumn::Address] = site.Address(QStringLiteral("/dir/file.png?v=1"));
     Reset();
     MakeLocalFile(QDateTime::currentDateTime());
-    EXPECT_FALSE(takenAt("http://site/dir/file.png?v=1"));
-    EXPECT_TRUE(takenAt("http://site/dir/file.png?v=2"));
-    EXPECT_TRUE(takenAt("http://site/dir/File.png?v=1"));
-    EXPECT_TRUE(takenAt("http://site/dir/file.png"));
+    EXPECT_FALSE(takenAt("/dir/file.png?v=1"));
+    EXPECT_TRUE(takenAt("/dir/file.png?v=2"));
+    EXPECT_TRUE(takenAt("/dir/File.png?v=1"));
+    EXPECT_TRUE(takenAt("/dir/file.png"));
 }
 
 TEST_F(ConnHeaderPhase, OverwriteIfNewer)
@@ -183,6 +197,20 @@ TEST_F(ConnHeaderPhase, OverwriteIfNewer)
     }
     Reset();
     EXPECT_TRUE(Judge(Head("image/png", 10))); // no Last-Modified: taken
+}
+
+// A saved file keeps the server's date, which the next look compares.
+TEST_F(ConnHeaderPhase, TheNextLookComparesTheDateTheServerGaveTheSavedFile)
+{
+    const QByteArray date = "Sun, 06 Nov 1994 08:49:37 GMT";
+    worker.Prefs_FileHandling = 0;
+    ASSERT_TRUE(site.Fetch(worker, ScriptedResponse::Ok("old", "image/png").WithHeader("Last-Modified", date)));
+    Reset();
+    worker.Prefs_FileHandling = 1;
+    EXPECT_FALSE(Judge(Head("image/png", 10, date)));
+    ExpectRefused(QStringLiteral("[Older]"));
+    Reset();
+    EXPECT_TRUE(Judge(Head("image/png", 10, "Sun, 06 Nov 1994 08:49:38 GMT")));
 }
 
 TEST_F(ConnHeaderPhase, HeaderNamesAreFoundInAnyLetterCaseWithCrLfOrLoneLineBreaks)
@@ -218,7 +246,7 @@ TEST_F(ConnHeaderPhase, ARedirectIsNeverFetchedWhateverThePolicy)
     EXPECT_FALSE(Judge("HTTP/1.1 301\r\nLocation: /moved.png"));
     EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "[Exists]");
     EXPECT_EQ(queue.Cell(0, QueueColumn::State), Multilingua::kSkipped());
-    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Address], "https://site/moved.png");
+    EXPECT_EQ(queue.Rows.back().cells[QueueColumn::Address], site.Address(QStringLiteral("/moved.png")));
 }
 
 TEST_F(ConnHeaderPhase, ARedirectForAMissingFileFinishesTheRow)
@@ -226,19 +254,23 @@ TEST_F(ConnHeaderPhase, ARedirectForAMissingFileFinishesTheRow)
     worker.Prefs_FileHandling = 3;
     EXPECT_FALSE(Judge("HTTP/1.1 302\r\nLocation: /moved.png"));
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
-    EXPECT_EQ(worker.QueueIndex, 1);
+    EXPECT_EQ(worker.QueueIndex, 2); // went on with the target, queued after row 1
 }
 
 TEST_F(ConnHeaderPhase, LoneLineFeedsAreReadAndATakenHeadStaysInFrontOfItsBody)
 {
-    const QByteArray text = "HTTP/1.1 200\nContent-Type: image/png\nContent-Length: 3\n\nabc";
-    worker.HTTP_ProcessData(text);
+    const QByteArray text = "HTTP/1.1 200 OK\nContent-Type: image/png\nContent-Length: 3\n\n";
+    bool taken = false;
+    ASSERT_TRUE(site.Judge(worker, ScriptedResponse::RawThenTrickle(text, "abc", 200, 1), taken));
+    EXPECT_TRUE(taken);
     EXPECT_EQ(worker.CurrentCommand, "GET");
-    EXPECT_EQ(worker.HTTP_Buffer, text); // the full reader finds the head there
+    // The full reader finds the head there, as the client hands it over.
+    EXPECT_EQ(worker.HTTP_Buffer, "HTTP/1.1 200\r\nContent-Type: image/png\r\nContent-Length: 3\r\n\r\n");
 
     Reset();
     worker.Prefs_FileSize1 = 1; // 200 KB at least: refused
-    worker.HTTP_ProcessData(text);
+    ASSERT_TRUE(site.Judge(worker, ScriptedResponse::RawThenTrickle(text, "abc", 200, 1), taken));
+    EXPECT_FALSE(taken);
     EXPECT_EQ(worker.CurrentCommand, "HEAD");
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
 }

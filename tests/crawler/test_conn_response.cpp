@@ -1,10 +1,11 @@
+#include "app/App.h"
 #include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
+#include "conn_server_fixture.h"
 #include "crawler/HTTP_Socket.h"
-#include "crawler/PagePool.h"
 #include "platform/Localization.h"
-#include "testkit/WaitFor.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,74 +14,109 @@ using conntest::FakeQueue;
 
 namespace {
 
+using testsupport::ScriptedResponse;
+
+// The file saved for an address ending in name, read whole (empty when none).
+QByteArray SavedFile(const QString& folder, const QString& name)
+{
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.fileName().endsWith(name) && file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return {};
+}
+
+// Every file of a folder, read whole, one after the other.
+QByteArray ReadAll(const QString& folder)
+{
+    QByteArray all;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
 class ConnResponse : public ::testing::Test {
 protected:
+    conntest::RowServer site;
     FakeQueue queue;
     QTemporaryDir downloads;
-    HTTP_Socket worker{QStringLiteral("http://site/dir/page.html"), 1, queue.Bridge};
+    HTTP_Socket worker{site.Address(QStringLiteral("/dir/page.html")), 1, queue.Bridge};
 
     void SetUp() override
     {
-        queue.Add(QStringLiteral("http://site/dir/page.html"));
-        queue.Add(QStringLiteral("http://site/dir/next.html"));
+        queue.Add(site.Address(QStringLiteral("/dir/page.html")));
+        queue.Add(site.Address(QStringLiteral("/dir/next.html")));
         queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+        // Done already: the worker stops after its row.
+        queue.Rows[1].cells[QueueColumn::Owner] = Multilingua::kDone();
         worker.QueueIndex = 0;
         worker.Prefs_Download_Path = downloads.path();
         worker.Prefs_LogTransactions = 0;
-        worker.CurrentCommand = QStringLiteral("GET");
+        worker.Prefs_FileHandling = 0;
+        worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
+        worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
+        worker.Init();
     }
 
-    // Hands text to the worker and waits until the work on a complete
-    // response (done on the page threads) has come back, and until the page
-    // threads are idle: the request the worker started for its next row may
-    // fail meanwhile (there is no server) and drop the result, not the work.
-    void Receive(const QByteArray& text)
+    // The worker fetches its row, answered with response, and reports it.
+    void Receive(const ScriptedResponse& response) { ASSERT_TRUE(site.Fetch(worker, response)); }
+
+    // The worker's row becomes the server's path.
+    void Hold(qint64 row, const QString& path)
     {
-        worker.HTTP_ProcessData(text);
-        ASSERT_TRUE(testsupport::WaitFor([this] { return !worker.PageWorkPending(); }));
-        PagePool::WaitForDone();
+        queue.Rows[static_cast<size_t>(row)].cells[QueueColumn::Address] = site.Address(path);
+        queue.Rows[static_cast<size_t>(row)].cells[QueueColumn::Owner] = QStringLiteral("1");
+        worker.QueueIndex = row;
+        worker.Link_Resolve(site.Address(path));
     }
 };
 
 TEST_F(ConnResponse, APageWithCharsetIsTypedTextHtmlAndSaved)
 {
-    Receive(
-        "HTTP/1.1 200\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 20\r\n\r\n<html>hello</html>\r\n");
+    Receive(ScriptedResponse::Ok("<html>hello</html>\r\n", "text/html; charset=utf-8"));
     EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "text/html");
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
-    EXPECT_EQ(worker.QueueIndex, 1); // claimed the next row
+    EXPECT_EQ(worker.QueueIndex, 1); // went on with the next row
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
+    EXPECT_EQ(SavedFile(downloads.path(), QStringLiteral("/dir/page.html")), "<html>hello</html>\r\n");
 }
 
 TEST_F(ConnResponse, AFileWithoutLengthIsCompleteAtOnce)
 {
-    Receive("HTTP/1.1 200\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 data");
+    Receive(ScriptedResponse::LengthLess("%PDF-1.4 data", "application/pdf"));
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
     EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "application/pdf");
 }
 
-TEST_F(ConnResponse, APartialPageShowsItsPercentageAndWaits)
+TEST_F(ConnResponse, AFileOnItsWayShowsItsShareReceived)
 {
-    QByteArray head = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 6000\r\n";
-    head += "X-Pad: " + QByteArray(200 - head.size() - 7 - 4, 'p') + "\r\n\r\n";
-    ASSERT_EQ(head.size(), 200);
-    Receive(head + QByteArray(3000, 'x'));
-    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "53 %");
-    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
-    EXPECT_EQ(worker.HTTP_Buffer.size(), 3200);
-}
-
-TEST_F(ConnResponse, AClosingTagInLowerCaseCompletesAPage)
-{
-    Receive(
-        "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n<html><body>x</body></html>\r\n   ");
-    EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
+    const struct {
+        qint64 received, total;
+        QString state;
+    } cases[] = {
+        {3200, 6000, QStringLiteral("53 %")},
+        {10, 6000, QStringLiteral(" %")},
+        {500, -1, Multilingua::kProcessing()}, // no length announced
+    };
+    for (const auto& c : cases) {
+        worker.Event_ReceivingProgressed(c.received, c.total);
+        EXPECT_EQ(queue.Cell(0, QueueColumn::State), c.state) << c.received;
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), "1");
+    }
 }
 
 TEST_F(ConnResponse, AHeadWithoutTypeKeepsThePreviousType)
 {
     worker.CurrentContentHeader = QStringLiteral("image/gif");
-    Receive("HTTP/1.1 200\r\nContent-Length: 3\r\n\r\nabc");
+    ScriptedResponse untyped;
+    untyped.body = "abc";
+    Receive(untyped);
     EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "image/gif");
     EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
 }
@@ -89,49 +125,53 @@ TEST_F(ConnResponse, AFinishedRowKeepsItsStateText)
 {
     queue.Rows[0].cells[QueueColumn::Owner] = Multilingua::kDone();
     queue.Rows[0].cells[QueueColumn::State] = QStringLiteral("kept");
-    Receive("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>");
+    worker.Event_ReceivingProgressed(3, 500);
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), "kept");
+    Receive(ScriptedResponse::Ok("<p>"));
     EXPECT_EQ(queue.Cell(0, QueueColumn::State), "kept");
     EXPECT_EQ(queue.Cell(0, QueueColumn::Type), "text/html");
 }
 
 TEST_F(ConnResponse, ANotFoundEmptiesTheBufferAndClaimsTheNextRow)
 {
-    Receive("HTTP/1.1 404\r\nContent-Type: text/html\r\n\r\n<html>no</html>");
+    Receive(ScriptedResponse::Status(404, "<html>no</html>"));
     EXPECT_TRUE(worker.HTTP_Buffer.isEmpty());
     EXPECT_EQ(worker.QueueIndex, 1);
     EXPECT_EQ(queue.Cell(0, QueueColumn::State), "[Error 404]");
 }
 
-TEST_F(ConnResponse, CookiesAreCollectedOncePerText)
+// The cookie log gets each cookie text once per worker, with its host.
+TEST_F(ConnResponse, CookiesAreLoggedOncePerText)
 {
+    App app;
+    QTemporaryDir logs;
+    app.Folder_Cookies = logs.path();
     worker.Prefs_LogCookies = 1;
-    worker.CurrentHost = QStringLiteral("one");
-    Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\n\r\n");
-    queue.Rows[1].cells[QueueColumn::Owner] = QStringLiteral("1");
-    worker.QueueIndex = 1;
-    worker.CurrentHost = QStringLiteral("two");
-    Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
-    EXPECT_EQ(worker.Cookies, (QStringList{"one\ta=1", "one\tb=2"}));
+    Receive(ScriptedResponse::Ok("", "image/png").WithHeader("Set-Cookie", "a=1").WithHeader("Set-Cookie", "b=2"));
+    Hold(1, QStringLiteral("/dir/next.html"));
+    Receive(ScriptedResponse::Ok("", "image/png").WithHeader("Set-Cookie", "a=1"));
+    EXPECT_EQ(ReadAll(logs.path()), "127.0.0.1\ta=1\r\n127.0.0.1\tb=2\r\n");
 }
 
-TEST_F(ConnResponse, CookiesAreNotCollectedWithTheLogOff)
+TEST_F(ConnResponse, CookiesAreNotLoggedWithTheLogOff)
 {
-    Receive("HTTP/1.1 200\r\nContent-Type: image/png\r\nSet-Cookie: a=1\r\n\r\n");
-    EXPECT_TRUE(worker.Cookies.isEmpty());
+    App app;
+    QTemporaryDir logs;
+    app.Folder_Cookies = logs.path();
+    Receive(ScriptedResponse::Ok("", "image/png").WithHeader("Set-Cookie", "a=1"));
+    EXPECT_TRUE(ReadAll(logs.path()).isEmpty());
 }
 
-TEST_F(ConnResponse, EveryDeliveryCountsItsBytes)
+TEST_F(ConnResponse, EveryResponseCountsItsHeadAndBody)
 {
-    const QByteArray piece = "HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 500\r\n\r\n<p>";
-    Receive(piece);
-    EXPECT_EQ(queue.TotalBytes, piece.size());
+    Receive(ScriptedResponse::Ok("<p>"));
+    // The head as the client hands it over (no reason phrase), then the body.
+    EXPECT_EQ(queue.TotalBytes,
+              QByteArray("HTTP/1.1 200\r\nContent-Type: text/html\r\nContent-Length: 3\r\n\r\n<p>").size());
 }
 
 TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
 {
-    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
-    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
-    worker.Prefs_FileHandling = 0;
     const struct {
         QByteArray type;
         QByteArray body;
@@ -142,17 +182,10 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
     };
     int n = 0;
     for (const auto& c : cases) {
-        const QString name = QStringLiteral("p%1.html").arg(++n);
-        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
-        worker.QueueIndex = 0;
-        worker.CurrentHost = QStringLiteral("site");
-        worker.CurrentURL = QStringLiteral("/enc/");
-        worker.CurrentPath = name;
-        Receive("HTTP/1.1 200\r\nContent-Type: " + c.type + "\r\nContent-Length: " + QByteArray::number(c.body.size())
-                + "\r\n\r\n" + c.body);
-        QFile saved(downloads.path() + QStringLiteral("/site/enc/") + name);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.type.constData();
-        EXPECT_EQ(saved.readAll(), c.body) << c.type.constData();
+        const QString name = QStringLiteral("/enc/p%1.html").arg(++n);
+        Hold(0, name);
+        Receive(ScriptedResponse::Ok(c.body, c.type));
+        EXPECT_EQ(SavedFile(downloads.path(), name), c.body) << c.type.constData();
     }
 }
 
@@ -161,26 +194,16 @@ TEST_F(ConnResponse, PagesAreSavedInTheEncodingTheyCameIn)
 // own declaration says.
 TEST_F(ConnResponse, PagesKeepTheirEncodingInEveryInterfaceLanguage)
 {
-    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".htm", "html", "", "", "1", "1", ""});
-    worker.Prefs_etx_map.AppendRow({"HTML", "text/html", ".html", "html", "", "", "1", "1", ""});
-    worker.Prefs_FileHandling = 0;
     const QByteArray sjis = "<html><body>\x82\xa0</body></html>"; // Shift_JIS hiragana A
     for (const char* code : {"US", "jp"}) {
         platform::InstallLocalizedStringLookup([code](const QString& name, const QString& english, const QString&) {
             return name == QLatin1String("Version.kLanguageCode") ? QString::fromLatin1(code) : english;
         });
-        const QString name = QStringLiteral("%1.html").arg(QString::fromLatin1(code));
-        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
-        worker.QueueIndex = 0;
-        worker.CurrentHost = QStringLiteral("site");
-        worker.CurrentURL = QStringLiteral("/jp/");
-        worker.CurrentPath = name;
-        Receive("HTTP/1.1 200\r\nContent-Type: text/html; charset=Shift_JIS\r\nContent-Length: "
-                + QByteArray::number(sjis.size()) + "\r\n\r\n" + sjis);
+        const QString name = QStringLiteral("/jp/%1.html").arg(QString::fromLatin1(code));
+        Hold(0, name);
+        Receive(ScriptedResponse::Ok(sjis, "text/html; charset=Shift_JIS"));
         platform::InstallLocalizedStringLookup({});
-        QFile saved(downloads.path() + QStringLiteral("/site/jp/") + name);
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << code;
-        EXPECT_EQ(saved.readAll(), sjis) << code;
+        EXPECT_EQ(SavedFile(downloads.path(), name), sjis) << code;
     }
 }
 
@@ -193,44 +216,40 @@ TEST(ConnResponseHead, LinesAreFoundInAnyCaseAtTheirFirstOccurrence)
         const char* what;
         QByteArray lines;
         const char* type; // the row's type cell
-        bool done;        // complete (else waiting for more of the body)
     } cases[] = {
-        {"lower case", "content-type: text/css\r\ncontent-length: 3\r\n", "text/css", true},
-        {"upper case", "CONTENT-TYPE: image/png\r\nCONTENT-LENGTH: 3\r\n", "image/png", true},
-        {"a length not reached yet", "Content-Type: image/png\r\ncOnTeNt-LeNgTh: 10\r\n", "image/png", false},
-        {"a type without a blank", "Content-Type:image/png\r\nContent-Length: 3\r\n", "", true},
-        {"first occurrence inside another line",
-         "X-Content-Type: image/gif\r\nContent-Type: text/css\r\nContent-Length: 3\r\n", "image/gif", true},
-        {"an occurrence without a blank is passed over",
-         "X-Content-Type:image/gif\r\nContent-Type: text/css\r\nContent-Length: 10\r\n", "text/css", false},
-        {"a length without a blank counts as none", "Content-Type: image/png\r\nContent-Length:10\r\n", "image/png",
-         true},
-        {"Latin-1 letters before", "X-Note: \xC0\xB5\xDF\xE9\r\nContent-Type: image/gif\r\nContent-Length: 10\r\n",
-         "image/gif", false},
-        {"no type line keeps the previous type", "Content-Length: 3\r\n", "previous/type", true},
-        {"a type with a parameter joined to it", "Content-Type: image/png;q=1 x\r\nContent-Length: 3\r\n", "image/png",
-         true},
-        {"a head ending at a type's colon", "Content-Length: 3\r\nContent-Type:\r\n", "", true},
+        {"lower case", "content-type: text/css\r\n", "text/css"},
+        {"upper case", "CONTENT-TYPE: image/png\r\n", "image/png"},
+        // The client hands over each line's name and value: the head is read
+        // with one blank after every colon.
+        {"a type sent without a blank", "Content-Type:image/png\r\n", "image/png"},
+        {"first occurrence inside another line", "X-Content-Type: image/gif\r\nContent-Type: text/css\r\n",
+         "image/gif"},
+        {"an occurrence without a blank is passed over", "X-Note: content-type:image/gif\r\nContent-Type: text/css\r\n",
+         "text/css"},
+        {"Latin-1 letters before", "X-Note: \xC0\xB5\xDF\xE9\r\nContent-Type: image/gif\r\n", "image/gif"},
+        {"no type line keeps the previous type", "", "previous/type"},
+        {"a type with a parameter joined to it", "Content-Type: image/png;q=1 x\r\n", "image/png"},
+        {"a head ending at an empty type", "Content-Type:\r\n", ""},
     };
+    conntest::RowServer site;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeQueue queue;
         QTemporaryDir downloads;
-        queue.Add(QStringLiteral("http://site/dir/file"));
-        queue.Add(QStringLiteral("http://site/dir/next"));
+        queue.Add(site.Address(QStringLiteral("/dir/file")));
+        queue.Add(site.Address(QStringLiteral("/dir/next")));
         queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
-        HTTP_Socket worker{QStringLiteral("http://site/dir/file"), 1, queue.Bridge};
+        queue.Rows[1].cells[QueueColumn::Owner] = Multilingua::kDone();
+        HTTP_Socket worker{site.Address(QStringLiteral("/dir/file")), 1, queue.Bridge};
         worker.QueueIndex = 0;
         worker.Prefs_Download_Path = downloads.path();
         worker.Prefs_LogTransactions = 0;
-        worker.CurrentCommand = QStringLiteral("GET");
+        worker.Init();
         worker.CurrentContentHeader = QStringLiteral("previous/type");
-        worker.HTTP_ProcessData("HTTP/1.1 200\r\n" + c.lines + "\r\nabc");
-        ASSERT_TRUE(testsupport::WaitFor([&worker] { return !worker.PageWorkPending(); }));
-        PagePool::WaitForDone();
+        ASSERT_TRUE(site.Fetch(
+            worker, ScriptedResponse::Raw("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n" + c.lines + "\r\nabc")));
         EXPECT_EQ(queue.Cell(0, QueueColumn::Type), QString::fromLatin1(c.type));
-        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner) == Multilingua::kDone(), c.done)
-            << queue.Cell(0, QueueColumn::Owner).toStdString();
+        EXPECT_EQ(queue.Cell(0, QueueColumn::Owner), Multilingua::kDone());
     }
 }
 

@@ -1,7 +1,9 @@
 #include "common/NamedTexts.h"
 #include "conn_queue_fixture.h"
+#include "conn_server_fixture.h"
 #include "crawler/HTTP_Socket.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using conntest::FakeQueue;
@@ -15,7 +17,6 @@ protected:
 
     void SetUp() override
     {
-        worker.LineBreak = QStringLiteral("\r\n");
         queue.Add(QStringLiteral("http://site/dir/start.html"));
         queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
         worker.QueueIndex = 0;
@@ -305,7 +306,20 @@ TEST_F(ConnErrors, AnUnreachableDumpEndsOnlyBeforeAnythingArrived)
 
 TEST_F(ConnErrors, OnceTheDumpHasReceivedDataAFailingRowIsOnlyMarked)
 {
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nContent-Type: image/png\r\nContent-Length: 100\r\n\r\n"); // partial
+    // Something has come in for this dump: a first row fetched whole.
+    conntest::RowServer site;
+    QTemporaryDir downloads;
+    worker.Prefs_Download_Path = downloads.path();
+    queue.Rows[0].cells[QueueColumn::Address] = site.Address(QStringLiteral("/first.png"));
+    queue.Rows[1].cells[QueueColumn::Owner] = Multilingua::kDone();
+    worker.Link_Resolve(site.Address(QStringLiteral("/first.png")));
+    ASSERT_TRUE(site.Fetch(worker, testsupport::ScriptedResponse::Ok("png", "image/png")));
+    queue.Rows[0] = conntest::QueueRow();
+    queue.Rows[0].cells[QueueColumn::Address] = QStringLiteral("http://site/dir/start.html");
+    queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+    queue.Rows[1].cells[QueueColumn::Owner].clear();
+    queue.Finishes.clear(); // the worker's own, when no row was left after that one
+    worker.QueueIndex = 0;
     worker.isConnected = true;
     for (int i = 0; i < 31; ++i)
         worker.Event_Error(1099);

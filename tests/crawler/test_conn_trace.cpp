@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "conn_queue_fixture.h"
+#include "conn_server_fixture.h"
 #include "crawler/HTTP_Socket.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using conntest::FakeQueue;
@@ -52,11 +54,15 @@ TEST_F(ConnTrace, AWorkerThatNeverStartsTracesItsLifeAndSendsNothing)
 
 TEST_F(ConnTrace, TheTracedHeadShowsNoCookieOrCredentials)
 {
-    queue.Add(QStringLiteral("http://site/a.html"));
-    HTTP_Socket worker(QStringLiteral("http://site/a.html"), 1, queue.Bridge);
+    conntest::RowServer site;
+    QTemporaryDir downloads;
+    queue.Add(site.Address(QStringLiteral("/a.html")));
+    queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+    HTTP_Socket worker(site.Address(QStringLiteral("/a.html")), 1, queue.Bridge);
+    worker.Prefs_Download_Path = downloads.path();
     worker.Prefs_LogTransactions = 0;
-    worker.HTTP_ProcessData("HTTP/1.1 200\r\nSet-Cookie: session=TOPSECRET\r\nContent-Type: text/html\r\n"
-                            "Content-Length: 9000\r\n\r\n<p>");
+    ASSERT_TRUE(
+        site.Fetch(worker, testsupport::ScriptedResponse::Ok("<p>").WithHeader("Set-Cookie", "session=TOPSECRET")));
     const QString log = DebugLines(app).join(QLatin1Char('\n'));
     EXPECT_TRUE(log.contains(QLatin1String("HTTP_Socket.HTTP_ReadParseFull - IN (Code# HTTP/1.1 200")));
     EXPECT_FALSE(log.contains(QLatin1String("TOPSECRET")));

@@ -1,9 +1,12 @@
 // Link processing inside a worker: what a page queues through the bridge
 // under the follow rules, the depth counter, the logs and their switches,
-// e-mail harvesting across workers, saving failures and link-processing
+// e-mail harvesting across workers, saving and its failures, and link-processing
 // faults.
 
 #include "app/App.h"
+#include "common/NamedTexts.h"
+#include "conn_queue_fixture.h"
+#include "conn_server_fixture.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "crawler/HTTP_Socket.h"
 #include "crawler/MainPageHost.h"
@@ -14,9 +17,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::ScriptedResponse;
 
 namespace {
 
@@ -318,9 +324,8 @@ TEST_F(LinksWorker, EmailsAreHarvestedOnceAcrossWorkers)
                                "Received: from spam@example.com\nroot@localhost\rbad@host.t"));
     Parse(*two, QStringLiteral("<p>INFO@example.com and sales@example.org</p>"));
     const QString list = QString::fromUtf8(ReadAll(app->Folder_Emails));
+    // One address from each page, in the order the pages came.
     EXPECT_EQ(list, QStringLiteral("Info@Example.com\r\nsales@example.org\r\n"));
-    EXPECT_EQ(one->Status_EmailSaved, 1);
-    EXPECT_EQ(two->Status_EmailSaved, 1);
     // Refused addresses are not recorded as seen.
     EXPECT_FALSE(window.emails.contains(QStringLiteral("root@localhost")));
     EXPECT_FALSE(window.emails.contains(QStringLiteral("spam@example.com")));
@@ -332,47 +337,56 @@ TEST_F(LinksWorker, EmailsAreHarvestedOnceAcrossWorkers)
     EXPECT_EQ(quiet.emailQueries, 0);
 }
 
-TEST_F(LinksWorker, AFailedSaveIsReportedAndLogged)
+// Saving goes with the page work of a fetched row: the file takes the
+// server's date; a file that cannot be written fails its row, logged; a
+// type that is not downloaded, or saving switched off, is no failure.
+TEST_F(LinksWorker, FetchedFilesAreSavedOrTheirRowFailsLogged)
 {
-    FakeWindow window;
-    auto w = Worker(window);
+    conntest::RowServer site;
+    conntest::FakeQueue queue;
     QTemporaryDir download;
-    w->Prefs_Download_Path = download.path();
-    w->Prefs_FileHandling = 0;
-    ASSERT_TRUE(w->Link_Save(QStringLiteral("site/a/ok.html"), "fine", QStringLiteral("text/html"),
-                             QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true));
-    EXPECT_EQ(QFileInfo(download.filePath(QStringLiteral("site/a/ok.html"))).lastModified(),
-              QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
+    HTTP_Socket worker(site.Address(QStringLiteral("/a/ok.html")), 1, queue.Bridge);
+    worker.Prefs_etx_map = TestMap();
+    worker.Prefs_LogTransactions = 0;
+    worker.Prefs_Download_Path = download.path();
+    worker.Prefs_FileHandling = 0;
+    // The worker's only row is the path, answered with response.
+    const auto fetch = [&](const char* path, const ScriptedResponse& response) {
+        queue.Rows.clear();
+        queue.Add(site.Address(QString::fromLatin1(path)));
+        queue.Rows[0].cells[QueueColumn::Owner] = QStringLiteral("1");
+        worker.QueueIndex = 0;
+        worker.Link_Resolve(site.Address(QString::fromLatin1(path)));
+        EXPECT_TRUE(site.Fetch(worker, response)) << path;
+        return queue.Rows[0];
+    };
 
-    QFile blocker(download.filePath(QStringLiteral("site/blocked")));
+    const conntest::QueueRow ok = fetch(
+        "/a/ok.html", ScriptedResponse::Ok("fine").WithHeader("Last-Modified", "Sun, 06 Nov 1994 08:49:37 GMT"));
+    EXPECT_EQ(ok.cells[QueueColumn::Type], "text/html");
+    QDirIterator saved(download.path(), {QStringLiteral("ok.html")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(saved.hasNext());
+    const QFileInfo okFile(saved.next());
+    EXPECT_EQ(okFile.lastModified(), QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
+
+    // A file where the folder "blocked" would go.
+    QFile blocker(okFile.dir().filePath(QStringLiteral("../blocked")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(
-        w->Link_Save(QStringLiteral("site/blocked/x.html"), "lost", QStringLiteral("text/html"), QString(), true));
-    EXPECT_FALSE(w->Link_SaveError.isEmpty());
+    const conntest::QueueRow lost = fetch("/blocked/x.html", ScriptedResponse::Ok("lost"));
+    EXPECT_EQ(lost.picture, "IconAlert");
+    EXPECT_EQ(lost.cells[QueueColumn::State], "[Error 0]");
+    EXPECT_FALSE(lost.cells[QueueColumn::Type].isEmpty()); // why it failed
     EXPECT_TRUE(ReadAll(app->Folder_ErrorLogs).contains("Link_Save")) << ReadAll(app->Folder_ErrorLogs).constData();
 
     // Saving off, or a type that is not downloaded: nothing to report.
-    EXPECT_TRUE(
-        w->Link_Save(QStringLiteral("site/a/x.exe"), "x", QStringLiteral("application/x-other"), QString(), true));
-    w->Prefs_SaveFile = false;
-    EXPECT_TRUE(w->Link_Save(QStringLiteral("site/blocked/x.html"), "x", QStringLiteral("text/html"), QString(), true));
-}
-
-TEST_F(LinksWorker, ProbeSetsTheExistingFileFields)
-{
-    FakeWindow window;
-    auto w = Worker(window);
-    QTemporaryDir download;
-    w->Prefs_Download_Path = download.path();
-    w->Prefs_FileHandling = 1;
-    w->Link_Save(QStringLiteral("site/guide.html"), QByteArray(), QStringLiteral("text/html"), QString(), false);
-    EXPECT_FALSE(w->File_Exists);
-    w->Link_Save(QStringLiteral("site/guide.html"), "x", QStringLiteral("text/html"),
-                 QStringLiteral("Sun, 06 Nov 1994 08:49:37 GMT"), true);
-    w->Link_Save(QStringLiteral("site/guide.html"), QByteArray(), QStringLiteral("text/html"), QString(), false);
-    EXPECT_TRUE(w->File_Exists);
-    EXPECT_EQ(w->File_ModificationDate, QDateTime(QDate(1994, 11, 6), QTime(8, 49, 37)));
+    const conntest::QueueRow other = fetch("/a/x.exe", ScriptedResponse::Ok("x", "application/x-other"));
+    EXPECT_TRUE(other.picture.isEmpty());
+    EXPECT_EQ(other.cells[QueueColumn::Type], "application/x-other");
+    worker.Prefs_SaveFile = false;
+    const conntest::QueueRow unsaved = fetch("/blocked/x.html", ScriptedResponse::Ok("x"));
+    EXPECT_TRUE(unsaved.picture.isEmpty());
+    EXPECT_EQ(unsaved.cells[QueueColumn::Type], "text/html");
 }
 
 // A fault in link processing (here a table of skip rules too narrow for

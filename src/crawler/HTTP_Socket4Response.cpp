@@ -1,4 +1,6 @@
-// Status codes, connection errors and credentials requests of a worker.
+// Step 4 of a row: the whole response judged. Its status code (content,
+// redirect, error), its cookies; connection errors, time-outs and
+// retries; the site's request for credentials.
 
 #include "crawler/HTTP_Socket.h"
 
@@ -13,6 +15,8 @@
 #include "platform/Faults.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -24,6 +28,82 @@ bool startsWithText(const QString& text, const QString& prefix)
 const QString kAlertPicture = QStringLiteral("IconAlert");
 
 } // namespace
+
+// Removes the handled text from the front of the buffer; text appended
+// meanwhile stays.
+static void removeHandled(QByteArray& buffer, const QByteArray& handled)
+{
+    if (buffer.size() == handled.size() && buffer.constData() == handled.constData())
+        buffer.clear(); // all of it (the usual case): no copy of a shared buffer
+    else if (buffer.startsWith(handled))
+        buffer.remove(0, handled.size());
+}
+
+void HTTP_Socket::HTTP_ReadParseFull()
+{
+    const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseFull");
+    try {
+        // The page is being worked on: nothing more is read for it.
+        if (m_pageTicket)
+            return;
+        QByteArray text = HTTP_Buffer;
+        ResponseHead head = readHead(text);
+        if (tracing())
+            trace(place, QStringLiteral("IN (Code# ") + MaskSecrets(head.head) + QLatin1Char(')'));
+
+        if (!HTTP_HandleHTTPStatusCode(head.head)) {
+            removeHandled(HTTP_Buffer, text);
+            discardSpooledBody();
+            GotoNextURLinList();
+            trace(place, QStringLiteral("OUT"));
+            return;
+        }
+        if (head.headEnd >= 0) {
+            // A head without a type keeps the previous response's.
+            if (head.hasType)
+                CurrentContentHeader = head.type;
+            collectCookies(head.head);
+        }
+        showProgress(text.size() + m_receivedBody.size() + m_spooledSize, head.length);
+        Bridge().Send_UpdateListRow(QueueIndex, QueueColumn::Type, CurrentContentHeader);
+        if (Prefs_LogTransactions == 1)
+            HTTP_Log(HTTP_ShowStatus(HTTP_Status_Code));
+        if (tracing())
+            trace(place, QStringLiteral("ContentHeader=") + head.type);
+        // The response leaves the buffer now; the page work holds the only
+        // copy, so the body is taken from it without copying.
+        m_handedSize = text.size() + m_receivedBody.size();
+        removeHandled(HTTP_Buffer, text);
+        dispatchResponse(std::move(text), head);
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Socket] HTTP_ReadParseFull (method)"), fault);
+    }
+}
+
+void HTTP_Socket::collectCookies(const QString& head)
+{
+    if (Prefs_LogCookies != 1 || !head.contains(QLatin1String("Set-Cookie: "), Qt::CaseInsensitive))
+        return;
+    const QString marker = QStringLiteral("Set-Cookie: ");
+    for (qsizetype at = head.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+         at = head.indexOf(marker, at + marker.size(), Qt::CaseInsensitive)) {
+        const qsizetype from = at + marker.size();
+        const qsizetype end = head.indexOf(kLineBreak, from);
+        const QString cookie = end < 0 ? head.mid(from) : head.mid(from, end - from);
+        if (Cookie_Remember(cookie))
+            HTTP_LogCookies(CurrentHost + QLatin1Char('\t') + cookie);
+    }
+}
+
+QString HTTP_Socket::MaskSecrets(const QString& head)
+{
+    static const QRegularExpression secret(
+        QStringLiteral("^((?:Set-Cookie|Cookie|Authorization|Proxy-Authorization):[ \\t]*)([^\\r\\n]*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QString masked = head;
+    masked.replace(secret, QStringLiteral("\\1***"));
+    return masked;
+}
 
 QString HTTP_Socket::HTTP_ShowStatus(qint64 code)
 {
@@ -128,7 +208,7 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     // browser resolves it ("login.php" and "?page=2" next to it, "//cdn/x"
     // on another host), and is fetched as the server wrote it: its escapes
     // are part of it.
-    const QString location = headtext::ValueAfter(head, marker, LineBreak).trimmed();
+    const QString location = headtext::ValueAfter(head, marker, kLineBreak).trimmed();
     const QUrl target = links::ResolveLink(QUrl(RequestAddress()), location);
     if (!links::IsWebAddress(target))
         return false; // no address to fetch
@@ -186,7 +266,6 @@ void HTTP_Socket::Event_Error(qint64 number)
 {
     const QString place = QStringLiteral("HTTP_Socket.Error");
     try {
-        CurrentError = number;
         LastErrorCode = number;
         trace(place, QStringLiteral("IN (Error# %1)").arg(number));
         HTTP_InterfaceHandler& bridge = Bridge();
@@ -221,8 +300,7 @@ void HTTP_Socket::Event_Error(qint64 number)
             // No connection, or a transfer stalled, for the time-out
             // setting's period: the row's time-out, as when the worker's own
             // countdown runs out (three retries, then the row is given up).
-            if (HTTPTimeOut)
-                HTTPTimeOut->Event_Action();
+            timedOut();
         } else if (number == 103 || number == 104) {
             bridge.Send_IncrementErrorCount();
             if (++ErrorRetryCount <= kMaxErrorRetries) {
@@ -242,6 +320,48 @@ void HTTP_Socket::Event_Error(qint64 number)
         trace(place, QStringLiteral("OUT (Error# %1)").arg(number));
     } catch (const platform::RuntimeFault& fault) {
         logFault(QStringLiteral("[HTTP_Socket] Error (event)"), fault);
+    }
+}
+
+// The row's time-out: the timer ran out, or the client reported a stalled
+// transfer. The row is retried three times, then given up.
+void HTTP_Socket::timedOut()
+{
+    try {
+        HTTP_InterfaceHandler& bridge = Bridge();
+        if (Prefs_LogTransactions == 1)
+            HTTP_Log(QStringLiteral("+++ Socket #%1 has timed out.").arg(id));
+        const qint64 row = QueueIndex;
+        const qint64 count
+            = qMax<qint64>(0, headtext::LeadingNumber(bridge.Send_GetListData(row, QueueColumn::Retries))) + 1;
+        bridge.Send_SetListRowPicture(row, QStringLiteral("IconAlert"));
+        bridge.Send_UpdateListRow(row, QueueColumn::Retries, QString::number(count));
+        if (bridge.Send_GetListData(row, QueueColumn::ErrorMark).compare(GenericStrings::kError(), Qt::CaseInsensitive)
+                != 0
+            && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive)
+                   != 0) {
+            bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
+            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("[Timeout]"));
+        }
+        // The request of the timed-out row is dropped either way: a reply
+        // arriving late must not be taken for the next row's.
+        Disconnect();
+        HTTP_Buffer.clear();
+        if (count <= 3) {
+            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("Retry #%1").arg(count));
+            bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
+            isConnected = false;
+            Connect();
+        } else {
+            bridge.Send_UpdateProgress(QStringLiteral("Timeout"));
+            bridge.Send_IncrementErrorCount();
+            bridge.Send_UpdateListRow(row, QueueColumn::Owner, Multilingua::kDone());
+            isConnected = false;
+            ErrorRetryCount = 0;
+            GotoNextURLinList();
+        }
+    } catch (const platform::RuntimeFault& fault) {
+        logFault(QStringLiteral("[HTTP_Timeout] Action (event)"), fault);
     }
 }
 
