@@ -203,8 +203,7 @@ void HTTP_Socket::Event_Connected()
         const qint64 rows = bridge.Send_GetListCount();
         if (QueueIndex > 0 && QueueIndex <= rows - 1
             && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
-                                      QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
+            bridge.Send_UpdateRowState(QueueIndex, RowState::Connected(id));
 
         if (FetchStartAddress) {
             // A fresh dump: the start address is row 0, already locked for
@@ -254,7 +253,7 @@ void HTTP_Socket::GotoNextURLinList()
             if (owner == own) {
                 // A row this worker left claimed: take it again.
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QString());
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QString());
+                bridge.Send_UpdateRowState(QueueIndex, RowState::None());
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
                 owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
             }
@@ -378,7 +377,7 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
         if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
             bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
         if (!sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, rowLabel() + Multilingua::kWaiting());
+            bridge.Send_UpdateRowState(QueueIndex, RowState::Waiting(id));
         ImgStartChrono = platform::Ticks();
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();

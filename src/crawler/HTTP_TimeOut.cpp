@@ -57,14 +57,14 @@ void HTTP_TimeOut::Event_Action()
             && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive)
                    != 0) {
             bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
-            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("[Timeout]"));
+            bridge.Send_UpdateRowState(row, RowState::TimedOut());
         }
         // The request of the timed-out row is dropped either way: a reply
         // arriving late must not be taken for the next row's.
         worker->Disconnect();
         worker->HTTP_Buffer.clear();
         if (count <= 3) {
-            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("Retry #%1").arg(count));
+            bridge.Send_UpdateRowState(row, RowState::Retrying(count));
             bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
             worker->isConnected = false;
             worker->Connect();

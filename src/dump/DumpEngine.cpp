@@ -78,6 +78,7 @@ void DumpEngine::attachBridge()
     bridge.SelectionRelease = std::bind(&DumpEngine::InterfaceHandler_SelectionRelease, this, _1, _2, _3);
     bridge.Finish = std::bind(&DumpEngine::InterfaceHandler_Finish, this, _1, _2, _3);
     bridge.UpdateListRow = std::bind(&DumpEngine::InterfaceHandler_UpdateListRow, this, _1, _2, _3, _4);
+    bridge.UpdateRowState = std::bind(&DumpEngine::InterfaceHandler_UpdateRowState, this, _1, _2, _3);
     bridge.GetListCount = std::bind(&DumpEngine::InterfaceHandler_GetListCount, this, _1);
     bridge.GetListData = std::bind(&DumpEngine::InterfaceHandler_GetListData, this, _1, _2, _3);
     bridge.UpdateDocumentIcon = std::bind(&DumpEngine::InterfaceHandler_UpdateDocumentIcon, this, _1, _2, _3);

@@ -4,8 +4,8 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 
@@ -32,8 +32,7 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
             edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
             edit.Set(QueueColumn::Type, contentType);
-            edit.Set(QueueColumn::State, DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ')
-                                             + GenericStrings::kKBytes());
+            edit.SetState(RowState::Saved(bytes));
         });
         if (row >= static_cast<qint64>(m_rowReportedDone.size()))
             m_rowReportedDone.resize(static_cast<size_t>(row) + 1);
@@ -56,7 +55,7 @@ void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 c
             edit.SetOwner(RowOwner::Done());
             edit.SetPicture(DumpPicture::Named(DumpPictures::IconAlert()));
             edit.Set(QueueColumn::Type, text);
-            edit.Set(QueueColumn::State, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
+            edit.SetState(RowState::Failed(code));
             edit.Set(QueueColumn::ErrorMark, GenericStrings::kError());
             edit.Set(QueueColumn::Retries, QString::number(retries));
         });

@@ -3,8 +3,8 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 

@@ -3,8 +3,8 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 #include "pagework/CrawlerLogs.h"
 #include "platform/Faults.h"
 
@@ -42,7 +42,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                      row = m_queue.FirstUnfinishedFrom(row + 1)) {
                     m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
                         edit.Set(QueueColumn::Type, QString());
-                        edit.Set(QueueColumn::State, QString());
+                        edit.SetState(RowState::None());
                         edit.SetOwner(RowOwner::Free());
                     });
                 }
@@ -50,12 +50,12 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                 for (qint64 row = 0; row < m_queue.Count(); ++row) {
                     if (!m_queue.Owner(row).IsDone()) {
                         m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
-                            edit.Set(QueueColumn::State, Multilingua::kCancelled());
+                            edit.SetState(RowState::Cancelled());
                             edit.SetOwner(RowOwner::Cancelled());
                             edit.SetPicture(DumpPicture::Named(DumpPictures::IconStop()));
                         });
-                    } else if (m_queue.StateText(row).compare(Multilingua::kProcessing(), Qt::CaseInsensitive) == 0) {
-                        m_queue.SetStateText(row, Multilingua::kDone());
+                    } else if (m_queue.State(row).Is(RowState::Status::Processing)) {
+                        m_queue.SetState(row, RowState::Done());
                     }
                 }
             }
