@@ -212,7 +212,8 @@ private:
     // Notes the queue row of an address the register holds.
     void rememberRow(const QString& url, qint64 row);
     void selectAfter(qint64 row);
-    QString countsText() const;
+    // The download count label: files done out of queue rows, "12/340".
+    static QString countsText(qint64 files, qint64 rows);
     // Bytes the workers hold and have not handed on yet.
     qint64 pendingBytes() const;
     // An amount as the rate label shows it, and its unit.

@@ -4,7 +4,6 @@
 
 #include "dump/DumpEngine.h"
 
-#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
@@ -14,11 +13,6 @@ void DumpEngine::selectAfter(qint64 row)
     // The rows the page queued are shown with its report.
     m_queue.AnnounceRows();
     m_view.SelectQueueRow(row + 1 <= m_queue.Count() - 1 ? row + 1 : row);
-}
-
-QString DumpEngine::countsText() const
-{
-    return DumpFormat::Grouped(TotalFilesDumped) + QLatin1Char('/') + DumpFormat::Grouped(m_queue.Count());
 }
 
 void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name,

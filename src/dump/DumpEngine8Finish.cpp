@@ -1,10 +1,11 @@
 // The end of a dump, whatever the reason (out of rows, cancel, refused start
-// text, pause), the pause and the cancel.
+// text, pause), the pause and the cancel, and the shutdown before the window
+// goes away.
 
 #include "dump/DumpEngine.h"
 
-#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
+#include "crawler/HTTP_InterfaceHandler.h"
 #include "pagework/CrawlerLogs.h"
 #include "platform/Faults.h"
 
@@ -100,7 +101,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
             setLabel(DumpView::Label::GeneralStatus, status);
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, statusPicture);
             m_view.SetStartTextEnabled(true);
-            setLabel(DumpView::Label::DownloadCount, countsText());
+            setLabel(DumpView::Label::DownloadCount, countsText(TotalFilesDumped, m_queue.Count()));
             m_view.Redraw();
             m_view.RefreshMenus();
             if (m_view.ApplicationActive() && !Status_isCancelled && Status_FinishSound) {
@@ -162,4 +163,21 @@ void DumpEngine::Dump_Stop()
 {
     Dump_Cancel();
     Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+}
+
+void DumpEngine::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    if (!IsIdle()) {
+        Dump_Cancel();
+        Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+    }
+    m_shutDown = true;
+    if (HTTPTimer)
+        HTTPTimer->SetMode(0);
+    for (size_t slot = 0; slot < HTTPSocket.size(); ++slot)
+        if (HTTPSocket[slot])
+            releaseWorker(slot);
+    *m_bridge = HTTP_InterfaceHandler{};
 }
