@@ -147,7 +147,7 @@ public:
     // status line shows at once.
     void ShowProgress();
 
-    // Register sizes (for the window's display and for tests).
+    // Register sizes, for tests.
     qint64 AddressBaseCount() const { return m_addressBase.size(); }
     qint64 EmailBaseCount() const { return m_emailBase.size(); }
 
