@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <limits>
+
 namespace {
 
 // The folder as the person reads it: the home folder written "~".
@@ -22,6 +24,16 @@ QString shownFolder(const QString& folder)
     if (!home.isEmpty() && home != QLatin1String("/") && folder.startsWith(home + QLatin1Char('/')))
         shown = QLatin1Char('~') + folder.mid(home.size());
     return QDir::toNativeSeparators(shown);
+}
+
+// The error number of a failed row, as the connection-error texts know
+// them; 0 for any other state, or for a number no such text has (a status
+// far beyond any real one).
+int errorNumberOf(const RowState& state)
+{
+    const qint64 number = state.ErrorNumber();
+    const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(number) : 0;
 }
 
 } // namespace
@@ -41,7 +53,7 @@ QString DumpEngine::FailureText(qint64 row) const
     const QString state = rowState.Caption().trimmed();
     QString reason = m_queue.TypeText(row).trimmed();
     if (reason.isEmpty() || reason == QLatin1String("--"))
-        reason = ConnectionErrorText(static_cast<int>(rowState.ErrorNumber()));
+        reason = ConnectionErrorText(errorNumberOf(rowState));
     QString text = state;
     if (!reason.isEmpty() && !state.contains(reason, Qt::CaseInsensitive))
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + reason;
