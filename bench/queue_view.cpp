@@ -27,7 +27,7 @@ void appendRow(QueueModel& queue, qint64 n)
     queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
         edit.Set(QueueColumn::Address, address);
         edit.Set(QueueColumn::Shown, address);
-        edit.Set(QueueColumn::State, QStringLiteral("Queued..."));
+        edit.SetState(RowState::Queued());
         edit.SetPicture(DumpPicture::Named(QStringLiteral("IconNote")));
     });
     queue.SetTag(row, QStringLiteral("page%1.%2").arg(n).arg(n % 3 == 0 ? "png" : "html"));
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         const int changes = 500;
         clock.restart();
         for (int i = 0; i < changes; ++i) {
-            queue.SetCell(rows / 2, QueueColumn::State, QStringLiteral("%1.0 KB").arg(i));
+            queue.SetState(rows / 2, RowState::Saved(qint64{i} * 1024));
             QApplication::processEvents(); // paints what changed: the one row
         }
         const double changeUs = double(clock.nsecsElapsed()) / 1000.0 / changes;

@@ -6,8 +6,10 @@
 // attached. The bridge keeps no state and catches nothing: a fault thrown by
 // a handler reaches the worker that raised the event.
 //
-// Pictures travel by name (e.g. "IconOK"); the window opens them.
+// Pictures travel by name (e.g. "IconOK"); the window opens them. A row's
+// state travels as a RowState; the window shows its caption.
 
+#include "crawler/RowState.h"
 #include "pagework/SaveFailure.h"
 
 #include <QString>
@@ -29,7 +31,9 @@ public:
     std::function<bool(Sender, qint64 row, qint64 workerId)> SelectionLock;
     std::function<void(Sender, qint64 workerId, qint64 row)> SelectionRelease;
     std::function<void(Sender, const QString& message, const QString& picture)> Finish;
+    // Writes a text cell; the state column is written by UpdateRowState.
     std::function<void(Sender, qint64 row, qint64 column, const QString& text)> UpdateListRow;
+    std::function<void(Sender, qint64 row, const RowState& state)> UpdateRowState;
     std::function<qint64(Sender)> GetListCount;
     std::function<QString(Sender, qint64 row, qint64 column)> GetListData;
     std::function<void(Sender, const QString& contentType, const QString& path)> UpdateDocumentIcon;
@@ -93,6 +97,11 @@ public:
     {
         if (UpdateListRow)
             UpdateListRow(*this, row, column, text);
+    }
+    void Send_UpdateRowState(qint64 row, const RowState& state)
+    {
+        if (UpdateRowState)
+            UpdateRowState(*this, row, state);
     }
     qint64 Send_GetListCount() { return GetListCount ? GetListCount(*this) : 0; }
     QString Send_GetListData(qint64 row, qint64 column)

@@ -44,16 +44,9 @@ const QString& HTTP_Socket::statusLabel() const
 {
     if (m_labelId != id) {
         m_statusLabel = QLatin1Char('[') + TwoDigits(id) + QStringLiteral("] ");
-        m_rowLabel = QLatin1Char('[') + QString::number(id) + QStringLiteral("] ");
         m_labelId = id;
     }
     return m_statusLabel;
-}
-
-const QString& HTTP_Socket::rowLabel() const
-{
-    statusLabel();
-    return m_rowLabel;
 }
 
 HTTP_Socket::HTTP_Socket(const QString& startURL, qint64 number, HTTP_InterfaceHandler& handler)

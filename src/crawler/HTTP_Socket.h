@@ -160,8 +160,6 @@ private:
     static QString TwoDigits(qint64 number);
     // "[07] ", which begins the worker's status texts.
     const QString& statusLabel() const;
-    // "[7] ", which begins the texts it puts in its row's state column.
-    const QString& rowLabel() const;
     // The current address as saving takes it: host (with its port, which
     // names the site's folder), folder and file.
     QString LocalPath() const;
@@ -269,7 +267,7 @@ private:
     bool m_sharedAttached = false;
     QNetworkProxy m_proxy; // the proxy last given to the client
     bool m_proxyApplied = false;
-    mutable QString m_statusLabel, m_rowLabel; // of worker m_labelId
+    mutable QString m_statusLabel; // of worker m_labelId
     mutable qint64 m_labelId = -1;
     // The settings as page work last took them: handed out again while the
     // worker's own still equal them (one copy per change, not per page).

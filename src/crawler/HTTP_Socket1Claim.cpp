@@ -37,8 +37,7 @@ void HTTP_Socket::Event_Connected()
         const qint64 rows = bridge.Send_GetListCount();
         if (QueueIndex > 0 && QueueIndex <= rows - 1
             && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
-                                      QStringLiteral("[%1] ").arg(id) + Multilingua::kConnected());
+            bridge.Send_UpdateRowState(QueueIndex, RowState::Connected(id));
 
         if (FetchStartAddress) {
             // A fresh dump: the start address is row 0, already locked for
@@ -88,7 +87,7 @@ void HTTP_Socket::GotoNextURLinList()
             if (owner == own) {
                 // A row this worker left claimed: take it again.
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QString());
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QString());
+                bridge.Send_UpdateRowState(QueueIndex, RowState::None());
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
                 owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
             }

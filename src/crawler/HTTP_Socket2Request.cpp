@@ -102,7 +102,7 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
         if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
             bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
         if (!sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, rowLabel() + Multilingua::kWaiting());
+            bridge.Send_UpdateRowState(QueueIndex, RowState::Waiting(id));
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();
         trace(place, QStringLiteral("OUT"));

@@ -353,7 +353,7 @@ void HTTP_Socket::judgeHead(const HeadJudgement& judgement)
             bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
             if (!reason.isEmpty()) {
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, reason);
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, Multilingua::kSkipped());
+                bridge.Send_UpdateRowState(QueueIndex, RowState::Skipped());
             }
             CurrentCommand = QStringLiteral("HEAD");
             reportRowFinished();

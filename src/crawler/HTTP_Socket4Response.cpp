@@ -202,7 +202,7 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
     }
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, Multilingua::kHasMoved());
-    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, QStringLiteral("--"));
+    bridge.Send_UpdateRowState(QueueIndex, RowState::Moved());
 
     // The target resolves against the address the request went to, as a
     // browser resolves it ("login.php" and "?page=2" next to it, "//cdn/x"
@@ -238,9 +238,7 @@ void HTTP_Socket::markRowFailed(qint64 number)
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
     bridge.Send_SetListRowPicture(QueueIndex, kAlertPicture);
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QStringLiteral("--"));
-    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
-                              QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ') + QString::number(number)
-                                  + QLatin1Char(']'));
+    bridge.Send_UpdateRowState(QueueIndex, RowState::Failed(number));
 }
 
 void HTTP_Socket::failRow(qint64 number)
@@ -305,8 +303,7 @@ void HTTP_Socket::Event_Error(qint64 number)
             bridge.Send_IncrementErrorCount();
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 HTTP_Buffer.clear();
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
-                                          QStringLiteral("Retry #%1").arg(ErrorRetryCount));
+                bridge.Send_UpdateRowState(QueueIndex, RowState::Retrying(ErrorRetryCount));
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
                 Disconnect();
                 isConnected = false;
@@ -341,14 +338,14 @@ void HTTP_Socket::timedOut()
             && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive)
                    != 0) {
             bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
-            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("[Timeout]"));
+            bridge.Send_UpdateRowState(row, RowState::TimedOut());
         }
         // The request of the timed-out row is dropped either way: a reply
         // arriving late must not be taken for the next row's.
         Disconnect();
         HTTP_Buffer.clear();
         if (count <= 3) {
-            bridge.Send_UpdateListRow(row, QueueColumn::State, QStringLiteral("Retry #%1").arg(count));
+            bridge.Send_UpdateRowState(row, RowState::Retrying(count));
             bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
             isConnected = false;
             Connect();

@@ -27,11 +27,10 @@ void HTTP_Socket::showProgress(qint64 received, qint64 length)
     if (sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
         return;
     if (length < 1) {
-        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State, Multilingua::kProcessing());
+        bridge.Send_UpdateRowState(QueueIndex, RowState::Processing());
     } else {
         const qint64 percent = static_cast<qint64>(std::floor(static_cast<double>(received) / length * 100.0));
-        bridge.Send_UpdateListRow(QueueIndex, QueueColumn::State,
-                                  (percent == 0 ? QString() : QString::number(percent)) + QStringLiteral(" %"));
+        bridge.Send_UpdateRowState(QueueIndex, RowState::Receiving(percent));
     }
 }
 

@@ -11,7 +11,7 @@ enum Column : int {
     Address = 1,    // the address to fetch
     Shown = 2,      // the address as shown; its cell's tag is the link text
     Type = 3,       // content type, or the reason a fetch failed or was skipped
-    State = 4,      // the state text ("Queued...", "[3] Activated", "1.5 KB", "[Error 404]")
+    State = 4,      // the caption of the row's RowState ("Queued...", "[3] Activated", "1.5 KB", "[Error 404]")
     Secure = 9,     // "1" for an https address, else "0"
     Referer = 10,   // the page the address was found on
     Depth = 11,     // the link depth: 0 (or empty) for the start and every address of a list

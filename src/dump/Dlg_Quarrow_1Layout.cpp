@@ -313,9 +313,3 @@ void Dlg_Quarrow::AddMenuHandlers()
                     [this] { return _DumpShowDownloadFolderMenu_Action(); });
     menu.BindEnabler(this, [this] { Event_MenuBarSelected(); });
 }
-
-QList<QWidget*> Dlg_Quarrow::LowerPart() const
-{
-    return {LB_Queue,    StaticText8, StaticTiempo, StaticText9, StaticText1, StaticCurrentRate,
-            StaticText6, StaticText4, StaticRate,   StaticText5, StaticText3, ED_Errors};
-}

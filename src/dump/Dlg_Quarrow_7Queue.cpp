@@ -15,6 +15,12 @@
 #include <QToolButton>
 #include <QUrl>
 
+QList<QWidget*> Dlg_Quarrow::LowerPart() const
+{
+    return {LB_Queue,    StaticText8, StaticTiempo, StaticText9, StaticText1, StaticCurrentRate,
+            StaticText6, StaticText4, StaticRate,   StaticText5, StaticText3, ED_Errors};
+}
+
 void Dlg_Quarrow::ShowList(bool show)
 {
     if (show) {

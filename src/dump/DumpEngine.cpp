@@ -1,9 +1,10 @@
-// Construction, the bridge's wiring, the dump state and the end of the
-// engine's life.
+// Construction and destruction, the bridge's wiring, the dump state, and the
+// private helpers the steps share (labels, releasing and disposing of
+// workers, logging faults).
 
 #include "dump/DumpEngine.h"
 
-#include "common/NamedTexts.h"
+#include "common/DumpFormat.h"
 #include "crawler/HTTP_InterfaceHandler.h"
 #include "platform/Faults.h"
 #include "shell/AppBase.h"
@@ -50,23 +51,6 @@ DumpEngine::~DumpEngine()
     *m_bridge = HTTP_InterfaceHandler{};
 }
 
-void DumpEngine::Shutdown()
-{
-    if (m_shutDown)
-        return;
-    if (!IsIdle()) {
-        Dump_Cancel();
-        Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
-    }
-    m_shutDown = true;
-    if (HTTPTimer)
-        HTTPTimer->SetMode(0);
-    for (size_t slot = 0; slot < HTTPSocket.size(); ++slot)
-        if (HTTPSocket[slot])
-            releaseWorker(slot);
-    *m_bridge = HTTP_InterfaceHandler{};
-}
-
 void DumpEngine::attachBridge()
 {
     using namespace std::placeholders;
@@ -78,6 +62,7 @@ void DumpEngine::attachBridge()
     bridge.SelectionRelease = std::bind(&DumpEngine::InterfaceHandler_SelectionRelease, this, _1, _2, _3);
     bridge.Finish = std::bind(&DumpEngine::InterfaceHandler_Finish, this, _1, _2, _3);
     bridge.UpdateListRow = std::bind(&DumpEngine::InterfaceHandler_UpdateListRow, this, _1, _2, _3, _4);
+    bridge.UpdateRowState = std::bind(&DumpEngine::InterfaceHandler_UpdateRowState, this, _1, _2, _3);
     bridge.GetListCount = std::bind(&DumpEngine::InterfaceHandler_GetListCount, this, _1);
     bridge.GetListData = std::bind(&DumpEngine::InterfaceHandler_GetListData, this, _1, _2, _3);
     bridge.UpdateDocumentIcon = std::bind(&DumpEngine::InterfaceHandler_UpdateDocumentIcon, this, _1, _2, _3);
@@ -114,6 +99,11 @@ void DumpEngine::setLabel(DumpView::Label which, const QString& text)
 const QString& DumpEngine::label(DumpView::Label which) const
 {
     return m_labels[static_cast<size_t>(which)];
+}
+
+QString DumpEngine::countsText(qint64 files, qint64 rows)
+{
+    return DumpFormat::Grouped(files) + QLatin1Char('/') + DumpFormat::Grouped(rows);
 }
 
 // Releasing a worker: its time-out off, not connected, its buffer emptied,

@@ -147,7 +147,7 @@ public:
     // status line shows at once.
     void ShowProgress();
 
-    // Register sizes (for the window's display and for tests).
+    // Register sizes, for tests.
     qint64 AddressBaseCount() const { return m_addressBase.size(); }
     qint64 EmailBaseCount() const { return m_emailBase.size(); }
 
@@ -176,6 +176,7 @@ private:
     void InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint64 row);
     void InterfaceHandler_Finish(Sender, const QString& message, const QString& picture);
     void InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text);
+    void InterfaceHandler_UpdateRowState(Sender, qint64 row, const RowState& state);
     qint64 InterfaceHandler_GetListCount(Sender);
     QString InterfaceHandler_GetListData(Sender, qint64 row, qint64 column);
     void InterfaceHandler_UpdateDocumentIcon(Sender, const QString& contentType, const QString& url);
@@ -211,7 +212,8 @@ private:
     // Notes the queue row of an address the register holds.
     void rememberRow(const QString& url, qint64 row);
     void selectAfter(qint64 row);
-    QString countsText() const;
+    // The download count label: files done out of queue rows, "12/340".
+    static QString countsText(qint64 files, qint64 rows);
     // Bytes the workers hold and have not handed on yet.
     qint64 pendingBytes() const;
     // An amount as the rate label shows it, and its unit.

@@ -16,7 +16,7 @@ QueueModel::Row queuedRow(const QString& address, const QString& secure)
     row.cells[QueueColumn::Address] = address;
     // Shown as it is fetched: over HTTPS.
     row.cells[QueueColumn::Shown] = links::AsFetched(address);
-    row.cells[QueueColumn::State] = Multilingua::kQueued();
+    row.state = RowState::Queued();
     row.cells[QueueColumn::Secure] = secure;
     row.cells[QueueColumn::Referer] = address;
     return row;

@@ -34,6 +34,11 @@ void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 colum
     }
 }
 
+void DumpEngine::InterfaceHandler_UpdateRowState(Sender, qint64 row, const RowState& state)
+{
+    m_queue.SetState(row, state);
+}
+
 void DumpEngine::InterfaceHandler_SetListRowPicture(Sender, qint64 row, const QString& picture)
 {
     m_queue.SetPicture(row, DumpPicture::Named(picture));
@@ -51,7 +56,7 @@ void DumpEngine::InterfaceHandler_NewURL(Sender, const QString& linkText, const 
     row.cells[QueueColumn::Address] = url;
     row.cells[QueueColumn::Shown] = url;
     row.tag = linkText;
-    row.cells[QueueColumn::State] = Multilingua::kQueued();
+    row.state = RowState::Queued();
     row.cells[QueueColumn::Referer] = referer;
     row.cells[QueueColumn::Secure] = QString::number(isSecure);
     row.cells[QueueColumn::Depth] = QString::number(depth);
@@ -71,7 +76,7 @@ bool DumpEngine::InterfaceHandler_SelectionLock(Sender, qint64 row, qint64 worke
     m_queue.EditRow(row, [&](QueueModel::RowEditor& edit) {
         edit.SetOwner(RowOwner::ClaimedBy(workerId));
         edit.Set(QueueColumn::Type, QString());
-        edit.Set(QueueColumn::State, QStringLiteral("[%1] %2").arg(workerId).arg(GenericLabels::kActivated()));
+        edit.SetState(RowState::Activated(workerId));
     });
     return true;
 }
@@ -85,7 +90,7 @@ void DumpEngine::InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint
     for (qint64 owned : m_queue.RowsClaimedBy(workerId, first, last)) {
         m_queue.EditRow(owned, [](QueueModel::RowEditor& edit) {
             edit.Set(QueueColumn::Type, QString());
-            edit.Set(QueueColumn::State, QString());
+            edit.SetState(RowState::None());
             edit.SetOwner(RowOwner::Free());
         });
     }

@@ -5,7 +5,6 @@
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 
@@ -14,11 +13,6 @@ void DumpEngine::selectAfter(qint64 row)
     // The rows the page queued are shown with its report.
     m_queue.AnnounceRows();
     m_view.SelectQueueRow(row + 1 <= m_queue.Count() - 1 ? row + 1 : row);
-}
-
-QString DumpEngine::countsText() const
-{
-    return DumpFormat::Grouped(TotalFilesDumped) + QLatin1Char('/') + DumpFormat::Grouped(m_queue.Count());
 }
 
 void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QString& contentType, const QString& name,
@@ -32,8 +26,7 @@ void DumpEngine::InterfaceHandler_FileDownloadDone(Sender, qint64 row, const QSt
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, DumpPicture::FileType(contentType, name, 0));
             edit.SetPicture(DumpPicture::FileType(contentType, name, 2));
             edit.Set(QueueColumn::Type, contentType);
-            edit.Set(QueueColumn::State, DumpFormat::OneDecimal(static_cast<double>(bytes) / 1024.0) + QLatin1Char(' ')
-                                             + GenericStrings::kKBytes());
+            edit.SetState(RowState::Saved(bytes));
         });
         if (row >= static_cast<qint64>(m_rowReportedDone.size()))
             m_rowReportedDone.resize(static_cast<size_t>(row) + 1);
@@ -56,7 +49,7 @@ void DumpEngine::InterfaceHandler_FileDownloadError(Sender, qint64 row, qint64 c
             edit.SetOwner(RowOwner::Done());
             edit.SetPicture(DumpPicture::Named(DumpPictures::IconAlert()));
             edit.Set(QueueColumn::Type, text);
-            edit.Set(QueueColumn::State, QStringLiteral("[%1 %2]").arg(GenericStrings::kError()).arg(code));
+            edit.SetState(RowState::Failed(code));
             edit.Set(QueueColumn::ErrorMark, GenericStrings::kError());
             edit.Set(QueueColumn::Retries, QString::number(retries));
         });

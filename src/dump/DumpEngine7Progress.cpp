@@ -3,8 +3,8 @@
 
 #include "dump/DumpEngine.h"
 
+#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 #include "platform/Clock.h"
 #include "platform/Faults.h"
 
@@ -95,8 +95,7 @@ void DumpEngine::ShowProgress()
             if (!isHeld(which))
                 continue;
             if (which == DumpView::Label::DownloadCount) {
-                const QString counts
-                    = DumpFormat::Grouped(figures.files) + QLatin1Char('/') + DumpFormat::Grouped(figures.rows);
+                const QString counts = countsText(figures.files, figures.rows);
                 if (label(which).compare(counts, Qt::CaseInsensitive) != 0)
                     setLabel(which, counts);
             } else {

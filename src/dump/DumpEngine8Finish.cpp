@@ -1,10 +1,11 @@
 // The end of a dump, whatever the reason (out of rows, cancel, refused start
-// text, pause), the pause and the cancel.
+// text, pause), the pause and the cancel, and the shutdown before the window
+// goes away.
 
 #include "dump/DumpEngine.h"
 
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
+#include "crawler/HTTP_InterfaceHandler.h"
 #include "pagework/CrawlerLogs.h"
 #include "platform/Faults.h"
 
@@ -42,7 +43,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                      row = m_queue.FirstUnfinishedFrom(row + 1)) {
                     m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
                         edit.Set(QueueColumn::Type, QString());
-                        edit.Set(QueueColumn::State, QString());
+                        edit.SetState(RowState::None());
                         edit.SetOwner(RowOwner::Free());
                     });
                 }
@@ -50,12 +51,12 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
                 for (qint64 row = 0; row < m_queue.Count(); ++row) {
                     if (!m_queue.Owner(row).IsDone()) {
                         m_queue.EditRow(row, [](QueueModel::RowEditor& edit) {
-                            edit.Set(QueueColumn::State, Multilingua::kCancelled());
+                            edit.SetState(RowState::Cancelled());
                             edit.SetOwner(RowOwner::Cancelled());
                             edit.SetPicture(DumpPicture::Named(DumpPictures::IconStop()));
                         });
-                    } else if (m_queue.StateText(row).compare(Multilingua::kProcessing(), Qt::CaseInsensitive) == 0) {
-                        m_queue.SetStateText(row, Multilingua::kDone());
+                    } else if (m_queue.State(row).Is(RowState::Status::Processing)) {
+                        m_queue.SetState(row, RowState::Done());
                     }
                 }
             }
@@ -100,7 +101,7 @@ void DumpEngine::Dump_Finish(const QString& message, const DumpPicture& picture)
             setLabel(DumpView::Label::GeneralStatus, status);
             m_view.SetCanvasPicture(DumpView::Canvas::StatusIcon, statusPicture);
             m_view.SetStartTextEnabled(true);
-            setLabel(DumpView::Label::DownloadCount, countsText());
+            setLabel(DumpView::Label::DownloadCount, countsText(TotalFilesDumped, m_queue.Count()));
             m_view.Redraw();
             m_view.RefreshMenus();
             if (m_view.ApplicationActive() && !Status_isCancelled && Status_FinishSound) {
@@ -162,4 +163,21 @@ void DumpEngine::Dump_Stop()
 {
     Dump_Cancel();
     Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+}
+
+void DumpEngine::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    if (!IsIdle()) {
+        Dump_Cancel();
+        Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
+    }
+    m_shutDown = true;
+    if (HTTPTimer)
+        HTTPTimer->SetMode(0);
+    for (size_t slot = 0; slot < HTTPSocket.size(); ++slot)
+        if (HTTPSocket[slot])
+            releaseWorker(slot);
+    *m_bridge = HTTP_InterfaceHandler{};
 }

@@ -7,10 +7,12 @@
 #include "dump/DumpEngine.h"
 
 #include "common/ConnectionErrors.h"
+#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 
 #include <QDir>
+
+#include <limits>
 
 namespace {
 
@@ -24,13 +26,14 @@ QString shownFolder(const QString& folder)
     return QDir::toNativeSeparators(shown);
 }
 
-// The error number of a state text "[Error 60]"; 0 for any other text.
-int errorNumberOf(const QString& state)
+// The error number of a failed row, as the connection-error texts know
+// them; 0 for any other state, or for a number no such text has (a status
+// far beyond any real one).
+int errorNumberOf(const RowState& state)
 {
-    const QString prefix = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
-    if (!state.startsWith(prefix, Qt::CaseInsensitive) || !state.endsWith(QLatin1Char(']')))
-        return 0;
-    return state.mid(prefix.size(), state.size() - prefix.size() - 1).toInt();
+    const qint64 number = state.ErrorNumber();
+    const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(number) : 0;
 }
 
 } // namespace
@@ -41,15 +44,16 @@ bool DumpEngine::RowFailed(qint64 row) const
         return false;
     if (row < static_cast<qint64>(m_rowReportedDone.size()) && m_rowReportedDone[static_cast<size_t>(row)])
         return false;
-    return m_queue.StateText(row).compare(Multilingua::kSkipped(), Qt::CaseInsensitive) != 0;
+    return !m_queue.State(row).Is(RowState::Status::Skipped);
 }
 
 QString DumpEngine::FailureText(qint64 row) const
 {
-    const QString state = m_queue.StateText(row).trimmed();
+    const RowState& rowState = m_queue.State(row);
+    const QString state = rowState.Caption().trimmed();
     QString reason = m_queue.TypeText(row).trimmed();
     if (reason.isEmpty() || reason == QLatin1String("--"))
-        reason = ConnectionErrorText(errorNumberOf(state));
+        reason = ConnectionErrorText(errorNumberOf(rowState));
     QString text = state;
     if (!reason.isEmpty() && !state.contains(reason, Qt::CaseInsensitive))
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + reason;

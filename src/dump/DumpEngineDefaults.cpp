@@ -16,11 +16,11 @@ public:
     qint64 Timer_RowCount() const override { return m_engine.Queue().Count(); }
     bool Timer_isPaused() const override { return m_engine.Status_isPaused; }
     void Timer_ClearPaused() override { m_engine.Status_isPaused = false; }
-    DumpWorker* Timer_Worker(qint64 i) override
+    DumpWorker* Timer_Worker(qint64 slot) override
     {
-        if (i < 0 || i >= static_cast<qint64>(m_engine.HTTPSocket.size()))
-            throw platform::OutOfBoundsException(QStringLiteral("HTTPSocket(%1)").arg(i));
-        return m_engine.HTTPSocket[static_cast<size_t>(i)].get();
+        if (slot < 0 || slot >= static_cast<qint64>(m_engine.HTTPSocket.size()))
+            throw platform::OutOfBoundsException(QStringLiteral("HTTPSocket(%1)").arg(slot));
+        return m_engine.HTTPSocket[static_cast<size_t>(slot)].get();
     }
 
 private:

@@ -53,20 +53,21 @@ QRect LockedPanel::GeometryFor(const QWidget* child) const
 
 QRect LockedPanel::compute(const Entry& entry, QSize size) const
 {
-    const int dw = size.width() - m_design.width();
-    const int dh = size.height() - m_design.height();
-    QRect r = entry.design;
+    // How much larger than designed the panel is (negative: smaller).
+    const int extraWidth = size.width() - m_design.width();
+    const int extraHeight = size.height() - m_design.height();
+    QRect placed = entry.design;
     const bool left = entry.locks & LockLeft, right = entry.locks & LockRight;
     const bool top = entry.locks & LockTop, bottom = entry.locks & LockBottom;
     if (left && right)
-        r.setWidth(std::max(0, r.width() + dw));
+        placed.setWidth(std::max(0, placed.width() + extraWidth));
     else if (right)
-        r.moveLeft(r.left() + dw);
+        placed.moveLeft(placed.left() + extraWidth);
     if (top && bottom)
-        r.setHeight(std::max(0, r.height() + dh));
+        placed.setHeight(std::max(0, placed.height() + extraHeight));
     else if (bottom && !top)
-        r.moveTop(r.top() + dh);
-    return r;
+        placed.moveTop(placed.top() + extraHeight);
+    return placed;
 }
 
 void LockedPanel::applyAll()

@@ -7,17 +7,17 @@
 
 namespace {
 
-// Texts up to this length are shared between rows (state texts, flags,
-// depths, worker numbers, sizes); a bound on how many keeps the table small
+// Texts up to this length are shared between rows (content types, flags,
+// depths, retry counts); a bound on how many keeps the table small
 // whatever a site sends.
 constexpr qsizetype kSharedTextLength = 24;
 constexpr qsizetype kSharedTextLimit = 4096;
 
 // The text columns the program writes, kept in place in every row (the
-// owner is kept as a RowOwner).
+// owner is kept as a RowOwner, the state as a RowState).
 constexpr std::array<int, QueueModel::kKeptCount> kKeptColumns{
-    QueueColumn::Address, QueueColumn::Shown,   QueueColumn::Type,  QueueColumn::State,
-    QueueColumn::Secure,  QueueColumn::Referer, QueueColumn::Depth, QueueColumn::Retries};
+    QueueColumn::Address, QueueColumn::Shown, QueueColumn::Type,   QueueColumn::Secure,
+    QueueColumn::Referer, QueueColumn::Depth, QueueColumn::Retries};
 constexpr int kNotKept = -1;
 
 constexpr std::array<int, QueueModel::kColumns> keptSlots()
@@ -69,6 +69,7 @@ QueueModel::StoredRow QueueModel::toStored(Row&& row)
 {
     StoredRow stored;
     Q_ASSERT(row.cells[QueueColumn::Owner].isEmpty()); // a new row is free
+    Q_ASSERT(row.cells[QueueColumn::State].isEmpty()); // its state comes as row.state
     for (size_t slot = 0; slot < kKeptColumns.size(); ++slot)
         stored.kept[slot] = shared(row.cells[static_cast<size_t>(kKeptColumns[slot])]);
     // The address shown is mostly the address itself: keep one copy.
@@ -77,9 +78,11 @@ QueueModel::StoredRow QueueModel::toStored(Row&& row)
     if (stored.kept[shown] == stored.kept[address])
         stored.kept[shown] = stored.kept[address];
     stored.tag = std::move(row.tag);
+    stored.state = row.state;
     for (int column = 0; column < kColumns; ++column) {
         QString& text = row.cells[static_cast<size_t>(column)];
-        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || column == QueueColumn::Owner || text.isEmpty())
+        if (kSlotOf[static_cast<size_t>(column)] != kNotKept || column == QueueColumn::Owner
+            || column == QueueColumn::State || text.isEmpty())
             continue;
         if (!stored.extra)
             stored.extra = std::make_unique<Extra>();
@@ -99,6 +102,8 @@ QString QueueModel::Cell(qint64 row, qint64 column) const
     const StoredRow& entry = stored(row);
     if (column == QueueColumn::Owner)
         return entry.owner.Caption();
+    if (column == QueueColumn::State)
+        return entry.state.Caption();
     const int slot = kSlotOf[static_cast<size_t>(column)];
     if (slot != kNotKept)
         return entry.kept[static_cast<size_t>(slot)];
@@ -108,6 +113,19 @@ QString QueueModel::Cell(qint64 row, qint64 column) const
                 return text;
     }
     return QString();
+}
+
+const RowState& QueueModel::State(qint64 row) const
+{
+    checkRow(row);
+    return stored(row).state;
+}
+
+void QueueModel::SetState(qint64 row, const RowState& state)
+{
+    checkRow(row);
+    stored(row).state = state;
+    rowChanged(row);
 }
 
 const RowOwner& QueueModel::Owner(qint64 row) const
@@ -177,13 +195,15 @@ void QueueModel::writeOwner(qint64 row, const RowOwner& owner)
 }
 
 // The single writer of cells; a caption written to the owner column
-// becomes the row's owner.
+// becomes the row's owner. A state is never read back from a text.
 void QueueModel::writeCell(qint64 row, int column, const QString& text)
 {
     if (column == QueueColumn::Owner) {
         writeOwner(row, RowOwner::FromCaption(text));
         return;
     }
+    if (column == QueueColumn::State)
+        throw platform::TypeMismatchException(QStringLiteral("queue state \"%1\" written as text").arg(text));
     StoredRow& entry = stored(row);
     const int slot = kSlotOf[static_cast<size_t>(column)];
     if (slot != kNotKept) {
@@ -227,6 +247,11 @@ void QueueModel::RowEditor::Set(int column, const QString& text)
 {
     m_model.checkCell(m_row, column);
     m_model.writeCell(m_row, column, text);
+}
+
+void QueueModel::RowEditor::SetState(const RowState& state)
+{
+    m_model.stored(m_row).state = state;
 }
 
 void QueueModel::RowEditor::SetOwner(const RowOwner& owner)
@@ -417,6 +442,8 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const
         return index.column() == QueueColumn::Shown ? QVariant(row.tag) : QVariant();
     case PictureRole:
         return QVariant::fromValue(row.extra ? row.extra->picture.name : QString());
+    case StateRole:
+        return QVariant::fromValue(row.state);
     default:
         return {};
     }

@@ -4,15 +4,17 @@
 // cell of the Shown column (the link text). Rows are only appended while a
 // dump runs and are named by number.
 //
-// The Owner column holds no text of its own: a row keeps its owner as a
-// RowOwner (free, claimed by a worker, done, cancelled) and the column shows
-// the owner's caption. Every change of an owner goes through one writer, which keeps two
-// indexes up to date: the rows not finished and the rows of each worker. So
-// the questions the workers and the engine ask (first unfinished row from a
-// mark, a worker's rows in a window, "anything left?") cost O(log n) instead
-// of a walk over the rows.
+// The Owner and State columns hold no text of their own: a row keeps its
+// owner as a RowOwner (free, claimed by a worker, done, cancelled) and its
+// state as a RowState, and the columns show their captions. Every change of
+// an owner goes through one writer, which keeps two indexes up to date: the
+// rows not finished and the rows of each worker. So the questions the
+// workers and the engine ask (first unfinished row from a mark, a worker's
+// rows in a window, "anything left?") cost O(log n) instead of a walk over
+// the rows.
 
 #include "crawler/QueueColumn.h"
+#include "crawler/RowState.h"
 #include "dump/DumpPicture.h"
 #include "dump/RowOwner.h"
 
@@ -34,12 +36,15 @@ public:
     enum Role {
         TagRole = Qt::UserRole + 1, // Shown column: the link text
         PictureRole,                // Picture column: the row picture as a DumpPicture
+        StateRole,                  // any column: the row's RowState
     };
 
     // A row as it is handed in (AppendRow, AppendRows): every new row is
-    // free, so its owner column is not among its cells.
+    // free, so its owner column is not among its cells; its state column is
+    // not either, the state is.
     struct Row {
         std::array<QString, kColumns> cells;
+        RowState state;
         QString tag;
         DumpPicture picture;
     };
@@ -49,17 +54,19 @@ public:
     // --- Queue operations (a row or column outside the queue throws
     // platform::OutOfBoundsException) ---
     qint64 Count() const { return static_cast<qint64>(m_rows.size()); }
-    // A cell's text; the owner column gives the owner's caption.
+    // A cell's text; the owner and state columns give their captions.
     QString Cell(qint64 row, qint64 column) const;
     // Writes a cell's text; a text written to the owner column must be an
-    // owner's caption (RowOwner::FromCaption), as the workers write it.
+    // owner's caption (RowOwner::FromCaption), as the workers write it. The
+    // state column takes no text (SetState): writing one throws
+    // platform::TypeMismatchException.
     void SetCell(qint64 row, qint64 column, const QString& text);
     // The cells the engine and the window read and write by name.
     QString Address(qint64 row) const { return Cell(row, QueueColumn::Address); }
     QString Shown(qint64 row) const { return Cell(row, QueueColumn::Shown); }
     QString TypeText(qint64 row) const { return Cell(row, QueueColumn::Type); }
-    QString StateText(qint64 row) const { return Cell(row, QueueColumn::State); }
-    void SetStateText(qint64 row, const QString& text) { SetCell(row, QueueColumn::State, text); }
+    const RowState& State(qint64 row) const;
+    void SetState(qint64 row, const RowState& state);
     void SetDepth(qint64 row, qint64 depth) { SetCell(row, QueueColumn::Depth, QString::number(depth)); }
     const RowOwner& Owner(qint64 row) const;
     void SetOwner(qint64 row, const RowOwner& owner);
@@ -88,6 +95,7 @@ public:
     class RowEditor {
     public:
         void Set(int column, const QString& text);
+        void SetState(const RowState& state);
         void SetOwner(const RowOwner& owner);
         void SetPicture(const DumpPicture& picture);
 
@@ -120,9 +128,9 @@ public:
     // How many distinct short texts the rows share (for tests).
     qint64 SharedTextCount() const { return m_sharedTexts.size(); }
 
-    // A row keeps eight text columns in place (see QueueModel.cpp); every
+    // A row keeps seven text columns in place (see QueueModel.cpp); every
     // other column lives in a block made when first written.
-    static constexpr size_t kKeptCount = 8;
+    static constexpr size_t kKeptCount = 7;
 
 private:
     struct Extra {
@@ -133,6 +141,7 @@ private:
         std::array<QString, kKeptCount> kept;
         QString tag;
         std::unique_ptr<Extra> extra;
+        RowState state;
         RowOwner owner;
     };
 

@@ -1,6 +1,5 @@
 #include "dump/QueueView.h"
 
-#include "common/NamedTexts.h"
 #include "dump/QueueHeader.h"
 #include "dump/QueueModel.h"
 #include "dump/WindowPictures.h"
@@ -122,15 +121,11 @@ void QueueView::mouseDoubleClickEvent(QMouseEvent* event)
     Q_EMIT DoublePressed(event->modifiers());
 }
 
-QColor QueueDelegate::TextColor(int column, bool selected, const QString& stateText)
+QColor QueueDelegate::TextColor(int column, bool selected, const RowState& state)
 {
-    QColor colour = selected ? StripedRows::kSelectedText : StripedRows::kText;
-    if (column == QueueColumn::Type || column == QueueColumn::State) {
-        const QString errorMark = QLatin1Char('[') + GenericStrings::kError() + QLatin1Char(' ');
-        if (stateText.startsWith(errorMark, Qt::CaseInsensitive))
-            colour = kErrorText;
-    }
-    return colour;
+    if ((column == QueueColumn::Type || column == QueueColumn::State) && state.Is(RowState::Status::Failed))
+        return kErrorText;
+    return selected ? StripedRows::kSelectedText : StripedRows::kText;
 }
 
 QIcon QueueDelegate::FileTypeIcon(const QString& link) const
@@ -185,11 +180,10 @@ void QueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const int column = index.column();
     StripedRows::PaintCellBackground(painter, option.rect, row, selected);
 
-    const QAbstractItemModel* model = index.model();
-    const QString stateText = (column == QueueColumn::Type || column == QueueColumn::State)
-                                  ? model->index(row, QueueColumn::State).data(Qt::DisplayRole).toString()
-                                  : QString();
-    const QColor textColour = TextColor(column, selected, stateText);
+    const RowState state = (column == QueueColumn::Type || column == QueueColumn::State)
+                               ? index.data(QueueModel::StateRole).value<RowState>()
+                               : RowState();
+    const QColor textColour = TextColor(column, selected, state);
     const QRect cell = option.rect;
 
     painter->save();

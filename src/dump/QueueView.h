@@ -5,6 +5,8 @@
 // rows the model reports as changed are repainted, and every row has the
 // same height, so the view stays quick with 100,000 rows.
 
+#include "crawler/RowState.h"
+
 #include <QCache>
 #include <QFont>
 #include <QHash>
@@ -48,9 +50,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The colour of a cell's text: white when selected, else black; the
-    // type and state columns of a failed row (state text beginning with
-    // "[Error ") in red.
-    static QColor TextColor(int column, bool selected, const QString& stateText);
+    // type and state columns of a failed row in red.
+    static QColor TextColor(int column, bool selected, const RowState& state);
     // The file-type picture of a link as found in a page, cached by extension.
     QIcon FileTypeIcon(const QString& link) const;
     // Paints an icon centred in a rectangle as QIcon::paint does, from a

@@ -1,7 +1,7 @@
 #include "support/RatingSummary.h"
 
+#include "common/DumpFormat.h"
 #include "common/NamedTexts.h"
-#include "dump/DumpFormat.h"
 #include "support/StarRating.h"
 
 #include <QRegularExpression>

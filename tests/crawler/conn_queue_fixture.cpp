@@ -65,6 +65,9 @@ FakeQueue::FakeQueue()
     };
     Bridge.UpdateListRow
         = [this](Sender, qint64 row, qint64 column, const QString& text) { rowAt(Rows, row).cells[column] = text; };
+    Bridge.UpdateRowState = [this](Sender, qint64 row, const RowState& state) {
+        rowAt(Rows, row).cells[QueueColumn::State] = state.Caption();
+    };
     Bridge.GetListCount = [this](Sender) { return static_cast<qint64>(Rows.size()); };
     Bridge.GetListData = [this](Sender, qint64 row, qint64 column) { return rowAt(Rows, row).cells[column]; };
     Bridge.SetListRowPicture

@@ -111,11 +111,10 @@ TEST_F(ConnClaim, ConnectingMarksAFreedRowAtItsPosition)
     Own(0, Multilingua::kDone());
     Own(1, Multilingua::kDone());
     QStringList marks;
-    auto update = queue.Bridge.UpdateListRow;
-    queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-        if (column == QueueColumn::State)
-            marks << QStringLiteral("%1:%2").arg(row).arg(text);
-        update(bridge, row, column, text);
+    auto update = queue.Bridge.UpdateRowState;
+    queue.Bridge.UpdateRowState = [&](HTTP_InterfaceHandler& bridge, qint64 row, const RowState& state) {
+        marks << QStringLiteral("%1:%2").arg(row).arg(state.Caption());
+        update(bridge, row, state);
     };
     worker.Connect();
     ASSERT_FALSE(marks.isEmpty());

@@ -251,17 +251,15 @@ TEST_F(ConnFetch, ALargeFileShowsItsProgressWhileItArrives)
     QList<int> shares;
     QList<qint64> totals;
     bool receiving = false;
-    const auto update = dump.queue.Bridge.UpdateListRow;
-    dump.queue.Bridge.UpdateListRow
-        = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-              if (row == 0 && column == QueueColumn::State && text.endsWith(QLatin1String(" %"))
-                  && dump.queue.DoneReports.isEmpty()) {
-                  shares << text.chopped(2).toInt();
-                  totals << dump.queue.TotalBytes;
-                  receiving = receiving || !dump.queue.Progress.filter(QStringLiteral("Receiving: ")).isEmpty();
-              }
-              update(bridge, row, column, text);
-          };
+    const auto update = dump.queue.Bridge.UpdateRowState;
+    dump.queue.Bridge.UpdateRowState = [&](HTTP_InterfaceHandler& bridge, qint64 row, const RowState& state) {
+        if (row == 0 && state.Is(RowState::Status::Receiving) && dump.queue.DoneReports.isEmpty()) {
+            shares << static_cast<int>(state.number);
+            totals << dump.queue.TotalBytes;
+            receiving = receiving || !dump.queue.Progress.filter(QStringLiteral("Receiving: ")).isEmpty();
+        }
+        update(bridge, row, state);
+    };
     dump.Start();
     ASSERT_TRUE(dump.Run(60000));
     ASSERT_GE(shares.size(), 3);

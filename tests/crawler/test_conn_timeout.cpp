@@ -53,11 +53,10 @@ TEST_F(ConnTimeOut, TheRetryMarkShowsTheCount)
 {
     // The retry frees the row with "Retry #1"; watch the state column before the claim rewrites it.
     QStringList marks;
-    auto update = queue.Bridge.UpdateListRow;
-    queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
-        if (column == QueueColumn::State)
-            marks << text;
-        update(bridge, row, column, text);
+    auto update = queue.Bridge.UpdateRowState;
+    queue.Bridge.UpdateRowState = [&](HTTP_InterfaceHandler& bridge, qint64 row, const RowState& state) {
+        marks << state.Caption();
+        update(bridge, row, state);
     };
     Fire();
     EXPECT_EQ(marks.mid(0, 2), (QStringList{"[Timeout]", "Retry #1"}));
@@ -72,6 +71,11 @@ TEST_F(ConnTimeOut, AFinishedRowKeepsItsTextsButIsCountedAndRetried)
     queue.Bridge.UpdateListRow = [&](HTTP_InterfaceHandler& bridge, qint64 row, qint64 column, const QString& text) {
         writes << QStringLiteral("%1:%2").arg(column).arg(text);
         update(bridge, row, column, text);
+    };
+    auto updateState = queue.Bridge.UpdateRowState;
+    queue.Bridge.UpdateRowState = [&](HTTP_InterfaceHandler& bridge, qint64 row, const RowState& state) {
+        writes << QStringLiteral("%1:%2").arg(qint64{QueueColumn::State}).arg(state.Caption());
+        updateState(bridge, row, state);
     };
     Fire();
     EXPECT_EQ(queue.Cell(0, QueueColumn::Retries), "1");

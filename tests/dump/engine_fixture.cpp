@@ -47,7 +47,7 @@ void FakeWorker::GotoNextURLinList()
         QString owner = Bridge.Send_GetListData(row, QueueColumn::Owner);
         if (owner == me) {
             Bridge.Send_UpdateListRow(row, QueueColumn::Type, QString());
-            Bridge.Send_UpdateListRow(row, QueueColumn::State, QString());
+            Bridge.Send_UpdateRowState(row, RowState::None());
             Bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
             owner.clear();
         }

@@ -61,10 +61,10 @@ TEST_F(EngineTest, SelectionLockClaimsOnlyAFreeRowAndSaysSo)
     EXPECT_TRUE(Bridge().Send_SelectionLock(12, 3));
     for (const QString& owner : {QStringLiteral("5"), QStringLiteral("Done"), QStringLiteral("Cancelled")}) {
         SetOwner(13, owner);
-        Queue().SetCell(13, QueueColumn::State, QStringLiteral("before"));
+        Queue().SetState(13, RowState::Retrying(2));
         EXPECT_FALSE(Bridge().Send_SelectionLock(13, 3)) << owner.toStdString();
         EXPECT_EQ(Cell(13, QueueColumn::Owner), owner);
-        EXPECT_EQ(Cell(13, QueueColumn::State), QStringLiteral("before"));
+        EXPECT_EQ(Cell(13, QueueColumn::State), QStringLiteral("Retry #2"));
     }
     EXPECT_THROW(Bridge().Send_SelectionLock(20, 3), platform::OutOfBoundsException);
 }
@@ -76,7 +76,7 @@ TEST_F(EngineTest, SelectionReleaseFreesTheWorkersRowsNearTheMark)
         SetOwner(row, QStringLiteral("3"));
     SetOwner(41, QStringLiteral("13"));
     SetOwner(42, QStringLiteral("30"));
-    Queue().SetCell(40, QueueColumn::State, QStringLiteral("[3] Activated"));
+    Queue().SetState(40, RowState::Activated(3));
     Queue().SetCell(40, QueueColumn::Type, QStringLiteral("text/html"));
     engine->Status_CurrentIndex = 30;
 
@@ -123,8 +123,13 @@ TEST_F(EngineTest, RowReadsAndWritesThroughTheBridge)
 {
     fill(*this, Queue(), 3);
     Bridge().Send_SetListRowPicture(1, QStringLiteral("IconAlert"));
-    Bridge().Send_UpdateListRow(1, QueueColumn::State, QStringLiteral("Retry #2"));
+    Bridge().Send_UpdateRowState(1, RowState::Retrying(2));
     EXPECT_EQ(Bridge().Send_GetListData(1, QueueColumn::State), QStringLiteral("Retry #2"));
+    // The state is written as a state, never as a text.
+    EXPECT_THROW(Bridge().Send_UpdateListRow(1, QueueColumn::State, QStringLiteral("Skipped")),
+                 platform::TypeMismatchException);
+    EXPECT_EQ(Queue().State(1), RowState::Retrying(2));
+    EXPECT_THROW(Bridge().Send_UpdateRowState(3, RowState::Skipped()), platform::OutOfBoundsException);
     EXPECT_EQ(Bridge().Send_GetListData(1, QueueColumn::Owner), QString());
     EXPECT_EQ(Queue().Picture(1), DumpPicture::Named(QStringLiteral("IconAlert")));
     EXPECT_EQ(Bridge().Send_GetListCount(), 3);
@@ -190,7 +195,7 @@ TEST(QueueModelIndexes, OneChangeNotificationPerEditedRow)
     queue.EditRow(1, [](QueueModel::RowEditor& edit) {
         edit.SetOwner(RowOwner::ClaimedBy(1));
         edit.Set(QueueColumn::Type, QString());
-        edit.Set(QueueColumn::State, QStringLiteral("[1] Activated"));
+        edit.SetState(RowState::Activated(1));
         edit.SetPicture(DumpPicture::Named(QStringLiteral("IconOK")));
     });
     ASSERT_EQ(changed.size(), 1u);
@@ -259,6 +264,7 @@ TEST(QueueModelRows, QueuedRowsReachViewsTogetherAndInOrder)
 // column takes an owner's caption (a worker's number here).
 TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
 {
+    // The state column shows the row's state; every other column is text.
     const auto later = [](int column) {
         return column == QueueColumn::Owner ? QStringLiteral("15") : QStringLiteral("later %1").arg(column);
     };
@@ -267,22 +273,35 @@ TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
     for (int column = 0; column < QueueModel::kColumns; ++column)
         given.cells[static_cast<size_t>(column)] = QStringLiteral("given %1").arg(column);
     given.cells[QueueColumn::Owner].clear();
+    given.cells[QueueColumn::State].clear();
+    given.state = RowState::Skipped();
     given.tag = QStringLiteral("link text");
     given.picture = DumpPicture::FileType(QStringLiteral("image/gif"), QStringLiteral("a.gif"), 2);
     queue.AppendRow(given);
     queue.AppendRow();
     for (int column = 0; column < QueueModel::kColumns; ++column) {
+        if (column == QueueColumn::State)
+            continue;
         EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
         EXPECT_EQ(queue.Cell(1, column), QString()) << column;
         queue.SetCell(1, column, later(column));
     }
+    EXPECT_EQ(queue.Cell(0, QueueColumn::State), QStringLiteral("Skipped"));
+    EXPECT_EQ(queue.Cell(1, QueueColumn::State), QString());
+    queue.SetState(1, RowState::Saved(1536));
+    EXPECT_EQ(queue.data(queue.index(1, QueueColumn::State)).toString(), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(queue.data(queue.index(1, QueueColumn::Type), QueueModel::StateRole).value<RowState>(),
+              RowState::Saved(1536));
     for (int column = 0; column < QueueModel::kColumns; ++column) {
+        if (column == QueueColumn::State)
+            continue;
         EXPECT_EQ(queue.Cell(1, column), later(column)) << column;
         EXPECT_EQ(queue.data(queue.index(1, column)).toString(), later(column)) << column;
         queue.SetCell(1, column, QString());
         EXPECT_EQ(queue.Cell(1, column), QString()) << column;
         EXPECT_EQ(queue.Cell(0, column), given.cells[static_cast<size_t>(column)]) << column;
     }
+    EXPECT_EQ(queue.State(0), RowState::Skipped());
     EXPECT_EQ(queue.Tag(0), QStringLiteral("link text"));
     EXPECT_EQ(queue.Picture(0), given.picture);
     EXPECT_TRUE(queue.Picture(1).IsNone());
@@ -294,9 +313,9 @@ TEST(QueueModelRows, EveryColumnAndThePictureReadBackAsWritten)
 }
 
 // Rows stay where they are while many more are appended (a page of many
-// links): a reference to a cell taken before still reads the same text, and
+// links): a reference to a cell taken before still reads the same text,
 // recurring short texts are shared up to a bound, beyond which they are still
-// stored correctly.
+// stored correctly, and a row's state is kept as a state, not a text.
 TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
 {
     QueueModel queue;
@@ -308,8 +327,8 @@ TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
         QueueModel::Row row;
         row.cells[QueueColumn::Address] = QStringLiteral("https://example.test/p/%1.html").arg(i);
         row.cells[QueueColumn::Shown] = row.cells[QueueColumn::Address];
-        row.cells[QueueColumn::State] = QString::fromLatin1("Queued..."); // a copy per row, as a named text gives
-        row.cells[QueueColumn::Depth] = QString::number(i);               // 20,000 distinct short texts
+        row.state = RowState::Queued();
+        row.cells[QueueColumn::Depth] = QString::number(i); // 20,000 distinct short texts
         page.push_back(std::move(row));
     }
     int inserts = 0;
@@ -322,7 +341,8 @@ TEST(QueueModelRows, ManyRowsKeepTheirTextsAndShortTextsAreSharedWithinABound)
     EXPECT_EQ(queue.Cell(20000, QueueColumn::Shown), QStringLiteral("https://example.test/p/19999.html"));
     EXPECT_EQ(queue.FreeCount(), 20001);
     EXPECT_LE(queue.SharedTextCount(), 4096);
-    EXPECT_TRUE(queue.Cell(1, QueueColumn::State).isSharedWith(queue.Cell(20000, QueueColumn::State)));
+    EXPECT_EQ(queue.State(20000), RowState::Queued());
+    EXPECT_EQ(queue.Cell(20000, QueueColumn::State), QStringLiteral("Queued..."));
     queue.Clear();
     EXPECT_EQ(queue.SharedTextCount(), 0);
 }

@@ -256,7 +256,7 @@ TEST_F(EngineReportTest, FinishTextCountsTheFilesSavedAndTheFailedAddresses)
     }
     Bridge().Send_UpdateListRow(1200, QueueColumn::Owner, QStringLiteral("Done"));
     Bridge().Send_UpdateListRow(1200, QueueColumn::Type, QStringLiteral("[Exists]"));
-    Bridge().Send_UpdateListRow(1200, QueueColumn::State, QStringLiteral("Skipped"));
+    Bridge().Send_UpdateRowState(1200, RowState::Skipped());
     for (qint64 row = 1201; row < 1234; ++row)
         Bridge().Send_FileDownloadError(row, 404, QStringLiteral("Not Found"), 4);
     Worker(0)->isConnected = false;

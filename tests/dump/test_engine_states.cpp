@@ -291,8 +291,8 @@ TEST_F(EngineStateTest, CancelWhileRunning)
     Discover(4);
     Worker(0)->Complete(); // row 0 done, claims row 1
     Bridge().Send_UpdateListRow(2, QueueColumn::Owner, QStringLiteral("Done"));
-    Bridge().Send_UpdateListRow(2, QueueColumn::State, QStringLiteral("Processing..."));
-    Bridge().Send_UpdateListRow(3, QueueColumn::State, QStringLiteral("Skipped"));
+    Bridge().Send_UpdateRowState(2, RowState::Processing());
+    Bridge().Send_UpdateRowState(3, RowState::Skipped());
     Bridge().Send_UpdateListRow(3, QueueColumn::Owner, QStringLiteral("Done"));
     view.beeps = 0;
 

@@ -43,18 +43,21 @@ TEST(QueuePainting, TextColours)
     const struct {
         int column;
         bool selected;
-        const char* state;
+        RowState state;
         QColor expected;
     } cases[] = {
-        {2, false, "[Error 404]", black}, {3, false, "[Error 404]", red},
-        {4, false, "[Error 404]", red},   {4, true, "[Error 404]", red},      // red also on the blue of a selected row
-        {4, true, "12.5 KB", white},      {4, false, "see [Error 5]", black}, // only at the start
-        {3, false, "[error 500]", red},                                       // letter case does not matter
-        {0, true, "[Error 404]", white},
+        {2, false, RowState::Failed(404), black},
+        {3, false, RowState::Failed(404), red},
+        {4, false, RowState::Failed(404), red},
+        {4, true, RowState::Failed(404), red}, // red also on the blue of a selected row
+        {4, true, RowState::Saved(12800), white},
+        {4, false, RowState::Retrying(5), black}, // retried after an error, not failed
+        {3, false, RowState::Failed(500), red},
+        {0, true, RowState::Failed(404), white},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QueueDelegate::TextColor(c.column, c.selected, QString::fromLatin1(c.state)), c.expected)
-            << c.column << " " << c.selected << " " << c.state;
+        EXPECT_EQ(QueueDelegate::TextColor(c.column, c.selected, c.state), c.expected)
+            << c.column << " " << c.selected << " " << c.state.Caption().toStdString();
 }
 
 TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
@@ -75,7 +78,7 @@ TEST_F(WindowTest, RowsAreStripedSelectedBlueAndFailedRed)
         const qint64 row = queue.AppendRow();
         queue.SetCell(row, QueueColumn::Shown, QStringLiteral("https://a.example/%1").arg(i));
         queue.SetCell(row, QueueColumn::Type, i == 2 ? QStringLiteral("Not Found") : QStringLiteral("text/html"));
-        queue.SetCell(row, QueueColumn::State, i == 2 ? QStringLiteral("[Error 404]") : QStringLiteral("1.0 KB"));
+        queue.SetState(row, i == 2 ? RowState::Failed(404) : RowState::Saved(1024));
     }
     static_cast<DumpView&>(*window).SelectQueueRow(1);
     QApplication::processEvents();

@@ -1,4 +1,4 @@
-#include "dump/DumpFormat.h"
+#include "common/DumpFormat.h"
 
 #include "common/NamedTexts.h"
 

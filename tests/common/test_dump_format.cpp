@@ -1,7 +1,7 @@
 // The figures of the dump window's statistics: the average rate with a unit
 // that follows its size, the elapsed time with a unit that follows its count.
 
-#include "dump/DumpFormat.h"
+#include "common/DumpFormat.h"
 
 #include "testkit/QtPrinters.h"
 
