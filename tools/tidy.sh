@@ -123,6 +123,7 @@ check_one() {
   fi
 }
 export -f check_one
+# shellcheck disable=SC2016 # "$1" is the inner shell's
 printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} bash -c 'check_one "$1"' _ {}
 
 failed=$(find "$log" -name '*.failed' | wc -l)
