@@ -10,8 +10,10 @@
 #
 # Why a recorded base and not "changed on this branch": CI checks out one
 # commit in a fresh clone, where branches say nothing; the base is a fixed
-# point that every clone has. Should the clone lack that commit, every file
-# is checked.
+# point that every clone has. Should the clone lack that commit, or
+# .clang-tidy have changed since it, every file is checked: about an hour of
+# processor time, too long for CI, so whoever changes .clang-tidy runs --all
+# and commits the moved base with it.
 #
 # clang-tidy reads the compile database of the sanitizer build (build/asan,
 # or $QUARROW_ASAN_BUILD; tools/asan-build.sh makes it), which is clang's own
