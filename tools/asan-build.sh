@@ -16,6 +16,7 @@
 # into code generation, which -O1 would make about 60% dearer and full debug
 # information dearer still, while the tests, which mostly wait on sockets and
 # timers, gain little from faster code. For a debugger use a plain Debug build.
+# Warnings are errors here (CI's build), so that none is left standing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${QUARROW_ASAN_BUILD:-build/asan}
@@ -24,7 +25,8 @@ CXX_ASAN=${CXX_ASAN:-clang++-14}
 ./tools/install-deps.sh clang
 settings=(-G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_COMPILER=$CXX_ASAN"
   "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only"
-  -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON)
+  -DQUARROW_SANITIZE=address,undefined,fuzzer-no-link -DQUARROW_BUILD_FUZZ=ON
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 # Configured only when the folder is new or these settings changed (test.sh
 # builds, then the test and fuzz scripts call this again); ninja runs cmake
 # again by itself when a CMakeLists.txt changes.

@@ -14,14 +14,15 @@ PACKAGES=(
 )
 # Extra groups, asked for by name: ./tools/install-deps.sh e2e bench screens clang browser
 # (clang: the sanitizer build that the tests and the fuzz targets share, with
-# llvm-symbolizer for its stack traces and lld to link; fuzz is the same
-# group's old name; browser: tools/offline-check.py).
+# llvm-symbolizer for its stack traces and lld to link, and clang-tidy for
+# tools/tidy.sh; fuzz is the same group's old name; browser:
+# tools/offline-check.py).
 for group in "$@"; do
   case "$group" in
     e2e) PACKAGES+=(nginx-light wget wget2 python3 time) ;;
     bench) PACKAGES+=(nginx-light wget wget2 python3 time iproute2 python3.11-doc sqlite3-doc heaptrack) ;;
     screens) PACKAGES+=(xvfb xauth imagemagick) ;;
-    clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14 lld-14) ;;
+    clang | fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14 lld-14 clang-tidy-14) ;;
     browser) PACKAGES+=(chromium python3) ;;  # tools/offline-check.py
   esac
 done

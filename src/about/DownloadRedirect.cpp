@@ -21,7 +21,7 @@ QString LinkInBody(const QByteArray& body)
 
 QString RedirectTarget(const QString& currentAddress, const QString& location, const QByteArray& body)
 {
-    const QString header = location.trimmed();
+    QString header = location.trimmed();
     if (isValidURL(header))
         return header;
     if (!header.isEmpty()) {

@@ -17,7 +17,7 @@ Dlg_AuthSettings* g_auth = nullptr;
 
 int labelTextWidth(const QLabel* label)
 {
-    const QFont font = label->font();
+    const QFont& font = label->font();
     return GetTextWidth(label->text(), font.family(), static_cast<int>(font.pointSizeF()), false);
 }
 } // namespace

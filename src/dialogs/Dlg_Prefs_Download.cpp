@@ -44,7 +44,7 @@ QStringList fileHandlings()
 
 int textWidth(const QWidget* control, const QString& text)
 {
-    const QFont font = control->font();
+    const QFont& font = control->font();
     return GetTextWidth(text, font.family(), font.pointSize(), false);
 }
 
@@ -67,56 +67,56 @@ void selectCodeRow(QComboBox* popup, qint64 code)
 
 QWidget* Dlg_Prefs::CreateDownloadPanel()
 {
-    QWidget* p = Panel(TabPanel1, QStringLiteral("DownloadPanel"));
+    QWidget* panel = Panel(TabPanel1, QStringLiteral("DownloadPanel"));
 
     PB_DownloadFolder
-        = Button(p, QStringLiteral("PB_DownloadFolder"), kStandardButtons::kSelectAsBtn(), {321, 341, 119, 20});
+        = Button(panel, QStringLiteral("PB_DownloadFolder"), kStandardButtons::kSelectAsBtn(), {321, 341, 119, 20});
     connect(PB_DownloadFolder, &QPushButton::clicked, this, [this] { PB_DownloadFolder_Pressed(); });
-    ED_DownloadFolderPath = Field(p, QStringLiteral("ED_DownloadFolderPath"), {28, 341, 287, 22}, kPathGrey);
+    ED_DownloadFolderPath = Field(panel, QStringLiteral("ED_DownloadFolderPath"), {28, 341, 287, 22}, kPathGrey);
     ED_DownloadFolderPath->setReadOnly(true);
 
-    CK_Size1 = CheckBox(p, QStringLiteral("CK_Size1"), Multilingua::kIfSize(), {28, 46, 80, 20}, false);
+    CK_Size1 = CheckBox(panel, QStringLiteral("CK_Size1"), Multilingua::kIfSize(), {28, 46, 80, 20}, false);
     connect(CK_Size1, &QCheckBox::toggled, this, [this] { CK_Size1_ValueChanged(); });
-    Popup_Size1 = Popup(p, QStringLiteral("Popup_Size1"), sizeRules(), {109, 46, 205, 22});
-    ED_Size1 = Field(p, QStringLiteral("ED_Size1"), {318, 46, 35, 22});
-    Popup_SizeUnit1 = Popup(p, QStringLiteral("Popup_SizeUnit1"), sizeUnits(), {357, 46, 83, 22});
-    CK_Size2 = CheckBox(p, QStringLiteral("CK_Size2"), Multilingua::kBut(), {57, 76, 49, 20}, false);
+    Popup_Size1 = Popup(panel, QStringLiteral("Popup_Size1"), sizeRules(), {109, 46, 205, 22});
+    ED_Size1 = Field(panel, QStringLiteral("ED_Size1"), {318, 46, 35, 22});
+    Popup_SizeUnit1 = Popup(panel, QStringLiteral("Popup_SizeUnit1"), sizeUnits(), {357, 46, 83, 22});
+    CK_Size2 = CheckBox(panel, QStringLiteral("CK_Size2"), Multilingua::kBut(), {57, 76, 49, 20}, false);
     connect(CK_Size2, &QCheckBox::toggled, this, [this] { CK_Size2_ValueChanged(); });
-    Popup_Size2 = Popup(p, QStringLiteral("Popup_Size2"), sizeRules(), {109, 76, 205, 22});
-    ED_Size2 = Field(p, QStringLiteral("ED_Size2"), {318, 76, 35, 22});
-    Popup_SizeUnit2 = Popup(p, QStringLiteral("Popup_SizeUnit2"), sizeUnits(), {357, 76, 83, 22});
+    Popup_Size2 = Popup(panel, QStringLiteral("Popup_Size2"), sizeRules(), {109, 76, 205, 22});
+    ED_Size2 = Field(panel, QStringLiteral("ED_Size2"), {318, 76, 35, 22});
+    Popup_SizeUnit2 = Popup(panel, QStringLiteral("Popup_SizeUnit2"), sizeUnits(), {357, 76, 83, 22});
     for (QWidget* control : std::initializer_list<QWidget*>{Popup_Size1, ED_Size1, Popup_SizeUnit1, CK_Size2,
                                                             Popup_Size2, ED_Size2, Popup_SizeUnit2})
         control->setEnabled(false);
 
-    Popup_FileHandling = Popup(p, QStringLiteral("Popup_FileHandling"), fileHandlings(), {173, 165, 247, 20});
-    StaticText18 = Label(p, QStringLiteral("StaticText18"), Multilingua::kFileAlreadyExists(), {34, 165, 134, 20});
-    CK_RebuildHierarchy = CheckBox(p, QStringLiteral("CK_RebuildHierarchy"), Multilingua::kRebuildDirectoryStructure(),
-                                   {29, 139, 411, 20}, true);
+    Popup_FileHandling = Popup(panel, QStringLiteral("Popup_FileHandling"), fileHandlings(), {173, 165, 247, 20});
+    StaticText18 = Label(panel, QStringLiteral("StaticText18"), Multilingua::kFileAlreadyExists(), {34, 165, 134, 20});
+    CK_RebuildHierarchy = CheckBox(panel, QStringLiteral("CK_RebuildHierarchy"),
+                                   Multilingua::kRebuildDirectoryStructure(), {29, 139, 411, 20}, true);
 
-    CK_LogAllContents
-        = CheckBox(p, QStringLiteral("CK_LogAllContents"), Multilingua::kLog_AllContents(), {230, 254, 211, 20}, false);
+    CK_LogAllContents = CheckBox(panel, QStringLiteral("CK_LogAllContents"), Multilingua::kLog_AllContents(),
+                                 {230, 254, 211, 20}, false);
     CK_LogURLs
-        = CheckBox(p, QStringLiteral("CK_LogURLs"), Multilingua::kLog_HTMLPagesURLs(), {28, 254, 190, 20}, false);
-    CK_LogCookies
-        = CheckBox(p, QStringLiteral("CK_LogCookies"), Multilingua::kLog_IncomingCookies(), {28, 276, 190, 20}, false);
-    CK_LogTransactions = CheckBox(p, QStringLiteral("CK_LogTransactions"), Multilingua::kLog_HTTPTransactions(),
+        = CheckBox(panel, QStringLiteral("CK_LogURLs"), Multilingua::kLog_HTMLPagesURLs(), {28, 254, 190, 20}, false);
+    CK_LogCookies = CheckBox(panel, QStringLiteral("CK_LogCookies"), Multilingua::kLog_IncomingCookies(),
+                             {28, 276, 190, 20}, false);
+    CK_LogTransactions = CheckBox(panel, QStringLiteral("CK_LogTransactions"), Multilingua::kLog_HTTPTransactions(),
                                   {28, 232, 190, 20}, true);
-    CK_LogEmails
-        = CheckBox(p, QStringLiteral("CK_LogEmails"), Multilingua::kLog_EmailAddresses(), {230, 232, 211, 20}, false);
+    CK_LogEmails = CheckBox(panel, QStringLiteral("CK_LogEmails"), Multilingua::kLog_EmailAddresses(),
+                            {230, 232, 211, 20}, false);
     // The same caption in every language.
     CK_LogDebugInfo
-        = CheckBox(p, QStringLiteral("CK_LogDebugInfo"), QStringLiteral("Debug Log"), {230, 276, 211, 20}, false);
+        = CheckBox(panel, QStringLiteral("CK_LogDebugInfo"), QStringLiteral("Debug Log"), {230, 276, 211, 20}, false);
 
-    SectionTitle(p, QStringLiteral("StaticText23"), Multilingua::kOnlydownloadfiles(), {22, 14, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText23"), Multilingua::kOnlydownloadfiles(), {22, 14, 388, 20},
                  QStringLiteral("Separator9"), {22, 36, 419, 4});
-    SectionTitle(p, QStringLiteral("StaticText24"), Multilingua::kFileHandling(), {22, 107, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText24"), Multilingua::kFileHandling(), {22, 107, 388, 20},
                  QStringLiteral("Separator10"), {22, 125, 419, 4});
-    SectionTitle(p, QStringLiteral("StaticText25"), Multilingua::kLogFiles(), {22, 197, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText25"), Multilingua::kLogFiles(), {22, 197, 388, 20},
                  QStringLiteral("Separator11"), {22, 219, 419, 4});
-    SectionTitle(p, QStringLiteral("StaticText26"), Multilingua::kDownloadFolder(), {22, 306, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText26"), Multilingua::kDownloadFolder(), {22, 306, 388, 20},
                  QStringLiteral("Separator12"), {22, 327, 419, 4});
-    return p;
+    return panel;
 }
 
 void Dlg_Prefs::CK_Size1_Opening()

@@ -35,9 +35,9 @@ constexpr int kColumnGroup = 15;
 
 QWidget* Dlg_Prefs::CreateFilesPanel()
 {
-    QWidget* p = Panel(TabPanel1, QStringLiteral("FilesPanel"));
+    QWidget* panel = Panel(TabPanel1, QStringLiteral("FilesPanel"));
 
-    LB_Map = ListBox(p, QStringLiteral("LB_Map"), {22, 45, 418, 322});
+    LB_Map = ListBox(panel, QStringLiteral("LB_Map"), {22, 45, 418, 322});
     LB_Map->SetVisibleColumns({120, 300});
     LB_Map->setRootIsDecorated(true);
     // A narrow indent leaves the extension room beside its box and icon.
@@ -47,7 +47,7 @@ QWidget* Dlg_Prefs::CreateFilesPanel()
     connect(LB_Map, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* row, int column) { LB_Map_CellAction(row, column); });
 
-    BevelButton1 = Button(p, QStringLiteral("BevelButton1"), kStandardButtons::kSelectBtn(), {22, 14, 108, 22});
+    BevelButton1 = Button(panel, QStringLiteral("BevelButton1"), kStandardButtons::kSelectBtn(), {22, 14, 108, 22});
     BevelButton1->setFocusPolicy(Qt::NoFocus);
     connect(BevelButton1, &QPushButton::pressed, this, [this] {
         Interface_CM_Selector(QCursor::pos());
@@ -55,10 +55,10 @@ QWidget* Dlg_Prefs::CreateFilesPanel()
         BevelButton1->setDown(false);
     });
 
-    StaticText13 = Label(p, QStringLiteral("StaticText13"), kHelp::kHelpFileMap(), {137, 13, 303, 30}, Qt::AlignLeft,
-                         SmallSystemFont(), kHelpGrey);
+    StaticText13 = Label(panel, QStringLiteral("StaticText13"), kHelp::kHelpFileMap(), {137, 13, 303, 30},
+                         Qt::AlignLeft, SmallSystemFont(), kHelpGrey);
     StaticText13->setWordWrap(true);
-    return p;
+    return panel;
 }
 
 void Dlg_Prefs::LB_Map_Opening()

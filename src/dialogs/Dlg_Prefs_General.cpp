@@ -50,37 +50,37 @@ void followInfiniteBox(const QCheckBox* box, QSlider* slider, QLabel* label, int
 
 QWidget* Dlg_Prefs::CreateGeneralPanel()
 {
-    QWidget* p = Panel(TabPanel1, QStringLiteral("GeneralPanel"));
+    QWidget* panel = Panel(TabPanel1, QStringLiteral("GeneralPanel"));
 
-    Slider_Depth = Slider(p, QStringLiteral("Slider_Depth"), {111, 52, 299, 20}, kDepthMaximum, 0, 1, 5);
+    Slider_Depth = Slider(panel, QStringLiteral("Slider_Depth"), {111, 52, 299, 20}, kDepthMaximum, 0, 1, 5);
     Slider_Depth->setTracking(true);
     Slider_Depth->setEnabled(false);
     connect(Slider_Depth, &QSlider::valueChanged, this, [this] { Slider_Depth_ValueChanged(); });
-    CK_DephLevel = CheckBox(p, QStringLiteral("CK_DephLevel"), Multilingua::kInfinite(), {36, 47, 65, 20}, true);
+    CK_DephLevel = CheckBox(panel, QStringLiteral("CK_DephLevel"), Multilingua::kInfinite(), {36, 47, 65, 20}, true);
     connect(CK_DephLevel, &QCheckBox::toggled, this, [this] { CK_DephLevel_ValueChanged(); });
-    ST_DephValue
-        = Label(p, QStringLiteral("ST_DephValue"), kInfinity, {416, 46, 24, 20}, Qt::AlignHCenter, depthValueFont());
+    ST_DephValue = Label(panel, QStringLiteral("ST_DephValue"), kInfinity, {416, 46, 24, 20}, Qt::AlignHCenter,
+                         depthValueFont());
 
     Radio_NoExternal
-        = Radio(p, QStringLiteral("Radio_NoExternal"), Multilingua::kDoNotAllow(), {36, 138, 404, 20}, true);
-    Radio_ExternalNoProcess = Radio(p, QStringLiteral("Radio_ExternalNoProcess"), Multilingua::kAllowNoProcess(),
+        = Radio(panel, QStringLiteral("Radio_NoExternal"), Multilingua::kDoNotAllow(), {36, 138, 404, 20}, true);
+    Radio_ExternalNoProcess = Radio(panel, QStringLiteral("Radio_ExternalNoProcess"), Multilingua::kAllowNoProcess(),
                                     {36, 159, 404, 20}, false);
-    Radio_ExternalProcess
-        = Radio(p, QStringLiteral("Radio_ExternalProcess"), Multilingua::kAllowProcess(), {36, 180, 404, 20}, false);
-    CK_Relink
-        = CheckBox(p, QStringLiteral("CK_Relink"), Multilingua::kRelinkdocumentsOffLine(), {36, 247, 404, 20}, false);
+    Radio_ExternalProcess = Radio(panel, QStringLiteral("Radio_ExternalProcess"), Multilingua::kAllowProcess(),
+                                  {36, 180, 404, 20}, false);
+    CK_Relink = CheckBox(panel, QStringLiteral("CK_Relink"), Multilingua::kRelinkdocumentsOffLine(), {36, 247, 404, 20},
+                         false);
     CK_DeeperOnly
-        = CheckBox(p, QStringLiteral("CK_DeeperOnly"), Multilingua::kGoDeeperOnly(), {36, 75, 404, 20}, false);
+        = CheckBox(panel, QStringLiteral("CK_DeeperOnly"), Multilingua::kGoDeeperOnly(), {36, 75, 404, 20}, false);
 
-    SectionTitle(p, QStringLiteral("StaticText20"), Multilingua::kDepthLevel(), {22, 16, 418, 20},
+    SectionTitle(panel, QStringLiteral("StaticText20"), Multilingua::kDepthLevel(), {22, 16, 418, 20},
                  QStringLiteral("Separator6"), {22, 37, 418, 4});
-    SectionTitle(p, QStringLiteral("StaticText21"), Multilingua::kExternalLinks(), {22, 106, 418, 20},
+    SectionTitle(panel, QStringLiteral("StaticText21"), Multilingua::kExternalLinks(), {22, 106, 418, 20},
                  QStringLiteral("Separator7"), {22, 127, 418, 4});
-    SectionTitle(p, QStringLiteral("StaticText22"), Multilingua::kRelinkdocuments(), {22, 213, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText22"), Multilingua::kRelinkdocuments(), {22, 213, 388, 20},
                  QStringLiteral("Separator8"), {22, 235, 418, 4});
-    SectionTitle(p, QStringLiteral("StaticText31"), kCheckForUpdates::kSoftwareUpdate(), {22, 279, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText31"), kCheckForUpdates::kSoftwareUpdate(), {22, 279, 388, 20},
                  QStringLiteral("Separator17"), {22, 300, 418, 4});
-    CK_CheckUpdatesAtLaunch = CheckBox(p, QStringLiteral("CK_CheckUpdatesAtLaunch"),
+    CK_CheckUpdatesAtLaunch = CheckBox(panel, QStringLiteral("CK_CheckUpdatesAtLaunch"),
                                        kCheckForUpdates::kCheckforUpdatesatLaunch(), {36, 312, 379, 20}, false);
 
     // The keyboard goes through the panel from top to bottom.
@@ -91,7 +91,7 @@ QWidget* Dlg_Prefs::CreateGeneralPanel()
     setTabOrder(Radio_ExternalNoProcess, Radio_ExternalProcess);
     setTabOrder(Radio_ExternalProcess, CK_Relink);
     setTabOrder(CK_Relink, CK_CheckUpdatesAtLaunch);
-    return p;
+    return panel;
 }
 
 void Dlg_Prefs::CK_DephLevel_Opening()

@@ -23,64 +23,64 @@ using namespace PrefsConversions;
 
 QWidget* Dlg_Prefs::CreateNetworkPanel()
 {
-    QWidget* p = Panel(TabPanel1, QStringLiteral("NetworkPanel"));
+    QWidget* panel = Panel(TabPanel1, QStringLiteral("NetworkPanel"));
     const QFont small = SmallSystemFont();
 
-    Slider_Bandwidth = Slider(p, QStringLiteral("Slider_Bandwidth"), {33, 49, 404, 16}, 100, 100, 10, 10);
+    Slider_Bandwidth = Slider(panel, QStringLiteral("Slider_Bandwidth"), {33, 49, 404, 16}, 100, 100, 10, 10);
     // The value is reported when the thumb is let go.
     Slider_Bandwidth->setTracking(false);
     connect(Slider_Bandwidth, &QSlider::valueChanged, this, [this] { Slider_Bandwidth_ValueChanged(); });
-    Label(p, QStringLiteral("StaticText4"), QStringLiteral("100%"), {356, 75, 47, 18}, Qt::AlignRight, small);
-    Label(p, QStringLiteral("StaticText5"), QStringLiteral("10%"), {35, 75, 44, 18}, Qt::AlignLeft, small);
-    Label(p, QStringLiteral("StaticText6"), QStringLiteral("50%"), {170, 75, 100, 18}, Qt::AlignHCenter, small);
-    Label(p, QStringLiteral("StaticText8"), QStringLiteral("25%"), {84, 75, 100, 18}, Qt::AlignHCenter, small);
-    Label(p, QStringLiteral("StaticText9"), QStringLiteral("75%"), {255, 75, 100, 18}, Qt::AlignHCenter, small);
+    Label(panel, QStringLiteral("StaticText4"), QStringLiteral("100%"), {356, 75, 47, 18}, Qt::AlignRight, small);
+    Label(panel, QStringLiteral("StaticText5"), QStringLiteral("10%"), {35, 75, 44, 18}, Qt::AlignLeft, small);
+    Label(panel, QStringLiteral("StaticText6"), QStringLiteral("50%"), {170, 75, 100, 18}, Qt::AlignHCenter, small);
+    Label(panel, QStringLiteral("StaticText8"), QStringLiteral("25%"), {84, 75, 100, 18}, Qt::AlignHCenter, small);
+    Label(panel, QStringLiteral("StaticText9"), QStringLiteral("75%"), {255, 75, 100, 18}, Qt::AlignHCenter, small);
     const int ticks[] = {42, 128, 215, 301, 385};
     for (int i = 0; i < 5; ++i)
-        Separator(p, QStringLiteral("Separator%1").arg(i + 1), {ticks[i], 70, 2, 6});
+        Separator(panel, QStringLiteral("Separator%1").arg(i + 1), {ticks[i], 70, 2, 6});
 
-    StaticText11 = Label(p, QStringLiteral("StaticText11"), Multilingua::kSimultaneousConnectionsTitle(),
+    StaticText11 = Label(panel, QStringLiteral("StaticText11"), Multilingua::kSimultaneousConnectionsTitle(),
                          {23, 137, 179, 20}, Qt::AlignRight);
-    Popup_Connections = Popup(p, QStringLiteral("Popup_Connections"), ConnectionRows(), {209, 137, 60, 20});
-    Label(p, QStringLiteral("StaticText14"), QStringLiteral("User Agent:"), {37, 311, 76, 20});
-    Label(p, QStringLiteral("StaticText15"), QStringLiteral("Timeout:"), {308, 137, 60, 20}, Qt::AlignRight);
-    PopupTimeOut = Popup(p, QStringLiteral("PopupTimeOut"), TimeOutRows(), {372, 137, 65, 20});
+    Popup_Connections = Popup(panel, QStringLiteral("Popup_Connections"), ConnectionRows(), {209, 137, 60, 20});
+    Label(panel, QStringLiteral("StaticText14"), QStringLiteral("User Agent:"), {37, 311, 76, 20});
+    Label(panel, QStringLiteral("StaticText15"), QStringLiteral("Timeout:"), {308, 137, 60, 20}, Qt::AlignRight);
+    PopupTimeOut = Popup(panel, QStringLiteral("PopupTimeOut"), TimeOutRows(), {372, 137, 65, 20});
 
-    CK_UseProxy = CheckBox(p, QStringLiteral("CK_UseProxy"), QStringLiteral("Proxy:"), {33, 206, 58, 20}, false);
+    CK_UseProxy = CheckBox(panel, QStringLiteral("CK_UseProxy"), QStringLiteral("Proxy:"), {33, 206, 58, 20}, false);
     connect(CK_UseProxy, &QCheckBox::toggled, this, [this] { CK_UseProxy_ValueChanged(); });
-    ED_ProxyUrl = Field(p, QStringLiteral("ED_ProxyUrl"), {93, 206, 224, 22});
+    ED_ProxyUrl = Field(panel, QStringLiteral("ED_ProxyUrl"), {93, 206, 224, 22});
     connect(ED_ProxyUrl, &QLineEdit::textChanged, this, [this] { Main().RemoveBOM(ED_ProxyUrl); });
     ST_ProxyPort
-        = Label(p, QStringLiteral("ST_ProxyPort"), Multilingua::kPortTitle(), {323, 206, 45, 20}, Qt::AlignRight);
-    ED_ProxyPort = Field(p, QStringLiteral("ED_ProxyPort"), {371, 206, 66, 21});
+        = Label(panel, QStringLiteral("ST_ProxyPort"), Multilingua::kPortTitle(), {323, 206, 45, 20}, Qt::AlignRight);
+    ED_ProxyPort = Field(panel, QStringLiteral("ED_ProxyPort"), {371, 206, 66, 21});
     ST_ProxyUserID
-        = Label(p, QStringLiteral("ST_ProxyUserID"), Multilingua::kNameTitle(), {22, 237, 71, 20}, Qt::AlignRight);
-    ED_ProxyUserID = Field(p, QStringLiteral("ED_ProxyUserID"), {93, 237, 143, 22});
-    ST_ProxyPassword = Label(p, QStringLiteral("ST_ProxyPassword"), GenericStrings::kPasswordLabel(),
+        = Label(panel, QStringLiteral("ST_ProxyUserID"), Multilingua::kNameTitle(), {22, 237, 71, 20}, Qt::AlignRight);
+    ED_ProxyUserID = Field(panel, QStringLiteral("ED_ProxyUserID"), {93, 237, 143, 22});
+    ST_ProxyPassword = Label(panel, QStringLiteral("ST_ProxyPassword"), GenericStrings::kPasswordLabel(),
                              {240, 237, 85, 20}, Qt::AlignRight);
-    ED_ProxyPassword = Field(p, QStringLiteral("ED_ProxyPassword"), {328, 237, 109, 21});
+    ED_ProxyPassword = Field(panel, QStringLiteral("ED_ProxyPassword"), {328, 237, 109, 21});
     ED_ProxyPassword->setEchoMode(QLineEdit::Password);
     for (QWidget* control : std::initializer_list<QWidget*>{ED_ProxyUrl, ST_ProxyPort, ED_ProxyPort, ST_ProxyUserID,
                                                             ED_ProxyUserID, ST_ProxyPassword, ED_ProxyPassword})
         control->setEnabled(false);
 
-    SectionTitle(p, QStringLiteral("StaticText27"), Multilingua::kBandwidth(), {22, 14, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText27"), Multilingua::kBandwidth(), {22, 14, 388, 20},
                  QStringLiteral("Separator13"), {22, 35, 415, 4});
-    SectionTitle(p, QStringLiteral("StaticText28"), Multilingua::kConnection(), {23, 102, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText28"), Multilingua::kConnection(), {23, 102, 388, 20},
                  QStringLiteral("Separator14"), {23, 122, 414, 4});
-    SectionTitle(p, QStringLiteral("StaticText29"), QStringLiteral("Proxy"), {23, 170, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText29"), QStringLiteral("Proxy"), {23, 170, 388, 20},
                  QStringLiteral("Separator15"), {23, 190, 414, 4});
-    SectionTitle(p, QStringLiteral("StaticText30"), Multilingua::kProtocol(), {23, 271, 388, 20},
+    SectionTitle(panel, QStringLiteral("StaticText30"), Multilingua::kProtocol(), {23, 271, 388, 20},
                  QStringLiteral("Separator16"), {23, 292, 414, 4});
 
-    ED_UserAgent = new QComboBox(p);
+    ED_UserAgent = new QComboBox(panel);
     ED_UserAgent->setObjectName(QStringLiteral("ED_UserAgent"));
     Place(ED_UserAgent, {116, 310, 321, 22});
     ED_UserAgent->setEditable(true);
     ED_UserAgent->setCompleter(nullptr);
     ED_UserAgent->setInsertPolicy(QComboBox::NoInsert);
     connect(ED_UserAgent, &QComboBox::activated, this, [this](int row) { ED_UserAgent_SelectionChanged(row); });
-    return p;
+    return panel;
 }
 
 void Dlg_Prefs::StaticText11_Opening()

@@ -63,9 +63,9 @@ ListRow ruleOf(const QTreeWidgetItem* item)
 
 QWidget* Dlg_Prefs::CreateSkipPanel()
 {
-    QWidget* p = Panel(TabPanel1, QStringLiteral("SkipPanel"));
+    QWidget* panel = Panel(TabPanel1, QStringLiteral("SkipPanel"));
 
-    LB_SkipList = ListBox(p, QStringLiteral("LB_SkipList"), {22, 20, 418, 279});
+    LB_SkipList = ListBox(panel, QStringLiteral("LB_SkipList"), {22, 20, 418, 279});
     LB_SkipList->setRootIsDecorated(false);
     LB_SkipList->SetVisibleColumns({130, 1}, 1);
     LB_SkipList->header()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -76,15 +76,16 @@ QWidget* Dlg_Prefs::CreateSkipPanel()
     };
     connect(LB_SkipList, &QTreeWidget::itemSelectionChanged, this, [this] { LB_SkipList_SelectionChanged(); });
 
-    ED_SkipURL = Field(p, QStringLiteral("ED_SkipURL"), {191, 309, 249, 22});
+    ED_SkipURL = Field(panel, QStringLiteral("ED_SkipURL"), {191, 309, 249, 22});
     connect(ED_SkipURL, &QLineEdit::textChanged, this, [this] { ED_SkipURL_TextChanged(); });
-    StaticText17 = Label(p, QStringLiteral("StaticText17"), QStringLiteral("URL"), {25, 311, 26, 16});
+    StaticText17 = Label(panel, QStringLiteral("StaticText17"), QStringLiteral("URL"), {25, 311, 26, 16});
     Popup_SkipCondition
-        = Popup(p, QStringLiteral("Popup_SkipCondition"), SkipRuleEditor::ConditionCaptions(), {55, 309, 130, 22});
+        = Popup(panel, QStringLiteral("Popup_SkipCondition"), SkipRuleEditor::ConditionCaptions(), {55, 309, 130, 22});
 
-    Push_SkipAdd = Button(p, QStringLiteral("Push_SkipAdd"), kStandardButtons::kAddBtn(), {355, 341, 85, 20});
-    Push_SkipEdit = Button(p, QStringLiteral("Push_SkipEdit"), kStandardButtons::kReplaceBtn(), {258, 341, 85, 20});
-    Push_SkipRemove = Button(p, QStringLiteral("Push_SkipRemove"), kStandardButtons::kDeleteBtn(), {166, 341, 85, 20});
+    Push_SkipAdd = Button(panel, QStringLiteral("Push_SkipAdd"), kStandardButtons::kAddBtn(), {355, 341, 85, 20});
+    Push_SkipEdit = Button(panel, QStringLiteral("Push_SkipEdit"), kStandardButtons::kReplaceBtn(), {258, 341, 85, 20});
+    Push_SkipRemove
+        = Button(panel, QStringLiteral("Push_SkipRemove"), kStandardButtons::kDeleteBtn(), {166, 341, 85, 20});
     for (QPushButton* button : {Push_SkipAdd, Push_SkipEdit, Push_SkipRemove}) {
         button->setFont(SmallSystemFont());
         button->setEnabled(false);
@@ -92,7 +93,7 @@ QWidget* Dlg_Prefs::CreateSkipPanel()
     connect(Push_SkipAdd, &QPushButton::clicked, this, [this] { Push_SkipAdd_Pressed(); });
     connect(Push_SkipEdit, &QPushButton::clicked, this, [this] { Push_SkipEdit_Pressed(); });
     connect(Push_SkipRemove, &QPushButton::clicked, this, [this] { Push_SkipRemove_Pressed(); });
-    return p;
+    return panel;
 }
 
 void Dlg_Prefs::LB_SkipList_Opening()
@@ -110,6 +111,7 @@ void Dlg_Prefs::LoadSkipList()
 void Dlg_Prefs::StoreSkipList()
 {
     std::vector<ListRow> rules;
+    rules.reserve(static_cast<size_t>(LB_SkipList->topLevelItemCount()));
     for (int row = 0; row < LB_SkipList->topLevelItemCount(); ++row)
         rules.push_back(ruleOf(LB_SkipList->topLevelItem(row)));
     Main().Prefs_URL_Skip = SkipRuleEditor::TableFromRows(rules);

@@ -130,13 +130,11 @@ void Apply(StringTable& map, Preset preset, bool cumulative)
     const QString group = presetGroup(preset);
     for (int row = 1; row <= map.LastRow(); ++row) {
         QString& flag = map.Cell(row, kColumnDownload);
-        if (preset == Preset::All)
+        const bool chosen = preset == Preset::All
+                            || (preset != Preset::None && sameGroup(MimeGroup(map.Cell(row, kColumnMimeType)), group));
+        if (chosen)
             flag = on;
-        else if (preset == Preset::None)
-            flag = off;
-        else if (sameGroup(MimeGroup(map.Cell(row, kColumnMimeType)), group))
-            flag = on;
-        else if (!cumulative)
+        else if (preset == Preset::None || !cumulative)
             flag = off;
     }
 }

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -188,7 +189,7 @@ void ListsAddressList::applyColumnShares()
     m_applyingWidths = true;
     // The last column takes what the others leave.
     for (int column = 0; column + 1 < columnCount() && column < static_cast<int>(m_shares.size()); ++column)
-        setColumnWidth(column, static_cast<int>(m_shares[static_cast<size_t>(column)] * width / 100.0 + 0.5));
+        setColumnWidth(column, static_cast<int>(std::lround(m_shares[static_cast<size_t>(column)] * width / 100.0)));
     m_applyingWidths = false;
 }
 

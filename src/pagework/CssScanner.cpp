@@ -34,31 +34,31 @@ inline char Lower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
 }
 
-bool WordAt(QByteArrayView t, qsizetype at, std::string_view word)
+bool WordAt(QByteArrayView sheet, qsizetype at, std::string_view word)
 {
-    if (at + qsizetype(word.size()) > t.size())
+    if (at + qsizetype(word.size()) > sheet.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (Lower(t[at + qsizetype(i)]) != word[i])
+        if (Lower(sheet[at + qsizetype(i)]) != word[i])
             return false;
     return true;
 }
 
 // Past an escape whose "\" stands at at (a hexadecimal one takes up to six
 // digits and one white space after them).
-qsizetype PastEscape(QByteArrayView t, qsizetype at)
+qsizetype PastEscape(QByteArrayView sheet, qsizetype at)
 {
     qsizetype i = at + 1;
-    if (i >= t.size())
+    if (i >= sheet.size())
         return i;
-    if (!IsHex(char32_t(static_cast<unsigned char>(t[i]))))
+    if (!IsHex(char32_t(static_cast<unsigned char>(sheet[i]))))
         return i + 1;
-    const qsizetype digitsEnd = std::min(t.size(), i + 6);
-    while (i < digitsEnd && IsHex(char32_t(static_cast<unsigned char>(t[i]))))
+    const qsizetype digitsEnd = std::min(sheet.size(), i + 6);
+    while (i < digitsEnd && IsHex(char32_t(static_cast<unsigned char>(sheet[i]))))
         ++i;
-    if (i < t.size() && t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
+    if (i < sheet.size() && sheet[i] == '\r' && i + 1 < sheet.size() && sheet[i + 1] == '\n')
         return i + 2;
-    if (i < t.size() && IsSpace(t[i]))
+    if (i < sheet.size() && IsSpace(sheet[i]))
         ++i;
     return i;
 }
@@ -69,45 +69,45 @@ struct Quoted {
 };
 
 // The string whose quote stands at at.
-Quoted SkipString(QByteArrayView t, qsizetype at)
+Quoted SkipString(QByteArrayView sheet, qsizetype at)
 {
-    const char quote = t[at];
-    for (qsizetype i = at + 1; i < t.size();) {
-        const char c = t[i];
+    const char quote = sheet[at];
+    for (qsizetype i = at + 1; i < sheet.size();) {
+        const char c = sheet[i];
         if (c == quote)
             return {i + 1, true};
         if (IsNewline(c))
             return {i, false}; // a bad string: the line end is read after it
         i = c == '\\' ? i + 2 : i + 1;
     }
-    return {t.size(), false};
+    return {sheet.size(), false};
 }
 
-qsizetype SkipComment(QByteArrayView t, qsizetype at)
+qsizetype SkipComment(QByteArrayView sheet, qsizetype at)
 {
-    const qsizetype close = t.indexOf("*/", at + 2);
-    return close < 0 ? t.size() : close + 2;
+    const qsizetype close = sheet.indexOf("*/", at + 2);
+    return close < 0 ? sheet.size() : close + 2;
 }
 
-qsizetype SkipSpaceAndComments(QByteArrayView t, qsizetype i)
+qsizetype SkipSpaceAndComments(QByteArrayView sheet, qsizetype i)
 {
     for (;;) {
-        while (i < t.size() && IsSpace(t[i]))
+        while (i < sheet.size() && IsSpace(sheet[i]))
             ++i;
-        if (i + 1 < t.size() && t[i] == '/' && t[i + 1] == '*')
-            i = SkipComment(t, i);
+        if (i + 1 < sheet.size() && sheet[i] == '/' && sheet[i + 1] == '*')
+            i = SkipComment(sheet, i);
         else
             return i;
     }
 }
 
 // A bad url(): read past, up to its ")" (escapes skipped).
-qsizetype PastBadUrl(QByteArrayView t, qsizetype i)
+qsizetype PastBadUrl(QByteArrayView sheet, qsizetype i)
 {
-    while (i < t.size()) {
-        if (t[i] == ')')
+    while (i < sheet.size()) {
+        if (sheet[i] == ')')
             return i + 1;
-        i = t[i] == '\\' ? PastEscape(t, i) : i + 1;
+        i = sheet[i] == '\\' ? PastEscape(sheet, i) : i + 1;
     }
     return i;
 }
@@ -120,56 +120,56 @@ inline bool BreaksUrl(char c)
 }
 
 // "url(" at at; returns where reading goes on.
-qsizetype ReadUrl(QByteArrayView t, qsizetype at, std::vector<StyleAddress>& found)
+qsizetype ReadUrl(QByteArrayView sheet, qsizetype at, std::vector<StyleAddress>& found)
 {
     qsizetype i = at + 4;
-    while (i < t.size() && IsSpace(t[i]))
+    while (i < sheet.size() && IsSpace(sheet[i]))
         ++i;
-    if (i < t.size() && (t[i] == '"' || t[i] == '\'')) {
-        const Quoted string = SkipString(t, i);
+    if (i < sheet.size() && (sheet[i] == '"' || sheet[i] == '\'')) {
+        const Quoted string = SkipString(sheet, i);
         if (string.closed && string.end - 1 > i + 1)
-            found.push_back({StyleAddress::Form::Url, {i + 1, string.end - 1}, t[i]});
+            found.push_back({StyleAddress::Form::Url, {i + 1, string.end - 1}, sheet[i]});
         return string.end;
     }
     const qsizetype start = i;
-    while (i < t.size()) {
-        const char c = t[i];
+    while (i < sheet.size()) {
+        const char c = sheet[i];
         if (c == ')')
             break;
         if (IsSpace(c)) {
             const qsizetype end = i;
-            while (i < t.size() && IsSpace(t[i]))
+            while (i < sheet.size() && IsSpace(sheet[i]))
                 ++i;
-            if (i < t.size() && t[i] != ')')
-                return PastBadUrl(t, i);
+            if (i < sheet.size() && sheet[i] != ')')
+                return PastBadUrl(sheet, i);
             if (end > start)
                 found.push_back({StyleAddress::Form::Url, {start, end}, 0});
-            return i < t.size() ? i + 1 : i;
+            return i < sheet.size() ? i + 1 : i;
         }
         if (BreaksUrl(c))
-            return PastBadUrl(t, i);
+            return PastBadUrl(sheet, i);
         if (c == '\\') {
-            if (i + 1 < t.size() && IsNewline(t[i + 1]))
-                return PastBadUrl(t, i);
-            i = PastEscape(t, i);
+            if (i + 1 < sheet.size() && IsNewline(sheet[i + 1]))
+                return PastBadUrl(sheet, i);
+            i = PastEscape(sheet, i);
             continue;
         }
         ++i;
     }
     // Ended by ")" or by the end of the text (which closes it too).
     if (i > start)
-        found.push_back({StyleAddress::Form::Url, {start, std::min(i, t.size())}, 0});
-    return i < t.size() ? i + 1 : i;
+        found.push_back({StyleAddress::Form::Url, {start, std::min(i, sheet.size())}, 0});
+    return i < sheet.size() ? i + 1 : i;
 }
 
 // "@import" at at, the "@" included; returns where reading goes on.
-qsizetype ReadImport(QByteArrayView t, qsizetype at, std::vector<StyleAddress>& found)
+qsizetype ReadImport(QByteArrayView sheet, qsizetype at, std::vector<StyleAddress>& found)
 {
-    const qsizetype i = SkipSpaceAndComments(t, at + 7);
-    if (i < t.size() && (t[i] == '"' || t[i] == '\'')) {
-        const Quoted string = SkipString(t, i);
+    const qsizetype i = SkipSpaceAndComments(sheet, at + 7);
+    if (i < sheet.size() && (sheet[i] == '"' || sheet[i] == '\'')) {
+        const Quoted string = SkipString(sheet, i);
         if (string.closed && string.end - 1 > i + 1)
-            found.push_back({StyleAddress::Form::Import, {i + 1, string.end - 1}, t[i]});
+            found.push_back({StyleAddress::Form::Import, {i + 1, string.end - 1}, sheet[i]});
         return string.end;
     }
     return i; // url(...) or something else: read on from there
@@ -185,37 +185,37 @@ void AppendPoint(QString& out, char32_t point)
 
 } // namespace
 
-void FindStyleAddresses(QByteArrayView t, std::vector<StyleAddress>& found)
+void FindStyleAddresses(QByteArrayView sheet, std::vector<StyleAddress>& found)
 {
-    const qsizetype n = t.size();
+    const qsizetype n = sheet.size();
     qsizetype i = 0;
     while (i < n) {
-        const char c = t[i];
+        const char c = sheet[i];
         switch (c) {
         case '/':
-            i = (i + 1 < n && t[i + 1] == '*') ? SkipComment(t, i) : i + 1;
+            i = (i + 1 < n && sheet[i + 1] == '*') ? SkipComment(sheet, i) : i + 1;
             break;
         case '"':
         case '\'':
-            i = SkipString(t, i).end;
+            i = SkipString(sheet, i).end;
             break;
         case '\\':
-            i = PastEscape(t, i);
+            i = PastEscape(sheet, i);
             break;
         case '@':
-            if (WordAt(t, i + 1, "import") && !(i + 7 < n && (IsNameChar(t[i + 7]) || t[i + 7] == '\\'))) {
-                i = ReadImport(t, i, found);
+            if (WordAt(sheet, i + 1, "import") && !(i + 7 < n && (IsNameChar(sheet[i + 7]) || sheet[i + 7] == '\\'))) {
+                i = ReadImport(sheet, i, found);
             } else {
                 // Another at-rule's name (even "@url").
                 ++i;
-                while (i < n && IsNameChar(t[i]))
+                while (i < n && IsNameChar(sheet[i]))
                     ++i;
             }
             break;
         case 'u':
         case 'U':
-            if (WordAt(t, i, "url(") && (i == 0 || !IsNameChar(t[i - 1])))
-                i = ReadUrl(t, i, found);
+            if (WordAt(sheet, i, "url(") && (i == 0 || !IsNameChar(sheet[i - 1])))
+                i = ReadUrl(sheet, i, found);
             else
                 ++i;
             break;
@@ -223,7 +223,7 @@ void FindStyleAddresses(QByteArrayView t, std::vector<StyleAddress>& found)
             if (IsNameChar(c)) {
                 // A name is read whole: a "url(" inside one is not a url().
                 ++i;
-                while (i < n && IsNameChar(t[i]))
+                while (i < n && IsNameChar(sheet[i]))
                     ++i;
             } else {
                 ++i;

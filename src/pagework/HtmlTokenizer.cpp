@@ -55,32 +55,34 @@ Content ContentOf(std::string_view name)
 
 class Tokenizer {
 public:
-    Tokenizer(QByteArrayView page, TokenHandler& handler) : m_p(page.data()), m_n(page.size()), m_handler(handler) {}
+    Tokenizer(QByteArrayView page, TokenHandler& handler) : m_page(page.data()), m_size(page.size()), m_handler(handler)
+    {
+    }
 
     void Run()
     {
         qsizetype i = 0;
-        while (i < m_n) {
-            const void* lt = std::memchr(m_p + i, '<', std::size_t(m_n - i));
+        while (i < m_size) {
+            const void* lt = std::memchr(m_page + i, '<', std::size_t(m_size - i));
             if (!lt)
                 return;
-            i = AfterLessThan(static_cast<const char*>(lt) - m_p);
+            i = AfterLessThan(static_cast<const char*>(lt) - m_page);
         }
     }
 
 private:
-    // The "<" at s begins a tag, a comment... or is text; returns where
+    // The "<" at lessThan begins a tag, a comment... or is text; returns where
     // reading goes on.
-    qsizetype AfterLessThan(qsizetype s)
+    qsizetype AfterLessThan(qsizetype lessThan)
     {
-        const qsizetype i = s + 1;
-        if (i >= m_n)
-            return m_n;
-        const char c = m_p[i];
+        const qsizetype i = lessThan + 1;
+        if (i >= m_size)
+            return m_size;
+        const char c = m_page[i];
         if (IsAsciiAlpha(c))
-            return StartTagAt(s);
+            return StartTagAt(lessThan);
         if (c == '/')
-            return EndTagOpen(s);
+            return EndTagOpen(lessThan);
         if (c == '!')
             return MarkupDeclaration(i + 1);
         if (c == '?')
@@ -88,19 +90,19 @@ private:
         return i;
     }
 
-    qsizetype StartTagAt(qsizetype s)
+    qsizetype StartTagAt(qsizetype lessThan)
     {
         bool complete = false;
-        const qsizetype end = ReadTag(s + 1, true, &complete);
+        const qsizetype end = ReadTag(lessThan + 1, true, &complete);
         if (!complete)
-            return m_n;
-        m_handler.OnStartTag(StartTag{m_name, m_attributes, Range{s, end}});
+            return m_size;
+        m_handler.OnStartTag(StartTag{m_name, m_attributes, Range{lessThan, end}});
         switch (ContentOf(m_name)) {
         case Content::Markup:
             return end;
         case Content::PlainText:
-            m_handler.OnRawText(m_name, Range{end, m_n});
-            return m_n;
+            m_handler.OnRawText(m_name, Range{end, m_size});
+            return m_size;
         case Content::RawText: {
             const qsizetype close = RawTextEnd(end, m_name);
             m_handler.OnRawText(m_name, Range{end, close});
@@ -115,19 +117,19 @@ private:
         return end;
     }
 
-    qsizetype EndTagOpen(qsizetype s)
+    qsizetype EndTagOpen(qsizetype lessThan)
     {
-        const qsizetype i = s + 2;
-        if (i >= m_n)
-            return m_n;
-        if (IsAsciiAlpha(m_p[i])) {
+        const qsizetype i = lessThan + 2;
+        if (i >= m_size)
+            return m_size;
+        if (IsAsciiAlpha(m_page[i])) {
             // Read like a start tag (a ">" inside a quoted attribute does not
             // end it), reported to no one.
             bool complete = false;
             const qsizetype end = ReadTag(i, false, &complete);
-            return complete ? end : m_n;
+            return complete ? end : m_size;
         }
-        if (m_p[i] == '>')
+        if (m_page[i] == '>')
             return i + 1;
         return BogusComment(i);
     }
@@ -135,7 +137,7 @@ private:
     // After "<!".
     qsizetype MarkupDeclaration(qsizetype i)
     {
-        if (i + 1 < m_n && m_p[i] == '-' && m_p[i + 1] == '-')
+        if (i + 1 < m_size && m_page[i] == '-' && m_page[i + 1] == '-')
             return Comment(i + 2);
         // A doctype, a CDATA section outside SVG and MathML and anything
         // else end at the first ">" alike.
@@ -144,66 +146,66 @@ private:
 
     qsizetype BogusComment(qsizetype i)
     {
-        const void* gt = i < m_n ? std::memchr(m_p + i, '>', std::size_t(m_n - i)) : nullptr;
-        return gt ? static_cast<const char*>(gt) - m_p + 1 : m_n;
+        const void* gt = i < m_size ? std::memchr(m_page + i, '>', std::size_t(m_size - i)) : nullptr;
+        return gt ? static_cast<const char*>(gt) - m_page + 1 : m_size;
     }
 
     // After "<!--": up to "-->" or "--!>"; "<!-->" and "<!--->" end at once.
     qsizetype Comment(qsizetype i)
     {
-        if (i < m_n && m_p[i] == '>')
+        if (i < m_size && m_page[i] == '>')
             return i + 1;
-        if (i + 1 < m_n && m_p[i] == '-' && m_p[i + 1] == '>')
+        if (i + 1 < m_size && m_page[i] == '-' && m_page[i + 1] == '>')
             return i + 2;
-        for (qsizetype q = i; q + 1 < m_n;) {
-            const void* dash = std::memchr(m_p + q, '-', std::size_t(m_n - q));
+        for (qsizetype dashes = i; dashes + 1 < m_size;) {
+            const void* dash = std::memchr(m_page + dashes, '-', std::size_t(m_size - dashes));
             if (!dash)
-                return m_n;
-            q = static_cast<const char*>(dash) - m_p;
-            if (q + 1 >= m_n)
-                return m_n;
-            if (m_p[q + 1] != '-') {
-                q += 1;
+                return m_size;
+            dashes = static_cast<const char*>(dash) - m_page;
+            if (dashes + 1 >= m_size)
+                return m_size;
+            if (m_page[dashes + 1] != '-') {
+                dashes += 1;
                 continue;
             }
-            qsizetype r = q + 2;
-            while (r < m_n && m_p[r] == '-')
-                ++r;
-            if (r < m_n && m_p[r] == '>')
-                return r + 1;
-            if (r + 1 < m_n && m_p[r] == '!' && m_p[r + 1] == '>')
-                return r + 2;
-            q = r;
+            qsizetype pastDashes = dashes + 2;
+            while (pastDashes < m_size && m_page[pastDashes] == '-')
+                ++pastDashes;
+            if (pastDashes < m_size && m_page[pastDashes] == '>')
+                return pastDashes + 1;
+            if (pastDashes + 1 < m_size && m_page[pastDashes] == '!' && m_page[pastDashes + 1] == '>')
+                return pastDashes + 2;
+            dashes = pastDashes;
         }
-        return m_n;
+        return m_size;
     }
 
     // Whether "</" + name, ended by white space, "/" or ">", stands at at:
     // the end tag that closes a raw-text element or a script.
     bool EndTagOf(qsizetype at, std::string_view name) const
     {
-        if (at + 2 >= m_n || m_p[at] != '<' || m_p[at + 1] != '/')
+        if (at + 2 >= m_size || m_page[at] != '<' || m_page[at + 1] != '/')
             return false;
-        if (!WordAt(m_p, m_n, at + 2, name))
+        if (!WordAt(m_page, m_size, at + 2, name))
             return false;
         const qsizetype after = at + 2 + qsizetype(name.size());
-        return after < m_n && (IsSpace(m_p[after]) || m_p[after] == '/' || m_p[after] == '>');
+        return after < m_size && (IsSpace(m_page[after]) || m_page[after] == '/' || m_page[after] == '>');
     }
 
     // Where the end tag of a raw-text element stands (the page's end when
     // it has none).
     qsizetype RawTextEnd(qsizetype from, std::string_view name) const
     {
-        for (qsizetype i = from; i < m_n;) {
-            const void* lt = std::memchr(m_p + i, '<', std::size_t(m_n - i));
+        for (qsizetype i = from; i < m_size;) {
+            const void* lt = std::memchr(m_page + i, '<', std::size_t(m_size - i));
             if (!lt)
-                return m_n;
-            i = static_cast<const char*>(lt) - m_p;
+                return m_size;
+            i = static_cast<const char*>(lt) - m_page;
             if (EndTagOf(i, name))
                 return i;
             ++i;
         }
-        return m_n;
+        return m_size;
     }
 
     // The letters of a word starting at i, lower case, compared with
@@ -211,13 +213,16 @@ private:
     bool ScriptWordAt(qsizetype i, qsizetype* end) const
     {
         qsizetype j = i;
-        while (j < m_n && IsAsciiAlpha(m_p[j]))
+        while (j < m_size && IsAsciiAlpha(m_page[j]))
             ++j;
         *end = j;
-        return j - i == 6 && WordAt(m_p, m_n, i, "script");
+        return j - i == 6 && WordAt(m_page, m_size, i, "script");
     }
 
-    bool IsTagEnd(qsizetype at) const { return at < m_n && (IsSpace(m_p[at]) || m_p[at] == '/' || m_p[at] == '>'); }
+    bool IsTagEnd(qsizetype at) const
+    {
+        return at < m_size && (IsSpace(m_page[at]) || m_page[at] == '/' || m_page[at] == '>');
+    }
 
     // Where the script's end tag stands, through the standard's script data
     // states: inside "<!--" ... "-->" a "<script>" opens a part in which
@@ -228,15 +233,15 @@ private:
         State state = Data;
         const std::string_view script = "script";
         qsizetype i = from;
-        while (i < m_n) {
+        while (i < m_size) {
             if (state == Data) {
-                const void* lt = std::memchr(m_p + i, '<', std::size_t(m_n - i));
+                const void* lt = std::memchr(m_page + i, '<', std::size_t(m_size - i));
                 if (!lt)
-                    return m_n;
-                i = static_cast<const char*>(lt) - m_p;
+                    return m_size;
+                i = static_cast<const char*>(lt) - m_page;
                 if (EndTagOf(i, script))
                     return i;
-                if (i + 3 < m_n && m_p[i + 1] == '!' && m_p[i + 2] == '-' && m_p[i + 3] == '-') {
+                if (i + 3 < m_size && m_page[i + 1] == '!' && m_page[i + 2] == '-' && m_page[i + 3] == '-') {
                     i += 4;
                     state = EscapedDashDash;
                 } else {
@@ -244,30 +249,30 @@ private:
                 }
                 continue;
             }
-            const char c = m_p[i];
+            const char c = m_page[i];
             const bool doubled = state == Double || state == DoubleDash || state == DoubleDashDash;
             if (c == '<') {
                 if (!doubled) {
                     if (EndTagOf(i, script))
                         return i;
                     qsizetype end = i + 1;
-                    if (i + 1 < m_n && IsAsciiAlpha(m_p[i + 1])) {
+                    if (i + 1 < m_size && IsAsciiAlpha(m_page[i + 1])) {
                         const bool word = ScriptWordAt(i + 1, &end);
                         if (word && IsTagEnd(end)) {
                             state = Double;
                             i = end + 1;
                             continue;
                         }
-                        if (end < m_n && IsTagEnd(end))
+                        if (end < m_size && IsTagEnd(end))
                             end += 1; // the character that ended the word is read with it
-                    } else if (i + 1 < m_n && m_p[i + 1] == '/') {
+                    } else if (i + 1 < m_size && m_page[i + 1] == '/') {
                         end = i + 2; // "</" not closing the script: text
                     }
                     state = Escaped;
                     i = end;
                     continue;
                 }
-                if (i + 1 < m_n && m_p[i + 1] == '/') {
+                if (i + 1 < m_size && m_page[i + 1] == '/') {
                     qsizetype end = i + 2;
                     const bool word = ScriptWordAt(i + 2, &end);
                     if (word && IsTagEnd(end)) {
@@ -275,7 +280,7 @@ private:
                         i = end + 1;
                         continue;
                     }
-                    if (end < m_n && IsTagEnd(end))
+                    if (end < m_size && IsTagEnd(end))
                         end += 1;
                     state = Double;
                     i = end;
@@ -309,7 +314,7 @@ private:
             }
             ++i;
         }
-        return m_n;
+        return m_size;
     }
 
     // A tag's name and attributes from its first name character; returns
@@ -320,20 +325,20 @@ private:
     {
         *complete = false;
         const qsizetype nameStart = i;
-        while (i < m_n && !IsSpace(m_p[i]) && m_p[i] != '/' && m_p[i] != '>')
+        while (i < m_size && !IsSpace(m_page[i]) && m_page[i] != '/' && m_page[i] != '>')
             ++i;
         if (keep) {
-            m_name.assign(m_p + nameStart, std::size_t(i - nameStart));
+            m_name.assign(m_page + nameStart, std::size_t(i - nameStart));
             for (char& c : m_name)
                 c = Lower(c);
             m_attributes.clear();
         }
         for (;;) {
-            while (i < m_n && IsSpace(m_p[i]))
+            while (i < m_size && IsSpace(m_page[i]))
                 ++i;
-            if (i >= m_n)
-                return m_n;
-            const char c = m_p[i];
+            if (i >= m_size)
+                return m_size;
+            const char c = m_page[i];
             if (c == '>') {
                 *complete = true;
                 return i + 1;
@@ -345,24 +350,24 @@ private:
             Attribute attribute;
             attribute.name.begin = i;
             ++i; // the first character belongs to the name, even a "="
-            while (i < m_n && !IsSpace(m_p[i]) && m_p[i] != '/' && m_p[i] != '>' && m_p[i] != '=')
+            while (i < m_size && !IsSpace(m_page[i]) && m_page[i] != '/' && m_page[i] != '>' && m_page[i] != '=')
                 ++i;
             attribute.name.end = i;
-            while (i < m_n && IsSpace(m_p[i]))
+            while (i < m_size && IsSpace(m_page[i]))
                 ++i;
-            if (i < m_n && m_p[i] == '=') {
+            if (i < m_size && m_page[i] == '=') {
                 ++i;
-                while (i < m_n && IsSpace(m_p[i]))
+                while (i < m_size && IsSpace(m_page[i]))
                     ++i;
-                if (i >= m_n)
-                    return m_n;
-                const char q = m_p[i];
+                if (i >= m_size)
+                    return m_size;
+                const char q = m_page[i];
                 attribute.hasValue = true;
                 if (q == '"' || q == '\'') {
-                    const void* close = std::memchr(m_p + i + 1, q, std::size_t(m_n - i - 1));
+                    const void* close = std::memchr(m_page + i + 1, q, std::size_t(m_size - i - 1));
                     if (!close)
-                        return m_n;
-                    const qsizetype end = static_cast<const char*>(close) - m_p;
+                        return m_size;
+                    const qsizetype end = static_cast<const char*>(close) - m_page;
                     attribute.quote = q;
                     attribute.value = {i + 1, end};
                     i = end + 1;
@@ -370,7 +375,7 @@ private:
                     attribute.value = {i, i}; // no value: empty
                 } else {
                     const qsizetype start = i;
-                    while (i < m_n && !IsSpace(m_p[i]) && m_p[i] != '>')
+                    while (i < m_size && !IsSpace(m_page[i]) && m_page[i] != '>')
                         ++i;
                     attribute.value = {start, i};
                 }
@@ -388,18 +393,18 @@ private:
     void Keep(const Attribute& attribute)
     {
         constexpr std::size_t kLooked = 16;
-        std::string name(m_p + attribute.name.begin, std::size_t(attribute.name.size()));
+        std::string name(m_page + attribute.name.begin, std::size_t(attribute.name.size()));
         for (char& c : name)
             c = Lower(c);
         if (m_attributes.size() < kLooked) {
             for (const Attribute& kept : m_attributes)
-                if (kept.name.size() == attribute.name.size() && WordAt(m_p, m_n, kept.name.begin, name))
+                if (kept.name.size() == attribute.name.size() && WordAt(m_page, m_size, kept.name.begin, name))
                     return;
         } else {
             if (m_attributes.size() == kLooked) {
                 m_names.clear();
                 for (const Attribute& kept : m_attributes) {
-                    std::string keptName(m_p + kept.name.begin, std::size_t(kept.name.size()));
+                    std::string keptName(m_page + kept.name.begin, std::size_t(kept.name.size()));
                     for (char& c : keptName)
                         c = Lower(c);
                     m_names.insert(std::move(keptName));
@@ -411,8 +416,8 @@ private:
         m_attributes.push_back(attribute);
     }
 
-    const char* m_p;
-    qsizetype m_n;
+    const char* m_page;
+    qsizetype m_size;
     TokenHandler& m_handler;
     std::string m_name;
     std::vector<Attribute> m_attributes;

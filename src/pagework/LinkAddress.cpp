@@ -29,35 +29,35 @@ qint64 LeadingNumber(const QString& text)
         return value;
     }
     // Sign, digits, fraction and exponent, as a decimal number is read.
-    const QString t = text.trimmed();
+    const QString number = text.trimmed();
     qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+    if (i < number.size() && (number.at(i) == QLatin1Char('-') || number.at(i) == QLatin1Char('+')))
         ++i;
     const qsizetype digitsFrom = i;
-    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128)
+    while (i < number.size() && number.at(i).isDigit() && number.at(i).unicode() < 128)
         ++i;
     bool anyDigit = i > digitsFrom;
-    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+    if (i < number.size() && number.at(i) == QLatin1Char('.')) {
         qsizetype j = i + 1;
-        while (j < t.size() && t.at(j).unicode() >= '0' && t.at(j).unicode() <= '9')
+        while (j < number.size() && number.at(j).unicode() >= '0' && number.at(j).unicode() <= '9')
             ++j;
         anyDigit = anyDigit || j > i + 1;
         i = j;
     }
     if (!anyDigit)
         return 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+    if (i < number.size() && (number.at(i) == QLatin1Char('e') || number.at(i) == QLatin1Char('E'))) {
         qsizetype j = i + 1;
-        if (j < t.size() && (t.at(j) == QLatin1Char('-') || t.at(j) == QLatin1Char('+')))
+        if (j < number.size() && (number.at(j) == QLatin1Char('-') || number.at(j) == QLatin1Char('+')))
             ++j;
         const qsizetype expFrom = j;
-        while (j < t.size() && t.at(j).unicode() >= '0' && t.at(j).unicode() <= '9')
+        while (j < number.size() && number.at(j).unicode() >= '0' && number.at(j).unicode() <= '9')
             ++j;
         if (j > expFrom)
             i = j;
     }
     bool ok = false;
-    const double value = t.left(i).toDouble(&ok);
+    const double value = number.left(i).toDouble(&ok);
     if (!ok || std::isnan(value))
         return 0;
     if (value >= static_cast<double>(std::numeric_limits<qint64>::max()))
@@ -175,9 +175,11 @@ QUrl ResolveLink(const QUrl& base, QStringView written)
     if (web) {
         // A browser reads a backslash as "/" in a web address's path.
         const qsizetype pathEnd = [&] {
-            const qsizetype q = text.indexOf(QLatin1Char('?'));
-            const qsizetype h = text.indexOf(QLatin1Char('#'));
-            return q < 0 ? (h < 0 ? text.size() : h) : (h < 0 ? q : std::min(q, h));
+            const qsizetype query = text.indexOf(QLatin1Char('?'));
+            const qsizetype fragment = text.indexOf(QLatin1Char('#'));
+            if (query < 0)
+                return fragment < 0 ? text.size() : fragment;
+            return fragment < 0 ? query : std::min(query, fragment);
         }();
         for (qsizetype i = 0; i < pathEnd; ++i)
             if (text[i] == QLatin1Char('\\'))

@@ -140,7 +140,7 @@ private:
         record.attributeQuote = attribute ? attribute->quote : 0;
         record.wholeUnquotedValue = whole && attribute && attribute->quote == 0;
         record.styleQuote = styleQuote;
-        m_records.push_back(std::move(record));
+        m_records.push_back(record);
     }
 
     void TakeRow(const SearchRow& row, const html::Attribute& value, const html::StartTag& tag)
@@ -326,7 +326,7 @@ PageRecords FindStyleSheetRecords(QByteArrayView sheet, const PageCharset& chars
         record.written = address.written;
         record.inAttribute = false;
         record.styleQuote = address.quote;
-        records.push_back(std::move(record));
+        records.push_back(record);
     }
     return Resolve(sheet, charset, sheetAddress, std::move(records));
 }

@@ -116,19 +116,19 @@ bool TypeTests::Answer(const Verdict& verdict, SeekKind kind, bool* notPage)
     return verdict.link;
 }
 
-bool SchemeRefused(QStringView a)
+bool SchemeRefused(QStringView address)
 {
     // Each of them holds a ":", which letter case leaves alone: the text
     // before and after every ":" tells.
-    for (qsizetype colon = FindIn(a, u':'); colon >= 0; colon = FindIn(a, u':', colon + 1)) {
+    for (qsizetype colon = FindIn(address, u':'); colon >= 0; colon = FindIn(address, u':', colon + 1)) {
         // Their last letters ("e", "p", "o") match only themselves in either
         // case: any other character before the ":" rules out all three
         // (mostly the "s" of "https").
-        const char16_t last = colon > 0 ? a[colon - 1].unicode() | 0x20 : 0;
+        const char16_t last = colon > 0 ? address[colon - 1].unicode() | 0x20 : 0;
         if (last != u'e' && last != u'p' && last != u'o')
             continue;
-        auto before = [&](QStringView word) { return WordAt(a, colon - word.size(), word); };
-        const bool slashes = colon + 2 < a.size() && a[colon + 1] == u'/' && a[colon + 2] == u'/';
+        auto before = [&](QStringView word) { return WordAt(address, colon - word.size(), word); };
+        const bool slashes = colon + 2 < address.size() && address[colon + 1] == u'/' && address[colon + 2] == u'/';
         if ((slashes && (before(u"file") || before(u"ftp"))) || before(u"mailto"))
             return true;
     }

@@ -62,10 +62,11 @@ private:
 // folder, none of them a link: then each level below the download folder is
 // what the walk in SaveFile would find, a folder already there, so the walk
 // (a system call per level, each resolving the whole path again) is not
-// needed. This runs for every file, on the window thread when a file is
-// judged by its head. Anything else (a level missing, a file or a link in
-// the way, a download folder reached through a link, a system without
-// openat2) leaves the folder closed and the walk decides as before.
+// needed. This runs for every file saved, and for every look at the local
+// file when a file is judged by its head. Anything else (a level missing, a
+// file or a link in the way, a download folder reached through a link, a
+// system without openat2) leaves the folder closed and the walk decides as
+// before.
 OpenFolder OpenPlainFolder(const QString& path)
 {
 #ifdef SYS_openat2

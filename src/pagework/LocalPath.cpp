@@ -158,7 +158,7 @@ int PreferredRow(const std::vector<int>& rows, const QString& contentType, const
     });
     if (!suffix.isEmpty()) {
         for (const int row : rows) {
-            const QString extension = map.Cell(row, 3);
+            const QString& extension = map.Cell(row, 3);
             if (extension.size() == suffix.size() + 1 && FoldedEndsWith(extension, suffix))
                 return row;
         }
@@ -345,7 +345,7 @@ QString ExpectedTypeOf(const QString& name, const FileTypeRows& types)
 {
     if (name.isEmpty() || !name.contains(u'.'))
         return QStringLiteral("text/html");
-    const QString known = KnownType(name);
+    QString known = KnownType(name);
     const bool programSource = known.startsWith(QLatin1StringView("application/x-"))
                                || known.startsWith(QLatin1StringView("text/x-"))
                                || known == QLatin1StringView("application/octet-stream");

@@ -108,15 +108,15 @@ struct CollapseBlanks {
 // character a stage acts on: a tab, the line break's first character or a
 // blank after a blank (afterBlank: the character before from was one).
 // Eight characters are tested at a time where the processor allows.
-qsizetype NextActedOn(const char16_t* t, qsizetype from, qsizetype n, char16_t lineBreakFirst, bool afterBlank)
+qsizetype NextActedOn(const char16_t* chars, qsizetype from, qsizetype size, char16_t lineBreakFirst, bool afterBlank)
 {
-    qsizetype p = from;
+    qsizetype at = from;
 #if defined(__SSE2__)
     const __m128i tab = _mm_set1_epi16(u'\t');
     const __m128i first = _mm_set1_epi16(static_cast<short>(lineBreakFirst));
     const __m128i blank = _mm_set1_epi16(u' ');
-    for (; p + 8 <= n; p += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+    for (; at + 8 <= size; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
         const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, blank)));
         const unsigned stops = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, tab), _mm_cmpeq_epi16(chunk, first))));
@@ -124,17 +124,17 @@ qsizetype NextActedOn(const char16_t* t, qsizetype from, qsizetype n, char16_t l
         // before this stretch in front.
         const unsigned afterBlanks = ((blanks << 2) | (afterBlank ? 3u : 0u)) & 0xFFFFu;
         if (const unsigned hit = stops | (blanks & afterBlanks))
-            return p + std::countr_zero(hit) / 2;
+            return at + std::countr_zero(hit) / 2;
         afterBlank = (blanks >> 14) != 0;
     }
 #endif
-    for (; p < n; ++p) {
-        const char16_t c = t[p];
+    for (; at < size; ++at) {
+        const char16_t c = chars[at];
         if (c == u'\t' || c == lineBreakFirst || (c == u' ' && afterBlank))
-            return p;
+            return at;
         afterBlank = c == u' ';
     }
-    return n;
+    return size;
 }
 
 } // namespace
@@ -149,11 +149,11 @@ QString CleanPageText(QString text, const QString& lineBreak)
         ReplaceUntilGone(text, lineBreak + QLatin1Char('\t') + lineBreak, lineBreak);
         return text;
     }
-    const qsizetype n = text.size();
-    if (n == 0)
+    const qsizetype size = text.size();
+    if (size == 0)
         return text;
     QChar* data = text.data();
-    const char16_t* t = reinterpret_cast<const char16_t*>(data);
+    const char16_t* chars = reinterpret_cast<const char16_t*>(data);
     const char16_t* lb = reinterpret_cast<const char16_t*>(lineBreak.constData());
     const qsizetype lbSize = lineBreak.size();
 
@@ -168,9 +168,9 @@ QString CleanPageText(QString text, const QString& lineBreak)
     // (and not at all while nothing before it was taken out).
     bool afterBreak = false;
     qsizetype i = 0;
-    while (i < n) {
-        const char16_t c = t[i];
-        if (c == lb[0] && i + lbSize <= n && std::equal(lb + 1, lb + lbSize, t + i + 1)) {
+    while (i < size) {
+        const char16_t c = chars[i];
+        if (c == lb[0] && i + lbSize <= size && std::equal(lb + 1, lb + lbSize, chars + i + 1)) {
             if (!afterBreak)
                 collapse.Break();
             afterBreak = true;
@@ -182,12 +182,12 @@ QString CleanPageText(QString text, const QString& lineBreak)
         ++i;
         if (blanks.state != decltype(blanks)::State::Inside || tabs.state != decltype(tabs)::State::Inside)
             continue;
-        const qsizetype end = NextActedOn(t, i, n, lb[0], collapse.afterBlank);
+        const qsizetype end = NextActedOn(chars, i, size, lb[0], collapse.afterBlank);
         if (end == i)
             continue;
-        collapse.afterBlank = t[end - 1] == u' ';
+        collapse.afterBlank = chars[end - 1] == u' ';
         if (writer.out != data + i)
-            std::memmove(static_cast<void*>(writer.out), t + i, std::size_t(end - i) * sizeof(QChar));
+            std::memmove(static_cast<void*>(writer.out), chars + i, std::size_t(end - i) * sizeof(QChar));
         writer.out += end - i;
         i = end;
     }

@@ -131,8 +131,8 @@ static_assert(kPlaceCount <= 32, "the places of a character are bits of a 32-bit
 
 constexpr std::array<Place, kPlaceCount> kPlaces = [] {
     std::array<Place, kPlaceCount> places{};
-    size_t k = 0;
-    ForEachPlace([&](Place place) { places[k++] = place; });
+    size_t next = 0;
+    ForEachPlace([&](Place place) { places[next++] = place; });
     return places;
 }();
 
@@ -250,13 +250,13 @@ QString Mail_CleanText(const QString& text)
         QStringLiteral(";"),    QStringLiteral("\\"),   QStringLiteral("`"),      QStringLiteral("|"),
         QString(QChar(0x00AC)), QStringLiteral("="),
     };
-    QString t = text;
+    QString cleaned = text;
     for (const QString& what : kReplaced)
-        t.replace(what, QStringLiteral(" "), CI);
-    for (QChar& c : t)
+        cleaned.replace(what, QStringLiteral(" "), CI);
+    for (QChar& c : cleaned)
         if (c.unicode() < 32)
             c = QLatin1Char(' ');
-    return t.trimmed();
+    return cleaned.trimmed();
 }
 
 QString Mail_ExtractAddress(QStringView text)
@@ -284,28 +284,29 @@ QString Mail_ExtractAddress(QStringView text)
     }
 }
 
-bool Mail_IsValidAddress(const QString& a)
+bool Mail_IsValidAddress(const QString& address)
 {
-    if (!a.contains(QLatin1Char('@')) || !a.contains(QLatin1Char('.')))
+    if (!address.contains(QLatin1Char('@')) || !address.contains(QLatin1Char('.')))
         return false;
-    if (a.contains(QLatin1StringView("@.")))
+    if (address.contains(QLatin1StringView("@.")))
         return false;
-    if (a.endsWith(QLatin1Char('.')) || a.startsWith(QLatin1Char('@')) || a.endsWith(QLatin1Char('@')))
+    if (address.endsWith(QLatin1Char('.')) || address.startsWith(QLatin1Char('@'))
+        || address.endsWith(QLatin1Char('@')))
         return false;
-    const qsizetype at = a.indexOf(QLatin1Char('@'));
-    const qsizetype secondAt = a.indexOf(QLatin1Char('@'), at + 1);
-    const QString afterFirst = a.mid(at + 1, secondAt < 0 ? -1 : secondAt - at - 1);
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    const qsizetype secondAt = address.indexOf(QLatin1Char('@'), at + 1);
+    const QString afterFirst = address.mid(at + 1, secondAt < 0 ? -1 : secondAt - at - 1);
     if (!afterFirst.contains(QLatin1Char('.')))
         return false;
     if (secondAt >= 0)
         return false;
-    const QString local = a.left(at);
-    const QString domain = a.mid(at + 1);
+    const QString local = address.left(at);
+    const QString domain = address.mid(at + 1);
     if (AnyRefused(local, InGroup1))
         return false;
     if (AnyRefused(domain, [](char32_t c) { return InGroup1(c) || InGroup2(c); }))
         return false;
-    const QString top = a.mid(a.lastIndexOf(QLatin1Char('.')) + 1);
+    const QString top = address.mid(address.lastIndexOf(QLatin1Char('.')) + 1);
     if (top.toUcs4().size() < 2)
         return false;
     if (AnyRefused(top, [](char32_t c) { return InGroup1(c) || InGroup2(c) || InGroup3(c); }))

@@ -19,12 +19,15 @@ private:
     QString m_detail;
 };
 
+// Name is the class's name, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QUARROW_FAULT(Name, Text)                                                                                      \
     class Name : public RuntimeFault {                                                                                 \
     public:                                                                                                            \
         using RuntimeFault::RuntimeFault;                                                                              \
         QString FaultText() const override { return QStringLiteral(Text); }                                            \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 QUARROW_FAULT(NilObjectException, "Nil Object Exception")
 QUARROW_FAULT(OutOfBoundsException, "Out of Bounds Exception")

@@ -72,7 +72,7 @@ QString HttpBody::TakeFile()
         return {};
     m_file->flush();
     m_file->setAutoRemove(false);
-    const QString name = m_file->fileName();
+    QString name = m_file->fileName();
     m_file.reset();
     return name;
 }

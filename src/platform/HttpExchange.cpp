@@ -47,7 +47,7 @@ void HttpExchange::Wake(Side& reader)
 // took (even in a nested event loop) wakes it again. What is written for a
 // reader not attached yet waits for it.
 template <typename T>
-bool HttpExchange::Push(std::deque<T>& queue, T&& item, Side& reader)
+bool HttpExchange::Push(std::deque<T>& queue, T item, Side& reader)
 {
     if (reader.gone)
         return false;

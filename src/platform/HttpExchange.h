@@ -114,7 +114,7 @@ private:
     };
     static void Wake(Side& reader);
     template <typename T>
-    static bool Push(std::deque<T>& queue, T&& item, Side& reader);
+    static bool Push(std::deque<T>& queue, T item, Side& reader);
     template <typename T>
     static std::optional<T> Pop(std::deque<T>& queue, Side& reader);
 

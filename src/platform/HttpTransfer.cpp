@@ -151,53 +151,51 @@ void HttpTransfer::begin()
 // What every request of this client shares.
 void HttpTransfer::setShared()
 {
-    CURL* h = m_handle;
-    curl_easy_setopt(h, CURLOPT_PRIVATE, static_cast<HttpMulti::Member*>(this));
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeaderLine);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &HttpTransfer::onConnected);
-    curl_easy_setopt(h, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_PRIVATE, static_cast<HttpMulti::Member*>(this));
+    curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeaderLine);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+    curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_PREREQFUNCTION, &HttpTransfer::onConnected);
+    curl_easy_setopt(m_handle, CURLOPT_PREREQDATA, this);
 
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
     // Requests to a server whose connection is being opened wait to share
     // it (over HTTP/2) rather than open one each.
-    curl_easy_setopt(h, CURLOPT_PIPEWAIT, 1L);
-    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReadBufferSize);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // every coding the library has
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(h, CURLOPT_CAPATH, QFile::encodeName(TrustedAuthorities::SystemFolder()).constData());
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, &HttpTransfer::onTlsContext);
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, this);
-    curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_PIPEWAIT, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_BUFFERSIZE, kReadBufferSize);
+    curl_easy_setopt(m_handle, CURLOPT_ACCEPT_ENCODING, ""); // every coding the library has
+    curl_easy_setopt(m_handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(m_handle, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_CAPATH, QFile::encodeName(TrustedAuthorities::SystemFolder()).constData());
+    curl_easy_setopt(m_handle, CURLOPT_SSL_CTX_FUNCTION, &HttpTransfer::onTlsContext);
+    curl_easy_setopt(m_handle, CURLOPT_SSL_CTX_DATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 }
 
 void HttpTransfer::setRequest()
 {
-    CURL* h = m_handle;
-    curl_easy_setopt(h, CURLOPT_URL, m_address.constData());
+    curl_easy_setopt(m_handle, CURLOPT_URL, m_address.constData());
     // A GET or HEAD carries no body, whatever content was set for others.
     const bool reads = m_method == "GET" || m_method == "HEAD";
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); // back to GET after any other method
-    curl_easy_setopt(h, CURLOPT_NOBODY, m_method == "HEAD" ? 1L : 0L);
+    curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L); // back to GET after any other method
+    curl_easy_setopt(m_handle, CURLOPT_NOBODY, m_method == "HEAD" ? 1L : 0L);
     if (!reads) {
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_request.content.size()));
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, m_request.content.constData());
+        curl_easy_setopt(m_handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_request.content.size()));
+        curl_easy_setopt(m_handle, CURLOPT_COPYPOSTFIELDS, m_request.content.constData());
     }
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, reads || m_method == "POST" ? nullptr : m_method.constData());
+    curl_easy_setopt(m_handle, CURLOPT_CUSTOMREQUEST, reads || m_method == "POST" ? nullptr : m_method.constData());
     // A request that changes something is never sent twice: not on a kept
     // connection, which the library would try again on a new one should it
     // turn out closed.
-    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, reads ? 0L : 1L);
+    curl_easy_setopt(m_handle, CURLOPT_FRESH_CONNECT, reads ? 0L : 1L);
 
     // Nothing of the library's own besides what HTTP needs: no "Accept",
     // and no wait for "100 Continue" before a body.
@@ -206,37 +204,36 @@ void HttpTransfer::setRequest()
     if (!reads && !m_request.contentType.isEmpty() && IsSafeHeaderText(m_request.contentType))
         headers = curl_slist_append(headers, ("Content-Type: " + m_request.contentType).constData());
     m_requestHeaders = headers;
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, m_requestHeaders);
+    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_requestHeaders);
     const QByteArray userAgent = m_request.userAgent.toUtf8();
-    curl_easy_setopt(h, CURLOPT_USERAGENT,
+    curl_easy_setopt(m_handle, CURLOPT_USERAGENT,
                      !userAgent.isEmpty() && IsSafeHeaderText(userAgent) ? userAgent.constData() : nullptr);
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-    curl_easy_setopt(h, CURLOPT_USERNAME, m_authSent ? m_authName.toUtf8().constData() : nullptr);
-    curl_easy_setopt(h, CURLOPT_PASSWORD, m_authSent ? m_authPassword.toUtf8().constData() : nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    curl_easy_setopt(m_handle, CURLOPT_USERNAME, m_authSent ? m_authName.toUtf8().constData() : nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_PASSWORD, m_authSent ? m_authPassword.toUtf8().constData() : nullptr);
 }
 
 void HttpTransfer::setConnection()
 {
-    CURL* h = m_handle;
     const long limit = m_request.timeoutSeconds > 0 ? long(m_request.timeoutSeconds) : 0L;
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limit);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limit > 0 ? kLowSpeedLimit : 0L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limit);
+    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, limit);
+    curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, limit > 0 ? kLowSpeedLimit : 0L);
+    curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, limit);
 
     if (m_proxy.type() != QNetworkProxy::HttpProxy) {
-        curl_easy_setopt(h, CURLOPT_PROXY, ""); // none, whatever the environment says
+        curl_easy_setopt(m_handle, CURLOPT_PROXY, ""); // none, whatever the environment says
         return;
     }
     // Plain HTTP is asked of the proxy with the whole address, HTTPS goes
     // through a tunnel (CONNECT).
-    curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.hostName().toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_PROXYPORT, long(m_proxy.port()));
-    curl_easy_setopt(h, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    curl_easy_setopt(m_handle, CURLOPT_PROXY, m_proxy.hostName().toUtf8().constData());
+    curl_easy_setopt(m_handle, CURLOPT_PROXYPORT, long(m_proxy.port()));
+    curl_easy_setopt(m_handle, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     // Basic alone: the credentials go with the first request.
     const bool credentials = !m_proxy.user().isEmpty();
-    curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
-    curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, credentials ? m_proxy.user().toUtf8().constData() : nullptr);
-    curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, credentials ? m_proxy.password().toUtf8().constData() : nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+    curl_easy_setopt(m_handle, CURLOPT_PROXYUSERNAME, credentials ? m_proxy.user().toUtf8().constData() : nullptr);
+    curl_easy_setopt(m_handle, CURLOPT_PROXYPASSWORD, credentials ? m_proxy.password().toUtf8().constData() : nullptr);
 }
 
 void HttpTransfer::stopTransfer()

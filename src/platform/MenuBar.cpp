@@ -210,12 +210,12 @@ MenuBar::Bindings& MenuBar::BindingsFor(QObject* owner)
 
 void MenuBar::BindAction(QObject* owner, const QString& itemName, Handler handler)
 {
-    BindingsFor(owner).actions.insert(itemName.toLower(), std::move(handler));
+    BindingsFor(owner).actions[itemName.toLower()] = std::move(handler);
 }
 
 void MenuBar::BindIndexedAction(QObject* owner, const QString& itemName, IndexedHandler handler)
 {
-    BindingsFor(owner).indexed.insert(itemName.toLower(), std::move(handler));
+    BindingsFor(owner).indexed[itemName.toLower()] = std::move(handler);
 }
 
 void MenuBar::BindEnabler(QObject* owner, Enabler enabler)

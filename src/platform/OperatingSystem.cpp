@@ -6,7 +6,7 @@ namespace platform {
 
 QString OperatingSystemDescriptionFrom(const QString& prettyName)
 {
-    const QString name = prettyName.trimmed();
+    QString name = prettyName.trimmed();
     if (name.isEmpty() || name.compare(QStringLiteral("unknown"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Unknown");
     return name;

@@ -47,7 +47,7 @@ void SetPictureFolderOverride(const QString& folder)
 QString PictureFile(const QString& fileName)
 {
     for (const QString& folder : PictureFolders()) {
-        const QString path = QDir(folder).absoluteFilePath(fileName);
+        QString path = QDir(folder).absoluteFilePath(fileName);
         if (QFileInfo::exists(path))
             return path;
     }
@@ -78,7 +78,7 @@ QPixmap PicturePixmap(const QString& name, qreal devicePixelRatio)
     const QString normal = PictureFile(name + QStringLiteral(".png"));
     if (normal.isEmpty())
         return {};
-    const QPixmap base(normal);
+    QPixmap base(normal);
     QString best = normal;
     qreal bestRatio = 1.0;
     if (devicePixelRatio > 1.0) {
@@ -102,7 +102,7 @@ QPixmap PicturePixmap(const QString& name, qreal devicePixelRatio)
 QString DocumentFile(const QString& fileName)
 {
     for (const QString& root : ResourceRoots()) {
-        const QString path = QDir(root).absoluteFilePath(QStringLiteral("doc/") + fileName);
+        QString path = QDir(root).absoluteFilePath(QStringLiteral("doc/") + fileName);
         if (QFileInfo::exists(path))
             return path;
     }

@@ -189,7 +189,7 @@ void Toolbar::Rebuild()
             break;
         }
         action->setObjectName(item->Name());
-        m_actions.push_back(action);
+        m_actions.emplace_back(action);
         Sync(item);
     }
 }

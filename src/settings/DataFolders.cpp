@@ -21,7 +21,7 @@ QString EnsureFolder(const QString& parent, const QString& name)
 {
     if (parent.isEmpty())
         return {};
-    const QString path = QDir(parent).filePath(name);
+    QString path = QDir(parent).filePath(name);
     QFileInfo info(path);
     if (!info.exists())
         QDir().mkpath(path);

@@ -201,7 +201,7 @@ void AppendBuiltInRow(SettingsStore& store, const BuiltInRow& row)
 
 QIcon CheckMark()
 {
-    const QIcon picture = platform::Picture(QStringLiteral("IconOK"));
+    QIcon picture = platform::Picture(QStringLiteral("IconOK"));
     if (!picture.isNull())
         return picture;
     return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);

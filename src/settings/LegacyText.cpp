@@ -18,6 +18,7 @@ QString Decode(const QByteArray& bytes)
 QString DecodeWithIconv(const QByteArray& bytes, const char* encoding)
 {
     iconv_t converter = iconv_open("UTF-8", encoding);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports failure as (iconv_t)-1
     if (converter == reinterpret_cast<iconv_t>(-1))
         return QString::fromLatin1(bytes); // no converter at all: keep the bytes as letters
 

@@ -13,7 +13,7 @@ QString FreeDamagedName(const QString& path)
 {
     const QString first = path + QStringLiteral(".damaged");
     for (int n = 1; n < 1000; ++n) {
-        const QString candidate = n == 1 ? first : first + QLatin1Char('-') + QString::number(n);
+        QString candidate = n == 1 ? first : first + QLatin1Char('-') + QString::number(n);
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             return candidate;
     }

@@ -97,6 +97,7 @@ protected:
     {
         std::vector<Row> rows;
         const ListsAddressList* list = lists->LB_Addresses;
+        rows.reserve(static_cast<size_t>(list->RowCount()));
         for (int row = 0; row < list->RowCount(); ++row)
             rows.push_back({list->CellText(row, 0), list->CellText(row, 1), list->IsChecked(row)});
         return rows;

@@ -69,7 +69,7 @@ class ListsDropTest : public ListsTest {
 protected:
     QString File(const QString& name, const QByteArray& bytes)
     {
-        const QString path = files.filePath(name);
+        QString path = files.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

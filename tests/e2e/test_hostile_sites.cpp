@@ -100,7 +100,7 @@ protected:
         dumpdriver::ApplyOptions(m_app, options);
         m_app.Prefs_TimeOut = 2; // seconds without data before a retry
         auto window = std::make_unique<Dlg_Quarrow>();
-        const dumpdriver::Result result = dumpdriver::RunDump(*window, url, options.wholeSite, timeLimitSeconds);
+        dumpdriver::Result result = dumpdriver::RunDump(*window, url, options.wholeSite, timeLimitSeconds);
         m_rowStates.clear();
         const QueueModel& queue = window->Engine().Queue();
         for (qint64 row = 0; row < queue.Count(); ++row)

@@ -70,7 +70,7 @@ protected:
             QFile source(system.filePath(name));
             if (!source.open(QIODevice::ReadOnly))
                 continue;
-            const QString path = m_temporary.filePath(QStringLiteral("other.pem"));
+            QString path = m_temporary.filePath(QStringLiteral("other.pem"));
             QFile copy(path);
             if (copy.open(QIODevice::WriteOnly) && copy.write(source.readAll()) > 0)
                 return path;

@@ -44,8 +44,8 @@ void runOpenssl(const QString& folder, const QStringList& arguments)
 Certificates& certificates()
 {
     static Certificates made = [] {
-        Certificates c;
-        const QString dir = c.folder.path();
+        Certificates fresh;
+        const QString dir = fresh.folder.path();
         const QStringList ecKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
         runOpenssl(
@@ -72,16 +72,16 @@ Certificates& certificates()
                          QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
                          QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
                          QStringLiteral("3"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
-        c.caFile = dir + QStringLiteral("/ca.pem");
+        fresh.caFile = dir + QStringLiteral("/ca.pem");
         const auto servers = QSslCertificate::fromPath(dir + QStringLiteral("/server.pem"));
         if (servers.isEmpty())
             throw std::runtime_error("no server certificate");
-        c.server = servers.first();
+        fresh.server = servers.first();
         QFile keyFile(dir + QStringLiteral("/server.key"));
         if (!keyFile.open(QIODevice::ReadOnly))
             throw std::runtime_error("no server key");
-        c.key = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem);
-        return c;
+        fresh.key = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem);
+        return fresh;
     }();
     return made;
 }
@@ -239,13 +239,13 @@ QByteArray RecordedRequest::Header(const QByteArray& name) const
 
 TestHttpsServer::TestHttpsServer() : m_server(std::make_unique<QSslServer>())
 {
-    Certificates& c = certificates();
-    qputenv("QUARROW_CA_CERTS", QFile::encodeName(c.caFile));
+    Certificates& shared = certificates();
+    qputenv("QUARROW_CA_CERTS", QFile::encodeName(shared.caFile));
     platform::TrustedAuthorities::Reload();
 
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(c.server);
-    configuration.setPrivateKey(c.key);
+    configuration.setLocalCertificate(shared.server);
+    configuration.setPrivateKey(shared.key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients send no certificate
     m_server->setSslConfiguration(configuration);
     connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpsServer::onConnection);
