@@ -260,9 +260,12 @@ void HTTP_Socket::lookAtLocalFile(HeadJudgement judgement)
     // Written by the work, read by the answer: the pool hands one to the
     // other under its lock.
     auto look = std::make_shared<pagework::SaveResult>();
+    // Copied before the call: the order in which the two closures below are
+    // made is the compiler's, and the second one moves the judgement away.
+    QString type = judgement.type;
     m_lookTicket = PagePool::Run(
         this,
-        [look, path = LocalPath(), type = judgement.type, settings = sharedSettings(), host = MainPageHost()] {
+        [look, path = LocalPath(), type = std::move(type), settings = sharedSettings(), host = MainPageHost()] {
             *look = pagework::SaveReceived(path, QByteArray(), QString(), type, QString(), false, *settings, host);
             return pagework::PageResult();
         },

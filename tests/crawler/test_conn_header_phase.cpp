@@ -213,6 +213,25 @@ TEST_F(ConnHeaderPhase, TheNextLookComparesTheDateTheServerGaveTheSavedFile)
     EXPECT_TRUE(Judge(Head("image/png", 10, "Sun, 06 Nov 1994 08:49:38 GMT")));
 }
 
+// A name without an extension is saved under the extension its type gives
+// ("LICENSE" served as text is "LICENSE.txt"): the look must ask for that
+// name, or a file saved before is never found and always fetched again.
+TEST_F(ConnHeaderPhase, ANameWithoutExtensionIsLookedUpUnderTheNameItsTypeGave)
+{
+    worker.Prefs_etx_map.AppendRow({"Text", "text/plain", ".txt", "txt", "", "", "1", "0", ""});
+    queue.Rows[0].cells[QueueColumn::Address] = site.Address(QStringLiteral("/dir/LICENSE"));
+    Reset();
+    const QByteArray date = "Sun, 06 Nov 1994 08:49:37 GMT";
+    ASSERT_TRUE(site.Fetch(worker, ScriptedResponse::Ok("licence", "text/plain").WithHeader("Last-Modified", date)));
+    QDirIterator saved(downloads.path(), QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(saved.hasNext());
+    EXPECT_TRUE(saved.next().endsWith(QStringLiteral("/dir/LICENSE.txt")));
+    Reset();
+    worker.Prefs_FileHandling = 1;
+    EXPECT_FALSE(Judge(Head("text/plain", 10, date)));
+    ExpectRefused(QStringLiteral("[Older]"));
+}
+
 TEST_F(ConnHeaderPhase, HeaderNamesAreFoundInAnyLetterCaseWithCrLfOrLoneLineBreaks)
 {
     // Each head, read in full: a page type would be taken whatever else it
