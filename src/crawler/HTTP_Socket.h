@@ -224,7 +224,7 @@ private:
 
     // ---- 5: the page work -----------------------------------------------------
     void dispatchResponse(QByteArray text, const ResponseHead& head);
-    void finishResponse(pagework::PageResult result, bool isPage);
+    void finishResponse(const pagework::PageResult& result, bool isPage);
     std::shared_ptr<const DumpSettings> sharedSettings() const;
     void Mail_AddToList(const QString& address);
 

@@ -63,13 +63,13 @@ void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
     pagework::PageHost* host = MainPageHost();
     m_pageTicket = PagePool::Run(
         this, [input = std::move(input), host] { return pagework::ProcessPage(input, host); },
-        [this, isPage](pagework::PageResult result) { finishResponse(std::move(result), isPage); });
+        [this, isPage](const pagework::PageResult& result) { finishResponse(result, isPage); });
 }
 
 // The result of the work on a page, back on the window's thread: the new
 // addresses queued, the e-mail addresses tested and listed, the row
 // reported, the next row claimed.
-void HTTP_Socket::finishResponse(pagework::PageResult result, bool isPage)
+void HTTP_Socket::finishResponse(const pagework::PageResult& result, bool isPage)
 {
     const QString place = QStringLiteral("HTTP_Socket.HTTP_ReadParseFull");
     m_pageTicket.reset();

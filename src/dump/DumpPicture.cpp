@@ -48,7 +48,7 @@ QIcon CachedFileTypeIcon(const DumpPicture& picture)
     const QString key = FileTypeKey(app, picture);
     if (const QIcon* icon = cache.icons.object(key))
         return *icon;
-    const QIcon icon = app.Map_SetIcon(picture.mimeType, picture.address, picture.state, 16, 32);
+    QIcon icon = app.Map_SetIcon(picture.mimeType, picture.address, picture.state, 16, 32);
     cache.icons.insert(key, new QIcon(icon));
     return icon;
 }

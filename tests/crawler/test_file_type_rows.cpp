@@ -50,7 +50,7 @@ TEST(FileTypeRows, SameNamesAsTheMapWalkedRowByRow)
         StringTable map(9);
         const int rows = static_cast<int>(random.bounded(14));
         for (int row = 0; row < rows; ++row) {
-            const QString extension = extensions.at(random.bounded(extensions.size()));
+            const QString& extension = extensions.at(random.bounded(extensions.size()));
             map.AppendRow({QStringLiteral("x"), types.at(random.bounded(types.size())), extension,
                            extension.mid(1).toLower(), QString(), QString(), QString::number(random.bounded(2)),
                            QString::number(random.bounded(2)), QString()});

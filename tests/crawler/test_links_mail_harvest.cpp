@@ -256,6 +256,7 @@ TEST(LinksMailHarvest, CasesAsTheSteps)
         "a@b@c@d.e@f",
         "From: John <john@example.com>\r\nTo: \"Ann\" <ann@x.org>\nCc:bob@y.net\rReceived: from x@y.z",
         "From:\"a@b.c",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): split so that "\x8a" does not take the "a" after it
         "From:\xc3\x8a"
         "a@b.c and From:\xc3\xaa"
         "d@e.f",

@@ -149,7 +149,7 @@ protected:
     }
     QString Folder(const char* name)
     {
-        const QString path = data.filePath(QString::fromUtf8(name));
+        QString path = data.filePath(QString::fromUtf8(name));
         QDir().mkpath(path);
         return path;
     }

@@ -48,6 +48,7 @@ TEST(PagePool, EveryResultComesBackOnceOnTheWorkersThreadInItsOrder)
         bool pending = false;
     };
     std::vector<std::unique_ptr<Worker>> workers;
+    workers.reserve(kWorkers);
     for (int w = 0; w < kWorkers; ++w)
         workers.push_back(std::make_unique<Worker>());
     bool offThread = false;
@@ -66,7 +67,7 @@ TEST(PagePool, EveryResultComesBackOnceOnTheWorkersThreadInItsOrder)
                     std::this_thread::sleep_for(std::chrono::microseconds(micros));
                     return Titled(n);
                 },
-                [&worker, &offThread](pagework::PageResult result) {
+                [&worker, &offThread](const pagework::PageResult& result) {
                     offThread = offThread || QThread::currentThread() != worker.receiver.thread();
                     worker.results.push_back(result.title.toInt());
                     worker.pending = false;
@@ -86,6 +87,7 @@ TEST(PagePool, EveryResultComesBackOnceOnTheWorkersThreadInItsOrder)
     EXPECT_FALSE(offThread);
     for (int w = 0; w < kWorkers; ++w) {
         std::vector<int> expected;
+        expected.reserve(kPages);
         for (int page = 0; page < kPages; ++page)
             expected.push_back(w * 1000 + page);
         EXPECT_EQ(workers[size_t(w)]->results, expected) << "worker " << w;
@@ -100,10 +102,11 @@ TEST(PagePool, ABurstLargerThanThePoolIsWorkedWhole)
     std::map<int, int> delivered;
     std::vector<std::shared_ptr<PageTicket>> tickets;
     constexpr int kPages = 500;
+    tickets.reserve(kPages);
     for (int n = 0; n < kPages; ++n)
         tickets.push_back(PagePool::Run(
             &receiver, [n] { return Titled(n); },
-            [&delivered](pagework::PageResult result) { ++delivered[result.title.toInt()]; }));
+            [&delivered](const pagework::PageResult& result) { ++delivered[result.title.toInt()]; }));
     ASSERT_TRUE(WaitFor([&] { return delivered.size() == size_t(kPages); }));
     testsupport::RunFor(50);
     for (const auto& [n, times] : delivered)
@@ -124,11 +127,11 @@ TEST(PagePool, PagesRunSideBySide)
         return Titled(arrived.load());
     };
     std::vector<int> seen;
-    auto a = PagePool::Run(&receiver, meet, [&](pagework::PageResult r) {
+    auto a = PagePool::Run(&receiver, meet, [&](const pagework::PageResult& r) {
         seen.push_back(r.title.toInt());
         ++finished;
     });
-    auto b = PagePool::Run(&receiver, meet, [&](pagework::PageResult r) {
+    auto b = PagePool::Run(&receiver, meet, [&](const pagework::PageResult& r) {
         seen.push_back(r.title.toInt());
         ++finished;
     });
@@ -160,7 +163,7 @@ TEST_P(PagePoolDelivery, AResultReachesTheWorkerOnceAndWhole)
             worked = true;
             return Titled(7);
         },
-        [&](pagework::PageResult result) {
+        [&](const pagework::PageResult& result) {
             ++heard;
             title = result.title;
         });
@@ -199,7 +202,7 @@ TEST(PagePool, AClosedTicketHearsNothingAndWaitForDoneWaitsForTheWork)
             ended = true;
             return Titled(1);
         },
-        [&heard](pagework::PageResult) { heard = true; });
+        [&heard](const pagework::PageResult&) { heard = true; });
     ticket->Close();
     EXPECT_FALSE(ticket->IsOpen());
     release = true;
@@ -217,7 +220,7 @@ TEST(PagePool, IdleThreadsDoNotKeepTheProcessorBusy)
     int finished = 0;
     for (int n = 0; n < 16; ++n)
         PagePool::Run(
-            &receiver, [n] { return Titled(n); }, [&finished](pagework::PageResult) { ++finished; });
+            &receiver, [n] { return Titled(n); }, [&finished](const pagework::PageResult&) { ++finished; });
     ASSERT_TRUE(WaitFor([&] { return finished == 16; }));
     PagePool::WaitForDone();
     // (a pool may keep a thread looking for more work for a short while)
