@@ -147,10 +147,6 @@ public:
     // status line shows at once.
     void ShowProgress();
 
-    // Register sizes, for tests.
-    qint64 AddressBaseCount() const { return m_addressBase.size(); }
-    qint64 EmailBaseCount() const { return m_emailBase.size(); }
-
 private:
     // The most rows one start address may expand to.
     static constexpr qint64 kMaxRangeRows = 100000;

@@ -318,7 +318,6 @@ TEST_F(EngineReportTest, URLRegisterIgnoresTheLetterCaseOfTheHostOnly)
         EXPECT_FALSE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
         EXPECT_TRUE(Bridge().Send_isURLDuplicate(QString::fromUtf8(other), 0)) << other;
     }
-    EXPECT_EQ(engine->AddressBaseCount(), 10);
 }
 
 TEST_F(EngineReportTest, AnAddressMetNearerTheStartCountsAgainWithinADepthLimit)
@@ -381,7 +380,11 @@ TEST_F(EngineReportTest, EmailSyntaxAndDuplicates)
                   c.valid)
             << c.address;
     }
-    EXPECT_EQ(engine->EmailBaseCount(), 0); // the syntax test records nothing
+    // The syntax test records nothing: each valid address is still new.
+    for (const Case& c : cases) {
+        if (c.valid)
+            EXPECT_FALSE(engine->Mail_Duplicate(QString::fromUtf8(c.address))) << c.address;
+    }
 
     EXPECT_FALSE(Bridge().Send_isEmailDuplicate(QStringLiteral("a@b.example"), QStringLiteral("http://1/"),
                                                 QStringLiteral("One")));

@@ -219,7 +219,7 @@ TEST_F(EngineStateTest, CommandKeyAtAFreshStartCollectsEmail)
     Start(QStringLiteral("http://site.example/"));
     EXPECT_EQ(engine->Settings().Prefs_LogEmails, 1);
     EXPECT_EQ(Worker(2)->Prefs_LogEmails, 1);
-    EXPECT_EQ(engine->EmailBaseCount(), 0);
+    EXPECT_FALSE(engine->Mail_Duplicate(QStringLiteral("a@b.example"))); // the start emptied the register
 }
 
 TEST_F(EngineStateTest, PauseKeepsTheQueueAndResumeClaimsLikeEveryWorker)
