@@ -214,6 +214,11 @@ QString Rot13(const QString& text)
     return result;
 }
 
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 QString FillFirst(QString text, const QString& placeholder, const QString& value)
 {
     const qsizetype at = text.indexOf(placeholder);

@@ -33,6 +33,9 @@ QString TrimChars(const QString& text, const QString& characters);
 // no ".". The name is not treated as a path.
 QString GetFileExtension(const QString& fileName);
 
+// The two texts are equal when letter case is ignored.
+bool SameText(const QString& a, const QString& b);
+
 // The text with the first occurrence of placeholder ("%1") replaced by
 // value; later ones stay, and a placeholder inside value is never filled in
 // turn (the named texts are filled one placeholder at a time).

@@ -4,20 +4,12 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
+#include "common/TextHelpers.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/QueueColumn.h"
 #include "pagework/HeadText.h"
 #include "pagework/LinkAddress.h"
 #include "platform/Faults.h"
-
-namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 void HTTP_Socket::Event_Connected()
 {
@@ -92,7 +84,7 @@ void HTTP_Socket::GotoNextURLinList()
                 owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
             }
         }
-        if (QueueIndex > rows - 1 || sameText(owner, Multilingua::kDone())) {
+        if (QueueIndex > rows - 1 || SameText(owner, Multilingua::kDone())) {
             HTTP_Close();
             trace(place, QStringLiteral("OUT"));
             return;

@@ -4,20 +4,12 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
+#include "common/TextHelpers.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/QueueColumn.h"
 #include "platform/Faults.h"
 
 #include <QNetworkProxy>
-
-namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 void HTTP_Socket::HTTP_Retrieve()
 {
@@ -99,9 +91,9 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
     trace(place, QStringLiteral("IN"));
     try {
         HTTP_InterfaceHandler& bridge = Bridge();
-        if (sameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
+        if (SameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
             bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
-        if (!sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
+        if (!SameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
             bridge.Send_UpdateRowState(QueueIndex, RowState::Waiting(id));
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();

@@ -6,6 +6,7 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
+#include "common/TextHelpers.h"
 #include "crawler/HTTP_SocketShared.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/MainPageHost.h"
@@ -18,11 +19,6 @@
 #include <utility>
 
 namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 qint64 sizeLimit(qint64 size, qint64 unit, qint64 previous)
 {
@@ -113,7 +109,7 @@ QByteArray HTTP_Socket::assembledHead(qint64 status)
 // reader waits for the whole response.
 void HTTP_Socket::Event_HeadersReceived(qint64 status)
 {
-    if (!sameText(CurrentCommand, QStringLiteral("HEAD")))
+    if (!SameText(CurrentCommand, QStringLiteral("HEAD")))
         return;
     m_headAlone = true;
     const auto alone = qScopeGuard([this] { m_headAlone = false; });
@@ -146,7 +142,7 @@ void HTTP_Socket::Event_ReceivingProgressed(qint64 received, qint64 total)
     if (HTTPTimeOut && HTTPTimeOut->isActive())
         HTTPTimeOut->Reset();
     // A head still to be judged shows nothing yet: its file may be refused.
-    if (sameText(CurrentCommand, QStringLiteral("HEAD")))
+    if (SameText(CurrentCommand, QStringLiteral("HEAD")))
         return;
     try {
         const qint64 content = ContentBytesReceived();
@@ -181,7 +177,7 @@ void HTTP_Socket::processReceived(const QByteArray& data, const QByteArray& body
         if (Prefs_LogAllContents == 1)
             HTTP_LogFullContents(body.isEmpty() ? data : data + body);
         UpdateProgressData();
-        if (sameText(CurrentCommand, QStringLiteral("HEAD")))
+        if (SameText(CurrentCommand, QStringLiteral("HEAD")))
             HTTP_ReadParseHeader();
         else
             HTTP_ReadParseFull();

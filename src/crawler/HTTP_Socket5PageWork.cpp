@@ -6,6 +6,7 @@
 
 #include "crawler/HTTP_Socket.h"
 
+#include "common/TextHelpers.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/MainPageHost.h"
 #include "pagework/CrawlerLogs.h"
@@ -15,15 +16,6 @@
 #include "shell/AppBase.h"
 
 #include <utility>
-
-namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 // A complete response goes to the page pool: decoded, searched, re-linked
 // and saved there; the worker waits for the result (it has no request in
@@ -37,10 +29,10 @@ void HTTP_Socket::dispatchResponse(QByteArray text, const ResponseHead& head)
     else if (!m_receivedBody.isEmpty())
         body += std::exchange(m_receivedBody, QByteArray());
     pagework::PageInput input;
-    const bool isPage = sameText(head.type, QStringLiteral("text/html"));
+    const bool isPage = SameText(head.type, QStringLiteral("text/html"));
     // A style sheet: its type says so, or, without a type, its name.
     const bool isStyleSheet
-        = sameText(head.type, QStringLiteral("text/css"))
+        = SameText(head.type, QStringLiteral("text/css"))
           || (head.type.isEmpty()
               && CurrentPath.section(QLatin1Char('?'), 0, 0).endsWith(QLatin1String(".css"), Qt::CaseInsensitive));
     input.kind = isPage         ? pagework::PageInput::Kind::Page

@@ -5,26 +5,18 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
+#include "common/TextHelpers.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/QueueColumn.h"
 #include "platform/Faults.h"
 
 #include <cmath>
 
-namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 // A finished row keeps its state text.
 void HTTP_Socket::showProgress(qint64 received, qint64 length)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
-    if (sameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
+    if (SameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
         return;
     if (length < 1) {
         bridge.Send_UpdateRowState(QueueIndex, RowState::Processing());

@@ -1,24 +1,7 @@
 #include "dialogs/URLListEditing.h"
 
 #include "common/NamedTexts.h"
-
-namespace {
-
-bool sameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The text with its first "%1" replaced, as every caller of a named text does.
-QString withFirstPlaceholder(QString text, const QString& value)
-{
-    const qsizetype at = text.indexOf(QStringLiteral("%1"));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
-} // namespace
+#include "common/TextHelpers.h"
 
 std::vector<platform::PopupItem> ListNameMenu(const QStringList& rowNames, const QString& pressedName,
                                               const QString& renameCaption)
@@ -38,7 +21,7 @@ std::vector<platform::PopupItem> ListNameMenu(const QStringList& rowNames, const
     rename.caption = renameCaption;
     items.push_back(rename);
     for (platform::PopupItem& item : items) {
-        if (!item.separator && sameText(item.caption, pressedName)) {
+        if (!item.separator && SameText(item.caption, pressedName)) {
             item.checked = true;
             break;
         }
@@ -52,7 +35,7 @@ ListNameChoice ChoiceFromListNameMenu(const std::vector<platform::PopupItem>& it
     if (chosen < 0 || chosen >= static_cast<int>(items.size()) || items[static_cast<size_t>(chosen)].separator)
         return {};
     const QString& caption = items[static_cast<size_t>(chosen)].caption;
-    if (sameText(caption, renameCaption))
+    if (SameText(caption, renameCaption))
         return {ListNameChoice::Kind::Rename, QString()};
     return {ListNameChoice::Kind::Assign, caption};
 }
@@ -67,12 +50,12 @@ DeleteQuestion DeleteQuestionFor(const QStringList& selectedAddresses)
     if (joined.isEmpty())
         return {DeleteQuestion::Kind::RemoveAtOnce, QString()};
     const QString text = selectedAddresses.size() == 1
-                             ? withFirstPlaceholder(kAlerts::kAlert_Remove(), selectedAddresses.first())
+                             ? FillFirst(kAlerts::kAlert_Remove(), QStringLiteral("%1"), selectedAddresses.first())
                              : kAlerts::kAlertDeleteSelectedItems();
     return {DeleteQuestion::Kind::Ask, text};
 }
 
 QString DroppedFileTooLargeText(const QString& fileName)
 {
-    return withFirstPlaceholder(kAlerts::kAlert_DroppedFileTooLarge(), fileName);
+    return FillFirst(kAlerts::kAlert_DroppedFileTooLarge(), QStringLiteral("%1"), fileName);
 }
