@@ -382,8 +382,9 @@ TEST_F(EngineReportTest, EmailSyntaxAndDuplicates)
     }
     // The syntax test records nothing: each valid address is still new.
     for (const Case& c : cases) {
-        if (c.valid)
+        if (c.valid) {
             EXPECT_FALSE(engine->Mail_Duplicate(QString::fromUtf8(c.address))) << c.address;
+        }
     }
 
     EXPECT_FALSE(Bridge().Send_isEmailDuplicate(QStringLiteral("a@b.example"), QStringLiteral("http://1/"),
