@@ -9,6 +9,7 @@
 // Pictures travel by name (e.g. "IconOK"); the window opens them. A row's
 // state travels as a RowState; the window shows its caption.
 
+#include "crawler/RowOwner.h"
 #include "crawler/RowState.h"
 #include "pagework/SaveFailure.h"
 
@@ -34,6 +35,9 @@ public:
     // Writes a text cell; the state column is written by UpdateRowState.
     std::function<void(Sender, qint64 row, qint64 column, const QString& text)> UpdateListRow;
     std::function<void(Sender, qint64 row, const RowState& state)> UpdateRowState;
+    // Who holds a row, read and written as an owner (the owner column shows its caption).
+    std::function<void(Sender, qint64 row, const RowOwner& owner)> UpdateRowOwner;
+    std::function<RowOwner(Sender, qint64 row)> GetRowOwner;
     std::function<qint64(Sender)> GetListCount;
     std::function<QString(Sender, qint64 row, qint64 column)> GetListData;
     std::function<void(Sender, const QString& contentType, const QString& path)> UpdateDocumentIcon;
@@ -103,6 +107,12 @@ public:
         if (UpdateRowState)
             UpdateRowState(*this, row, state);
     }
+    void Send_UpdateRowOwner(qint64 row, const RowOwner& owner)
+    {
+        if (UpdateRowOwner)
+            UpdateRowOwner(*this, row, owner);
+    }
+    RowOwner Send_GetRowOwner(qint64 row) { return GetRowOwner ? GetRowOwner(*this, row) : RowOwner::Free(); }
     qint64 Send_GetListCount() { return GetListCount ? GetListCount(*this) : 0; }
     QString Send_GetListData(qint64 row, qint64 column)
     {

@@ -4,7 +4,6 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
-#include "common/TextHelpers.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/QueueColumn.h"
 #include "pagework/HeadText.h"
@@ -27,8 +26,7 @@ void HTTP_Socket::Event_Connected()
         HTTP_Buffer.clear();
         HTTP_InterfaceHandler& bridge = Bridge();
         const qint64 rows = bridge.Send_GetListCount();
-        if (QueueIndex > 0 && QueueIndex <= rows - 1
-            && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner).isEmpty())
+        if (QueueIndex > 0 && QueueIndex <= rows - 1 && bridge.Send_GetRowOwner(QueueIndex).IsFree())
             bridge.Send_UpdateRowState(QueueIndex, RowState::Connected(id));
 
         if (FetchStartAddress) {
@@ -69,22 +67,21 @@ void HTTP_Socket::GotoNextURLinList()
         HTTP_InterfaceHandler& bridge = Bridge();
         QueueIndex = qMax<qint64>(0, bridge.Send_GetLastIndex() - 25);
         const qint64 rows = bridge.Send_GetListCount();
-        const QString own = QString::number(id);
         // Each row's owner is read once: the value read on stepping onto a
         // row is the one the next round tests.
-        QString owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
-        while (!owner.isEmpty() && QueueIndex < rows - 1) {
+        RowOwner owner = bridge.Send_GetRowOwner(QueueIndex);
+        while (!owner.IsFree() && QueueIndex < rows - 1) {
             ++QueueIndex;
-            owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
-            if (owner == own) {
+            owner = bridge.Send_GetRowOwner(QueueIndex);
+            if (owner.IsClaimedBy(id)) {
                 // A row this worker left claimed: take it again.
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QString());
                 bridge.Send_UpdateRowState(QueueIndex, RowState::None());
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
-                owner = bridge.Send_GetListData(QueueIndex, QueueColumn::Owner);
+                bridge.Send_UpdateRowOwner(QueueIndex, RowOwner::Free());
+                owner = bridge.Send_GetRowOwner(QueueIndex);
             }
         }
-        if (QueueIndex > rows - 1 || SameText(owner, Multilingua::kDone())) {
+        if (QueueIndex > rows - 1 || owner.IsDone()) {
             HTTP_Close();
             trace(place, QStringLiteral("OUT"));
             return;
@@ -92,8 +89,7 @@ void HTTP_Socket::GotoNextURLinList()
         // The scan stops at a free row, where the lock takes, or at the last
         // row: held by another worker, that row is left to it and this
         // worker closes (one row, one fetch).
-        if (!bridge.Send_SelectionLock(QueueIndex, id)
-            && bridge.Send_GetListData(QueueIndex, QueueColumn::Owner) != own) {
+        if (!bridge.Send_SelectionLock(QueueIndex, id) && !bridge.Send_GetRowOwner(QueueIndex).IsClaimedBy(id)) {
             HTTP_Close();
             trace(place, QStringLiteral("OUT"));
             return;

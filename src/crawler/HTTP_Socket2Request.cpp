@@ -93,7 +93,7 @@ void HTTP_Socket::Event_SendingProgressed(qint64, qint64)
         HTTP_InterfaceHandler& bridge = Bridge();
         if (SameText(CurrentCommand, QStringLiteral("GET")) || Prefs_HeadBeforeGet == 0)
             bridge.Send_UpdateProgress(statusLabel() + Multilingua::kWaitingForReply());
-        if (!SameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
+        if (!bridge.Send_GetRowOwner(QueueIndex).IsDone())
             bridge.Send_UpdateRowState(QueueIndex, RowState::Waiting(id));
         if (HTTPTimeOut)
             HTTPTimeOut->Reset();

@@ -349,7 +349,7 @@ void HTTP_Socket::judgeHead(const HeadJudgement& judgement)
             HTTP_Buffer.remove(0, qMin<qsizetype>(text.size(), HTTP_Buffer.startsWith(text) ? text.size() : 0));
             discardSpooledBody();
             HTTP_InterfaceHandler& bridge = Bridge();
-            bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
+            bridge.Send_UpdateRowOwner(QueueIndex, RowOwner::Done());
             if (!reason.isEmpty()) {
                 bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, reason);
                 bridge.Send_UpdateRowState(QueueIndex, RowState::Skipped());

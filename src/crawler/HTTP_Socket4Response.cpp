@@ -200,7 +200,7 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
         bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, CurrentContentHeader);
         return true;
     }
-    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
+    bridge.Send_UpdateRowOwner(QueueIndex, RowOwner::Done());
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, Multilingua::kHasMoved());
     bridge.Send_UpdateRowState(QueueIndex, RowState::Moved());
 
@@ -235,7 +235,7 @@ bool HTTP_Socket::handleRedirect(const QString& head, qint64 code)
 void HTTP_Socket::markRowFailed(qint64 number)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
-    bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, Multilingua::kDone());
+    bridge.Send_UpdateRowOwner(QueueIndex, RowOwner::Done());
     bridge.Send_SetListRowPicture(QueueIndex, kAlertPicture);
     bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Type, QStringLiteral("--"));
     bridge.Send_UpdateRowState(QueueIndex, RowState::Failed(number));
@@ -277,7 +277,7 @@ void HTTP_Socket::Event_Error(qint64 number)
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 Disconnect();
                 isConnected = false;
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
+                bridge.Send_UpdateRowOwner(QueueIndex, RowOwner::Free());
                 HTTP_Buffer.clear();
                 Connect();
             } else if (!HTTP_SocketShared::Of(InterfaceHandler).ReceivedAnything) {
@@ -304,7 +304,7 @@ void HTTP_Socket::Event_Error(qint64 number)
             if (++ErrorRetryCount <= kMaxErrorRetries) {
                 HTTP_Buffer.clear();
                 bridge.Send_UpdateRowState(QueueIndex, RowState::Retrying(ErrorRetryCount));
-                bridge.Send_UpdateListRow(QueueIndex, QueueColumn::Owner, QString());
+                bridge.Send_UpdateRowOwner(QueueIndex, RowOwner::Free());
                 Disconnect();
                 isConnected = false;
                 Connect();
@@ -335,8 +335,7 @@ void HTTP_Socket::timedOut()
         bridge.Send_UpdateListRow(row, QueueColumn::Retries, QString::number(count));
         if (bridge.Send_GetListData(row, QueueColumn::ErrorMark).compare(GenericStrings::kError(), Qt::CaseInsensitive)
                 != 0
-            && bridge.Send_GetListData(row, QueueColumn::Owner).compare(Multilingua::kDone(), Qt::CaseInsensitive)
-                   != 0) {
+            && !bridge.Send_GetRowOwner(row).IsDone()) {
             bridge.Send_UpdateListRow(row, QueueColumn::Type, QStringLiteral("Timeout"));
             bridge.Send_UpdateRowState(row, RowState::TimedOut());
         }
@@ -346,13 +345,13 @@ void HTTP_Socket::timedOut()
         HTTP_Buffer.clear();
         if (count <= 3) {
             bridge.Send_UpdateRowState(row, RowState::Retrying(count));
-            bridge.Send_UpdateListRow(row, QueueColumn::Owner, QString());
+            bridge.Send_UpdateRowOwner(row, RowOwner::Free());
             isConnected = false;
             Connect();
         } else {
             bridge.Send_UpdateProgress(QStringLiteral("Timeout"));
             bridge.Send_IncrementErrorCount();
-            bridge.Send_UpdateListRow(row, QueueColumn::Owner, Multilingua::kDone());
+            bridge.Send_UpdateRowOwner(row, RowOwner::Done());
             isConnected = false;
             ErrorRetryCount = 0;
             GotoNextURLinList();

@@ -5,7 +5,6 @@
 #include "crawler/HTTP_Socket.h"
 
 #include "common/NamedTexts.h"
-#include "common/TextHelpers.h"
 #include "crawler/HTTP_TimeOut.h"
 #include "crawler/QueueColumn.h"
 #include "platform/Faults.h"
@@ -16,7 +15,7 @@
 void HTTP_Socket::showProgress(qint64 received, qint64 length)
 {
     HTTP_InterfaceHandler& bridge = Bridge();
-    if (SameText(bridge.Send_GetListData(QueueIndex, QueueColumn::Owner), Multilingua::kDone()))
+    if (bridge.Send_GetRowOwner(QueueIndex).IsDone())
         return;
     if (length < 1) {
         bridge.Send_UpdateRowState(QueueIndex, RowState::Processing());

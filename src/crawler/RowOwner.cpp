@@ -1,4 +1,4 @@
-#include "dump/RowOwner.h"
+#include "crawler/RowOwner.h"
 
 #include "common/NamedTexts.h"
 #include "platform/Faults.h"

@@ -4,9 +4,9 @@
 // dump was cancelled before it finished.
 //
 // The owner column of the queue shows this as a caption: empty, the
-// worker's number, "Done" or "Cancelled". The workers still read and write
-// that column as text through the bridge, so a caption they write is read
-// back into an owner here (FromCaption); everything else works on the owner.
+// worker's number, "Done" or "Cancelled". The workers read and write the
+// owner through the bridge as this type; FromCaption reads a caption back
+// only where a text is written into the column itself.
 
 #include <QString>
 #include <QtGlobal>

@@ -65,6 +65,8 @@ void DumpEngine::attachBridge()
     bridge.UpdateRowState = std::bind(&DumpEngine::InterfaceHandler_UpdateRowState, this, _1, _2, _3);
     bridge.GetListCount = std::bind(&DumpEngine::InterfaceHandler_GetListCount, this, _1);
     bridge.GetListData = std::bind(&DumpEngine::InterfaceHandler_GetListData, this, _1, _2, _3);
+    bridge.UpdateRowOwner = std::bind(&DumpEngine::InterfaceHandler_UpdateRowOwner, this, _1, _2, _3);
+    bridge.GetRowOwner = std::bind(&DumpEngine::InterfaceHandler_GetRowOwner, this, _1, _2);
     bridge.UpdateDocumentIcon = std::bind(&DumpEngine::InterfaceHandler_UpdateDocumentIcon, this, _1, _2, _3);
     bridge.SetListRowPicture = std::bind(&DumpEngine::InterfaceHandler_SetListRowPicture, this, _1, _2, _3);
     bridge.AddRowToList = std::bind(&DumpEngine::InterfaceHandler_AddRowToList, this, _1);

@@ -172,6 +172,8 @@ private:
     void InterfaceHandler_SelectionRelease(Sender, qint64 workerId, qint64 row);
     void InterfaceHandler_Finish(Sender, const QString& message, const QString& picture);
     void InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text);
+    void InterfaceHandler_UpdateRowOwner(Sender, qint64 row, const RowOwner& owner);
+    RowOwner InterfaceHandler_GetRowOwner(Sender, qint64 row);
     void InterfaceHandler_UpdateRowState(Sender, qint64 row, const RowState& state);
     qint64 InterfaceHandler_GetListCount(Sender);
     QString InterfaceHandler_GetListData(Sender, qint64 row, qint64 column);

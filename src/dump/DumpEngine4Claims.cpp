@@ -21,17 +21,30 @@ QString DumpEngine::InterfaceHandler_GetListData(Sender, qint64 row, qint64 colu
     return m_queue.Cell(row, column);
 }
 
-// A row a worker finishes by writing "Done" itself (a connection error, a
+void DumpEngine::InterfaceHandler_UpdateListRow(Sender sender, qint64 row, qint64 column, const QString& text)
+{
+    if (column == QueueColumn::Owner)
+        InterfaceHandler_UpdateRowOwner(sender, row, RowOwner::FromCaption(text));
+    else
+        m_queue.SetCell(row, column, text);
+}
+
+// A row a worker finishes by marking it done itself (a connection error, a
 // rule that skips it, a time-out given up) counts as finished like a row
 // reported done or failed, so that the count and the bar reach the end.
-void DumpEngine::InterfaceHandler_UpdateListRow(Sender, qint64 row, qint64 column, const QString& text)
+void DumpEngine::InterfaceHandler_UpdateRowOwner(Sender, qint64 row, const RowOwner& owner)
 {
-    const bool wasDone = column == QueueColumn::Owner && m_queue.Owner(row).IsDone();
-    m_queue.SetCell(row, column, text);
-    if (column == QueueColumn::Owner && !wasDone && m_queue.Owner(row).IsDone()) {
+    const bool wasDone = m_queue.Owner(row).IsDone();
+    m_queue.SetOwner(row, owner);
+    if (!wasDone && owner.IsDone()) {
         ++TotalFilesDumped;
         Interface_UpdateProgressBar();
     }
+}
+
+RowOwner DumpEngine::InterfaceHandler_GetRowOwner(Sender, qint64 row)
+{
+    return m_queue.Owner(row);
 }
 
 void DumpEngine::InterfaceHandler_UpdateRowState(Sender, qint64 row, const RowState& state)

@@ -16,7 +16,7 @@
 #include "crawler/QueueColumn.h"
 #include "crawler/RowState.h"
 #include "dump/DumpPicture.h"
-#include "dump/RowOwner.h"
+#include "crawler/RowOwner.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -68,6 +68,11 @@ FakeQueue::FakeQueue()
     Bridge.UpdateRowState = [this](Sender, qint64 row, const RowState& state) {
         rowAt(Rows, row).cells[QueueColumn::State] = state.Caption();
     };
+    Bridge.UpdateRowOwner = [this](Sender, qint64 row, const RowOwner& owner) {
+        rowAt(Rows, row).cells[QueueColumn::Owner] = owner.Caption();
+    };
+    Bridge.GetRowOwner
+        = [this](Sender, qint64 row) { return RowOwner::FromCaption(rowAt(Rows, row).cells[QueueColumn::Owner]); };
     Bridge.GetListCount = [this](Sender) { return static_cast<qint64>(Rows.size()); };
     Bridge.GetListData = [this](Sender, qint64 row, qint64 column) { return rowAt(Rows, row).cells[column]; };
     Bridge.SetListRowPicture
