@@ -169,10 +169,8 @@ void DumpEngine::Shutdown()
 {
     if (m_shutDown)
         return;
-    if (!IsIdle()) {
-        Dump_Cancel();
-        Dump_Finish(kErrors::kStatus_DownloadCanceledByUser(), DumpPicture::Named(DumpPictures::IconStop()));
-    }
+    if (!IsIdle())
+        Dump_Stop();
     m_shutDown = true;
     if (HTTPTimer)
         HTTPTimer->SetMode(0);
